@@ -18,8 +18,8 @@ namespace CompetitorStore {
 // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
 // `to`, its store id stood in the first ten places of a stored result list or its own final
 // measured rank was 10 or better. Apps with neither have an empty set.
-std::map<int64_t, std::set<int64_t>> topTenPhrases(const QuorvelDatabase& db, const std::vector<TrackedApp>& apps,
-                                                   Day from, Day to);
+std::map<int64_t, std::set<int64_t>> topTenPhrases(const QuorvelDatabase& db,
+                                                   const std::vector<TrackedApp>& apps, Day from, Day to);
 // Records the followed app as a competitor of the user's app; a link kept before keeps its day. An
 // app is never its own competitor.
 void recordCompetitor(const QuorvelDatabase& db, int64_t competitorID, int64_t appID, Day since);

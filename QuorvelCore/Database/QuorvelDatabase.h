@@ -161,11 +161,6 @@ class QuorvelDatabase {
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
 
-    // Runs of a day
-    // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
-    // run without one.
-    std::vector<std::optional<std::string>> runReports(Day day) const;
-
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change
