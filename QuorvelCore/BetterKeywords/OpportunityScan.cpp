@@ -11,6 +11,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -265,7 +266,7 @@ Day week(Day of) {
 
 bool searchHostTroubled(const QuorvelDatabase& db, Store store, Day day) {
     try {
-        const std::optional<std::string> text = db.hostDayState(day, searchHost(store));
+        const std::optional<std::string> text = HostDayStore::hostDayState(db, day, searchHost(store));
         if (!text)
             return false;
         const HostDayState state = parseHostDayState(*text);

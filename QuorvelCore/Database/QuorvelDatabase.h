@@ -153,14 +153,6 @@ class QuorvelDatabase {
     // `value`; an empty prefix matches every key.
     void removeSettings(std::string_view prefix, std::string_view value) const;
 
-    // Circuit states
-    // The stored JSON text of a circuit key's day state (table host_day); absent without a row.
-    std::optional<std::string> hostDayState(Day day, std::string_view key) const;
-    // Stores the text as the key's state of the day, replacing any earlier one.
-    void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
-    // Every (key, state text) of the day, in ascending key order.
-    std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
-
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -146,7 +147,8 @@ TEST(BetterKeywordsWeek, AStoppedSearchHostIsBusyUntilTheWeekIsDoneAndFewFigures
     const Phrase phrase =
         rig.db->addPhrase(rig.db->addConcept("sleep").id.value(), Market::appStore("us", "en"), "sleep");
     rig.db->track(*rig.app.id, *phrase.id, wednesday.adding(-9));
-    rig.db->saveHostDayState(wednesday, searchHost(Store::appStore), R"({"openings":3,"stopped":"blocked"})");
+    HostDayStore::saveHostDayState(*rig.db, wednesday, searchHost(Store::appStore),
+                                   R"({"openings":3,"stopped":"blocked"})");
 
     const Week busy = *rig.week(rig.app, true);
     EXPECT_TRUE(busy.storeBusy);

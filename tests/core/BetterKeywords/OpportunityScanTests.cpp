@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -220,7 +221,7 @@ TEST(OpportunityScanRun, OnlyReleasedOwnAppsOutsideTheMacStoreAreScanned) {
 
 TEST(OpportunityScanRun, AMarketWhoseSearchHostHadTroubleTodayIsSkippedAndTheWeekStaysOpen) {
     PandaRig rig;
-    rig.db->saveHostDayState(today, searchHost(Store::googlePlay), R"({"openings":1})");
+    HostDayStore::saveHostDayState(*rig.db, today, searchHost(Store::googlePlay), R"({"openings":1})");
     EXPECT_EQ(rig.run(), (Report{0, 0, false, std::nullopt}));
     EXPECT_TRUE(rig.search->calls().empty());
     EXPECT_EQ(rig.weekSetting(), std::nullopt);
