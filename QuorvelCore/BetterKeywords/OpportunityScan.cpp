@@ -13,6 +13,7 @@
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
@@ -51,7 +52,7 @@ class Launch {
 
     Report run() {
         const std::string weekString = weekText(week_);
-        if (db_->setting(weekKey) == weekString)
+        if (SettingStore::setting(*db_, weekKey) == weekString)
             return {0, 0, true, std::nullopt};
         OpportunityStore::pruneOpportunities(*db_, week_.adding(-56));
         const std::vector<TrackedApp> apps = db_->apps();
@@ -76,7 +77,7 @@ class Launch {
         }
         if (unfinished_)
             return report_;
-        db_->setSetting(weekKey, weekString);
+        SettingStore::setSetting(*db_, weekKey, weekString);
         report_.weekDone = true;
         return report_;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Web/WebAddress.h"
@@ -92,7 +93,7 @@ std::optional<int64_t> decimal(std::string_view piece) {
 }
 
 std::set<int64_t> readUnreleased(SQLiteConnection& connection) {
-    std::string text = QuorvelDatabase::setting(connection, unreleasedKey).value_or("");
+    std::string text = SettingStore::setting(connection, unreleasedKey).value_or("");
     std::set<int64_t> ids;
     std::string_view rest = text;
     while (true) {
@@ -297,7 +298,7 @@ void UnreleasedApps::set(SQLiteConnection& connection, int64_t appID, bool unrel
             text += ',';
         text += std::to_string(id);
     }
-    QuorvelDatabase::setSetting(connection, unreleasedKey, text);
+    SettingStore::setSetting(connection, unreleasedKey, text);
 }
 
 }  // namespace quorvel

@@ -141,18 +141,6 @@ class QuorvelDatabase {
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
 
-    // Settings
-    // The value stored under the key, or absent.
-    std::optional<std::string> setting(std::string_view key) const;
-    // Stores the value, replacing an earlier one.
-    void setSetting(std::string_view key, std::string_view value) const;
-    // The same two, inside an access the caller already holds.
-    static std::optional<std::string> setting(SQLiteConnection& connection, std::string_view key);
-    static void setSetting(SQLiteConnection& connection, std::string_view key, std::string_view value);
-    // Deletes every setting whose key begins with `prefix` (case-sensitive) and whose value is exactly
-    // `value`; an empty prefix matches every key.
-    void removeSettings(std::string_view prefix, std::string_view value) const;
-
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
@@ -24,8 +25,10 @@ namespace quorvel {
 DismissalStore DismissalStore::database(std::shared_ptr<QuorvelDatabase> db) {
     if (!db)
         return {[] { return std::optional<std::string>(); }, [](const std::string&) {}};
-    return {[db] { return db->setting(NextStepDismissals::storageKey); },
-            [db](const std::string& text) { db->setSetting(NextStepDismissals::storageKey, text); }};
+    return {[db] { return SettingStore::setting(*db, NextStepDismissals::storageKey); },
+            [db](const std::string& text) {
+                SettingStore::setSetting(*db, NextStepDismissals::storageKey, text);
+            }};
 }
 
 DismissalStore DismissalStore::memory(std::optional<std::string> initial) {

@@ -11,6 +11,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -80,7 +81,7 @@ TEST(BetterKeywordsWeek, TheWeekItsSearchesAndWhenTheNextComes) {
                     {},
                     false}));
 
-    rig.db->setSetting(OpportunityScan::weekKey, "2024-05-05");
+    SettingStore::setSetting(*rig.db, OpportunityScan::weekKey, "2024-05-05");
     const Week done = *rig.week(rig.app);
     EXPECT_TRUE(done.done);
     EXPECT_EQ(done.next, day("2024-05-19"));
@@ -155,7 +156,7 @@ TEST(BetterKeywordsWeek, AStoppedSearchHostIsBusyUntilTheWeekIsDoneAndFewFigures
     EXPECT_EQ(busy.fewToCompare, std::vector<std::string>{"us"});
     EXPECT_TRUE(rig.week(rig.app, false)->fewToCompare.empty());
 
-    rig.db->setSetting(OpportunityScan::weekKey, "2024-05-05");
+    SettingStore::setSetting(*rig.db, OpportunityScan::weekKey, "2024-05-05");
     EXPECT_FALSE(rig.week(rig.app, true)->storeBusy);
 }
 

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
@@ -73,7 +74,9 @@ struct Rig {
                const OpportunityScan::ApplePopularity& apple = {}) const {
         return OpportunityScan::run(db, search, today, now, apple, budget);
     }
-    std::optional<std::string> weekSetting() const { return db->setting(OpportunityScan::weekKey); }
+    std::optional<std::string> weekSetting() const {
+        return SettingStore::setting(*db, OpportunityScan::weekKey);
+    }
     std::vector<Found> finds(const TrackedApp& app, const Market& market) const {
         return OpportunityStore::opportunities(*db, *app.id, market, scanWeek);
     }

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
@@ -184,9 +185,9 @@ TEST_F(AppModelLaunch, GooglePlayIsAnAccountStoreOnlyWithItsReportsBucket) {
     EXPECT_TRUE(AppModel::accountStores(db).empty());
     Keychain::set("{}", PlayServiceAccount::account);
     EXPECT_TRUE(AppModel::accountStores(db).empty());  // no bucket
-    db.setSetting("history.play.bucket", "");
+    SettingStore::setSetting(db, "history.play.bucket", "");
     EXPECT_TRUE(AppModel::accountStores(db).empty());
-    db.setSetting("history.play.bucket", "pubsite_prod_1");
+    SettingStore::setSetting(db, "history.play.bucket", "pubsite_prod_1");
     EXPECT_EQ(AppModel::accountStores(db), std::set<Store>{Store::googlePlay});
     await(shown->refresh());
     EXPECT_EQ(shown->storeAccounts.untracked(), std::set<Store>{Store::googlePlay});
