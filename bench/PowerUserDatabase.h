@@ -21,6 +21,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/RatingReading.h"
@@ -145,7 +146,7 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                                     "App " + std::to_string(id),
                                     AppFace{std::nullopt, 4.2, 100 * (id - 999)},
                                     {}});
-    db.saveStoreApps(apps);
+    StoreAppStore::saveStoreApps(db, apps);
     SettingStore::setSetting(db, "bench.ready", "1");
 }
 

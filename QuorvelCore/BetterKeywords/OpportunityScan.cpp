@@ -14,6 +14,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
@@ -56,7 +57,7 @@ class Launch {
             return {0, 0, true, std::nullopt};
         OpportunityStore::pruneOpportunities(*db_, week_.adding(-56));
         const std::vector<TrackedApp> apps = db_->apps();
-        const std::set<int64_t> unreleased = db_->unreleasedApps();
+        const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db_);
         const std::vector<TrackingRow> trackings = db_->trackings();
         for (const TrackedApp& app : apps) {
             if (!app.isMine || app.isDraft() || !app.id || unreleased.contains(*app.id))

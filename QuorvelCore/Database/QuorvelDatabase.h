@@ -25,7 +25,6 @@
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 
@@ -65,34 +64,6 @@ class QuorvelDatabase {
     std::optional<Instant> lastMeasurementEnded() const;
     // The newest day with any observation.
     std::optional<Day> lastMeasuredDay() const;
-
-    // Store apps
-    // The one writer of store_app, inside the caller's write access: each app in list order, a
-    // reading without a name, icon, rating or count keeping what an earlier one stored.
-    static void insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps);
-    void saveStoreApps(const std::vector<StoreApp>& apps) const;
-    // The row of exactly that country; other countries are not consulted.
-    std::optional<StoreApp> storeApp(Store store, const std::string& storeID,
-                                     const std::string& country) const;
-    // By store id: the row of `country` when there is one, else the most recently seen row of any
-    // country. Ids without a row are absent.
-    std::map<std::string, StoreApp> storeApps(Store store, const std::vector<std::string>& ids,
-                                              const std::string& country) const;
-    // App Store (iPhone) ids without an icon address, by country, in id order.
-    std::map<std::string, std::vector<std::string>> facelessAppStoreApps() const;
-    // Followed apps of which no country knows an icon, in store id order.
-    std::vector<std::pair<Store, std::string>> facelessTrackedApps() const;
-    // Each store app's icon address from its most recently seen row that has one, newest first.
-    std::vector<IconWanted> iconsWanted() const;
-    // The countries of the store's enabled markets, in market order, each once.
-    std::vector<std::string> marketCountries(Store store) const;
-    // Gives the app a new store id and name (as when a draft is linked to its store entry); throws
-    // StorageError::corrupt("app <id> gone") when there is no such app.
-    TrackedApp relink(int64_t appID, const std::string& storeID, const std::string& name) const;
-    // The ids kept in setting "apps.unreleased"; unreadable pieces are ignored.
-    std::set<int64_t> unreleasedApps() const;
-    // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
-    void setUnreleased(int64_t appID, bool unreleased) const;
 
     // Apps, concepts, phrases, markets and trackings
     // Every tracked app, by id.

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -197,7 +198,7 @@ TEST(BetterKeywordsBaseline, EachTrackedTextOnceWithItsKindOfFigureAndItsDifficu
         app.face = AppFace{std::nullopt, 4.0, i * 100};
         stored.push_back(app);
     }
-    rig.db->saveStoreApps(stored);
+    StoreAppStore::saveStoreApps(*rig.db, stored);
     const std::map<int64_t, std::vector<SearchEntry>> tops = {{sleep, results}};
     const BetterKeywords::Baseline baseline =
         BetterKeywords::baseline(*rig.db, usPhone, rig.db->trackings(), [&](int64_t phraseID) {

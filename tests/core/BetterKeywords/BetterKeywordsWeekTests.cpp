@@ -12,6 +12,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -44,7 +45,8 @@ struct Rig {
         OpportunityStore::saveOpportunity(*db, made, *app.id, market, week, now);
     }
     std::optional<Week> week(const TrackedApp& which, bool reasons = false) const {
-        return BetterKeywords::week(*db, which, wednesday, db->unreleasedApps(), db->trackings(), reasons);
+        return BetterKeywords::week(*db, which, wednesday, StoreAppStore::unreleasedApps(*db),
+                                    db->trackings(), reasons);
     }
 };
 
@@ -55,7 +57,7 @@ TEST(BetterKeywordsWeek, OnlyReleasedOwnAppsOutsideTheMacStoreHaveAWeek) {
     const TrackedApp draft = testing::followApp(*rig.db, Store::appStore, "draft-2", "Draft", true);
     const TrackedApp rival = testing::followApp(*rig.db, Store::appStore, "88", "Rival", false);
     const TrackedApp soon = testing::followApp(*rig.db, Store::appStore, "99", "Soon", true);
-    rig.db->setUnreleased(*soon.id, true);
+    StoreAppStore::setUnreleased(*rig.db, *soon.id, true);
     for (const TrackedApp& app : {mac, draft, rival, soon})
         EXPECT_EQ(rig.week(app), std::nullopt) << app.name;
 }

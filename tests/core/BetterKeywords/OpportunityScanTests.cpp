@@ -15,6 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
@@ -209,7 +210,7 @@ TEST(OpportunityScanRun, OnlyReleasedOwnAppsOutsideTheMacStoreAreScanned) {
     const TrackedApp unreleased = rig.app(Store::googlePlay, "com.soon", "Soon");
     const TrackedApp rival = rig.app(Store::googlePlay, "com.rival", "Rival", false);
     const TrackedApp mac = rig.app(Store::mac, "77", "Desk");
-    rig.db->setUnreleased(*unreleased.id, true);
+    StoreAppStore::setUnreleased(*rig.db, *unreleased.id, true);
     const Market usMac = Market::on(Store::mac, "us", "en");
     for (const TrackedApp& app : {draft, unreleased, rival})
         rig.track(app, usPlay, "panda");

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "core/MCP/MCPRig.h"
 #include "support/Fixtures.h"
 
@@ -92,7 +93,7 @@ class MCPAnswerTexts : public ::testing::Test {
                                                  "Stored " + std::to_string(pick) + " " + country,
                                                  AppFace{std::nullopt, 4.5, 100 + pick},
                                                  testvalues::at("2025-06-29 06:00:00.000")});
-        mcp.db->saveStoreApps(described);
+        StoreAppStore::saveStoreApps(*mcp.db, described);
     }
 
     // A rank that wanders with the day, now and then not ranked, corrected or failed.

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
@@ -220,7 +221,7 @@ TEST_F(AppModelLaunch, StartPageChoosesTheFirstOwnProductOrItsLaunchPlan) {
         db.upsert(app(Store::appStore, "2", "Rival", false));
         const TrackedApp own = db.upsert(app(Store::appStore, "draft-7", "Own", true));
         if (c.mineUnreleased)
-            db.setUnreleased(*own.id, true);
+            StoreAppStore::setUnreleased(db, *own.id, true);
         await(shown->refresh());
         EXPECT_EQ(shown->page.untracked(), c.page);
         EXPECT_EQ(shown->store.untracked(), c.shownStore);
