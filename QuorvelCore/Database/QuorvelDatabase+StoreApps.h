@@ -42,7 +42,8 @@ std::vector<IconWanted> iconsWanted(const QuorvelDatabase& db);
 std::vector<std::string> marketCountries(const QuorvelDatabase& db, Store store);
 // Gives the app a new store id and name (as when a draft is linked to its store entry); throws
 // StorageError::corrupt("app <id> gone") when there is no such app.
-TrackedApp relink(const QuorvelDatabase& db, int64_t appID, const std::string& storeID, const std::string& name);
+TrackedApp relink(const QuorvelDatabase& db, int64_t appID, const std::string& storeID,
+                  const std::string& name);
 // The ids kept in setting "apps.unreleased"; unreadable pieces are ignored.
 std::set<int64_t> unreleasedApps(const QuorvelDatabase& db);
 // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
