@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Day.h"
@@ -98,7 +99,7 @@ Writes writeUntil(QuorvelDatabase& db, const std::atomic<bool>& stop, int64_t& s
     Writes writes;
     while (!stop.load()) {
         const auto start = Clock::now();
-        db.setSetting("bench." + std::to_string(serial++ % 1000), "value");
+        quorvel::SettingStore::setSetting(db, "bench." + std::to_string(serial++ % 1000), "value");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         writes.waitsMs.push_back(ms);
         std::this_thread::sleep_for(pause);

@@ -18,6 +18,7 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Latest.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TopTen.h"
@@ -130,7 +131,10 @@ int main() {
             benchmark::DoNotOptimize(topTenApps(*db, from, poweruser::today, phrases));
             benchmark::DoNotOptimize(topTenResults(*db, from, poweruser::today, phrases));
         },
-        [&] { benchmark::DoNotOptimize(db->topTenPhrases(candidates, from, poweruser::today)); }, 10);
+        [&] {
+            benchmark::DoNotOptimize(CompetitorStore::topTenPhrases(*db, candidates, from, poweruser::today));
+        },
+        10);
     std::printf("top ten by phrase (%zu phrases) %.2f ms | by competitor (%zu apps) %.2f ms | ratio %.2fx\n",
                 phrases.size(), topTen.oursMicros / 1000, candidates.size(), topTen.baselineMicros / 1000,
                 topTen.ratio);

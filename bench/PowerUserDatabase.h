@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/RatingReading.h"
@@ -70,7 +73,7 @@ inline Made make(QuorvelDatabase& db) {
     for (const TrackedApp& app : made.apps)
         db.track(*app.id, ids, firstDay);
     for (int i = 2; i < 5; ++i)
-        db.recordCompetitor(*made.apps[i].id, *made.apps[i % 2].id, firstDay);
+        CompetitorStore::recordCompetitor(db, *made.apps[i].id, *made.apps[i % 2].id, firstDay);
     return made;
 }
 
@@ -143,8 +146,8 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                                     "App " + std::to_string(id),
                                     AppFace{std::nullopt, 4.2, 100 * (id - 999)},
                                     {}});
-    db.saveStoreApps(apps);
-    db.setSetting("bench.ready", "1");
+    StoreAppStore::saveStoreApps(db, apps);
+    SettingStore::setSetting(db, "bench.ready", "1");
 }
 
 struct Fixture {
@@ -156,7 +159,7 @@ struct Fixture {
         const char* named = std::getenv("QUORVEL_BENCH_DB");
         const std::filesystem::path path = named ? named : "bench-readmodels.sqlite";
         db = QuorvelDatabase::open(path, 60);
-        if (db->setting("bench.ready")) {
+        if (SettingStore::setting(*db, "bench.ready")) {
             for (TrackedApp& app : db->apps())
                 made.apps.push_back(app);
             made.phrases = db->phrases();
@@ -172,7 +175,7 @@ struct Fixture {
 
     // One finished run a day, so the seal is decided as on a measured day.
     void addRuns() {
-        if (db->setting("bench.runs"))
+        if (SettingStore::setting(*db, "bench.runs"))
             return;
         for (int d = 0; d < dayCount; ++d) {
             const Day day = firstDay.adding(d);
@@ -182,7 +185,7 @@ struct Fixture {
             report.day = day;
             RunStore::finishRun(*db, run, at + std::chrono::hours(1), report);
         }
-        db->setSetting("bench.runs", "1");
+        SettingStore::setSetting(*db, "bench.runs", "1");
     }
 };
 

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/AIService.h"
 
@@ -33,7 +34,7 @@ bool AIQuota::isCurrent(Instant instant) const {
 void AIQuota::remember(const QuorvelDatabase& db) const {
     orElse(
         "remembering the AI quota",
-        [&] { db.setSetting(settingKey, writeJSON(JSON(*this), JSONStyle::compact())); },
+        [&] { SettingStore::setSetting(db, settingKey, writeJSON(JSON(*this), JSONStyle::compact())); },
         [](const std::exception_ptr&) {});
 }
 
@@ -41,7 +42,7 @@ std::optional<AIQuota> AIQuota::remembered(const QuorvelDatabase& db, Instant no
     return orElse(
         "reading the remembered AI quota",
         [&]() -> std::optional<AIQuota> {
-            const std::optional<std::string> text = db.setting(settingKey);
+            const std::optional<std::string> text = SettingStore::setting(db, settingKey);
             if (!text || text->empty())
                 return std::nullopt;
             std::optional<AIQuota> quota = decoded<AIQuota>(text, "The remembered AI quota");
@@ -54,7 +55,8 @@ std::optional<AIQuota> AIQuota::remembered(const QuorvelDatabase& db, Instant no
 
 void AIQuota::forget(const QuorvelDatabase& db) {
     orElse(
-        "forgetting the AI quota", [&] { db.setSetting(settingKey, ""); }, [](const std::exception_ptr&) {});
+        "forgetting the AI quota", [&] { SettingStore::setSetting(db, settingKey, ""); },
+        [](const std::exception_ptr&) {});
 }
 
 void to_json(JSON& json, const AIQuota& quota) {

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -293,9 +294,10 @@ void AlertMailer::deliverWeekly(const std::shared_ptr<QuorvelDatabase>& db, cons
     try {
         // The to-do page keeps them in the database, where this agent sees the same ones.
         if (!dismissals)
-            dismissals = NextStepDismissals::decoded(db->setting(NextStepDismissals::storageKey));
+            dismissals =
+                NextStepDismissals::decoded(SettingStore::setting(*db, NextStepDismissals::storageKey));
         // Until the week's scan is over its finds are not all in; a later run tries again.
-        if (db->setting(OpportunityScan::weekKey) != week)
+        if (SettingStore::setting(*db, OpportunityScan::weekKey) != week)
             return;
         if (EmailLog::emailOutcome(*db, marker))
             return;

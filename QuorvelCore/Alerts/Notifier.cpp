@@ -6,6 +6,7 @@
 #include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
@@ -163,7 +164,7 @@ void deliver(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink& sink,
              const Calendar& calendar, Instant now, const AlertChoices& choices, const DayReader& read) {
     deliverUrgent(db, sink, day, choices);
     const std::string key = summaryKey(day);
-    if (db->setting(key))
+    if (SettingStore::setting(*db, key))
         return;
     if (!dayIsOver(db, day, calendar, now))
         return;
@@ -202,7 +203,7 @@ void deliver(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink& sink,
         body += alert.message;
     }
     if (body.empty()) {
-        db->setSetting(key, "quiet");
+        SettingStore::setSetting(*db, key, "quiet");
         return;
     }
 
@@ -212,7 +213,7 @@ void deliver(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink& sink,
     if (!sink.post(Note{std::move(title), std::move(body)}))
         return;
     AlertStore::markNotified(*db, ids(others.wanted));
-    db->setSetting(key, "sent");
+    SettingStore::setSetting(*db, key, "sent");
 }
 
 }  // namespace quorvel::Notifier

@@ -14,6 +14,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -50,7 +51,7 @@ std::map<std::string, std::vector<TrackedApp>> countryLists(const std::vector<Tr
 CategoryChartsJob::Report CategoryChartsJob::run(Day day) const {
     Report report;
     const std::string dayText = day.string();
-    if (db->setting(dayKey) == dayText)
+    if (SettingStore::setting(*db, dayKey) == dayText)
         return report;
 
     const std::map<std::string, std::vector<TrackedApp>> lists = countryLists(db->trackings());
@@ -175,7 +176,7 @@ CategoryChartsJob::Report CategoryChartsJob::run(Day day) const {
     }
 
     if (complete)
-        db->setSetting(dayKey, dayText);
+        SettingStore::setSetting(*db, dayKey, dayText);
     return report;
 }
 

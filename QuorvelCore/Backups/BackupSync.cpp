@@ -13,6 +13,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/Backup.h"
@@ -134,7 +135,7 @@ int64_t BackupSync::importHistory(const QuorvelDatabase& db, const Calendar& cal
         return 0;
     try {
         const std::vector<TrackingRow> rows = db.trackings();
-        std::set<std::string> finished = lines(db.setting(historyKey));
+        std::set<std::string> finished = lines(SettingStore::setting(db, historyKey));
         std::vector<TrackingRow> pending;
         for (const TrackingRow& row : rows) {
             if (!finished.contains(rowKey(row)))
@@ -175,7 +176,7 @@ int64_t BackupSync::importHistory(const QuorvelDatabase& db, const Calendar& cal
             if (read.complete) {
                 for (const TrackingRow& row : batchRows)
                     finished.insert(rowKey(row));
-                db.setSetting(historyKey, joined(finished));
+                SettingStore::setSetting(db, historyKey, joined(finished));
             }
         }
         if (total >= 1)
@@ -191,16 +192,17 @@ void BackupSync::sendPlanIfChanged(const std::vector<TrackingRow>& rows, const Q
                                    Day day) const {
     const std::vector<BackupSearch> searches = BackupPlan::searches(rows);
     const std::string fingerprint = BackupPlan::fingerprint(searches);
-    if (db.setting(planKey) == fingerprint && db.setting(planDayKey) == day.string())
+    if (SettingStore::setting(db, planKey) == fingerprint &&
+        SettingStore::setting(db, planDayKey) == day.string())
         return;
     client.sendPlan(searches, timezone);
-    db.setSetting(planKey, fingerprint);
-    db.setSetting(planDayKey, day.string());
+    SettingStore::setSetting(db, planKey, fingerprint);
+    SettingStore::setSetting(db, planDayKey, day.string());
 }
 
 void BackupSync::afterRuns(Day day, const QuorvelDatabase& db) const {
     try {
-        const std::optional<std::string> plan = db.setting(planKey);
+        const std::optional<std::string> plan = SettingStore::setting(db, planKey);
         if (enabled()) {
             sendPlanIfChanged(db.trackings(), db, day);
             share();
@@ -208,15 +210,15 @@ void BackupSync::afterRuns(Day day, const QuorvelDatabase& db) const {
             const bool measuredHere = std::any_of(
                 observations.begin(), observations.end(),
                 [](const RankObservation& o) { return o.sample >= 0 && !BackupImport::isBackup(o.source); });
-            if (measuredHere && db.setting(measuredKey) != day.string()) {
+            if (measuredHere && SettingStore::setting(db, measuredKey) != day.string()) {
                 client.markMeasured(day);
-                db.setSetting(measuredKey, day.string());
+                SettingStore::setSetting(db, measuredKey, day.string());
             }
         } else if (plan && *plan != planOff) {
             // Withdrawn once: the stored "off" then differs from every fingerprint, so turning the
             // switch on again sends the full plan.
             client.sendPlan({}, timezone);
-            db.setSetting(planKey, planOff);
+            SettingStore::setSetting(db, planKey, planOff);
         }
     } catch (const BackupClient::Failure& failure) {
         logFailure("Backup: ", std::current_exception());

@@ -13,6 +13,7 @@
 
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Day.h"
@@ -97,7 +98,7 @@ std::shared_ptr<QuorvelDatabase> open(const DataPaths& paths, double busyTimeout
 
 void beforeFirstWrite(const QuorvelDatabase& db, const DataPaths& paths, const Day& day) {
     const std::string today = day.string();
-    if (db.setting(checkedDayKey) == today)
+    if (SettingStore::setting(db, checkedDayKey) == today)
         return;
     bool sound = false;
     try {
@@ -114,7 +115,7 @@ void beforeFirstWrite(const QuorvelDatabase& db, const DataPaths& paths, const D
     }
     if (!sound)
         throw DamagedDatabaseError(paths.database(), newestBackup(paths));
-    db.setSetting(checkedDayKey, today);
+    SettingStore::setSetting(db, checkedDayKey, today);
 }
 
 }  // namespace DatabaseCheck

@@ -4,6 +4,7 @@
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -54,7 +55,7 @@ std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day t
     Week made;
     made.week = OpportunityScan::week(today);
     made.store = app.store;
-    made.done = db.setting(OpportunityScan::weekKey) == made.week.string();
+    made.done = SettingStore::setting(db, OpportunityScan::weekKey) == made.week.string();
     made.latest = searches(db, *app.id, app.store, made.week);
     if (!made.latest)
         made.latest = searches(db, *app.id, app.store, made.week.adding(-7));

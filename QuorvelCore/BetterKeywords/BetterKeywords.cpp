@@ -13,6 +13,7 @@
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
@@ -285,7 +286,8 @@ Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::ve
         std::vector<std::string> ids;
         for (const SearchEntry& entry : results)
             ids.push_back(entry.id);
-        const std::map<std::string, StoreApp> stored = db.storeApps(market.store, ids, market.country);
+        const std::map<std::string, StoreApp> stored =
+            StoreAppStore::storeApps(db, market.store, ids, market.country);
         std::vector<std::optional<AppFace>> faces;
         for (const std::string& id : ids) {
             const auto found = stored.find(id);

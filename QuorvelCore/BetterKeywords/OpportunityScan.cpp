@@ -11,7 +11,10 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
@@ -50,11 +53,11 @@ class Launch {
 
     Report run() {
         const std::string weekString = weekText(week_);
-        if (db_->setting(weekKey) == weekString)
+        if (SettingStore::setting(*db_, weekKey) == weekString)
             return {0, 0, true, std::nullopt};
         OpportunityStore::pruneOpportunities(*db_, week_.adding(-56));
         const std::vector<TrackedApp> apps = db_->apps();
-        const std::set<int64_t> unreleased = db_->unreleasedApps();
+        const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db_);
         const std::vector<TrackingRow> trackings = db_->trackings();
         for (const TrackedApp& app : apps) {
             if (!app.isMine || app.isDraft() || !app.id || unreleased.contains(*app.id))
@@ -75,7 +78,7 @@ class Launch {
         }
         if (unfinished_)
             return report_;
-        db_->setSetting(weekKey, weekString);
+        SettingStore::setSetting(*db_, weekKey, weekString);
         report_.weekDone = true;
         return report_;
     }
@@ -265,7 +268,7 @@ Day week(Day of) {
 
 bool searchHostTroubled(const QuorvelDatabase& db, Store store, Day day) {
     try {
-        const std::optional<std::string> text = db.hostDayState(day, searchHost(store));
+        const std::optional<std::string> text = HostDayStore::hostDayState(db, day, searchHost(store));
         if (!text)
             return false;
         const HostDayState state = parseHostDayState(*text);

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
@@ -507,7 +508,7 @@ std::vector<TrackedApp> add(const std::vector<CatalogueApp>& apps, const Quorvel
 
     for (const Kept& app : kept) {
         if (app.unreleased && app.app.id)
-            db.setUnreleased(*app.app.id, true);
+            StoreAppStore::setUnreleased(db, *app.app.id, true);
     }
 
     std::vector<StoreApp> faces;
@@ -517,7 +518,7 @@ std::vector<TrackedApp> add(const std::vector<CatalogueApp>& apps, const Quorvel
                                      AppFace{chosen.icon, std::nullopt, std::nullopt}, now});
     }
     if (!faces.empty())
-        db.saveStoreApps(faces);
+        StoreAppStore::saveStoreApps(db, faces);
 
     std::vector<TrackedApp> added;
     added.reserve(kept.size());

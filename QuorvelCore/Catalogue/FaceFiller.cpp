@@ -12,6 +12,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/ListingSnapshot.h"
@@ -49,7 +50,7 @@ int64_t lookUp(const QuorvelDatabase& db, const SearchService& search, const std
         rows.reserve(readings.size());
         for (const auto& [storeID, reading] : readings)
             rows.push_back(StoreApp{Store::appStore, storeID, country, reading.name, reading.face(), now});
-        db.saveStoreApps(rows);
+        StoreAppStore::saveStoreApps(db, rows);
         answered += static_cast<int64_t>(readings.size());
     }
     return answered;
@@ -58,7 +59,7 @@ int64_t lookUp(const QuorvelDatabase& db, const SearchService& search, const std
 // The countries the followed App Store apps are asked in: the enabled markets' countries, "us" at
 // the end when missing, the first few of them.
 std::vector<std::string> trackedLookupCountries(const QuorvelDatabase& db) {
-    std::vector<std::string> countries = db.marketCountries(Store::appStore);
+    std::vector<std::string> countries = StoreAppStore::marketCountries(db, Store::appStore);
     if (std::find(countries.begin(), countries.end(), "us") == countries.end())
         countries.push_back("us");
     if (countries.size() > trackedCountries)
@@ -94,8 +95,8 @@ bool facePlayApp(const QuorvelDatabase& db, const Fetcher& fetcher, const std::s
     } catch (const ParseError&) {
     }
 
-    db.saveStoreApps({StoreApp{Store::googlePlay, package, std::string(playCountry), std::move(name),
-                               std::move(face), now}});
+    StoreAppStore::saveStoreApps(db, {StoreApp{Store::googlePlay, package, std::string(playCountry),
+                                               std::move(name), std::move(face), now}});
     return true;
 }
 
@@ -105,19 +106,19 @@ Report fill(const QuorvelDatabase& db, const SearchService& search, const IconCa
             const Fetcher& fetcher, int64_t iconLimit, Instant now) {
     Report report;
     // A std::map, so the countries come in ascending order of their code.
-    for (const auto& [country, ids] : db.facelessAppStoreApps())
+    for (const auto& [country, ids] : StoreAppStore::facelessAppStoreApps(db))
         report.lookedUp += lookUp(db, search, ids, country, now);
 
     report.lookedUp += faceTracked(db, search, fetcher, now);
 
     Task::checkCancellation();
-    report.icons = icons.fetchMissing(db.iconsWanted(), fetcher, iconLimit);
+    report.icons = icons.fetchMissing(StoreAppStore::iconsWanted(db), fetcher, iconLimit);
     return report;
 }
 
 int64_t faceTracked(const QuorvelDatabase& db, const SearchService& search, const Fetcher& fetcher,
                     Instant now) {
-    const std::vector<std::pair<Store, std::string>> faceless = db.facelessTrackedApps();
+    const std::vector<std::pair<Store, std::string>> faceless = StoreAppStore::facelessTrackedApps(db);
 
     // The lookup writes iPhone App Store rows only, so iPad and Mac apps are not asked here.
     std::vector<std::string> remaining;
@@ -135,7 +136,7 @@ int64_t faceTracked(const QuorvelDatabase& db, const SearchService& search, cons
         // An app that got an icon address here is not asked again in the next country; an id still
         // faceless under any store stays.
         std::set<std::string> stillFaceless;
-        for (const auto& [store, storeID] : db.facelessTrackedApps())
+        for (const auto& [store, storeID] : StoreAppStore::facelessTrackedApps(db))
             stillFaceless.insert(storeID);
         std::erase_if(remaining,
                       [&](const std::string& storeID) { return !stillFaceless.contains(storeID); });

@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -98,7 +99,7 @@ std::pair<std::vector<NicheFinder::TopApp>, std::optional<NicheFinder::Facts>> N
     // The database is asked only for what the page did not show.
     std::map<std::string, StoreApp> stored;
     if (!missing.empty())
-        stored = db->storeApps(market.store, missing, market.country);
+        stored = StoreAppStore::storeApps(*db, market.store, missing, market.country);
 
     std::vector<TopApp> top;
     for (const std::string& id : first) {

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
@@ -43,8 +44,8 @@ AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, const std::vector
         if (stores.contains(candidate->store))
             inStore.push_back(*candidate);
     const Day from = today.adding(-(window - 1));
-    const auto topTen = db.topTenPhrases(inStore, from, today);
-    const auto links = db.competitorLinks();
+    const auto topTen = CompetitorStore::topTenPhrases(db, inStore, from, today);
+    const auto links = CompetitorStore::competitorLinks(db);
 
     AppCompetitors result;
     std::map<int64_t, std::vector<Claim>> claims;
@@ -115,7 +116,7 @@ std::set<int64_t> AppCompetitors::of(const TrackedApp& app, const QuorvelDatabas
     std::set<int64_t> result;
     if (!app.id)
         return result;
-    const auto links = db.competitorLinks();
+    const auto links = CompetitorStore::competitorLinks(db);
     const auto linked = links.find(*app.id);
     const Day from = today.adding(-(window - 1));
     for (const TrackedApp& candidate : db.apps())

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
@@ -147,7 +148,7 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
         Rival rival = std::move(ranked[i].rival);
         // Looked up only for the kept few, so a call makes at most `limit` lookups.
         const std::map<std::string, StoreApp> records =
-            db.storeApps(app.store, {rival.storeID}, rival.countries.front());
+            StoreAppStore::storeApps(db, app.store, {rival.storeID}, rival.countries.front());
         const auto record = records.find(rival.storeID);
         if (record != records.end())
             rival.face = record->second.face;

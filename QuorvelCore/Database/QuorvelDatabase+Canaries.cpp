@@ -1,7 +1,6 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Database/RowDecoding.h"
 
 namespace quorvel {
 
@@ -30,17 +29,6 @@ std::vector<CanaryRecord> CanaryStore::canaries(const QuorvelDatabase& db, Day d
         connection.query("SELECT * FROM canary WHERE day = ? ORDER BY market, kind", day.string())
             .forEach([&](const SQLiteRow& row) { records.push_back(CanaryRecord::fromRow(row, day)); });
         return records;
-    });
-}
-
-std::vector<std::optional<std::string>> QuorvelDatabase::runReports(Day day) const {
-    return read([&](SQLiteConnection& connection) {
-        std::vector<std::optional<std::string>> reports;
-        connection.query("SELECT report FROM run WHERE day = ? ORDER BY id", day.string())
-            .forEach([&](const SQLiteRow& row) {
-                reports.push_back(RowDecoding::optional<std::string>(row, "report"));
-            });
-        return reports;
     });
 }
 

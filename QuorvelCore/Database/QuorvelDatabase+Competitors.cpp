@@ -1,3 +1,5 @@
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
+
 #include <string>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -5,10 +7,11 @@
 
 namespace quorvel {
 
-std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenPhrases(const std::vector<TrackedApp>& apps,
-                                                                    Day from, Day to) const {
+std::map<int64_t, std::set<int64_t>> CompetitorStore::topTenPhrases(const QuorvelDatabase& db,
+                                                                    const std::vector<TrackedApp>& apps,
+                                                                    Day from, Day to) {
     std::map<int64_t, std::set<int64_t>> result;
-    read([&](SQLiteConnection& connection) {
+    db.read([&](SQLiteConnection& connection) {
         // Both walk an index keyed by the app, then the day: only the candidate's own top-ten places.
         SQLiteStatement listed = connection.prepare(
             "SELECT DISTINCT phrase_id FROM serp WHERE store_id = ? AND day >= ? AND day <= ? AND rank <= "
@@ -34,19 +37,20 @@ std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenPhrases(const std::v
     return result;
 }
 
-void QuorvelDatabase::recordCompetitor(int64_t competitorID, int64_t appID, Day since) const {
+void CompetitorStore::recordCompetitor(const QuorvelDatabase& db, int64_t competitorID, int64_t appID,
+                                       Day since) {
     if (competitorID == appID)
         return;
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT OR IGNORE INTO competitor_app (app_id, competitor_id, since) VALUES (?, ?, ?)", appID,
             competitorID, since.string());
     });
 }
 
-std::map<int64_t, std::set<int64_t>> QuorvelDatabase::competitorLinks() const {
+std::map<int64_t, std::set<int64_t>> CompetitorStore::competitorLinks(const QuorvelDatabase& db) {
     std::map<int64_t, std::set<int64_t>> links;
-    read([&](SQLiteConnection& connection) {
+    db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query("SELECT app_id, competitor_id FROM competitor_app");
         rows.forEach([&](const SQLiteRow& row) {
             links[RowDecoding::required<int64_t>(row, "app_id")].insert(

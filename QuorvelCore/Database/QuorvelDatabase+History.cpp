@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/ListingSnapshot.h"
 
@@ -73,7 +74,7 @@ ArchiveProgress HistoryStore::archiveProgress(const QuorvelDatabase& db, int64_t
                                  archiveLedgerSource, appID)
                 .value_or(0);
         if (auto total =
-                QuorvelDatabase::setting(connection, std::string(archiveTotalPrefix) + std::to_string(appID)))
+                SettingStore::setting(connection, std::string(archiveTotalPrefix) + std::to_string(appID)))
             progress.total = wholeNumber(*total);
         return progress;
     });

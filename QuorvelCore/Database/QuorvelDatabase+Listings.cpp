@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -86,7 +87,7 @@ std::vector<ChangeEvent> ListingStore::saveListing(const QuorvelDatabase& db, Da
     return db.write([&](SQLiteConnection& connection) {
         insertSnapshot(connection, day, appID, country, fields, takenAt);
         if (storeApp)
-            QuorvelDatabase::insertStoreApps(connection, {*storeApp});
+            StoreAppStore::insertStoreApps(connection, {*storeApp});
         if (rating)
             RatingStore::keepRating(connection, appID, country, *rating);
         std::vector<ChangeEvent> saved;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -200,7 +201,7 @@ void ObservationStore::recordSearch(const QuorvelDatabase& db,
         insertAll(connection, observations);
         if (top)
             insertSerp(connection, top->day, top->phraseID, top->entries);
-        QuorvelDatabase::insertStoreApps(connection, storeApps);
+        StoreAppStore::insertStoreApps(connection, storeApps);
     });
 }
 

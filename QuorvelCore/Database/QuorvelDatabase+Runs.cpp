@@ -76,4 +76,15 @@ std::optional<Day> RunStore::lastRunDay(const QuorvelDatabase& db, Day before) {
     });
 }
 
+std::vector<std::optional<std::string>> RunStore::runReports(const QuorvelDatabase& db, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
+        std::vector<std::optional<std::string>> reports;
+        connection.query("SELECT report FROM run WHERE day = ? ORDER BY id", day.string())
+            .forEach([&](const SQLiteRow& row) {
+                reports.push_back(RowDecoding::optional<std::string>(row, "report"));
+            });
+        return reports;
+    });
+}
+
 }  // namespace quorvel

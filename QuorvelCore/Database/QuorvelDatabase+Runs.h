@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::vector<RunRecord> runs(const QuorvelDatabase& db, Day day);
 std::set<Day> daysWithRun(const QuorvelDatabase& db, Day from, Day to);
 // The latest day before `before` with any run.
 std::optional<Day> lastRunDay(const QuorvelDatabase& db, Day before);
+// The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
+// run without one.
+std::vector<std::optional<std::string>> runReports(const QuorvelDatabase& db, Day day);
 
 }  // namespace RunStore
 

@@ -1,3 +1,5 @@
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -21,24 +23,25 @@ int64_t sqliteCharacterCount(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> QuorvelDatabase::setting(SQLiteConnection& connection, std::string_view key) {
+std::optional<std::string> SettingStore::setting(SQLiteConnection& connection, std::string_view key) {
     return connection.scalar<std::string>("SELECT value FROM setting WHERE key = ?", key);
 }
 
-void QuorvelDatabase::setSetting(SQLiteConnection& connection, std::string_view key, std::string_view value) {
+void SettingStore::setSetting(SQLiteConnection& connection, std::string_view key, std::string_view value) {
     connection.execute("INSERT OR REPLACE INTO setting (key, value) VALUES (?, ?)", key, value);
 }
 
-std::optional<std::string> QuorvelDatabase::setting(std::string_view key) const {
-    return read([&](SQLiteConnection& connection) { return setting(connection, key); });
+std::optional<std::string> SettingStore::setting(const QuorvelDatabase& db, std::string_view key) {
+    return db.read([&](SQLiteConnection& connection) { return setting(connection, key); });
 }
 
-void QuorvelDatabase::setSetting(std::string_view key, std::string_view value) const {
-    write([&](SQLiteConnection& connection) { setSetting(connection, key, value); });
+void SettingStore::setSetting(const QuorvelDatabase& db, std::string_view key, std::string_view value) {
+    db.write([&](SQLiteConnection& connection) { setSetting(connection, key, value); });
 }
 
-void QuorvelDatabase::removeSettings(std::string_view prefix, std::string_view value) const {
-    write([&](SQLiteConnection& connection) {
+void SettingStore::removeSettings(const QuorvelDatabase& db, std::string_view prefix,
+                                  std::string_view value) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute("DELETE FROM setting WHERE substr(key, 1, ?) = ? AND value = ?",
                            sqliteCharacterCount(prefix), prefix, value);
     });

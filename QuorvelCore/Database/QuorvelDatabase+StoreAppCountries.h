@@ -1,6 +1,6 @@
 #pragma once
 // The stored apps of a set of ids for several countries at once: the rows are read and decoded once,
-// where one QuorvelDatabase::storeApps per country reads every country's rows each time.
+// where one StoreAppStore::storeApps per country reads every country's rows each time.
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +15,7 @@ class QuorvelDatabase;
 
 namespace StoreAppCountries {
 
-// Country -> the map QuorvelDatabase::storeApps(store, ids, country) gives, for each of the countries.
+// Country -> the map StoreAppStore::storeApps(db, store, ids, country) gives, for each of the countries.
 // Throws the database's error.
 std::map<std::string, std::map<std::string, StoreApp>> storeApps(const QuorvelDatabase& db, Store store,
                                                                  const std::vector<std::string>& ids,

@@ -1,6 +1,4 @@
-#include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Database/UnreleasedApps.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +6,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/UnreleasedApps.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -92,7 +94,7 @@ std::optional<int64_t> decimal(std::string_view piece) {
 }
 
 std::set<int64_t> readUnreleased(SQLiteConnection& connection) {
-    std::string text = QuorvelDatabase::setting(connection, unreleasedKey).value_or("");
+    std::string text = SettingStore::setting(connection, unreleasedKey).value_or("");
     std::set<int64_t> ids;
     std::string_view rest = text;
     while (true) {
@@ -108,7 +110,7 @@ std::set<int64_t> readUnreleased(SQLiteConnection& connection) {
 
 }  // namespace
 
-void QuorvelDatabase::insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps) {
+void StoreAppStore::insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps) {
     if (apps.empty())
         return;
     SQLiteStatement upsert = connection.prepare(upsertStoreAppSQL);
@@ -121,15 +123,15 @@ void QuorvelDatabase::insertStoreApps(SQLiteConnection& connection, const std::v
     }
 }
 
-void QuorvelDatabase::saveStoreApps(const std::vector<StoreApp>& apps) const {
+void StoreAppStore::saveStoreApps(const QuorvelDatabase& db, const std::vector<StoreApp>& apps) {
     if (apps.empty())
         return;
-    write([&](SQLiteConnection& connection) { insertStoreApps(connection, apps); });
+    db.write([&](SQLiteConnection& connection) { insertStoreApps(connection, apps); });
 }
 
-std::optional<StoreApp> QuorvelDatabase::storeApp(Store store, const std::string& storeID,
-                                                  const std::string& country) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<StoreApp> {
+std::optional<StoreApp> StoreAppStore::storeApp(const QuorvelDatabase& db, Store store,
+                                                const std::string& storeID, const std::string& country) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<StoreApp> {
         SQLiteStatement statement = connection.query(storeAppSQL, storedValue(store), storeID, country);
         if (!statement.step())
             return std::nullopt;
@@ -169,12 +171,13 @@ std::vector<std::string> sortedDistinct(std::vector<std::string> ids) {
 
 }  // namespace
 
-std::map<std::string, StoreApp> QuorvelDatabase::storeApps(Store store, const std::vector<std::string>& ids,
-                                                           const std::string& country) const {
+std::map<std::string, StoreApp> StoreAppStore::storeApps(const QuorvelDatabase& db, Store store,
+                                                         const std::vector<std::string>& ids,
+                                                         const std::string& country) {
     const std::vector<std::string> distinct = sortedDistinct(ids);
     if (distinct.empty())
         return {};
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<std::string, StoreApp> found;
         // Each id falls in one slice, so folding slice by slice gives the same map as one statement.
         forEachStoreApp(connection, store, distinct, [&](StoreApp&& app) {
@@ -216,8 +219,9 @@ std::map<std::string, std::map<std::string, StoreApp>> StoreAppCountries::storeA
     return byCountry;
 }
 
-std::map<std::string, std::vector<std::string>> QuorvelDatabase::facelessAppStoreApps() const {
-    return read([](SQLiteConnection& connection) {
+std::map<std::string, std::vector<std::string>> StoreAppStore::facelessAppStoreApps(
+    const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) {
         std::map<std::string, std::vector<std::string>> byCountry;
         connection.query(facelessAppStoreAppsSQL, storedValue(Store::appStore))
             .forEach([&](const SQLiteRow& row) {
@@ -228,8 +232,8 @@ std::map<std::string, std::vector<std::string>> QuorvelDatabase::facelessAppStor
     });
 }
 
-std::vector<std::pair<Store, std::string>> QuorvelDatabase::facelessTrackedApps() const {
-    return read([](SQLiteConnection& connection) {
+std::vector<std::pair<Store, std::string>> StoreAppStore::facelessTrackedApps(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) {
         std::vector<std::pair<Store, std::string>> apps;
         connection.query(facelessTrackedAppsSQL).forEach([&](const SQLiteRow& row) {
             std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
@@ -240,8 +244,8 @@ std::vector<std::pair<Store, std::string>> QuorvelDatabase::facelessTrackedApps(
     });
 }
 
-std::vector<IconWanted> QuorvelDatabase::iconsWanted() const {
-    return read([](SQLiteConnection& connection) {
+std::vector<IconWanted> StoreAppStore::iconsWanted(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) {
         std::vector<IconWanted> icons;
         connection.query(iconsWantedSQL).forEach([&](const SQLiteRow& row) {
             std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
@@ -255,8 +259,8 @@ std::vector<IconWanted> QuorvelDatabase::iconsWanted() const {
     });
 }
 
-std::vector<std::string> QuorvelDatabase::marketCountries(Store store) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<std::string> StoreAppStore::marketCountries(const QuorvelDatabase& db, Store store) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<std::string> countries;
         connection.query(marketCountriesSQL, storedValue(store)).forEach([&](const SQLiteRow& row) {
             std::string country = RowDecoding::required<std::string>(row, "country");
@@ -267,8 +271,9 @@ std::vector<std::string> QuorvelDatabase::marketCountries(Store store) const {
     });
 }
 
-TrackedApp QuorvelDatabase::relink(int64_t appID, const std::string& storeID, const std::string& name) const {
-    return write([&](SQLiteConnection& connection) {
+TrackedApp StoreAppStore::relink(const QuorvelDatabase& db, int64_t appID, const std::string& storeID,
+                                 const std::string& name) {
+    return db.write([&](SQLiteConnection& connection) {
         connection.execute(relinkSQL, storeID, name, appID);
         SQLiteStatement statement = connection.query(appByIDSQL, appID);
         if (!statement.step())
@@ -277,12 +282,12 @@ TrackedApp QuorvelDatabase::relink(int64_t appID, const std::string& storeID, co
     });
 }
 
-std::set<int64_t> QuorvelDatabase::unreleasedApps() const {
-    return read([](SQLiteConnection& connection) { return readUnreleased(connection); });
+std::set<int64_t> StoreAppStore::unreleasedApps(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) { return readUnreleased(connection); });
 }
 
-void QuorvelDatabase::setUnreleased(int64_t appID, bool unreleased) const {
-    write([&](SQLiteConnection& connection) { UnreleasedApps::set(connection, appID, unreleased); });
+void StoreAppStore::setUnreleased(const QuorvelDatabase& db, int64_t appID, bool unreleased) {
+    db.write([&](SQLiteConnection& connection) { UnreleasedApps::set(connection, appID, unreleased); });
 }
 
 void UnreleasedApps::set(SQLiteConnection& connection, int64_t appID, bool unreleased) {
@@ -297,7 +302,7 @@ void UnreleasedApps::set(SQLiteConnection& connection, int64_t appID, bool unrel
             text += ',';
         text += std::to_string(id);
     }
-    QuorvelDatabase::setSetting(connection, unreleasedKey, text);
+    SettingStore::setSetting(connection, unreleasedKey, text);
 }
 
 }  // namespace quorvel

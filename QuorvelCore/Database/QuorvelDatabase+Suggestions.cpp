@@ -1,12 +1,15 @@
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
+
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
 
-std::map<std::string, std::vector<std::string>> QuorvelDatabase::suggestions(Day day,
-                                                                             std::string_view market) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<std::string, std::vector<std::string>> SuggestionStore::suggestions(const QuorvelDatabase& db,
+                                                                             Day day,
+                                                                             std::string_view market) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<std::string, std::vector<std::string>> lists;
         SQLiteStatement rows =
             connection.query("SELECT prefix, terms FROM suggestion WHERE day = ? AND market = ?",
@@ -23,10 +26,11 @@ std::map<std::string, std::vector<std::string>> QuorvelDatabase::suggestions(Day
     });
 }
 
-void QuorvelDatabase::saveSuggestions(Day day, std::string_view market, std::string_view prefix,
-                                      const std::vector<std::string>& terms, Instant at) const {
+void SuggestionStore::saveSuggestions(const QuorvelDatabase& db, Day day, std::string_view market,
+                                      std::string_view prefix, const std::vector<std::string>& terms,
+                                      Instant at) {
     const std::string list = writeJSON(JSON(terms), JSONStyle::compact());
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT OR REPLACE INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, "
             "?)",

@@ -25,7 +25,6 @@
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 
@@ -65,34 +64,6 @@ class QuorvelDatabase {
     std::optional<Instant> lastMeasurementEnded() const;
     // The newest day with any observation.
     std::optional<Day> lastMeasuredDay() const;
-
-    // Store apps
-    // The one writer of store_app, inside the caller's write access: each app in list order, a
-    // reading without a name, icon, rating or count keeping what an earlier one stored.
-    static void insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps);
-    void saveStoreApps(const std::vector<StoreApp>& apps) const;
-    // The row of exactly that country; other countries are not consulted.
-    std::optional<StoreApp> storeApp(Store store, const std::string& storeID,
-                                     const std::string& country) const;
-    // By store id: the row of `country` when there is one, else the most recently seen row of any
-    // country. Ids without a row are absent.
-    std::map<std::string, StoreApp> storeApps(Store store, const std::vector<std::string>& ids,
-                                              const std::string& country) const;
-    // App Store (iPhone) ids without an icon address, by country, in id order.
-    std::map<std::string, std::vector<std::string>> facelessAppStoreApps() const;
-    // Followed apps of which no country knows an icon, in store id order.
-    std::vector<std::pair<Store, std::string>> facelessTrackedApps() const;
-    // Each store app's icon address from its most recently seen row that has one, newest first.
-    std::vector<IconWanted> iconsWanted() const;
-    // The countries of the store's enabled markets, in market order, each once.
-    std::vector<std::string> marketCountries(Store store) const;
-    // Gives the app a new store id and name (as when a draft is linked to its store entry); throws
-    // StorageError::corrupt("app <id> gone") when there is no such app.
-    TrackedApp relink(int64_t appID, const std::string& storeID, const std::string& name) const;
-    // The ids kept in setting "apps.unreleased"; unreadable pieces are ignored.
-    std::set<int64_t> unreleasedApps() const;
-    // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
-    void setUnreleased(int64_t appID, bool unreleased) const;
 
     // Apps, concepts, phrases, markets and trackings
     // Every tracked app, by id.
@@ -140,50 +111,6 @@ class QuorvelDatabase {
     static std::vector<TrackingRow> trackings(SQLiteConnection& connection);
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
-
-    // Settings
-    // The value stored under the key, or absent.
-    std::optional<std::string> setting(std::string_view key) const;
-    // Stores the value, replacing an earlier one.
-    void setSetting(std::string_view key, std::string_view value) const;
-    // The same two, inside an access the caller already holds.
-    static std::optional<std::string> setting(SQLiteConnection& connection, std::string_view key);
-    static void setSetting(SQLiteConnection& connection, std::string_view key, std::string_view value);
-    // Deletes every setting whose key begins with `prefix` (case-sensitive) and whose value is exactly
-    // `value`; an empty prefix matches every key.
-    void removeSettings(std::string_view prefix, std::string_view value) const;
-
-    // Circuit states
-    // The stored JSON text of a circuit key's day state (table host_day); absent without a row.
-    std::optional<std::string> hostDayState(Day day, std::string_view key) const;
-    // Stores the text as the key's state of the day, replacing any earlier one.
-    void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
-    // Every (key, state text) of the day, in ascending key order.
-    std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
-
-    // Competitors
-    // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
-    // `to`, its store id stood in the first ten places of a stored result list or its own final
-    // measured rank was 10 or better. Apps with neither have an empty set.
-    std::map<int64_t, std::set<int64_t>> topTenPhrases(const std::vector<TrackedApp>& apps, Day from,
-                                                       Day to) const;
-    // Records the followed app as a competitor of the user's app; a link kept before keeps its day. An
-    // app is never its own competitor.
-    void recordCompetitor(int64_t competitorID, int64_t appID, Day since) const;
-    // The user's app id -> its linked competitors.
-    std::map<int64_t, std::set<int64_t>> competitorLinks() const;
-
-    // Runs of a day
-    // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
-    // run without one.
-    std::vector<std::optional<std::string>> runReports(Day day) const;
-
-    // Autocomplete lists (table suggestion), kept per day, market key (Demand::cacheKey) and prefix.
-    // The lists stored for the day and market, by prefix; a row whose terms do not decode is skipped.
-    std::map<std::string, std::vector<std::string>> suggestions(Day day, std::string_view market) const;
-    // Keeps one list, replacing the list of the same day, market and prefix.
-    void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
-                         const std::vector<std::string>& terms, Instant at) const;
 
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read

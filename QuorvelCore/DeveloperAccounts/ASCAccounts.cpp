@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Secrets/SecretStore.h"
@@ -117,14 +118,14 @@ ASCAccounts::Entry ASCAccounts::settle(const Entry& entry, const ASCCredentials&
 void ASCAccounts::remove(const Entry& entry, const QuorvelDatabase* db) const {
     store->remove(entry.name);
     if (entry.keyID && db)
-        db->removeSettings(settingPrefix, *entry.keyID);
+        SettingStore::removeSettings(*db, settingPrefix, *entry.keyID);
 }
 
 void ASCAccounts::remove(std::string_view keyID, const QuorvelDatabase* db) const {
     if (std::optional<std::string> account = place(keyID))
         store->remove(*account);
     if (db)
-        db->removeSettings(settingPrefix, keyID);
+        SettingStore::removeSettings(*db, settingPrefix, keyID);
 }
 
 std::string ASCAccounts::setting(std::string_view appID) {
@@ -141,7 +142,7 @@ std::optional<ASCCredentials> ASCAccounts::credentials(const std::string& appID,
     if (db) {
         std::optional<std::string> remembered;
         try {
-            remembered = db->setting(key);
+            remembered = SettingStore::setting(*db, key);
         } catch (const Error&) {
             // An unreadable choice is asked again.
         }
@@ -160,7 +161,7 @@ std::optional<ASCCredentials> ASCAccounts::credentials(const std::string& appID,
             case Sight::Kind::sees:
                 if (db) {
                     try {
-                        db->setSetting(key, candidate.keyID);
+                        SettingStore::setSetting(*db, key, candidate.keyID);
                     } catch (const Error&) {
                         // Remembering is a saving, not a condition: the key still reads the app.
                     }

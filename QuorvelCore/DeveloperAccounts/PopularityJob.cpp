@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
 #include "QuorvelCore/Records/StorefrontTable.h"
@@ -51,7 +52,7 @@ std::set<std::string> Refusals::inForce(Day start) const {
 int64_t run(const QuorvelDatabase& db, const AppleAdsClient& client, Day today) {
     const AppleAdsPopularity::Week week = AppleAdsPopularity::lastCompleteWeek(today);
     const std::string key = week.start.string();
-    if (db.setting(weekSetting) == key)
+    if (SettingStore::setting(db, weekSetting) == key)
         return 0;
 
     std::set<std::string> countries;
@@ -66,7 +67,7 @@ int64_t run(const QuorvelDatabase& db, const AppleAdsClient& client, Day today) 
     if (terms.empty())
         return 0;
 
-    const Refusals refusals(db.setting(refusedSetting));
+    const Refusals refusals(SettingStore::setting(db, refusedSetting));
     const std::set<std::string> heldBack = refusals.inForce(week.start);
     const std::set<std::string>& first = StorefrontTable::firstCountries();
 
@@ -91,9 +92,9 @@ int64_t run(const QuorvelDatabase& db, const AppleAdsClient& client, Day today) 
     if (!answer.refused.empty()) {
         std::set<std::string> kept = heldBack;
         kept.insert(answer.refused.begin(), answer.refused.end());
-        db.setSetting(refusedSetting, Refusals(week.start, kept).text());
+        SettingStore::setSetting(db, refusedSetting, Refusals(week.start, kept).text());
     }
-    db.setSetting(weekSetting, key);
+    SettingStore::setSetting(db, weekSetting, key);
     return static_cast<int64_t>(answer.rows.size());
 }
 

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -53,8 +54,9 @@ Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, co
     std::vector<std::string> ids;
     for (const SearchEntry& entry : results)
         ids.push_back(entry.id);
-    const std::map<std::string, StoreApp> known =
-        ids.empty() ? std::map<std::string, StoreApp>{} : db.storeApps(app.store, ids, country);
+    const std::map<std::string, StoreApp> known = ids.empty()
+                                                      ? std::map<std::string, StoreApp>{}
+                                                      : StoreAppStore::storeApps(db, app.store, ids, country);
     Top top;
     std::vector<std::optional<AppFace>> faces;
     for (size_t i = 0; i < results.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Listings/FactsBuilder.h"
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel::FactsBuilder {
@@ -15,7 +16,7 @@ Rivals rivals(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID
     std::vector<std::string> ids;
     for (const SearchEntry& entry : results)
         ids.push_back(entry.id);
-    return rivalsFrom(std::move(results), db.storeApps(app.store, ids, country));
+    return rivalsFrom(std::move(results), StoreAppStore::storeApps(db, app.store, ids, country));
 }
 
 Rivals rivalsFrom(std::vector<SearchEntry> results, const std::map<std::string, StoreApp>& known) {

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
@@ -177,7 +178,8 @@ HistoryReport HistoryJob::run() const {
             const std::optional<PlayServiceAccount> account = playAccount_();
             std::optional<std::string> bucket;
             try {
-                if (const std::optional<std::string> stored = db_->setting(std::string(playBucketSetting)))
+                if (const std::optional<std::string> stored =
+                        SettingStore::setting(*db_, std::string(playBucketSetting)))
                     bucket = PlayReportsBucket::parse(*stored);
             } catch (const CancellationError&) {
                 throw;

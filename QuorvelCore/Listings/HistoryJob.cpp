@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
 #include "QuorvelCore/Records/StoreHosts.h"
@@ -19,7 +20,7 @@ std::optional<std::string> HistoryJob::slug(const TrackedApp& app, const Quorvel
                                             HTTPTransport& transport) {
     const std::string key = slugSetting(app.storeID);
     try {
-        if (std::optional<std::string> kept = db.setting(key))
+        if (std::optional<std::string> kept = SettingStore::setting(db, key))
             return kept;
     } catch (const Error&) {
         // An unreadable setting is no kept name: the store is asked instead.
@@ -41,7 +42,7 @@ std::optional<std::string> HistoryJob::slug(const TrackedApp& app, const Quorvel
     if (!found)
         return std::nullopt;
     try {
-        db.setSetting(key, *found);
+        SettingStore::setSetting(db, key, *found);
     } catch (const Error&) {
         // Kept next time instead.
     }

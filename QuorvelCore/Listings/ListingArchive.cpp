@@ -16,6 +16,7 @@
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ArchivedListing.h"
 #include "QuorvelCore/Records/StoreHosts.h"
@@ -265,7 +266,7 @@ ArchiveImport ListingArchive::importHistory(const TrackedApp& app, const std::op
     int64_t otherLanguage = 0;
     try {
         const auto total = static_cast<int64_t>(listed.size());
-        db.setSetting(totalSetting(appID), std::to_string(total));
+        SettingStore::setSetting(db, totalSetting(appID), std::to_string(total));
         std::vector<const Capture*> pending;
         for (const Capture& capture : listed)
             if (!HistoryStore::wasRead(db, source, fileID(appID, capture.timestamp)))

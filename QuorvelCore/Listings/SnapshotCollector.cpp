@@ -16,6 +16,7 @@
 #include "QuorvelCore/Competitors/RivalReach.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
@@ -84,7 +85,7 @@ std::vector<FieldChange> SnapshotDiff::changes(const std::optional<ListingSnapsh
 
 CollectReport SnapshotCollector::collect(Day day, Listings of, std::optional<Instant> until) const {
     const std::vector<TrackingRow> rows = db->trackings();
-    const std::set<int64_t> unreleased = db->unreleasedApps();
+    const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db);
 
     std::vector<Pair> candidates;
     for (const TrackingRow& row : rows) {
@@ -197,7 +198,7 @@ void SnapshotCollector::save(const Pair& pair, Day day, ListingSnapshot snapshot
     ++report.saved;
     ++report.savedBy[app.store];
     if (unreleased)
-        db->setUnreleased(appID, false);
+        StoreAppStore::setUnreleased(*db, appID, false);
     ++report.answeredBy[app.store];
     report.changes += int64_t(stored.size());
 

@@ -18,6 +18,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -66,7 +67,7 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
         if (!(day < row.since))
             dayRows.push_back(row);
     }
-    const std::set<int64_t> unreleased = db->unreleasedApps();
+    const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db);
     const std::vector<TrackedApp> dayApps = ownApps(dayRows, unreleased);
 
     // By key, so Google Play comes first, then App Store, iPad and Mac, each by country.
@@ -213,7 +214,7 @@ void MeasurementRunner::name(const Unnamed& unnamed, Day day) const {
             seen.push_back(std::move(app));
         }
         ObservationStore::fillSerpNames(*db, day, names);
-        db->saveStoreApps(seen);
+        StoreAppStore::saveStoreApps(*db, seen);
     }
 }
 

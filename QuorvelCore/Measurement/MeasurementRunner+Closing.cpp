@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
@@ -60,13 +61,13 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
         firstTracked = std::min(firstTracked, row.since);
 
     std::optional<Day> closedThrough;
-    if (std::optional<std::string> stored = db->setting(closedThroughKey))
+    if (std::optional<std::string> stored = SettingStore::setting(*db, closedThroughKey))
         closedThrough = Day::parse(*stored);
     const Day lastToClose = before.adding(-1, calendar);
     Day first = closedThrough ? closedThrough->adding(1, calendar) : firstTracked;
     first = std::max({first, firstTracked, before.adding(-maxBackfillDays, calendar)});
     if (!(first < before)) {
-        db->setSetting(closedThroughKey, lastToClose.string());
+        SettingStore::setSetting(*db, closedThroughKey, lastToClose.string());
         return;
     }
 
@@ -136,7 +137,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
                 noteMissing(day);
             }
         }
-        db->setSetting(closedThroughKey, day.string());
+        SettingStore::setSetting(*db, closedThroughKey, day.string());
     }
 }
 

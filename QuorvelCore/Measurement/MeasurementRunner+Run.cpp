@@ -18,6 +18,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -189,7 +190,7 @@ std::vector<Day> MeasurementRunner::missedDays(Day before, const std::vector<Tra
         first = std::min(first, row.since);
 
     std::optional<Day> closed;
-    if (const std::optional<std::string> stored = db->setting("closedThrough"))
+    if (const std::optional<std::string> stored = SettingStore::setting(*db, "closedThrough"))
         closed = Day::parse(*stored);
 
     Day start = closed ? closed->adding(1) : first;

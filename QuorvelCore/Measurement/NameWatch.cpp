@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"
@@ -148,7 +149,8 @@ std::vector<Intruder> intruders(const std::vector<NameResult>& rows, Day today,
 std::optional<std::string> seenName(const Intruder& intruder, Store store, const QuorvelDatabase& db) {
     if (intruder.places.empty())
         return std::nullopt;
-    const auto apps = db.storeApps(store, {intruder.storeID}, intruder.places.front().country);
+    const auto apps =
+        StoreAppStore::storeApps(db, store, {intruder.storeID}, intruder.places.front().country);
     const auto found = apps.find(intruder.storeID);
     if (found == apps.end() || found->second.name.empty())
         return std::nullopt;

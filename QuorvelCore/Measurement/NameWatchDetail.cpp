@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -208,7 +209,7 @@ std::optional<NameWatchDetail> detail(const QuorvelDatabase& db, const TrackedAp
         std::vector<std::string> ids;
         for (const NameResult* line : lines)
             ids.push_back(line->storeID);
-        const auto cached = db.storeApps(app.store, ids, country.country);
+        const auto cached = StoreAppStore::storeApps(db, app.store, ids, country.country);
         for (const NameResult* line : lines) {
             const StoreApp* entry = nullptr;
             const auto found = cached.find(line->storeID);

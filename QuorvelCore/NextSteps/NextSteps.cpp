@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
@@ -14,7 +15,7 @@ namespace quorvel::NextSteps {
 NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     const std::vector<TrackedApp> apps = db->apps();
     const std::vector<TrackingRow> trackings = db->trackings();
-    const std::set<int64_t> unreleased = db->unreleasedApps();
+    const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db);
     // A keyword that still needs its local word is spoken of only by the local-word step.
     const std::vector<LocalWordNeed> needs = LocalWords::needs(*db);
     std::set<int64_t> needed;

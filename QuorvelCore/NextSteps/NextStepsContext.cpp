@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -162,7 +163,8 @@ std::vector<TrackedApp> NextStepsContext::closeCompetitors() const {
 std::string NextStepsContext::name(const SearchEntry& entry, const std::string& country) const {
     if (!entry.name.empty())
         return entry.name;
-    const std::map<std::string, StoreApp> stored = db->storeApps(app.store, {entry.id}, country);
+    const std::map<std::string, StoreApp> stored =
+        StoreAppStore::storeApps(*db, app.store, {entry.id}, country);
     const auto found = stored.find(entry.id);
     if (found != stored.end() && !found->second.name.empty())
         return found->second.name;

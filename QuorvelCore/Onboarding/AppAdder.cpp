@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Market.h"
@@ -61,7 +62,7 @@ TrackedApp link(const TrackedApp& app, const std::string& storeID, const std::st
                 const QuorvelDatabase& db) {
     if (!app.id)
         throw Error::notFound(app.storeID);
-    return db.relink(*app.id, storeID, name);
+    return StoreAppStore::relink(db, *app.id, storeID, name);
 }
 
 TrackedApp addUnreleased(const std::string& name, Store store, const std::optional<std::string>& storeID,
@@ -71,7 +72,7 @@ TrackedApp addUnreleased(const std::string& name, Store store, const std::option
         id = draftID();
     const TrackedApp stored = db.upsert(TrackedApp{std::nullopt, store, id, name, isMine, std::nullopt});
     if (stored.id)
-        db.setUnreleased(*stored.id, true);
+        StoreAppStore::setUnreleased(db, *stored.id, true);
     return stored;
 }
 
@@ -82,8 +83,8 @@ TrackedApp alsoMeasure(const TrackedApp& app, Store on, const QuorvelDatabase& d
         db.upsert(TrackedApp{std::nullopt, on, app.storeID, app.name, app.isMine, app.label});
     if (!stored.id)
         throw Error::notFound(app.storeID);
-    if (db.unreleasedApps().contains(*app.id))
-        db.setUnreleased(*stored.id, true);
+    if (StoreAppStore::unreleasedApps(db).contains(*app.id))
+        StoreAppStore::setUnreleased(db, *stored.id, true);
 
     std::vector<int64_t> phraseIDs;
     for (const TrackingRow& row : db.trackings()) {

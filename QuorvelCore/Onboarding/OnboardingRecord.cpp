@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -12,7 +13,7 @@ namespace quorvel {
 OnboardingProgress OnboardingRecord::load() const {
     std::optional<std::string> text;
     try {
-        text = db->setting(key);
+        text = SettingStore::setting(*db, key);
     } catch (const SQLiteError&) {
         // Read as no row: the launch rule then shows the flow only to a user with nothing tracked.
     } catch (const StorageError&) {
@@ -21,7 +22,7 @@ OnboardingProgress OnboardingRecord::load() const {
 }
 
 void OnboardingRecord::save(const OnboardingProgress& progress) const {
-    db->setSetting(key, progress.stored());
+    SettingStore::setSetting(*db, key, progress.stored());
 }
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
@@ -74,7 +75,8 @@ LaunchKeyword keywordRow(const QuorvelDatabase& db, const TrackedApp& app, const
     std::vector<std::string> ids;
     for (const SearchEntry& entry : top)
         ids.push_back(entry.id);
-    const std::map<std::string, StoreApp> stored = db.storeApps(app.store, ids, phrase.market.country);
+    const std::map<std::string, StoreApp> stored =
+        StoreAppStore::storeApps(db, app.store, ids, phrase.market.country);
 
     std::vector<std::optional<AppFace>> faces;
     int64_t small = 0;

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -192,8 +193,8 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                     idsByCountry[row->phrase.market.country].insert(found->second.begin(),
                                                                     found->second.end());
             for (const auto& [country, ids] : idsByCountry)
-                reads.faces[country] =
-                    db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
+                reads.faces[country] = StoreAppStore::storeApps(
+                    db, app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
             break;
         }
         case ReadsPart::figures: {

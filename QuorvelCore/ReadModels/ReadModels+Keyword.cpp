@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -131,7 +132,7 @@ std::vector<SerpRow> serp(const QuorvelDatabase& db, const TrackedApp& app, int6
     std::vector<std::string> ids;
     for (const SearchEntry& entry : shown)
         ids.push_back(entry.id);
-    const std::map<std::string, StoreApp> apps = db.storeApps(app.store, ids, country);
+    const std::map<std::string, StoreApp> apps = StoreAppStore::storeApps(db, app.store, ids, country);
 
     std::map<std::string, int64_t> earlierPlace;
     for (size_t j = 0; j < earlier.size(); ++j)

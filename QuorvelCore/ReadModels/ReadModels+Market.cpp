@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
@@ -79,9 +80,9 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
         lists.push_back(std::move(list));
     }
     const std::map<std::string, StoreApp> known =
-        allIDs.empty()
-            ? std::map<std::string, StoreApp>{}
-            : db.storeApps(app.store, std::vector<std::string>(allIDs.begin(), allIDs.end()), country);
+        allIDs.empty() ? std::map<std::string, StoreApp>{}
+                       : StoreAppStore::storeApps(
+                             db, app.store, std::vector<std::string>(allIDs.begin(), allIDs.end()), country);
 
     for (size_t index = 0; index < entries.size(); ++index) {
         TrackedCell& entry = entries[index];

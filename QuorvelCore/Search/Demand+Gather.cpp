@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Search/Demand.h"
@@ -58,7 +59,7 @@ Gathered gather(const QuorvelDatabase& db, const TrackedApp& app, const std::vec
         const std::string key = cacheKey(market);
         Gathered kept;
         try {
-            kept = db.suggestions(today, key);
+            kept = SuggestionStore::suggestions(db, today, key);
         } catch (const CancellationError&) {
             throw;
         } catch (const Error&) {
@@ -76,7 +77,7 @@ Gathered gather(const QuorvelDatabase& db, const TrackedApp& app, const std::vec
             if (!answer)
                 continue;
             try {
-                db.saveSuggestions(today, key, prefix, *answer, now);
+                SuggestionStore::saveSuggestions(db, today, key, prefix, *answer, now);
             } catch (const CancellationError&) {
                 throw;
             } catch (const Error&) {

@@ -10,6 +10,7 @@
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -134,7 +135,7 @@ Report day(Day day, const QuorvelDatabase& db, const RawArchive& archive, Day to
     db.write([&](SQLiteConnection& connection) {
         for (const RankObservation& observation : walked.rebuilt)
             ObservationStore::insert(connection, observation);
-        QuorvelDatabase::insertStoreApps(connection, walked.storeApps);
+        StoreAppStore::insertStoreApps(connection, walked.storeApps);
         for (const RankObservation& observation : results.finals)
             ObservationStore::insert(connection, observation);
     });

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Search/SuggestionBook.h"
 
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/SearchService.h"
@@ -15,7 +16,8 @@ SuggestionBook::SuggestionBook(std::shared_ptr<const QuorvelDatabase> db,
     : db_(std::move(db)), search_(std::move(search)), market_(std::move(market)), day_(day), now_(now) {
     if (db_)
         lists_ = orElse(
-            "Suggestions: the day's lists", [&] { return db_->suggestions(day_, Demand::cacheKey(market_)); },
+            "Suggestions: the day's lists",
+            [&] { return SuggestionStore::suggestions(*db_, day_, Demand::cacheKey(market_)); },
             [](const std::exception_ptr&) { return Lists{}; });
 }
 
@@ -46,7 +48,10 @@ std::optional<std::vector<std::string>> SuggestionBook::terms(const std::string&
     if (db_)
         orElse(
             "Suggestions: keeping a list",
-            [&] { db_->saveSuggestions(day_, Demand::cacheKey(market_), prefix, *answer, now_); },
+            [&] {
+                SuggestionStore::saveSuggestions(*db_, day_, Demand::cacheKey(market_), prefix, *answer,
+                                                 now_);
+            },
             [](const std::exception_ptr&) {});
     return answer;
 }

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Web/CircuitStore.h"
 
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -20,19 +21,19 @@ void MemoryCircuitStore::save(std::string_view key, const Day& day, const HostDa
 DatabaseCircuitStore::DatabaseCircuitStore(std::shared_ptr<QuorvelDatabase> db) : db_(std::move(db)) {}
 
 std::optional<HostDayState> DatabaseCircuitStore::load(std::string_view key, const Day& day) {
-    std::optional<std::string> text = db_->hostDayState(day, key);
+    std::optional<std::string> text = HostDayStore::hostDayState(*db_, day, key);
     if (!text)
         return std::nullopt;
     return parseHostDayState(*text);
 }
 
 void DatabaseCircuitStore::save(std::string_view key, const Day& day, const HostDayState& state) {
-    db_->saveHostDayState(day, key, hostDayStateText(state));
+    HostDayStore::saveHostDayState(*db_, day, key, hostDayStateText(state));
 }
 
 std::vector<std::string> DatabaseCircuitStore::stopped(const Day& day) const {
     std::vector<std::string> keys;
-    for (const auto& [key, text] : db_->hostDayStates(day)) {
+    for (const auto& [key, text] : HostDayStore::hostDayStates(*db_, day)) {
         if (parseHostDayState(text).stopped)
             keys.push_back(key);
     }

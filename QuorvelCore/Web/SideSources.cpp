@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Failures.h"
@@ -50,10 +51,10 @@ std::string settingKey(SideSource source) {
 
 std::optional<int64_t> record(SideSource source, bool worked, const Day& day, const QuorvelDatabase& db) {
     const std::string key = settingKey(source);
-    const std::string value = db.setting(key).value_or("");
+    const std::string value = SettingStore::setting(db, key).value_or("");
     if (worked) {
         if (!value.empty())
-            db.setSetting(key, "");
+            SettingStore::setSetting(db, key, "");
         return std::nullopt;
     }
     const std::vector<Day> run = readDays(value);
@@ -61,7 +62,7 @@ std::optional<int64_t> record(SideSource source, bool worked, const Day& day, co
         return daysThrough(run[0], day);
     const bool continues = run.size() == 2 && run[1] == day.adding(-1);
     const Day first = continues ? run[0] : day;
-    db.setSetting(key, first.string() + " " + day.string());
+    SettingStore::setSetting(db, key, first.string() + " " + day.string());
     return daysThrough(first, day);
 }
 

@@ -1,5 +1,6 @@
 // Following one competitor: the step every follow of the window shares.
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
@@ -118,7 +119,7 @@ MainTask<AppModel::FollowResult> AppModel::follow(std::string storeID, Store sto
         auto sharing = offMain([db, app, today, linked] {
             const int64_t added = CompetitorFollow::share(app, today, *db);
             if (linked && app.id)
-                db->recordCompetitor(*app.id, *linked, today);
+                CompetitorStore::recordCompetitor(*db, *app.id, *linked, today);
             return added;
         });
         count = co_await sharing;

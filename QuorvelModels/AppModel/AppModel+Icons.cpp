@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Catalogue/FaceFiller.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -53,7 +54,7 @@ void AppModel::fetchIcons() {
     startOnMain(main_, fillThenCount(shared_from_this(), [db, fetcher, cache] {
                     // Unreadable: nothing to fetch this time.
                     const std::vector<IconWanted> wanted = orElse(
-                        "reading the wanted icons", [&] { return db->iconsWanted(); },
+                        "reading the wanted icons", [&] { return StoreAppStore::iconsWanted(*db); },
                         [](std::exception_ptr) { return std::vector<IconWanted>(); });
                     cache.fetchMissing(wanted, *fetcher, iconLimit);
                 }));

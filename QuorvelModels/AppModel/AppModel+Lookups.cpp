@@ -1,6 +1,7 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
@@ -67,7 +68,7 @@ std::set<Store> AppModel::accountStores(const QuorvelDatabase& db) {
     std::set<Store> stores = ReviewsModel::connectedStores();
     if (stores.contains(Store::googlePlay)) {
         const std::optional<std::string> bucket = orElse(
-            "reading the reports bucket", [&] { return db.setting(playBucketSetting); },
+            "reading the reports bucket", [&] { return SettingStore::setting(db, playBucketSetting); },
             [](std::exception_ptr) { return std::optional<std::string>(); });
         if (!bucket || bucket->empty())
             stores.erase(Store::googlePlay);

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/ReadModels/SwitcherFigures.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -113,7 +114,7 @@ MainTask<void> AppModel::refresh() {
 
     unreleased = co_await offMain([db] {
         return orElse(
-            "reading the unreleased apps", [db] { return db->unreleasedApps(); },
+            "reading the unreleased apps", [db] { return StoreAppStore::unreleasedApps(*db); },
             [](std::exception_ptr) { return std::set<int64_t>(); });
     });
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -16,8 +17,10 @@ namespace quorvel {
 DismissalStore DismissalStore::database(std::shared_ptr<QuorvelDatabase> db) {
     if (!db)
         return {[] { return std::optional<std::string>(); }, [](const std::string&) {}};
-    return {[db] { return db->setting(NextStepDismissals::storageKey); },
-            [db](const std::string& text) { db->setSetting(NextStepDismissals::storageKey, text); }};
+    return {[db] { return SettingStore::setting(*db, NextStepDismissals::storageKey); },
+            [db](const std::string& text) {
+                SettingStore::setSetting(*db, NextStepDismissals::storageKey, text);
+            }};
 }
 
 DismissalStore DismissalStore::memory(std::optional<std::string> initial) {

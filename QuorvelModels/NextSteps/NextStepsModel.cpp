@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
@@ -259,7 +260,7 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
         auto linking =
             readOffMain("linking the competitors to the user's app", [links, today, db = runtime->db] {
                 for (const auto& [competitor, own] : links)
-                    db->recordCompetitor(competitor, own, today);
+                    CompetitorStore::recordCompetitor(*db, competitor, own, today);
                 return true;
             });
         const Reading<bool> linked = co_await linking;

@@ -1,6 +1,7 @@
 // The Google Play connection: the service account's key, kept in the secret store with only the two
 // members the clients use, and the Play Console reports bucket, kept as a database setting.
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/StoreKeys.h"
 #include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
@@ -55,7 +56,7 @@ void SettingsKeys::saveBucket(const std::string& text, const QuorvelDatabase* db
     const std::string address = "gs://" + *name;
     if (db) {
         try {
-            db->setSetting(bucketSetting, address);
+            SettingStore::setSetting(*db, bucketSetting, address);
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {

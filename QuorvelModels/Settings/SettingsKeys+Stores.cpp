@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
@@ -130,7 +131,7 @@ MainTask<void> SettingsKeys::runTest(ASCAccounts::Entry entry, std::shared_ptr<Q
         for (const AppStoreConnectSeenApp& app : *answer.apps)
             orElse(
                 "remembering the key that sees an app",
-                [&] { db->setSetting(ASCAccounts::setting(app.id), *answer.settled.keyID); },
+                [&] { SettingStore::setSetting(*db, ASCAccounts::setting(app.id), *answer.settled.keyID); },
                 [](std::exception_ptr) {});
 }
 

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
@@ -86,7 +87,7 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
     playSaved = holds(*services_.secrets, PlayServiceAccount::account);
     if (db) {
         // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
-        auto reading = offMain([db] { return db->setting(bucketSetting).value_or(""); });
+        auto reading = offMain([db] { return SettingStore::setting(*db, bucketSetting).value_or(""); });
         try {
             bucket = co_await reading;
         } catch (const CancellationError&) {

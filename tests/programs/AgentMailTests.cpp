@@ -16,6 +16,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
@@ -70,7 +71,7 @@ struct MailHome {
             OpportunityStore::saveOpportunity(*db, found, mine->app,
                                               Market::make(Store::googlePlay, "us", "en"),
                                               OpportunityScan::week(day), start);
-            db->setSetting(OpportunityScan::weekKey, OpportunityScan::week(day).string());
+            SettingStore::setSetting(*db, OpportunityScan::weekKey, OpportunityScan::week(day).string());
         }
         Keychain::set("relay-token", RuntimeSettings::backupTokenAccount);
         AlertEmailState state;

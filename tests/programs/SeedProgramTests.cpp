@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Day.h"
@@ -43,7 +44,7 @@ TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountrie
     EXPECT_EQ(others, (std::vector<std::string>{"Coin Keeper", "Spendwise Budget"}));
     const std::map<int64_t, std::set<int64_t>> links = {{ids["Pocket Ledger"], {ids["Coin Keeper"]}},
                                                         {ids["Ledger Lite"], {ids["Spendwise Budget"]}}};
-    EXPECT_EQ(db->competitorLinks(), links);
+    EXPECT_EQ(CompetitorStore::competitorLinks(*db), links);
 
     std::set<std::string> countries;
     for (const TrackingRow& row : db->trackings())

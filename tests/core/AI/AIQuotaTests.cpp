@@ -11,6 +11,7 @@
 #include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/TempFolder.h"
@@ -28,7 +29,7 @@ struct QuotaDatabase : ::testing::Test {
     TempFolder folder{"keldra-quota"};
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(folder.path() / "quorvel.sqlite", 15);
 
-    std::optional<std::string> stored() const { return db->setting("ai.quota"); }
+    std::optional<std::string> stored() const { return SettingStore::setting(*db, "ai.quota"); }
 };
 
 TEST(AIQuota, IsCurrentUntilItsResetInstant) {
@@ -110,7 +111,7 @@ TEST_F(QuotaDatabase, RemembersOnlyACurrentQuotaAndLeavesTheStoredTextAsItIs) {
             connection.execute("DELETE FROM setting WHERE key = ?", "ai.quota");
         });
         if (c.text)
-            db->setSetting("ai.quota", *c.text);
+            SettingStore::setSetting(*db, "ai.quota", *c.text);
         EXPECT_EQ(AIQuota::remembered(*db, now), c.remembered) << c.name;
         EXPECT_EQ(stored(), c.text) << c.name;
     }

@@ -18,6 +18,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/Measurement/HealthError.h"
@@ -125,7 +126,7 @@ TEST_F(AgentJobTest, ThreeSamplesOfADayAreThreeRunsWithOneRoundOfDailySteps) {
     EXPECT_EQ(triggers(), (std::vector<std::string>{"schedule", "interval", "interval"}));
     EXPECT_EQ(clock->sleeps(), (std::vector<double>{1205, 1205}));
     EXPECT_EQ(choicesAsked, 4);  // three urgent deliveries and one summary
-    EXPECT_EQ(db->setting("summary.2024-03-05").has_value(), true);
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2024-03-05").has_value(), true);
     EXPECT_EQ(choreDays, std::vector<Day>{today});
     EXPECT_TRUE(backedUp(today));
     EXPECT_TRUE(dataNotKept().empty());
@@ -199,7 +200,7 @@ TEST_F(AgentJobTest, ALaterRunOnTheNextDayLeavesTheDailyStepsOnTheFirstDay) {
     EXPECT_EQ(choreDays, std::vector<Day>{today});
     EXPECT_TRUE(backedUp(today));
     EXPECT_FALSE(backedUp(today.adding(1)));
-    EXPECT_TRUE(db->setting("summary.2024-03-05").has_value());
+    EXPECT_TRUE(SettingStore::setting(*db, "summary.2024-03-05").has_value());
 }
 
 TEST_F(AgentJobTest, ALockHeldAtTheFirstRunDoesNothingAtAll) {
@@ -214,7 +215,7 @@ TEST_F(AgentJobTest, ALockHeldAtTheFirstRunDoesNothingAtAll) {
     EXPECT_TRUE(choreDays.empty());
     EXPECT_FALSE(backedUp(today));
     EXPECT_TRUE(sink->notes().empty());
-    EXPECT_FALSE(db->setting("summary.2024-03-05").has_value());
+    EXPECT_FALSE(SettingStore::setting(*db, "summary.2024-03-05").has_value());
 }
 
 TEST_F(AgentJobTest, ALockHeldAtALaterRunStillGetsTheDailySteps) {
@@ -333,7 +334,7 @@ TEST_F(AgentJobTest, TheWeeklyEMailPassFollowsTheChores) {
     const std::string week = AppleAdsPopularity::lastCompleteWeek(today).start.string();
     auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
     AgentJob agent = job();
-    agent.chores = [this, week](const Day&) { db->setSetting("opportunities.week", week); };
+    agent.chores = [this, week](const Day&) { SettingStore::setSetting(*db, "opportunities.week", week); };
     agent.mailer = mailerOver(relay, std::make_shared<quorvel::testing::MemoryHealthMarks>(), clock);
     agent.run(RunTrigger::schedule);
     // Nothing better was found: the week is marked handled, and nothing was sent.

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Popularity.h"
@@ -329,7 +330,7 @@ TEST(AlertMailer, TheWeeklyPassWaitsForTheWeeksScanThenMarksTheWeek) {
     for (const Case& one : cases) {
         Rig rig;
         if (one.scanned)
-            rig.db->setSetting("opportunities.week", *one.scanned);
+            SettingStore::setSetting(*rig.db, "opportunities.week", *one.scanned);
         AlertChoices choices;
         choices.set(AlertTopic::betterKeywords, one.topicOn);
         rig.mailer.settings.save(choices);
@@ -359,7 +360,7 @@ TEST(AlertMailer, TheWeeklyPassSendsEachAppsBetterKeywordsOnceThenMarksTheWeek) 
     found.difficulty = 30;
     found.day = today;
     OpportunityStore::saveOpportunity(*rig.db, found, *app.id, us, OpportunityScan::week(today), nowAt);
-    rig.db->setSetting("opportunities.week", "2025-03-02");
+    SettingStore::setSetting(*rig.db, "opportunities.week", "2025-03-02");
     const std::string key = "better:2025-03-02|" + std::to_string(*app.id);
 
     rig.answer({ScriptedReply(200, sentOK)});
@@ -383,7 +384,7 @@ TEST(AlertMailer, TheWeeklyPassSendsEachAppsBetterKeywordsOnceThenMarksTheWeek) 
 
 TEST(AlertMailer, TheWeeklyPassTellsWhatItCouldNotRead) {
     Rig rig;
-    rig.db->setSetting("opportunities.week", "2025-03-02");
+    SettingStore::setSetting(*rig.db, "opportunities.week", "2025-03-02");
     rig.db->write([](SQLiteConnection& c) { c.execute("DROP TABLE alert_email"); });
     const std::string said =
         rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today, NextStepDismissals{}); });

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -170,7 +171,7 @@ TEST_F(NotifierTest, UrgentAlertsOlderThanTheWindowAreLeftAlone) {
 }
 
 TEST_F(NotifierTest, ADoneSummaryLeavesOnlyTheUrgentDelivery) {
-    db->setSetting("summary.2025-03-10", "quiet");
+    SettingStore::setSetting(*db, "summary.2025-03-10", "quiet");
     runToday();
     const int64_t urgent = raise(today, AlertKind::canaryFailed, "", "A self-check failed.");
     const int64_t other = raise(today, AlertKind::bigMove, "", "A big move.");
@@ -180,7 +181,7 @@ TEST_F(NotifierTest, ADoneSummaryLeavesOnlyTheUrgentDelivery) {
     EXPECT_EQ(sink.notes(), (std::vector<Note>{{"Keldra", "A self-check failed."}}));
     EXPECT_TRUE(notified(urgent));
     EXPECT_FALSE(notified(other));
-    EXPECT_EQ(db->setting("summary.2025-03-10"), "quiet");
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), "quiet");
 }
 
 TEST_F(NotifierTest, OpenSearchesStillDueHoldTheSummaryBackUntilEightInTheEvening) {
@@ -194,7 +195,7 @@ TEST_F(NotifierTest, OpenSearchesStillDueHoldTheSummaryBackUntilEightInTheEvenin
     EXPECT_FALSE(Notifier::dayIsOver(db, today, Calendar::utc(), morning));
     deliver(morning);
     EXPECT_TRUE(sink.notes().empty());
-    EXPECT_EQ(db->setting("summary.2025-03-10"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), std::nullopt);
     EXPECT_FALSE(notified(rival));
     EXPECT_FALSE(notified(move));
 
@@ -208,7 +209,7 @@ TEST_F(NotifierTest, OpenSearchesStillDueHoldTheSummaryBackUntilEightInTheEvenin
         "1 keyword couldn’t be measured yet today: Keldra tries it again at its next launch. A big move.");
     EXPECT_TRUE(notified(rival));
     EXPECT_TRUE(notified(move));
-    EXPECT_EQ(db->setting("summary.2025-03-10"), "sent");
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), "sent");
 }
 
 TEST_F(NotifierTest, AnOwnAppWithoutARunHoldsTheDayBackAtEveryHour) {
@@ -217,7 +218,7 @@ TEST_F(NotifierTest, AnOwnAppWithoutARunHoldsTheDayBackAtEveryHour) {
     EXPECT_FALSE(Notifier::dayIsOver(db, today, Calendar::utc(), at("2025-03-10 23:59:00.000")));
     deliver(at("2025-03-10 23:59:00.000"));
     EXPECT_TRUE(sink.notes().empty());
-    EXPECT_EQ(db->setting("summary.2025-03-10"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), std::nullopt);
 }
 
 TEST_F(NotifierTest, OnlyOwnAppsCountForTheEndOfTheDay) {
@@ -239,7 +240,7 @@ TEST_F(NotifierTest, OneAppWithAMoveTitlesTheSummaryWithTheApp) {
               (std::vector<Note>{{"App 100 · App Store",
                                   "2 keywords went up. habit tracker (United States): 9th, +3 in 7 "
                                   "days."}}));
-    EXPECT_EQ(db->setting("summary.2025-03-10"), "sent");
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), "sent");
 }
 
 TEST_F(NotifierTest, SeveralAppsArePrefixedAndTheAlertsFollow) {
@@ -272,7 +273,7 @@ TEST_F(NotifierTest, NothingToSayIsAQuietDay) {
     runToday();
     deliver();
     EXPECT_TRUE(sink.notes().empty());
-    EXPECT_EQ(db->setting("summary.2025-03-10"), "quiet");
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), "quiet");
 }
 
 TEST_F(NotifierTest, WithoutDailyMovesTheSummaryHoldsOnlyTheAlerts) {
@@ -297,7 +298,7 @@ TEST_F(NotifierTest, AnUndeliveredSummaryIsBuiltAgainAtTheNextDelivery) {
 
     deliver();
     EXPECT_EQ(sink.notes().size(), 1u);
-    EXPECT_EQ(db->setting("summary.2025-03-10"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), std::nullopt);
     EXPECT_FALSE(notified(other));
 
     days[mine.id.value()].headline = "Up again.";
@@ -306,7 +307,7 @@ TEST_F(NotifierTest, AnUndeliveredSummaryIsBuiltAgainAtTheNextDelivery) {
     ASSERT_EQ(sink.notes().size(), 2u);
     EXPECT_EQ(sink.notes()[1].body, "Up again. habit (United States): 4th, +1 in 7 days. A big move.");
     EXPECT_TRUE(notified(other));
-    EXPECT_EQ(db->setting("summary.2025-03-10"), "sent");
+    EXPECT_EQ(SettingStore::setting(*db, "summary.2025-03-10"), "sent");
 
     deliver();
     EXPECT_EQ(sink.notes().size(), 2u);

@@ -113,13 +113,13 @@ TEST_F(CanaryTable, RunReportsAreTheDaysStoredTextsInRunOrder) {
         connection.execute("UPDATE run SET report = ? WHERE id = ?", "{not json", third);
     });
 
-    const std::vector<std::optional<std::string>> reports = db->runReports(day("2024-05-01"));
+    const std::vector<std::optional<std::string>> reports = RunStore::runReports(*db, day("2024-05-01"));
     ASSERT_EQ(reports.size(), 3u);
     ASSERT_TRUE(reports[0].has_value());
     EXPECT_NE(reports[0]->find("\"searches\":12"), std::string::npos) << *reports[0];
     EXPECT_EQ(reports[1], std::nullopt);
     EXPECT_EQ(reports[2], std::optional<std::string>("{not json"));
-    EXPECT_TRUE(db->runReports(day("2024-04-30")).empty());
+    EXPECT_TRUE(RunStore::runReports(*db, day("2024-04-30")).empty());
 }
 
 }  // namespace

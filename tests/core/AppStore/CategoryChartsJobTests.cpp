@@ -13,6 +13,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/ChartRankPrinter.h"
@@ -147,7 +148,7 @@ struct ChartsRig {
     Report run() const { return job().run(today); }
 
     std::vector<std::string> sent() const { return stores->transport->sentURLs(); }
-    std::optional<std::string> markedDay() const { return data.db->setting("charts.day"); }
+    std::optional<std::string> markedDay() const { return SettingStore::setting(*data.db, "charts.day"); }
 
     // Every stored rank of the day as "<store id> <country> <chart> <rank or -> of <listed>", by app id
     // then country and chart.
@@ -171,7 +172,7 @@ TEST(CategoryChartsJob, RecordedFeedsGiveTheFreeAndGrossingPlacesAndMarkTheDay) 
     const TrackedApp whatsApp = rig.app("310633997");
     rig.track(whatsApp, "hk", "chat");
     rig.track(whatsApp, "hk", "messenger");
-    rig.data.db->setSetting("charts.day", "2026-01-04");
+    SettingStore::setSetting(*rig.data.db, "charts.day", "2026-01-04");
     const std::string lookup = "https://itunes.apple.com/lookup?id=310633997&country=hk&entity=software";
     const std::string free = "https://itunes.apple.com/hk/rss/topfreeapplications/limit=200/genre=6005/json";
     const std::string grossing =
@@ -206,7 +207,7 @@ TEST(CategoryChartsJob, RecordedFeedsGiveTheFreeAndGrossingPlacesAndMarkTheDay) 
 TEST(CategoryChartsJob, AMarkedDayReadsNothingButTheSetting) {
     ChartsRig rig;
     rig.track(rig.app("101"), "us");
-    rig.data.db->setSetting("charts.day", "2026-01-05");
+    SettingStore::setSetting(*rig.data.db, "charts.day", "2026-01-05");
     // Trackings that no longer read: only a run that reads them fails.
     rig.data.sql("UPDATE tracking SET since = 'never'");
 

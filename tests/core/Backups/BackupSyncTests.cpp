@@ -14,6 +14,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Contributions.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -182,8 +183,8 @@ TEST_F(BackupSyncTest, ThePlanGoesOutOncePerDayUnlessItChanges) {
     transport->script(host, {replyStatus(200)});
     const std::vector<TrackingRow> rows = db->trackings();
     sync.sendPlanIfChanged(rows, *db, day("2024-05-12"));
-    EXPECT_EQ(db->setting(BackupSync::planKey), planLine);
-    EXPECT_EQ(db->setting(BackupSync::planDayKey), "2024-05-12");
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::planKey), planLine);
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::planDayKey), "2024-05-12");
     sync.sendPlanIfChanged(rows, *db, day("2024-05-12"));
     EXPECT_EQ(transport->sends(), 1u);
     sync.sendPlanIfChanged(rows, *db, day("2024-05-13"));
@@ -192,26 +193,26 @@ TEST_F(BackupSyncTest, ThePlanGoesOutOncePerDayUnlessItChanges) {
     sync.sendPlanIfChanged({}, *db, day("2024-05-13"));
     EXPECT_EQ(transport->sends(), 3u);
     EXPECT_EQ(parseJSON(*transport->sent()[2].body).at("searches"), JSON::array());
-    EXPECT_EQ(db->setting(BackupSync::planKey), "");
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::planKey), "");
 }
 
 TEST_F(BackupSyncTest, AFailedPlanSendChangesNoSetting) {
     transport->script(host, {replyStatus(500)});
     EXPECT_TRUE(thrown<BackupClient::Failure>(
         [&] { sync.sendPlanIfChanged(db->trackings(), *db, day("2024-05-12")); }));
-    EXPECT_FALSE(db->setting(BackupSync::planKey));
-    EXPECT_FALSE(db->setting(BackupSync::planDayKey));
+    EXPECT_FALSE(SettingStore::setting(*db, BackupSync::planKey));
+    EXPECT_FALSE(SettingStore::setting(*db, BackupSync::planDayKey));
 }
 
 TEST_F(BackupSyncTest, TheSwitchOffWithdrawsThePlanOnce) {
     on = false;
     transport->script(host, {replyStatus(200)});
     sync.afterRuns(day("2024-05-12"), *db);  // nothing was ever sent
-    db->setSetting(BackupSync::planKey, BackupSync::planOff);
+    SettingStore::setSetting(*db, BackupSync::planKey, BackupSync::planOff);
     sync.afterRuns(day("2024-05-12"), *db);
     EXPECT_EQ(transport->sends(), 0u);
 
-    db->setSetting(BackupSync::planKey, planLine);
+    SettingStore::setSetting(*db, BackupSync::planKey, planLine);
     queue(2);
     sync.afterRuns(day("2024-05-12"), *db);
     sync.afterRuns(day("2024-05-13"), *db);
@@ -219,12 +220,12 @@ TEST_F(BackupSyncTest, TheSwitchOffWithdrawsThePlanOnce) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "PUT");
     EXPECT_EQ(parseJSON(*sent[0].body).at("searches"), JSON::array());
-    EXPECT_EQ(db->setting(BackupSync::planKey), "off");
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::planKey), "off");
 
     // Turned on again: the stored "off" differs from the plan, which goes out in full.
     on = true;
     sync.afterRuns(day("2024-05-13"), *db);
-    EXPECT_EQ(db->setting(BackupSync::planKey), planLine);
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::planKey), planLine);
 }
 
 TEST_F(BackupSyncTest, AfterRunsMarksOnlyADayWithOwnSamples) {
@@ -232,7 +233,7 @@ TEST_F(BackupSyncTest, AfterRunsMarksOnlyADayWithOwnSamples) {
     sample(day("2024-05-12"), "appstore-native-backup");
     sync.afterRuns(day("2024-05-12"), *db);
     EXPECT_EQ(methods(), std::vector<std::string>{"PUT plan"});
-    EXPECT_FALSE(db->setting(BackupSync::measuredKey));
+    EXPECT_FALSE(SettingStore::setting(*db, BackupSync::measuredKey));
 
     sample(day("2024-05-13"), "appstore-native");
     queue(1);
@@ -240,7 +241,7 @@ TEST_F(BackupSyncTest, AfterRunsMarksOnlyADayWithOwnSamples) {
     EXPECT_EQ(methods(),
               (std::vector<std::string>{"PUT plan", "PUT plan", "POST contribute", "POST measured"}));
     EXPECT_EQ(parseJSON(*transport->sent()[3].body).at("day"), "2024-05-13");
-    EXPECT_EQ(db->setting(BackupSync::measuredKey), "2024-05-13");
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::measuredKey), "2024-05-13");
 
     // The same day again: the plan was sent today, nothing waits, the day is marked.
     sync.afterRuns(day("2024-05-13"), *db);
@@ -327,7 +328,7 @@ TEST_F(BackupSyncTest, HistoryStaysPendingUntilACompleteAnswer) {
                       {replyStatus(200), replyWith(R"({"results":[)" + result + R"(],"complete":false})"),
                        replyWith(R"({"results":[)" + result + "]}")});
     EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-12")), 1);
-    EXPECT_FALSE(db->setting(BackupSync::historyKey));
+    EXPECT_FALSE(SettingStore::setting(*db, BackupSync::historyKey));
     const std::vector<HTTPRequest> sent = transport->sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].method, "PUT");
@@ -337,7 +338,8 @@ TEST_F(BackupSyncTest, HistoryStaysPendingUntilACompleteAnswer) {
     // Asked again; this answer is complete, and the day result is there already.
     EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-12")), 0);
     EXPECT_EQ(transport->sends(), 3u);
-    EXPECT_EQ(db->setting(BackupSync::historyKey), std::to_string(app) + "|" + std::to_string(phrase));
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::historyKey),
+              std::to_string(app) + "|" + std::to_string(phrase));
 
     // Every row done: no request at all, not even the plan.
     EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-13")), 0);

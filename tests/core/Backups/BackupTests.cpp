@@ -15,6 +15,7 @@
 
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
@@ -60,7 +61,7 @@ class BackupRun : public ::testing::Test {
     void SetUp() override {
         fs::create_directories(paths.root);
         db = QuorvelDatabase::open(paths.database(), 15);
-        db->setSetting("marker", "first");
+        SettingStore::setSetting(*db, "marker", "first");
     }
 
     fs::path copyOf(const Day& d) const { return paths.backups() / Backup::fileName(d); }
@@ -88,7 +89,7 @@ class BackupRun : public ::testing::Test {
 
 TEST_F(BackupRun, FirstRunOnAnEmptyDataFolderLeavesExactlyTheDaysTestedCopy) {
     // Written after opening, so it is still in the write-ahead log when the copy is made.
-    db->setSetting("marker", "in the log");
+    SettingStore::setSetting(*db, "marker", "in the log");
 
     run();
 
@@ -101,7 +102,7 @@ TEST_F(BackupRun, SecondCallOnTheSameDayCopiesNothingAndStillPrunes) {
     run();
     struct stat before {};
     ASSERT_EQ(::stat(copyOf(today).c_str(), &before), 0);
-    db->setSetting("marker", "second");
+    SettingStore::setSetting(*db, "marker", "second");
     placeOldCopies(31);
 
     run(30);
@@ -264,7 +265,7 @@ TEST_F(BackupRun, TheCopyTakesNoWriteLockAndWaitsForNoWriter) {
     EXPECT_TRUE(Backup::isSound(copyOf(today), false));
     EXPECT_EQ(settingIn(copyOf(today), "other"), std::nullopt);
     other.executeScript("INSERT INTO setting (key, value) VALUES ('after', 'copy'); COMMIT");
-    EXPECT_EQ(db->setting("after"), "copy");
+    EXPECT_EQ(SettingStore::setting(*db, "after"), "copy");
 }
 
 // A timer launch and a manual one reaching the backup step together: each process its own
@@ -294,7 +295,7 @@ TEST_F(BackupRun, TwoProcessesAtOnceLeaveOneSoundCopyAndNeitherFails) {
 
 TEST_F(BackupRun, APrivateInMemoryDatabaseIsCopiedThroughItsOneConnection) {
     const auto memory = QuorvelDatabase::inMemory();
-    memory->setSetting("marker", "in memory");
+    SettingStore::setSetting(*memory, "marker", "in memory");
 
     Backup::run(*memory, paths, today, 30, {});
 

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -119,11 +120,11 @@ TEST_F(DatabaseCheckTest, ADatabaseAnotherProgramIsStillCreatingIsWaitedForNotDa
                    someoneWaitsFor(DatabaseCheck::creationLock(paths));
         },
         10));
-    QuorvelDatabase::open(paths.database(), 5)->setSetting("marker", "made by the creator");
+    SettingStore::setSetting(*QuorvelDatabase::open(paths.database(), 5), "marker", "made by the creator");
     creating.reset();
 
     const std::shared_ptr<QuorvelDatabase> db = opened.get();
-    EXPECT_EQ(db->setting("marker"), "made by the creator");
+    EXPECT_EQ(SettingStore::setting(*db, "marker"), "made by the creator");
 }
 
 TEST_F(DatabaseCheckTest, OpeningsRacingOnAFreshFolderAllFindTheNewDatabase) {
@@ -153,22 +154,22 @@ TEST_F(DatabaseCheckTest, AFileThatStaysEmptyIsStillDamagedThroughTheOpening) {
     EXPECT_TRUE(damageOf([&] { DatabaseCheck::open(paths, 5); }));
     EXPECT_EQ(fs::file_size(paths.database()), 0u);
     fs::remove(paths.database());
-    EXPECT_EQ(DatabaseCheck::open(paths, 5)->setting("marker"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*DatabaseCheck::open(paths, 5), "marker"), std::nullopt);
     EXPECT_GT(fs::file_size(paths.database()), 0u);
 }
 
 TEST_F(DatabaseCheckTest, ASoundDatabaseIsCheckedOnceADay) {
     const auto db = QuorvelDatabase::open(paths.database(), 5);
     DatabaseCheck::beforeFirstWrite(*db, paths, today);
-    EXPECT_EQ(db->setting(DatabaseCheck::checkedDayKey), "2024-03-05");
+    EXPECT_EQ(SettingStore::setting(*db, DatabaseCheck::checkedDayKey), "2024-03-05");
     DatabaseCheck::beforeFirstWrite(*db, paths, today.adding(1));
-    EXPECT_EQ(db->setting(DatabaseCheck::checkedDayKey), "2024-03-06");
+    EXPECT_EQ(SettingStore::setting(*db, DatabaseCheck::checkedDayKey), "2024-03-06");
 }
 
 TEST_F(DatabaseCheckTest, ADatabaseDamagedMidwayFailsTheDaysCheck) {
     {
         const auto db = QuorvelDatabase::open(paths.database(), 5);
-        db->setSetting("marker", "kept");
+        SettingStore::setSetting(*db, "marker", "kept");
         db->writer().withWriter([](SQLiteConnection& connection) {
             connection.executeScript(
                 "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
@@ -191,7 +192,7 @@ TEST_F(DatabaseCheckTest, ADatabaseDamagedMidwayFailsTheDaysCheck) {
         damageOf([&] { DatabaseCheck::beforeFirstWrite(*db, paths, today); });
     ASSERT_TRUE(damage);
     EXPECT_EQ(damage->newestBackup(), paths.backups() / "quorvel-2024-03-04.sqlite");
-    EXPECT_EQ(db->setting(DatabaseCheck::checkedDayKey), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, DatabaseCheck::checkedDayKey), std::nullopt);
 }
 
 }  // namespace

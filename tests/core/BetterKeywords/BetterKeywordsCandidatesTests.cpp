@@ -12,6 +12,8 @@
 #include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Popularity.h"
@@ -137,10 +139,11 @@ TEST(BetterKeywordsCandidates, TheThreeSourcesOfTheDatabaseLessWhatTheAppTracksO
     const int64_t sleep = rig.track(usPhone, "sleep");
     rig.track(Market::appStore("gb", "en"), "white noise");  // another market does not exclude it
     const std::string market = Demand::cacheKey(usPhone);
-    rig.db->saveSuggestions(today.adding(-3), market, "sleep", {"sleep sounds", "sleep timer", "white noise"},
-                            now);
-    rig.db->saveSuggestions(today.adding(-14), market, "Sleep", {"sleep cycle"}, now);  // too old
-    rig.db->saveSuggestions(today, market, "nap", {"nap timer"}, now);                  // no seed
+    SuggestionStore::saveSuggestions(*rig.db, today.adding(-3), market, "sleep",
+                                     {"sleep sounds", "sleep timer", "white noise"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, today.adding(-14), market, "Sleep", {"sleep cycle"},
+                                     now);                                                // too old
+    SuggestionStore::saveSuggestions(*rig.db, today, market, "nap", {"nap timer"}, now);  // no seed
     TheirKeywords::Searched searched;
     searched.term = "Sleep Timer";
     searched.theirRank = 4;
@@ -195,7 +198,7 @@ TEST(BetterKeywordsBaseline, EachTrackedTextOnceWithItsKindOfFigureAndItsDifficu
         app.face = AppFace{std::nullopt, 4.0, i * 100};
         stored.push_back(app);
     }
-    rig.db->saveStoreApps(stored);
+    StoreAppStore::saveStoreApps(*rig.db, stored);
     const std::map<int64_t, std::vector<SearchEntry>> tops = {{sleep, results}};
     const BetterKeywords::Baseline baseline =
         BetterKeywords::baseline(*rig.db, usPhone, rig.db->trackings(), [&](int64_t phraseID) {

@@ -10,6 +10,9 @@
 
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -42,7 +45,8 @@ struct Rig {
         OpportunityStore::saveOpportunity(*db, made, *app.id, market, week, now);
     }
     std::optional<Week> week(const TrackedApp& which, bool reasons = false) const {
-        return BetterKeywords::week(*db, which, wednesday, db->unreleasedApps(), db->trackings(), reasons);
+        return BetterKeywords::week(*db, which, wednesday, StoreAppStore::unreleasedApps(*db),
+                                    db->trackings(), reasons);
     }
 };
 
@@ -53,7 +57,7 @@ TEST(BetterKeywordsWeek, OnlyReleasedOwnAppsOutsideTheMacStoreHaveAWeek) {
     const TrackedApp draft = testing::followApp(*rig.db, Store::appStore, "draft-2", "Draft", true);
     const TrackedApp rival = testing::followApp(*rig.db, Store::appStore, "88", "Rival", false);
     const TrackedApp soon = testing::followApp(*rig.db, Store::appStore, "99", "Soon", true);
-    rig.db->setUnreleased(*soon.id, true);
+    StoreAppStore::setUnreleased(*rig.db, *soon.id, true);
     for (const TrackedApp& app : {mac, draft, rival, soon})
         EXPECT_EQ(rig.week(app), std::nullopt) << app.name;
 }
@@ -79,7 +83,7 @@ TEST(BetterKeywordsWeek, TheWeekItsSearchesAndWhenTheNextComes) {
                     {},
                     false}));
 
-    rig.db->setSetting(OpportunityScan::weekKey, "2024-05-05");
+    SettingStore::setSetting(*rig.db, OpportunityScan::weekKey, "2024-05-05");
     const Week done = *rig.week(rig.app);
     EXPECT_TRUE(done.done);
     EXPECT_EQ(done.next, day("2024-05-19"));
@@ -146,14 +150,15 @@ TEST(BetterKeywordsWeek, AStoppedSearchHostIsBusyUntilTheWeekIsDoneAndFewFigures
     const Phrase phrase =
         rig.db->addPhrase(rig.db->addConcept("sleep").id.value(), Market::appStore("us", "en"), "sleep");
     rig.db->track(*rig.app.id, *phrase.id, wednesday.adding(-9));
-    rig.db->saveHostDayState(wednesday, searchHost(Store::appStore), R"({"openings":3,"stopped":"blocked"})");
+    HostDayStore::saveHostDayState(*rig.db, wednesday, searchHost(Store::appStore),
+                                   R"({"openings":3,"stopped":"blocked"})");
 
     const Week busy = *rig.week(rig.app, true);
     EXPECT_TRUE(busy.storeBusy);
     EXPECT_EQ(busy.fewToCompare, std::vector<std::string>{"us"});
     EXPECT_TRUE(rig.week(rig.app, false)->fewToCompare.empty());
 
-    rig.db->setSetting(OpportunityScan::weekKey, "2024-05-05");
+    SettingStore::setSetting(*rig.db, OpportunityScan::weekKey, "2024-05-05");
     EXPECT_FALSE(rig.week(rig.app, true)->storeBusy);
 }
 

@@ -12,7 +12,11 @@
 
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -65,13 +69,15 @@ struct Rig {
     }
     // The day's lists of the market, as the daily estimation keeps them.
     void lists(const Market& market, const std::string& prefix, const std::vector<std::string>& terms) {
-        db->saveSuggestions(today, Demand::cacheKey(market), prefix, terms, now);
+        SuggestionStore::saveSuggestions(*db, today, Demand::cacheKey(market), prefix, terms, now);
     }
     Report run(int64_t budget = OpportunityScan::searchesPerLaunch,
                const OpportunityScan::ApplePopularity& apple = {}) const {
         return OpportunityScan::run(db, search, today, now, apple, budget);
     }
-    std::optional<std::string> weekSetting() const { return db->setting(OpportunityScan::weekKey); }
+    std::optional<std::string> weekSetting() const {
+        return SettingStore::setting(*db, OpportunityScan::weekKey);
+    }
     std::vector<Found> finds(const TrackedApp& app, const Market& market) const {
         return OpportunityStore::opportunities(*db, *app.id, market, scanWeek);
     }
@@ -204,7 +210,7 @@ TEST(OpportunityScanRun, OnlyReleasedOwnAppsOutsideTheMacStoreAreScanned) {
     const TrackedApp unreleased = rig.app(Store::googlePlay, "com.soon", "Soon");
     const TrackedApp rival = rig.app(Store::googlePlay, "com.rival", "Rival", false);
     const TrackedApp mac = rig.app(Store::mac, "77", "Desk");
-    rig.db->setUnreleased(*unreleased.id, true);
+    StoreAppStore::setUnreleased(*rig.db, *unreleased.id, true);
     const Market usMac = Market::on(Store::mac, "us", "en");
     for (const TrackedApp& app : {draft, unreleased, rival})
         rig.track(app, usPlay, "panda");
@@ -219,7 +225,7 @@ TEST(OpportunityScanRun, OnlyReleasedOwnAppsOutsideTheMacStoreAreScanned) {
 
 TEST(OpportunityScanRun, AMarketWhoseSearchHostHadTroubleTodayIsSkippedAndTheWeekStaysOpen) {
     PandaRig rig;
-    rig.db->saveHostDayState(today, searchHost(Store::googlePlay), R"({"openings":1})");
+    HostDayStore::saveHostDayState(*rig.db, today, searchHost(Store::googlePlay), R"({"openings":1})");
     EXPECT_EQ(rig.run(), (Report{0, 0, false, std::nullopt}));
     EXPECT_TRUE(rig.search->calls().empty());
     EXPECT_EQ(rig.weekSetting(), std::nullopt);

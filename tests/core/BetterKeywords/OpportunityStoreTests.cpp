@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -114,11 +115,13 @@ TEST(OpportunityStore, PruningRemovesTheWeeksBeforeTheDay) {
 TEST(OpportunityStore, TheNewestListOfEachPrefixAndUnreadableListsAreEmpty) {
     Rig rig;
     const std::string market = Demand::cacheKey(usPhone);
-    rig.db->saveSuggestions(day("2026-03-01"), market, "sle", {"sleep"}, now);
-    rig.db->saveSuggestions(day("2026-03-03"), market, "sle", {"sleep sounds", "sleep timer"}, now);
-    rig.db->saveSuggestions(day("2026-02-20"), market, "nap", {"nap"}, now);
-    rig.db->saveSuggestions(day("2026-03-03"), Demand::cacheKey(frPhone), "sle", {"sommeil"}, now);
-    rig.db->saveSuggestions(day("2026-03-02"), market, "bad", {"x"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, day("2026-03-01"), market, "sle", {"sleep"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, day("2026-03-03"), market, "sle",
+                                     {"sleep sounds", "sleep timer"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, day("2026-02-20"), market, "nap", {"nap"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, day("2026-03-03"), Demand::cacheKey(frPhone), "sle",
+                                     {"sommeil"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, day("2026-03-02"), market, "bad", {"x"}, now);
     rig.db->write([](SQLiteConnection& c) {
         c.execute("UPDATE suggestion SET terms = '{\"no\":1}' WHERE prefix = 'bad'");
     });

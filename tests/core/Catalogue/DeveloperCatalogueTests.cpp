@@ -18,6 +18,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
@@ -657,15 +658,15 @@ TEST_F(DeveloperCatalogueAdd, NewAppsBecomeTheUsersOwnWithTheirPictures) {
                                         std::nullopt}));
     }
     EXPECT_EQ(db->apps(), added);
-    EXPECT_EQ(db->unreleasedApps(), std::set<int64_t>{*added[1].id});
+    EXPECT_EQ(StoreAppStore::unreleasedApps(*db), std::set<int64_t>{*added[1].id});
 
-    EXPECT_EQ(db->storeApp(Store::appStore, "1111111111", "gb"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "1111111111", "gb"),
               (StoreApp{Store::appStore, "1111111111", "gb", "Tide Pro",
                         AppFace{icon, std::nullopt, std::nullopt}, now}));
     EXPECT_EQ(
-        db->storeApp(Store::googlePlay, "com.tide.app", "gb"),
+        StoreAppStore::storeApp(*db, Store::googlePlay, "com.tide.app", "gb"),
         (StoreApp{Store::googlePlay, "com.tide.app", "gb", "Tide", AppFace{playIcon("abc"), {}, {}}, now}));
-    EXPECT_EQ(db->storeApp(Store::appStore, "9999999999", "gb"), std::nullopt);
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "9999999999", "gb"), std::nullopt);
 }
 
 TEST_F(DeveloperCatalogueAdd, TrackedAppsKeepTheirNameAndLabel) {
@@ -682,8 +683,8 @@ TEST_F(DeveloperCatalogueAdd, TrackedAppsKeepTheirNameAndLabel) {
     EXPECT_EQ(added, (std::vector<TrackedApp>{{competitor.id, Store::googlePlay, "com.rival.app",
                                                "Rival (stored)", true, "Rival"}}));
     EXPECT_EQ(tracked().at("ios:1111111111"), mine);
-    EXPECT_TRUE(db->unreleasedApps().empty());
-    std::optional<StoreApp> face = db->storeApp(Store::appStore, "1111111111", "us");
+    EXPECT_TRUE(StoreAppStore::unreleasedApps(*db).empty());
+    std::optional<StoreApp> face = StoreAppStore::storeApp(*db, Store::appStore, "1111111111", "us");
     ASSERT_TRUE(face.has_value());
     EXPECT_EQ(face->face.icon, "https://a.mzstatic.com/t/128x128bb.png");
     EXPECT_EQ(face->name, "Tide Pro");
@@ -707,7 +708,7 @@ TEST_F(DeveloperCatalogueAdd, AFailedUpsertUndoesTheWholeChoice) {
     const auto apps = tracked();
     EXPECT_EQ(apps.size(), 1u);
     EXPECT_FALSE(apps.at("android:com.rival.app").isMine);
-    EXPECT_EQ(db->storeApp(Store::googlePlay, "com.tide.refused", "us"), std::nullopt);
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::googlePlay, "com.tide.refused", "us"), std::nullopt);
 }
 
 TEST_F(DeveloperCatalogueAdd, AFailedPictureWriteKeepsTheAddedApps) {

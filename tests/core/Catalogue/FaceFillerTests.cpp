@@ -15,6 +15,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
@@ -126,10 +127,12 @@ class FaceFillerTest : public ::testing::Test {
     }
     // A row as a search leaves it: a name, no face.
     void seenWithoutFace(const std::string& storeID, const std::string& country) const {
-        db->saveStoreApps({StoreApp{Store::appStore, storeID, country, "Seen " + storeID, {}, earlier}});
+        StoreAppStore::saveStoreApps(
+            *db, {StoreApp{Store::appStore, storeID, country, "Seen " + storeID, {}, earlier}});
     }
     void seenWithIcon(Store store, const std::string& storeID, const std::string& icon) const {
-        db->saveStoreApps({StoreApp{store, storeID, "us", "Seen " + storeID, {icon, {}, {}}, earlier}});
+        StoreAppStore::saveStoreApps(
+            *db, {StoreApp{store, storeID, "us", "Seen " + storeID, {icon, {}, {}}, earlier}});
     }
 };
 
@@ -185,16 +188,16 @@ TEST_F(FaceFillerTest, SavesEachAnswerInItsCountryAndFetchesItsIcon) {
 
     EXPECT_EQ(lookupCountries(search), (std::vector<std::string>{"de", "fr", "us"}));
     EXPECT_EQ(report, (FaceFiller::Report{3, 1}));
-    EXPECT_EQ(db->storeApp(Store::appStore, "11", "us"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "11", "us"),
               (StoreApp{Store::appStore, "11", "us", "Tide", {appleIcon("tide"), 4.5, 1200}, now}));
-    EXPECT_EQ(db->storeApp(Store::appStore, "11", "de"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "11", "de"),
               (StoreApp{Store::appStore, "11", "de", "Gezeiten", {appleIcon("tide-de"), 4.0, 80}, now}));
-    EXPECT_EQ(db->storeApp(Store::appStore, "13", "fr"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "13", "fr"),
               (StoreApp{Store::appStore, "13", "fr", "Marée", {std::nullopt, 3.5, 9}, now}));
     // The store did not answer for 12: its row stays as it was, still without a face.
-    EXPECT_EQ(db->storeApp(Store::appStore, "12", "us"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "12", "us"),
               (StoreApp{Store::appStore, "12", "us", "Seen 12", {}, earlier}));
-    EXPECT_EQ(db->facelessAppStoreApps(),
+    EXPECT_EQ(StoreAppStore::facelessAppStoreApps(*db),
               (std::map<std::string, std::vector<std::string>>{{"fr", {"13"}}, {"us", {"12"}}}));
     // One file per app: the newest address of 11 wins.
     EXPECT_TRUE(icons.has(Store::appStore, "11"));
@@ -289,11 +292,11 @@ TEST_F(FaceFillerTest, AnAppGivenAnIconIsNotAskedAgainInTheNextCountry) {
     EXPECT_EQ(lookupCountries(search), (std::vector<std::string>{"fr", "de", "it", "us"}));
     EXPECT_EQ(lookupBatches(search), (std::vector<std::vector<std::string>>{
                                          {"701", "702", "703"}, {"702", "703"}, {"703"}, {"703"}}));
-    EXPECT_EQ(db->storeApp(Store::appStore, "702", "fr"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "702", "fr"),
               (StoreApp{Store::appStore, "702", "fr", "Beta", {std::nullopt, 4.1, 7}, now}));
-    EXPECT_EQ(db->storeApp(Store::appStore, "702", "de"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "702", "de"),
               (StoreApp{Store::appStore, "702", "de", "Beta", {appleIcon("beta"), {}, {}}, now}));
-    EXPECT_EQ(db->facelessTrackedApps(),
+    EXPECT_EQ(StoreAppStore::facelessTrackedApps(*db),
               (std::vector<std::pair<Store, std::string>>{{Store::appStore, "703"}}));
 }
 
@@ -353,7 +356,7 @@ TEST_F(FaceFillerTest, GooglePlayFacesComeFromTheEnglishUSDetailsPage) {
     EXPECT_EQ(FaceFiller::faceTracked(*db, search, *rig.fetcher, now), 3);
 
     for (const Case& c : cases)
-        EXPECT_EQ(db->storeApp(Store::googlePlay, c.package, "us"), c.saved) << c.package;
+        EXPECT_EQ(StoreAppStore::storeApp(*db, Store::googlePlay, c.package, "us"), c.saved) << c.package;
     EXPECT_TRUE(search.calls().empty());
     // One page per package (the 503 is tried again), in package order.
     std::vector<std::string> asked;
@@ -394,9 +397,9 @@ TEST_F(FaceFillerTest, ADatabaseErrorOnTheFirstGooglePlayFaceEndsTheCallAndKeeps
 
     EXPECT_THROW(FaceFiller::fill(*db, search, icons, *rig.fetcher, 300, now), SQLiteError);
 
-    EXPECT_EQ(db->storeApp(Store::appStore, "901", "us"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "901", "us"),
               (StoreApp{Store::appStore, "901", "us", "Kept", {appleIcon("kept"), 4.8, 50}, now}));
-    EXPECT_EQ(db->storeApp(Store::googlePlay, "com.example.play", "us"), std::nullopt);
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::googlePlay, "com.example.play", "us"), std::nullopt);
     // The call ended before the icon downloads.
     EXPECT_FALSE(icons.has(Store::appStore, "901"));
 }
@@ -420,7 +423,7 @@ TEST_F(FaceFillerTest, CancellationEndsTheCallBeforeTheNextRequest) {
     EXPECT_EQ(rig.transport->sentURLs(),
               (std::vector<std::string>{detailsURL("com.example.first"), detailsURL("com.example.second")}));
     // What was saved before stays; the icons are left for the next call.
-    EXPECT_TRUE(db->storeApp(Store::googlePlay, "com.example.first", "us"));
+    EXPECT_TRUE(StoreAppStore::storeApp(*db, Store::googlePlay, "com.example.first", "us"));
     EXPECT_FALSE(icons.has(Store::appStore, "950"));
 }
 

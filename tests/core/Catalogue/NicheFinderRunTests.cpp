@@ -12,6 +12,7 @@
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
@@ -518,8 +519,9 @@ TEST(NicheFinderReading, TopAppsAndFactsOfASearchPage) {
     // its name and icon from the chart entry when no app is stored.
     SearchPage sparse = page(2, {});
     sparse.top.pop_back();
-    rig.db->saveStoreApps({StoreApp{Store::appStore, "r0", "us", "Stored name",
-                                    AppFace{"https://example.com/s.png", 3.0, 9}, rig.clock->now()}});
+    StoreAppStore::saveStoreApps(*rig.db,
+                                 {StoreApp{Store::appStore, "r0", "us", "Stored name",
+                                           AppFace{"https://example.com/s.png", 3.0, 9}, rig.clock->now()}});
     std::map<std::string, AppStoreCharts::Entry> chart;
     chart["r1"] = AppStoreCharts::Entry{"r1", "Chart name", "https://example.com/c.png", 4, "Dev"};
     chart["r0"] = AppStoreCharts::Entry{"r0", "Chart r0", "https://example.com/c0.png", 5, "Dev"};

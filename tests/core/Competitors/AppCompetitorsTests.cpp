@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
@@ -71,7 +72,10 @@ TEST_F(AppCompetitorsTest, OnlyATopTenPlaceOnAnOwnPhraseWithinTheWindowCounts) {
         {"rank 2 the day before the window",
          [](World& t) { t.rig.observe(t.rival, t.tracked, "2025-04-01", S::measured(2)); }, false},
         {"a recorded link",
-         [](World& t) { t.rig.db->recordCompetitor(*t.rival.id, *t.mine.id, day("2025-01-01")); }, true},
+         [](World& t) {
+             CompetitorStore::recordCompetitor(*t.rig.db, *t.rival.id, *t.mine.id, day("2025-01-01"));
+         },
+         true},
     };
     for (const Case& c : cases) {
         World fresh;
@@ -102,7 +106,7 @@ TEST_F(AppCompetitorsTest, ACompetitorBelongsToTheOwnAppItSharesMostKeywordsWith
     rig.results(tracked, "2025-06-30", {"999"});
     rig.results(solo, "2025-06-30", {"888"});
     rig.results(both, "2025-06-30", {"999", "888"});
-    rig.db->recordCompetitor(*other.id, *mine.id, day("2025-01-01"));
+    CompetitorStore::recordCompetitor(*rig.db, *other.id, *mine.id, day("2025-01-01"));
 
     const AppCompetitors read = AppCompetitors::read(*rig.db, day(today));
     EXPECT_EQ(read.byApp.at(*mine.id), (std::set<int64_t>{*rival.id, *other.id}));

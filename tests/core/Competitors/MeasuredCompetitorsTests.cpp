@@ -10,6 +10,7 @@
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "support/RecordBuilders.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
@@ -78,7 +79,8 @@ TEST_F(MeasuredCompetitorsTest, FoldsTheStoredPagesOfTodayElseYesterday) {
     observe(mine, memo, today, RankObservation::final, ObservationStatus::notRanked(250));
     observe(mine, memo, today, 3, ObservationStatus::corrected("memos"));
 
-    rig.db->saveStoreApps(
+    StoreAppStore::saveStoreApps(
+        *rig.db,
         {StoreApp{Store::appStore, "B", "us", "Beta", {}, testvalues::at("2025-03-20 05:00:00.000")}});
     rig.app(Store::appStore, "C", "Gamma");    // already followed
     rig.app(Store::googlePlay, "A", "Alpha");  // followed in another store

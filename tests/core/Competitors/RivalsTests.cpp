@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
 
@@ -133,8 +134,8 @@ TEST_F(RivalsAhead, TiesByNameThenStoreIDUnnamedFirst) {
         rig.track(mine, phrase, "2025-03-01");
         list(phrase, "2025-03-10", {entries[i], "100"});
     }
-    rig.db->saveStoreApps(
-        {StoreApp{Store::appStore, "6", "us", "Stored Six", AppFace{}, today.startDate(Calendar::utc())}});
+    StoreAppStore::saveStoreApps(*rig.db, {StoreApp{Store::appStore, "6", "us", "Stored Six", AppFace{},
+                                                    today.startDate(Calendar::utc())}});
 
     std::vector<std::string> order;
     for (const Rival& rival : ahead())
@@ -171,11 +172,14 @@ TEST_F(RivalsAhead, EqualCountsTakeThePreferredCountrysName) {
 TEST_F(RivalsAhead, FaceAndNameFromTheStoredStoreApp) {
     list(fr, "2025-03-10", {"7", "8=Named", "100"});
     const Instant seen = today.startDate(Calendar::utc());
-    rig.db->saveStoreApps({
-        StoreApp{Store::appStore, "7", "us", "Seven US", AppFace{"https://a.example/7us.png", 4.5, 10}, seen},
-        StoreApp{Store::appStore, "7", "fr", "Sept", AppFace{"https://a.example/7fr.png", 4.0, 3}, seen},
-        StoreApp{Store::appStore, "8", "us", "Eight", AppFace{std::nullopt, 3.0, std::nullopt}, seen},
-    });
+    StoreAppStore::saveStoreApps(
+        *rig.db,
+        {
+            StoreApp{Store::appStore, "7", "us", "Seven US", AppFace{"https://a.example/7us.png", 4.5, 10},
+                     seen},
+            StoreApp{Store::appStore, "7", "fr", "Sept", AppFace{"https://a.example/7fr.png", 4.0, 3}, seen},
+            StoreApp{Store::appStore, "8", "us", "Eight", AppFace{std::nullopt, 3.0, std::nullopt}, seen},
+        });
     const std::vector<Rival> rivals = ahead();
     ASSERT_EQ(rivals.size(), 2u);
     // The record of the rival's first country wins; a tallied name is kept over the stored one.

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "support/ReadModelRig.h"
@@ -105,7 +106,7 @@ struct World {
 
     World() {
         for (const TrackedApp* other : {&a, &b, &c}) {
-            rig.db->recordCompetitor(*other->id, *mine.id, day("2025-01-01"));
+            CompetitorStore::recordCompetitor(*rig.db, *other->id, *mine.id, day("2025-01-01"));
             rig.track(*other, notes, "2025-01-01");
             rig.track(*other, notesFr, "2025-01-01");
         }

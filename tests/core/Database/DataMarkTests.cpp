@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/RecordBuilders.h"
@@ -96,8 +97,8 @@ TEST_F(DataMark, TheOpportunityWeekMovesOnlyTheLastValue) {
     track();
     const std::string before = db->dataMark();
 
-    db->setSetting("opportunities.week", "2024-W10");
-    db->setSetting("some.other.key", "x");
+    SettingStore::setSetting(*db, "opportunities.week", "2024-W10");
+    SettingStore::setSetting(*db, "some.other.key", "x");
 
     const std::string after = db->dataMark();
     EXPECT_EQ(changed(before, after), (std::vector<int>{19}));

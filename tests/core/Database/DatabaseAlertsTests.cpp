@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -245,11 +246,11 @@ TEST_F(DatabaseAlerts, RowsThatDoNotReadFailTheWholeList) {
 }
 
 TEST_F(DatabaseSettings, ASettingIsAbsentUntilSetAndTakesTheLastValue) {
-    EXPECT_EQ(db->setting("apps.unreleased"), std::nullopt);
-    db->setSetting("apps.unreleased", "1");
-    db->setSetting("apps.unreleased", "");
-    EXPECT_EQ(db->setting("apps.unreleased"), "");
-    EXPECT_EQ(db->setting("apps.Unreleased"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, "apps.unreleased"), std::nullopt);
+    SettingStore::setSetting(*db, "apps.unreleased", "1");
+    SettingStore::setSetting(*db, "apps.unreleased", "");
+    EXPECT_EQ(SettingStore::setting(*db, "apps.unreleased"), "");
+    EXPECT_EQ(SettingStore::setting(*db, "apps.Unreleased"), std::nullopt);
 }
 
 TEST_F(DatabaseSettings, RemoveSettingsDeletesKeysWithThePrefixAndTheValue) {
@@ -285,9 +286,9 @@ TEST_F(DatabaseSettings, RemoveSettingsDeletesKeysWithThePrefixAndTheValue) {
                                   {"X.d", "1"},
                                   {"é.a", "1"},
                                   {"é.b", "2"}})
-            db->setSetting(key, value);
+            SettingStore::setSetting(*db, key, value);
 
-        db->removeSettings(c.prefix, c.value);
+        SettingStore::removeSettings(*db, c.prefix, c.value);
 
         EXPECT_EQ(keys(), c.kept);
     }

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/Values.h"
@@ -155,7 +156,7 @@ TEST_F(DatabaseListings, SaveListingWithoutChangesStoresSnapshotStoreAppAndRatin
                                   RatingReading{day("2024-02-10"), 4.5, 1200, true});
     EXPECT_TRUE(saved.empty());
     EXPECT_EQ(ListingStore::snapshot(*db, app, "us", day("2024-02-10")), listing("Tide"));
-    EXPECT_EQ(db->storeApp(Store::appStore, "123", "us"), seen);
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "123", "us"), seen);
     EXPECT_EQ(db->read([&](SQLiteConnection& c) {
         return c.scalar<std::string>(
             "SELECT day || ' ' || rating || ' ' || rating_count || ' ' || exact FROM rating_day WHERE app_id "
@@ -170,13 +171,13 @@ TEST_F(DatabaseListings, SaveListingWithoutChangesStoresSnapshotStoreAppAndRatin
 TEST_F(DatabaseListings, TheStoreAppOfAListingKeepsWhatTheReadingLacks) {
     StoreApp first{Store::appStore, "123", "us", "Tide", AppFace{"https://example.com/i.png", 4.5, 1200},
                    takenAt};
-    db->saveStoreApps({first});
+    StoreAppStore::saveStoreApps(*db, {first});
     StoreApp bare{Store::appStore, "123", "us", "", AppFace{}, at("2024-02-11 06:30:00.000")};
     ListingStore::saveListing(*db, day("2024-02-11"), app, "us", listing("Tide"), bare.seenAt, bare, {},
                               false, std::nullopt);
     StoreApp expected = first;
     expected.seenAt = bare.seenAt;
-    EXPECT_EQ(db->storeApp(Store::appStore, "123", "us"), expected);
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "123", "us"), expected);
 }
 
 TEST_F(DatabaseListings, ARatingLandsUnderItsOwnDayAndAMissingCountIsNull) {

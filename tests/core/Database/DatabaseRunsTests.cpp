@@ -16,6 +16,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/StoreApp.h"
 #include "support/RecordBuilders.h"
 
 namespace DatabaseRunsTests {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/Values.h"
@@ -99,33 +100,35 @@ TEST_F(DatabaseStoreApps, UpsertKeepsWhatAReadingLacksAndTakesWhatItHas) {
         SCOPED_TRACE(test.what);
         auto fresh = QuorvelDatabase::inMemory();
         if (test.stored)
-            fresh->saveStoreApps({*test.stored});
-        fresh->saveStoreApps({test.reading});
-        EXPECT_EQ(fresh->storeApp(test.expected.store, test.expected.storeID, test.expected.country),
+            StoreAppStore::saveStoreApps(*fresh, {*test.stored});
+        StoreAppStore::saveStoreApps(*fresh, {test.reading});
+        EXPECT_EQ(StoreAppStore::storeApp(*fresh, test.expected.store, test.expected.storeID,
+                                          test.expected.country),
                   test.expected);
     }
 }
 
 TEST_F(DatabaseStoreApps, OneRowPerCountryAndLaterAppsOfAListWin) {
-    db->saveStoreApps({seen(Store::appStore, "123", "us", monday, "Tide"),
-                       seen(Store::appStore, "123", "fr", monday, "Marée"),
-                       seen(Store::iPad, "123", "us", monday, "Tide HD"),
-                       seen(Store::appStore, "123", "us", tuesday, "Tide 2")});
-    EXPECT_EQ(db->storeApp(Store::appStore, "123", "us"),
+    StoreAppStore::saveStoreApps(*db, {seen(Store::appStore, "123", "us", monday, "Tide"),
+                                       seen(Store::appStore, "123", "fr", monday, "Marée"),
+                                       seen(Store::iPad, "123", "us", monday, "Tide HD"),
+                                       seen(Store::appStore, "123", "us", tuesday, "Tide 2")});
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "123", "us"),
               seen(Store::appStore, "123", "us", tuesday, "Tide 2"));
-    EXPECT_EQ(db->storeApp(Store::appStore, "123", "fr"),
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "123", "fr"),
               seen(Store::appStore, "123", "fr", monday, "Marée"));
-    EXPECT_EQ(db->storeApp(Store::iPad, "123", "us"), seen(Store::iPad, "123", "us", monday, "Tide HD"));
-    EXPECT_EQ(db->storeApp(Store::appStore, "123", "gb"), std::nullopt);
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::iPad, "123", "us"),
+              seen(Store::iPad, "123", "us", monday, "Tide HD"));
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "123", "gb"), std::nullopt);
 }
 
 TEST_F(DatabaseStoreApps, AFailureInsideTheCallersWriteLeavesNothingOfTheList) {
     EXPECT_THROW(db->write([](SQLiteConnection& c) {
-        QuorvelDatabase::insertStoreApps(c, {seen(Store::appStore, "1", "us", monday)});
+        StoreAppStore::insertStoreApps(c, {seen(Store::appStore, "1", "us", monday)});
         throw std::runtime_error("later step failed");
     }),
                  std::runtime_error);
-    EXPECT_EQ(db->storeApp(Store::appStore, "1", "us"), std::nullopt);
+    EXPECT_EQ(StoreAppStore::storeApp(*db, Store::appStore, "1", "us"), std::nullopt);
 }
 
 TEST_F(DatabaseStoreApps, IconTextsThatAreNoWebAddressReadAsNoIcon) {
@@ -149,22 +152,23 @@ TEST_F(DatabaseStoreApps, IconTextsThatAreNoWebAddressReadAsNoIcon) {
         SCOPED_TRACE(text);
         std::string storeID = std::to_string(i);
         rawStoreApp("ios", storeID, "us", text, monday);
-        std::optional<StoreApp> app = db->storeApp(Store::appStore, storeID, "us");
+        std::optional<StoreApp> app = StoreAppStore::storeApp(*db, Store::appStore, storeID, "us");
         ASSERT_TRUE(app);
         EXPECT_EQ(app->face.icon, valid ? std::optional(text) : std::nullopt);
     }
 }
 
 TEST_F(DatabaseStoreApps, StoreAppsPrefersTheAskedCountryElseTheLatestSeen) {
-    db->saveStoreApps({seen(Store::appStore, "123", "us", monday, "Tide US"),
-                       seen(Store::appStore, "123", "fr", tuesday, "Tide FR"),
-                       seen(Store::appStore, "123", "gb", wednesday, "Tide GB"),
-                       seen(Store::iPad, "123", "de", wednesday, "Tide iPad")});
+    StoreAppStore::saveStoreApps(*db, {seen(Store::appStore, "123", "us", monday, "Tide US"),
+                                       seen(Store::appStore, "123", "fr", tuesday, "Tide FR"),
+                                       seen(Store::appStore, "123", "gb", wednesday, "Tide GB"),
+                                       seen(Store::iPad, "123", "de", wednesday, "Tide iPad")});
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"fr", "Tide FR"}, {"de", "Tide GB"}, {"us", "Tide US"}, {"gb", "Tide GB"}};
     for (const auto& [country, name] : cases) {
         SCOPED_TRACE(country);
-        std::map<std::string, StoreApp> found = db->storeApps(Store::appStore, {"123"}, country);
+        std::map<std::string, StoreApp> found =
+            StoreAppStore::storeApps(*db, Store::appStore, {"123"}, country);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found.at("123").name, name);
         EXPECT_EQ(found.at("123").store, Store::appStore);
@@ -172,20 +176,20 @@ TEST_F(DatabaseStoreApps, StoreAppsPrefersTheAskedCountryElseTheLatestSeen) {
 }
 
 TEST_F(DatabaseStoreApps, StoreAppsOfSeveralCountriesAreEachCountrysOwnStoreApps) {
-    db->saveStoreApps({seen(Store::appStore, "123", "us", monday, "Tide US"),
-                       seen(Store::appStore, "123", "fr", tuesday, "Tide FR"),
-                       seen(Store::appStore, "123", "gb", wednesday, "Tide GB"),
-                       seen(Store::iPad, "123", "de", wednesday, "Tide iPad"),
-                       seen(Store::appStore, "7", "de", tuesday, "Seven DE"),
-                       seen(Store::appStore, "7", "jp", monday, "Seven JP"),
-                       seen(Store::appStore, "9", "us", monday, "Nine")});
+    StoreAppStore::saveStoreApps(*db, {seen(Store::appStore, "123", "us", monday, "Tide US"),
+                                       seen(Store::appStore, "123", "fr", tuesday, "Tide FR"),
+                                       seen(Store::appStore, "123", "gb", wednesday, "Tide GB"),
+                                       seen(Store::iPad, "123", "de", wednesday, "Tide iPad"),
+                                       seen(Store::appStore, "7", "de", tuesday, "Seven DE"),
+                                       seen(Store::appStore, "7", "jp", monday, "Seven JP"),
+                                       seen(Store::appStore, "9", "us", monday, "Nine")});
     const std::vector<std::string> ids = {"7", "123", "404", "7", "9"};
     const std::set<std::string> countries = {"de", "fr", "gb", "it", "jp", "us"};
     const auto byCountry = StoreAppCountries::storeApps(*db, Store::appStore, ids, countries);
     ASSERT_EQ(byCountry.size(), countries.size());
     for (const std::string& country : countries) {
         SCOPED_TRACE(country);
-        EXPECT_EQ(byCountry.at(country), db->storeApps(Store::appStore, ids, country));
+        EXPECT_EQ(byCountry.at(country), StoreAppStore::storeApps(*db, Store::appStore, ids, country));
     }
     EXPECT_EQ(byCountry.at("de").at("123").name, "Tide GB");
     EXPECT_EQ(byCountry.at("it").at("7").name, "Seven DE");
@@ -194,9 +198,10 @@ TEST_F(DatabaseStoreApps, StoreAppsOfSeveralCountriesAreEachCountrysOwnStoreApps
 }
 
 TEST_F(DatabaseStoreApps, StoreAppsBindsEachIdOnceAndLeavesOutIdsWithoutRows) {
-    db->saveStoreApps(
-        {seen(Store::appStore, "1", "us", monday, "One"), seen(Store::appStore, "2", "us", monday, "Two")});
-    std::map<std::string, StoreApp> found = db->storeApps(Store::appStore, {"2", "404", "2", "1", "2"}, "us");
+    StoreAppStore::saveStoreApps(*db, {seen(Store::appStore, "1", "us", monday, "One"),
+                                       seen(Store::appStore, "2", "us", monday, "Two")});
+    std::map<std::string, StoreApp> found =
+        StoreAppStore::storeApps(*db, Store::appStore, {"2", "404", "2", "1", "2"}, "us");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found.at("1").name, "One");
     EXPECT_EQ(found.at("2").name, "Two");
@@ -205,8 +210,8 @@ TEST_F(DatabaseStoreApps, StoreAppsBindsEachIdOnceAndLeavesOutIdsWithoutRows) {
 TEST_F(DatabaseStoreApps, StoreAppsOfNoIdsOpensNoAccess) {
     // Inside a write, any access of the in-memory database would wait for itself and throws instead.
     db->write([&](SQLiteConnection&) {
-        EXPECT_TRUE(db->storeApps(Store::appStore, {}, "us").empty());
-        EXPECT_THROW(db->storeApps(Store::appStore, {"1"}, "us"), std::logic_error);
+        EXPECT_TRUE(StoreAppStore::storeApps(*db, Store::appStore, {}, "us").empty());
+        EXPECT_THROW(StoreAppStore::storeApps(*db, Store::appStore, {"1"}, "us"), std::logic_error);
     });
 }
 
@@ -220,13 +225,13 @@ TEST_F(DatabaseStoreApps, StoreAppsSplitsAListLongerThanTheParameterLimit) {
         apps.push_back(
             seen(Store::appStore, ids.back(), i % 2 == 0 ? "us" : "fr", monday, "App " + ids.back()));
     }
-    db->saveStoreApps(apps);
+    StoreAppStore::saveStoreApps(*db, apps);
     db->write([&](SQLiteConnection& c) { sqlite3_limit(c.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, limit); });
     // The limit holds: one statement for the whole list would fail.
     EXPECT_THROW(db->read([&](SQLiteConnection& c) { c.prepare("SELECT " + placeholders(limit + 1)); }),
                  SQLiteError);
 
-    std::map<std::string, StoreApp> found = db->storeApps(Store::appStore, ids, "fr");
+    std::map<std::string, StoreApp> found = StoreAppStore::storeApps(*db, Store::appStore, ids, "fr");
     ASSERT_EQ(found.size(), static_cast<size_t>(count));
     EXPECT_EQ(found.at("0").country, "us");
     EXPECT_EQ(found.at("1499").country, "fr");
@@ -234,18 +239,19 @@ TEST_F(DatabaseStoreApps, StoreAppsSplitsAListLongerThanTheParameterLimit) {
 }
 
 TEST_F(DatabaseStoreApps, FacelessAppStoreAppsGroupsIPhoneIdsWithoutIconByCountry) {
-    db->saveStoreApps({
-        seen(Store::appStore, "200", "us", monday),
-        seen(Store::appStore, "100", "us", monday),
-        seen(Store::appStore, "300", "fr", monday),
-        seen(Store::appStore, "400", "us", monday, "Faced", {tideIcon, {}, {}}),
-        seen(Store::iPad, "500", "us", monday),
-        seen(Store::mac, "600", "us", monday),
-        seen(Store::googlePlay, "com.seven", "us", monday),
-    });
+    StoreAppStore::saveStoreApps(*db,
+                                 {
+                                     seen(Store::appStore, "200", "us", monday),
+                                     seen(Store::appStore, "100", "us", monday),
+                                     seen(Store::appStore, "300", "fr", monday),
+                                     seen(Store::appStore, "400", "us", monday, "Faced", {tideIcon, {}, {}}),
+                                     seen(Store::iPad, "500", "us", monday),
+                                     seen(Store::mac, "600", "us", monday),
+                                     seen(Store::googlePlay, "com.seven", "us", monday),
+                                 });
     const std::map<std::string, std::vector<std::string>> expected = {{"fr", {"300"}},
                                                                       {"us", {"100", "200"}}};
-    EXPECT_EQ(db->facelessAppStoreApps(), expected);
+    EXPECT_EQ(StoreAppStore::facelessAppStoreApps(*db), expected);
 }
 
 TEST_F(DatabaseStoreApps, FacelessTrackedAppsLooksAtEveryCountryOfTheSameStore) {
@@ -254,25 +260,27 @@ TEST_F(DatabaseStoreApps, FacelessTrackedAppsLooksAtEveryCountryOfTheSameStore) 
     addApp("android", "com.b");
     addApp("ipad", "111");
     addApp("windows", "000");
-    db->saveStoreApps({
-        seen(Store::appStore, "111", "us", monday),
-        seen(Store::appStore, "111", "gb", monday, "Tide", {tideIcon, {}, {}}),
-        seen(Store::appStore, "222", "us", monday, "Tide", {std::nullopt, 4.5, 10}),
-    });
+    StoreAppStore::saveStoreApps(
+        *db, {
+                 seen(Store::appStore, "111", "us", monday),
+                 seen(Store::appStore, "111", "gb", monday, "Tide", {tideIcon, {}, {}}),
+                 seen(Store::appStore, "222", "us", monday, "Tide", {std::nullopt, 4.5, 10}),
+             });
     const std::vector<std::pair<Store, std::string>> expected = {
         {Store::iPad, "111"}, {Store::appStore, "222"}, {Store::googlePlay, "com.b"}};
-    EXPECT_EQ(db->facelessTrackedApps(), expected);
+    EXPECT_EQ(StoreAppStore::facelessTrackedApps(*db), expected);
 }
 
 TEST_F(DatabaseStoreApps, IconsWantedGivesEachAppOnceWithItsLatestIcon) {
     const Instant thursday = at("2024-03-07 09:00:00.000");
-    db->saveStoreApps({
-        seen(Store::appStore, "1", "us", monday, "One", {"https://example.com/old.png", {}, {}}),
-        seen(Store::appStore, "1", "gb", wednesday, "One", {"https://example.com/new.png", {}, {}}),
-        seen(Store::appStore, "1", "fr", thursday, "One", {}),
-        seen(Store::appStore, "2", "us", tuesday, "Two", {"https://example.com/two.png", {}, {}}),
-        seen(Store::googlePlay, "x", "us", wednesday, "X", {"https://example.com/x.png", {}, {}}),
-    });
+    StoreAppStore::saveStoreApps(
+        *db, {
+                 seen(Store::appStore, "1", "us", monday, "One", {"https://example.com/old.png", {}, {}}),
+                 seen(Store::appStore, "1", "gb", wednesday, "One", {"https://example.com/new.png", {}, {}}),
+                 seen(Store::appStore, "1", "fr", thursday, "One", {}),
+                 seen(Store::appStore, "2", "us", tuesday, "Two", {"https://example.com/two.png", {}, {}}),
+                 seen(Store::googlePlay, "x", "us", wednesday, "X", {"https://example.com/x.png", {}, {}}),
+             });
     rawStoreApp("ios", "3", "us", "no address", thursday);
     rawStoreApp("watch", "4", "us", "https://example.com/watch.png", thursday);
     const std::vector<IconWanted> expected = {
@@ -280,7 +288,7 @@ TEST_F(DatabaseStoreApps, IconsWantedGivesEachAppOnceWithItsLatestIcon) {
         {Store::appStore, "1", "https://example.com/new.png"},
         {Store::appStore, "2", "https://example.com/two.png"},
     };
-    EXPECT_EQ(db->iconsWanted(), expected);
+    EXPECT_EQ(StoreAppStore::iconsWanted(*db), expected);
 }
 
 TEST_F(DatabaseStoreApps, MarketCountriesGivesEachEnabledCountryOnceInMarketOrder) {
@@ -291,9 +299,10 @@ TEST_F(DatabaseStoreApps, MarketCountriesGivesEachEnabledCountryOnceInMarketOrde
             "'de', 1),"
             " ('ios', 'gb', 'en', 0), ('ios', 'ca', 'en', 1), ('ios', 'ca', 'fr', 1);");
     });
-    EXPECT_EQ(db->marketCountries(Store::appStore), (std::vector<std::string>{"us", "fr", "ca"}));
-    EXPECT_EQ(db->marketCountries(Store::googlePlay), (std::vector<std::string>{"de"}));
-    EXPECT_TRUE(db->marketCountries(Store::mac).empty());
+    EXPECT_EQ(StoreAppStore::marketCountries(*db, Store::appStore),
+              (std::vector<std::string>{"us", "fr", "ca"}));
+    EXPECT_EQ(StoreAppStore::marketCountries(*db, Store::googlePlay), (std::vector<std::string>{"de"}));
+    EXPECT_TRUE(StoreAppStore::marketCountries(*db, Store::mac).empty());
 }
 
 TEST_F(DatabaseStoreApps, RelinkGivesADraftItsStoreEntryAndKeepsTheRest) {
@@ -304,7 +313,7 @@ TEST_F(DatabaseStoreApps, RelinkGivesADraftItsStoreEntryAndKeepsTheRest) {
         c.execute("INSERT INTO phrase (concept_id, market_id, text) VALUES (1, 1, 'sleep')");
         c.execute("INSERT INTO tracking (app_id, phrase_id, since) VALUES (?, 1, '2024-03-01')", id);
     });
-    TrackedApp linked = db->relink(id, "1234567", "Tide: Sleep");
+    TrackedApp linked = StoreAppStore::relink(*db, id, "1234567", "Tide: Sleep");
     EXPECT_EQ(linked, (TrackedApp{id, Store::appStore, "1234567", "Tide: Sleep", true, "Idea"}));
     EXPECT_FALSE(linked.isDraft());
     EXPECT_EQ(db->read([&](SQLiteConnection& c) {
@@ -316,7 +325,7 @@ TEST_F(DatabaseStoreApps, RelinkGivesADraftItsStoreEntryAndKeepsTheRest) {
 TEST_F(DatabaseStoreApps, RelinkOfAMissingAppIsCorruptAndChangesNothing) {
     addApp("ios", "draft-x", "Draft");
     try {
-        db->relink(12, "1234567", "Tide");
+        StoreAppStore::relink(*db, 12, "1234567", "Tide");
         FAIL() << "relinked a missing app";
     } catch (const StorageError& error) {
         EXPECT_EQ(error.text(), "app 12 gone");
@@ -331,7 +340,7 @@ TEST_F(DatabaseStoreApps, RelinkOntoAnotherAppsStoreIdFailsAndChangesNothing) {
     int64_t draft = addApp("ios", "draft-x", "Draft");
     addApp("ios", "999", "Taken");
     try {
-        db->relink(draft, "999", "Tide");
+        StoreAppStore::relink(*db, draft, "999", "Tide");
         FAIL() << "relinked onto a taken store id";
     } catch (const SQLiteError& error) {
         EXPECT_TRUE(error.isConstraint());
@@ -354,7 +363,7 @@ TEST_F(DatabaseStoreApps, UnreleasedAppsReadsTheDecimalPiecesOfTheSetting) {
             fresh->write([&text = text](SQLiteConnection& c) {
                 c.execute("INSERT INTO setting (key, value) VALUES ('apps.unreleased', ?)", *text);
             });
-        EXPECT_EQ(fresh->unreleasedApps(), expected);
+        EXPECT_EQ(StoreAppStore::unreleasedApps(*fresh), expected);
     }
 }
 
@@ -376,7 +385,7 @@ TEST_F(DatabaseStoreApps, SetUnreleasedRewritesTheSortedList) {
             fresh->write([&](SQLiteConnection& c) {
                 c.execute("INSERT INTO setting (key, value) VALUES ('apps.unreleased', ?)", *test.stored);
             });
-        fresh->setUnreleased(test.id, test.unreleased);
+        StoreAppStore::setUnreleased(*fresh, test.id, test.unreleased);
         EXPECT_EQ(fresh->read([](SQLiteConnection& c) {
             return c.scalar<std::string>("SELECT value FROM setting WHERE key = 'apps.unreleased'");
         }),

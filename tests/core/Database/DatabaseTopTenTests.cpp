@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TopTen.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/ReadModelRig.h"
@@ -101,7 +102,7 @@ TEST_F(TopTenTest, TheyAgreeWithTheAppKeyedRead) {
                 inverted[*app.id].insert(phrase);
     }
 
-    EXPECT_EQ(inverted, rig.db->topTenPhrases({mine, rival}, from, to));
+    EXPECT_EQ(inverted, CompetitorStore::topTenPhrases(*rig.db, {mine, rival}, from, to));
     EXPECT_EQ(inverted.at(*rival.id), (std::set<int64_t>{*notes.id, *todo.id}));
     EXPECT_EQ(inverted.at(*mine.id), (std::set<int64_t>{*memo.id}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Secrets/Keychain.h"
@@ -69,7 +70,7 @@ TEST_F(Accounts, OneKeyServesEveryAppWithoutAskingOrRemembering) {
                                    }),
               key("OLD"));
     EXPECT_EQ(asked, 0);
-    EXPECT_EQ(db->setting(ASCAccounts::setting("123")), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, ASCAccounts::setting("123")), std::nullopt);
 }
 
 TEST_F(Accounts, TheKeyThatSeesTheAppIsRememberedAndTheNextCallAsksNobody) {
@@ -83,7 +84,7 @@ TEST_F(Accounts, TheKeyThatSeesTheAppIsRememberedAndTheNextCallAsksNobody) {
 
     EXPECT_EQ(accounts.credentials("123", db.get(), sees), key("B2"));
     EXPECT_EQ(asked, (std::vector<std::string>{"A1/123", "B2/123"}));
-    EXPECT_EQ(db->setting("asc.account.123"), "B2");
+    EXPECT_EQ(SettingStore::setting(*db, "asc.account.123"), "B2");
 
     asked.clear();
     EXPECT_EQ(accounts.credentials("123", db.get(), sees), key("B2"));
@@ -93,7 +94,7 @@ TEST_F(Accounts, TheKeyThatSeesTheAppIsRememberedAndTheNextCallAsksNobody) {
 TEST_F(Accounts, ARememberedKeyThatIsGoneAsksEveryKeyAgain) {
     hold("appstoreconnect:A1", key("A1"));
     hold("appstoreconnect:B2", key("B2"));
-    db->setSetting("asc.account.123", "GONE");
+    SettingStore::setSetting(*db, "asc.account.123", "GONE");
     int asked = 0;
     EXPECT_EQ(accounts.credentials("123", db.get(),
                                    [&](const ASCCredentials& credentials, const std::string&) {
@@ -102,7 +103,7 @@ TEST_F(Accounts, ARememberedKeyThatIsGoneAsksEveryKeyAgain) {
                                    }),
               key("A1"));
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(db->setting("asc.account.123"), "A1");
+    EXPECT_EQ(SettingStore::setting(*db, "asc.account.123"), "A1");
 }
 
 TEST_F(Accounts, NoClearAnswerThrowsTheFirstReason) {
@@ -166,17 +167,17 @@ TEST_F(Accounts, SettlingMovesTheSingleAccountToItsOwnName) {
 TEST_F(Accounts, RemovingAKeyForgetsTheAppsItSawAndNoOthers) {
     hold("appstoreconnect:A1", key("A1"));
     hold("appstoreconnect:B2", key("B2"));
-    db->setSetting("asc.account.1", "A1");
-    db->setSetting("asc.account.2", "A1");
-    db->setSetting("asc.account.3", "B2");
-    db->setSetting("other", "A1");
+    SettingStore::setSetting(*db, "asc.account.1", "A1");
+    SettingStore::setSetting(*db, "asc.account.2", "A1");
+    SettingStore::setSetting(*db, "asc.account.3", "B2");
+    SettingStore::setSetting(*db, "other", "A1");
 
     accounts.remove(accounts.entries()[0], db.get());
     EXPECT_EQ(accounts.names(), (std::vector<std::string>{"appstoreconnect:B2"}));
-    EXPECT_EQ(db->setting("asc.account.1"), std::nullopt);
-    EXPECT_EQ(db->setting("asc.account.2"), std::nullopt);
-    EXPECT_EQ(db->setting("asc.account.3"), "B2");
-    EXPECT_EQ(db->setting("other"), "A1");
+    EXPECT_EQ(SettingStore::setting(*db, "asc.account.1"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, "asc.account.2"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, "asc.account.3"), "B2");
+    EXPECT_EQ(SettingStore::setting(*db, "other"), "A1");
 }
 
 }  // namespace ASCAccountsTests

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsAuth.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
@@ -245,7 +246,7 @@ TEST(PopularityJobs, AWeekIsAskedOnceWithTheFirstStorefrontsLeading) {
     rig.track(Store::mac, "de", "mac only");
     EXPECT_EQ(PopularityJob::run(*rig.db, rig.client(), day("2025-03-12")), 3);
     EXPECT_EQ(rig.asked, (std::vector<std::vector<std::string>>{{"FR", "US"}, {"AE"}}));
-    EXPECT_EQ(rig.db->setting("popularity.week"), "2025-03-02");
+    EXPECT_EQ(SettingStore::setting(*rig.db, "popularity.week"), "2025-03-02");
     EXPECT_EQ(PopularityStore::popularityReading(*rig.db, "notes", "us")->week, "2025-03-02");
 
     rig.asked.clear();
@@ -264,7 +265,7 @@ TEST(PopularityJobs, RefusedCountriesAreHeldBackForEightyFourDays) {
     rig.track(Store::appStore, "us", "notes");
     rig.track(Store::appStore, "ae", "notes");
     rig.track(Store::appStore, "ar", "notes");
-    rig.db->setSetting("popularity.refused", "2025-01-05|ae");
+    SettingStore::setSetting(*rig.db, "popularity.refused", "2025-01-05|ae");
     rig.answer = [&](const std::vector<std::string>& countries) {
         rig.asked.push_back(countries);
         return countries == std::vector<std::string>{"AR"} ? ScriptedReply{400, "{}"}
@@ -273,13 +274,13 @@ TEST(PopularityJobs, RefusedCountriesAreHeldBackForEightyFourDays) {
     // The week starting 2025-03-02 still holds "ae" back; "ar" is found refused.
     EXPECT_EQ(PopularityJob::run(*rig.db, rig.client(), day("2025-03-09")), 1);
     EXPECT_EQ(rig.asked, (std::vector<std::vector<std::string>>{{"US"}, {"AR"}}));
-    EXPECT_EQ(rig.db->setting("popularity.refused"), "2025-03-02|ae,ar");
+    EXPECT_EQ(SettingStore::setting(*rig.db, "popularity.refused"), "2025-03-02|ae,ar");
 }
 
 TEST(PopularityJobs, AFailedRunWritesNothingAndNoTrackingsWriteNothing) {
     JobRig rig;
     EXPECT_EQ(PopularityJob::run(*rig.db, rig.client(), day("2025-03-12")), 0);
-    EXPECT_EQ(rig.db->setting("popularity.week"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*rig.db, "popularity.week"), std::nullopt);
 
     rig.track(Store::appStore, "us", "notes");
     rig.online = false;
@@ -289,7 +290,7 @@ TEST(PopularityJobs, AFailedRunWritesNothingAndNoTrackingsWriteNothing) {
     EXPECT_EQ(
         thrown<AppleAdsAuth::Failure>([&] { PopularityJob::run(*rig.db, rig.client(), day("2025-03-12")); }),
         AppleAdsAuth::Failure::noToken());
-    EXPECT_EQ(rig.db->setting("popularity.week"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*rig.db, "popularity.week"), std::nullopt);
 }
 
 }  // namespace AppleAdsTests

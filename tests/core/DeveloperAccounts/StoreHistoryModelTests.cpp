@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
@@ -206,7 +207,7 @@ TEST_F(StoreHistoryData, ProgressCountsArchiveCapturesAndReadsTheTotal) {
     examined(app, "wayback", std::to_string(app) + ":20230201000000");
     examined(app, "apple-search", "report-1");
     examined(other, "wayback", std::to_string(other) + ":20230101000000");
-    db->setSetting("history.archive.total." + std::to_string(app), "12");
+    SettingStore::setSetting(*db, "history.archive.total." + std::to_string(app), "12");
     EXPECT_EQ(HistoryStore::archiveProgress(*db, app), (ArchiveProgress{2, 12}));
     EXPECT_EQ(HistoryStore::archiveProgress(*db, other), (ArchiveProgress{1, std::nullopt}));
 }
@@ -231,7 +232,7 @@ TEST_F(StoreHistoryData, ProgressTotalMustBeAWholeNumber) {
         {"twelve", std::nullopt},
     };
     for (const auto& [text, total] : cases) {
-        db->setSetting("history.archive.total." + std::to_string(app), text);
+        SettingStore::setSetting(*db, "history.archive.total." + std::to_string(app), text);
         EXPECT_EQ(HistoryStore::archiveProgress(*db, app).total, total) << "'" << text << "'";
     }
 }
@@ -324,7 +325,7 @@ TEST_F(StoreHistoryData, CompetitorGetsNoTrafficButTheWholeArchiveSummary) {
     capture(id, "20240301093000", names("B"));
     examined(id, "wayback", std::to_string(id) + ":20230105120000");
     examined(id, "wayback", std::to_string(id) + ":20240301093000");
-    db->setSetting("history.archive.total." + std::to_string(id), "5");
+    SettingStore::setSetting(*db, "history.archive.total." + std::to_string(id), "5");
     status(id, "archive", HistoryStatus::reading());
 
     const StoreHistoryModel model = StoreHistory::model(*db, rival);

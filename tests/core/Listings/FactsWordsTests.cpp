@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Records/Popularity.h"
@@ -58,7 +59,7 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
     // Only yesterday's search of "photo editor" is stored.
     ObservationStore::saveSerp(*rig.db, today.adding(-1), editor,
                                {{"100", "PhotoLab", std::string("Edit")}, {"200", "", std::nullopt}});
-    rig.db->saveStoreApps({StoreApp{Store::appStore, "200", "us", "Snap Edit", {}, now}});
+    StoreAppStore::saveStoreApps(*rig.db, {StoreApp{Store::appStore, "200", "us", "Snap Edit", {}, now}});
     ListingSnapshot us;
     us.fields = {{ListingField::name, "PhotoLab: Edit"}, {ListingField::subtitle, "Photo editor & filters"}};
     ListingStore::saveSnapshot(*rig.db, today.adding(-2), *rig.app.id, "us", us, now);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -150,7 +151,7 @@ TEST(HistoryJob, StoreAccountStatesOfTheUsersOwnApps) {
     };
     // An account, but a bucket the parser refuses: nothing is asked of the bucket.
     rig.play = [] { return std::optional(PlayServiceAccount{"a@b.iam", "key"}); };
-    rig.db->setSetting(std::string(HistoryJob::playBucketSetting), "not a bucket");
+    SettingStore::setSetting(*rig.db, std::string(HistoryJob::playBucketSetting), "not a bucket");
 
     rig.run(0);
     // An offline answer never hides an import that worked; it replaces a failure.

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
@@ -131,7 +132,7 @@ TEST(ListingArchiveSlug, TheJobKeepsAFoundNameAndAsksNoMore) {
     EXPECT_EQ(HistoryJob::slug(app, *db, transport), "tides");
     EXPECT_EQ(HistoryJob::slug(app, *db, transport), "tides");
     EXPECT_EQ(transport.sends(), 2u);
-    EXPECT_EQ(db->setting("history.slug.123456789"), "tides");
+    EXPECT_EQ(SettingStore::setting(*db, "history.slug.123456789"), "tides");
     EXPECT_EQ(transport.sent().front().headers.at("User-Agent"), "Keldra/0.1.18 (+https://keldra.app)");
 }
 
@@ -288,7 +289,7 @@ TEST_F(ListingArchiveImport, EachPageIsCountedStoredAndMarked) {
     EXPECT_EQ(fetched().size(), 4u);
     EXPECT_EQ(reports, (std::vector<std::pair<int64_t, int64_t>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}}));
     EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id), (ArchiveProgress{4, 5}));
-    EXPECT_EQ(db->setting("history.archive.total." + std::to_string(*play.id)), "5");
+    EXPECT_EQ(SettingStore::setting(*db, "history.archive.total." + std::to_string(*play.id)), "5");
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(HistoryStore::wasRead(*db, "wayback", std::to_string(*play.id) + ":" + rows[i].first))
             << i;

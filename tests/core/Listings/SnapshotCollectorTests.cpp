@@ -22,6 +22,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Alert.h"
@@ -194,7 +195,8 @@ TEST(ListingCollector, FirstSnapshotsOfRecordedListingsKeepRatingAndStoreAppButN
               "http://is4.mzstatic.com/image/thumb/Purple118/v4/21/7d/73/"
               "217d732b-ff72-da3e-c7e8-bc8f425ec909/source/128x128bb.png");
 
-    const std::optional<StoreApp> seen = data.rig.db->storeApp(Store::appStore, whatsappID, "hk");
+    const std::optional<StoreApp> seen =
+        StoreAppStore::storeApp(*data.rig.db, Store::appStore, whatsappID, "hk");
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->name, "WhatsApp Messenger");
     EXPECT_EQ(seen->face.rating, 4.0);
@@ -209,7 +211,7 @@ TEST(ListingCollector, FirstSnapshotsOfRecordedListingsKeepRatingAndStoreAppButN
               "https://play-lh.googleusercontent.com/tI4StRSPVhpGJH5R013naszLUawOjao1ya8FvyaNO7XY_"
               "cJFHFqo1EFaEJv_7zz3rRJ5lEpLiw14ZqQLCOYc=s128");
     EXPECT_EQ(data.rating(minecraft, "us"), (Collecting::Rating{4.315863, 5715302, true}));
-    ASSERT_TRUE(data.rig.db->storeApp(Store::googlePlay, "com.mojang.minecraftpe", "us"));
+    ASSERT_TRUE(StoreAppStore::storeApp(*data.rig.db, Store::googlePlay, "com.mojang.minecraftpe", "us"));
 }
 
 TEST(ListingCollector, ListingReadFromThePageAloneKeepsTheRatingAsRoundedInTheSnapshot) {
@@ -228,7 +230,7 @@ TEST(ListingCollector, ListingReadFromThePageAloneKeepsTheRatingAsRoundedInTheSn
     EXPECT_EQ(data.stored(whatsapp, "hk")->fields.at(ListingField::rating), "4.1");
     EXPECT_EQ(data.rating(whatsapp, "hk"), (Collecting::Rating{4.1, 98311, false}));
     EXPECT_FALSE(data.stored(whatsapp, "hk")->fields.contains(ListingField::icon));
-    EXPECT_FALSE(data.rig.db->storeApp(Store::appStore, whatsappID, "hk"));
+    EXPECT_FALSE(StoreAppStore::storeApp(*data.rig.db, Store::appStore, whatsappID, "hk"));
 }
 
 TEST(ListingCollector, AppFollowedFromAnIPadOnlyLookupIsReadAndCountedAsTheIPadStore) {
@@ -248,8 +250,8 @@ TEST(ListingCollector, AppFollowedFromAnIPadOnlyLookupIsReadAndCountedAsTheIPadS
     EXPECT_EQ(fetch.transport->sentURLs(),
               (std::vector<std::string>{pageURL("1500000001", "us"), lookupURL("1500000001", "us")}));
     EXPECT_EQ(data.stored(app, "us")->fields.at(ListingField::name), "Sketch Board");
-    ASSERT_TRUE(data.rig.db->storeApp(Store::iPad, "1500000001", "us"));
-    EXPECT_FALSE(data.rig.db->storeApp(Store::appStore, "1500000001", "us"));
+    ASSERT_TRUE(StoreAppStore::storeApp(*data.rig.db, Store::iPad, "1500000001", "us"));
+    EXPECT_FALSE(StoreAppStore::storeApp(*data.rig.db, Store::appStore, "1500000001", "us"));
     EXPECT_EQ(data.rating(app, "us"), (Collecting::Rating{4.5, 120, true}));
 }
 
@@ -356,8 +358,8 @@ TEST(ListingCollector, UnreleasedAppMissingRaisesNoAlertAndOneReadClearsTheMark)
     Collecting data;
     const TrackedApp soon = data.follow(Store::appStore, "300000003", "Soon", true, {us});
     const TrackedApp out = data.follow(Store::appStore, "400000004", "Out Now", true, {us});
-    data.rig.db->setUnreleased(*soon.id, true);
-    data.rig.db->setUnreleased(*out.id, true);
+    StoreAppStore::setUnreleased(*data.rig.db, *soon.id, true);
+    StoreAppStore::setUnreleased(*data.rig.db, *out.id, true);
     FetchRig fetch(Replies{
         {lookupURL("300000003", "us"), answer(emptyLookup)},
         {lookupURL("400000004", "us"), answer(lookupOf("400000004", "Out Now"))},
@@ -366,7 +368,7 @@ TEST(ListingCollector, UnreleasedAppMissingRaisesNoAlertAndOneReadClearsTheMark)
     EXPECT_EQ(collect(data, fetch),
               report(1, 0, 1, false, {{Store::appStore, 1}}, {{Store::appStore, 2}}, {}));
     EXPECT_TRUE(data.alerts(AlertKind::appNotFound).empty());
-    EXPECT_EQ(data.rig.db->unreleasedApps(), (std::set<int64_t>{*soon.id}));
+    EXPECT_EQ(StoreAppStore::unreleasedApps(*data.rig.db), (std::set<int64_t>{*soon.id}));
 }
 
 // --- Which pairs are read ---------------------------------------------------------------------------

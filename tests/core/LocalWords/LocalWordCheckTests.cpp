@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/LocalWords/LocalWordCheck.h"
@@ -61,7 +62,7 @@ TEST_F(Check, TheWordMustComeBackItselfUnderItsOwnOrItsFirstWordsQuery) {
         EXPECT_EQ(check(c.word), (StoreCheck{c.suggested, today})) << c.word;
     // Each query asked once: later checks of the day read the stored lists.
     EXPECT_EQ(asked(), (std::vector<std::string>{"panda games", "panda", "panda pop", "panda vpn"}));
-    EXPECT_EQ(db->suggestions(today, Demand::cacheKey(usPlay)).at("panda"), recorded());
+    EXPECT_EQ(SuggestionStore::suggestions(*db, today, Demand::cacheKey(usPlay)).at("panda"), recorded());
 }
 
 TEST_F(Check, ATermMatchesInOtherCaseAndInDecomposedForm) {
@@ -78,8 +79,8 @@ TEST_F(Check, NoCheckWithoutAWordOrWithoutAnyList) {
     EXPECT_FALSE(check("panda", false));  // nothing stored, nothing asked
 
     // Lists stored earlier in the day answer alone, and the day is today's.
-    db->saveSuggestions(today, Demand::cacheKey(usPlay), "panda", recorded(),
-                        testvalues::at("2026-07-08 01:00:00.000"));
+    SuggestionStore::saveSuggestions(*db, today, Demand::cacheKey(usPlay), "panda", recorded(),
+                                     testvalues::at("2026-07-08 01:00:00.000"));
     EXPECT_EQ(check("Panda", false), (StoreCheck{true, today}));
     // A query the store leaves unanswered is simply missing: the other list decides.
     EXPECT_EQ(check("panda bear"), (StoreCheck{false, today}));

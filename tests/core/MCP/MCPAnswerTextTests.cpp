@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "core/MCP/MCPRig.h"
 #include "support/Fixtures.h"
 
@@ -30,8 +32,8 @@ class MCPAnswerTexts : public ::testing::Test {
             rig.app(Store::appStore, "6443200002", "Budget Bee"),
             rig.app(Store::appStore, "6443200003", "Not Followed"),
         };
-        mcp.db->recordCompetitor(*apps[2].id, *apps[0].id, Day{2025, 5, 1});
-        mcp.db->recordCompetitor(*apps[3].id, *apps[0].id, Day{2025, 5, 1});
+        CompetitorStore::recordCompetitor(*mcp.db, *apps[2].id, *apps[0].id, Day{2025, 5, 1});
+        CompetitorStore::recordCompetitor(*mcp.db, *apps[3].id, *apps[0].id, Day{2025, 5, 1});
         const std::vector<std::string> countries = {"us", "fr", "de"};
         std::vector<Phrase> phrases;
         for (int k = 0; k < 8; ++k)
@@ -91,7 +93,7 @@ class MCPAnswerTexts : public ::testing::Test {
                                                  "Stored " + std::to_string(pick) + " " + country,
                                                  AppFace{std::nullopt, 4.5, 100 + pick},
                                                  testvalues::at("2025-06-29 06:00:00.000")});
-        mcp.db->saveStoreApps(described);
+        StoreAppStore::saveStoreApps(*mcp.db, described);
     }
 
     // A rank that wanders with the day, now and then not ranked, corrected or failed.

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "core/MCP/MCPRig.h"
 
@@ -22,7 +23,7 @@ class MCPReadingTools : public ::testing::Test {
         mine = rig().app(Store::appStore, "6443100001", "Pocket Ledger", true);
         other = rig().app(Store::googlePlay, "com.example.other", "Other Mine", true);
         rival = rig().app(Store::appStore, "6443200001", "Coin Keeper");
-        mcp.db->recordCompetitor(*rival.id, *mine.id, Day{2025, 6, 1});
+        CompetitorStore::recordCompetitor(*mcp.db, *rival.id, *mine.id, Day{2025, 6, 1});
         planner = rig().phraseOf("budget planner", Market::appStore("us", "en"), "budget planner");
         plannerFR = rig().phraseOf("budget planner", Market::appStore("fr", "fr"), "planificateur de budget");
         expenses = rig().phraseOf("expense tracker", Market::appStore("us", "en"), "Expense Tracker");

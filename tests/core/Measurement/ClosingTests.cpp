@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -88,16 +89,16 @@ class Closing : public ::testing::Test {
 
 TEST_F(Closing, NoTrackingRowsWritesNothing) {
     close({});
-    EXPECT_EQ(db->setting("closedThrough"), std::nullopt);
+    EXPECT_EQ(SettingStore::setting(*db, "closedThrough"), std::nullopt);
     EXPECT_TRUE(AlertStore::alerts(*db, before).empty());
 }
 
 TEST_F(Closing, AClosedThroughNotBeforeTheDayBeforeOnlySetsItBack) {
     const struct { std::string stored; } cases[] = {{"2024-03-09"}, {"2024-03-20"}};
     for (const auto& c : cases) {
-        db->setSetting("closedThrough", c.stored);
+        SettingStore::setSetting(*db, "closedThrough", c.stored);
         close();
-        EXPECT_EQ(db->setting("closedThrough"), "2024-03-09") << c.stored;
+        EXPECT_EQ(SettingStore::setting(*db, "closedThrough"), "2024-03-09") << c.stored;
         EXPECT_TRUE(ObservationStore::observations(*db, day("2024-03-09")).empty());
         EXPECT_TRUE(AlertStore::alerts(*db, before).empty());
     }
@@ -107,12 +108,12 @@ TEST_F(Closing, TrackingFromNinetyDaysAgoClosesFromSixtyDaysBack) {
     std::vector<TrackingRow> rows = db->trackings();
     for (TrackingRow& row : rows)
         row.since = before.adding(-90);
-    db->setSetting("closedThrough", "not a day");
+    SettingStore::setSetting(*db, "closedThrough", "not a day");
     close(rows);
 
     EXPECT_FALSE(final(before.adding(-61), first));
     EXPECT_EQ(final(before.adding(-60), first)->status, S::skipped(SkipReason::noRunThatDay));
-    EXPECT_EQ(db->setting("closedThrough"), "2024-03-09");
+    EXPECT_EQ(SettingStore::setting(*db, "closedThrough"), "2024-03-09");
     const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
@@ -121,7 +122,7 @@ TEST_F(Closing, TrackingFromNinetyDaysAgoClosesFromSixtyDaysBack) {
 
 TEST_F(Closing, AllFailedSamplesCloseWithTheirLastReasonAndTheCountedMessage) {
     const Day d = day("2024-03-09");
-    db->setSetting("closedThrough", "2024-03-08");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-08");
     for (int i = 0; i < 3; ++i)
         finishedRun(d);
     for (int64_t phrase : {first, second}) {
@@ -151,7 +152,7 @@ TEST_F(Closing, AllFailedSamplesCloseWithTheirLastReasonAndTheCountedMessage) {
 
 TEST_F(Closing, AStaleRunGivesTheRunFailedMessageWhenEveryFailureIsOfIt) {
     const Day d = day("2024-03-09");
-    db->setSetting("closedThrough", "2024-03-08");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-08");
     RunStore::beginRun(*db, d, "schedule", closingAt - std::chrono::seconds(14401));
     close();
 
@@ -166,7 +167,7 @@ TEST_F(Closing, AStaleRunGivesTheRunFailedMessageWhenEveryFailureIsOfIt) {
 
 TEST_F(Closing, AStaleRunBesideOtherFailuresGivesThePartlyMessage) {
     const Day d = day("2024-03-09");
-    db->setSetting("closedThrough", "2024-03-08");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-08");
     RunStore::beginRun(*db, d, "schedule", closingAt - std::chrono::seconds(14401));
     sample(d, first, 0, S::failed(FailureReason::blocked), "2024-03-09 08:00:00.000");
     close();
@@ -181,7 +182,7 @@ TEST_F(Closing, AStaleRunBesideOtherFailuresGivesThePartlyMessage) {
 }
 
 TEST_F(Closing, ADayNotedAsFailedGetsRunFailedFinalsAndOneAlert) {
-    db->setSetting("closedThrough", "2024-03-08");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-08");
     marks->marks["health.failedDays"] = R"({"2024-03-09":"the disk is full"})";
     close();
 
@@ -196,7 +197,7 @@ TEST_F(Closing, ADayNotedAsFailedGetsRunFailedFinalsAndOneAlert) {
 }
 
 TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
-    db->setSetting("closedThrough", "2024-03-07");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-07");
     const RankObservation kept = quorvel::testing::observationOf(
         day("2024-03-08"), app, first, RankObservation::final, S::measured(4), at("2024-03-08 09:00:00.000"));
     ObservationStore::record(*db, kept);
@@ -212,12 +213,12 @@ TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
     EXPECT_EQ(alerts[0].message, english([] {
                   return Strings::daysMissing({day("2024-03-08"), day("2024-03-09")}, {});
               }));
-    EXPECT_EQ(db->setting("closedThrough"), "2024-03-09");
+    EXPECT_EQ(SettingStore::setting(*db, "closedThrough"), "2024-03-09");
 }
 
 TEST_F(Closing, ABackupOnlyDayIsClosedFromItsSamplesAndListedAsFilled) {
     const Day d = day("2024-03-09");
-    db->setSetting("closedThrough", "2024-03-08");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-08");
     RunStore::beginRun(*db, d, "server", at("2024-03-09 23:00:00.000"));
     sample(d, first, 0, S::measured(3), "2024-03-09 08:00:00.000");
     close();
@@ -231,7 +232,7 @@ TEST_F(Closing, ABackupOnlyDayIsClosedFromItsSamplesAndListedAsFilled) {
 }
 
 TEST_F(Closing, ARowTrackedAfterTheDayIsNotClosedForIt) {
-    db->setSetting("closedThrough", "2024-03-07");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-07");
     std::vector<TrackingRow> rows = db->trackings();
     for (TrackingRow& row : rows)
         if (row.phrase.id == second)
@@ -243,7 +244,7 @@ TEST_F(Closing, ARowTrackedAfterTheDayIsNotClosedForIt) {
 }
 
 TEST_F(Closing, ADatabaseErrorEndsThePassAfterTheLastClosedDay) {
-    db->setSetting("closedThrough", "2024-03-07");
+    SettingStore::setSetting(*db, "closedThrough", "2024-03-07");
     std::vector<TrackingRow> rows = db->trackings();
     TrackingRow gone = rows.front();
     gone.app.id = 999;  // no such app: its final cannot be written
@@ -251,7 +252,7 @@ TEST_F(Closing, ADatabaseErrorEndsThePassAfterTheLastClosedDay) {
     rows.push_back(gone);
 
     EXPECT_ANY_THROW(close(rows));
-    EXPECT_EQ(db->setting("closedThrough"), "2024-03-08");
+    EXPECT_EQ(SettingStore::setting(*db, "closedThrough"), "2024-03-08");
     EXPECT_TRUE(final(day("2024-03-08"), first));
 }
 

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -178,7 +179,7 @@ TEST_F(MeasurementRun, FreeSpaceBelowTheFloorFailsBeforeAnyTrackingIsRead) {
     EXPECT_EQ(runs[0].report->error, "only 199 MB left on the disk");
     EXPECT_TRUE(runs[0].endedAt.has_value());
     EXPECT_TRUE(search->calls().empty());
-    EXPECT_EQ(db->setting("closedThrough"), std::nullopt);  // the closing never ran
+    EXPECT_EQ(SettingStore::setting(*db, "closedThrough"), std::nullopt);  // the closing never ran
     EXPECT_FALSE(lock->descriptor() >= 0);
 }
 
@@ -269,9 +270,9 @@ TEST_F(MeasurementRun, MissedDaysStartAtTheBackfillLimitAndSkipDaysWithRunsOrNoT
               (std::vector<Day>{today.adding(-5), today.adding(-4), today.adding(-2), today.adding(-1)}));
 
     // Nothing after the last closed day, and nothing without rows.
-    db->setSetting("closedThrough", today.adding(-2).string());
+    SettingStore::setSetting(*db, "closedThrough", today.adding(-2).string());
     EXPECT_EQ(runner.missedDays(today, recent), (std::vector<Day>{today.adding(-1)}));
-    db->setSetting("closedThrough", "not a day");
+    SettingStore::setSetting(*db, "closedThrough", "not a day");
     EXPECT_EQ(runner.missedDays(today, recent).size(), 4u);
     EXPECT_TRUE(runner.missedDays(today, {}).empty());
 }
@@ -323,7 +324,7 @@ TEST_F(MeasurementRun, MissedDaysHookSeesTheDaysBeforeTheyAreClosed) {
     std::optional<std::string> closedWhenCalled = "unset";
     runner.takeMissedDays = [&](const std::vector<Day>& days, const std::vector<TrackingRow>& rows) {
         handed = days;
-        closedWhenCalled = db->setting("closedThrough");
+        closedWhenCalled = SettingStore::setting(*db, "closedThrough");
         EXPECT_EQ(rows.size(), 1u);
     };
 
@@ -331,7 +332,7 @@ TEST_F(MeasurementRun, MissedDaysHookSeesTheDaysBeforeTheyAreClosed) {
 
     EXPECT_EQ(handed, (std::vector<Day>{today.adding(-2), today.adding(-1)}));
     EXPECT_EQ(closedWhenCalled, std::nullopt);
-    EXPECT_EQ(db->setting("closedThrough"), today.adding(-1).string());
+    EXPECT_EQ(SettingStore::setting(*db, "closedThrough"), today.adding(-1).string());
 }
 
 TEST_F(MeasurementRun, ACancelledPhaseEndsTheRunInsteadOfCountingAsAProblem) {

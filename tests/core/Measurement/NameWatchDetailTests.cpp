@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
 #include "support/Values.h"
@@ -113,7 +114,8 @@ TEST_F(NameWatchDetailTest, LinesNamesAndRatingsOfTheLatestSearch) {
     newest[0].name = "Stored Name";
     newest[6].name = "Rival";
     keep(newest);
-    db->saveStoreApps(
+    StoreAppStore::saveStoreApps(
+        *db,
         {StoreApp{Store::appStore, "a2", "us", "Cached", {{}, {}, 1200}, at("2025-03-14 06:00:00.000")},
          StoreApp{Store::appStore, "a3", "fr", "Elsewhere", {{}, {}, 50}, at("2025-03-14 06:00:00.000")}});
     CanaryStore::recordCanary(
@@ -142,8 +144,8 @@ TEST_F(NameWatchDetailTest, GooglePlayCacheEntriesCountInEveryCountry) {
     app = db->upsert(TrackedApp{std::nullopt, Store::googlePlay, "me.app", "Play Notes", true, {}});
     keep(
         {row("2025-03-14", "x", 1, false, "android:de"), row("2025-03-14", "me.app", 8, true, "android:de")});
-    db->saveStoreApps(
-        {StoreApp{Store::googlePlay, "x", "us", "Rival", {{}, {}, 9}, at("2025-03-14 06:00:00.000")}});
+    StoreAppStore::saveStoreApps(
+        *db, {StoreApp{Store::googlePlay, "x", "us", "Rival", {{}, {}, 9}, at("2025-03-14 06:00:00.000")}});
     const auto lines = detail().countries.at(0).results;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (NameWatchDetail::Result{1, "x", "Rival", 9, false, true}));

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
@@ -344,8 +345,8 @@ TEST_F(NameWatchRaise, NamelessIntruderTakesTheCachedNameOrGetsNoAlert) {
     raise();
     EXPECT_TRUE(AlertStore::alerts(*db, today).empty());
 
-    db->saveStoreApps(
-        {StoreApp{Store::appStore, "new", "us", "Cached Name", {}, at("2025-03-06 08:00:00.000")}});
+    StoreAppStore::saveStoreApps(
+        *db, {StoreApp{Store::appStore, "new", "us", "Cached Name", {}, at("2025-03-06 08:00:00.000")}});
     raise();
     ASSERT_EQ(AlertStore::alerts(*db, today).size(), 1u);
     EXPECT_EQ(AlertStore::alerts(*db, today)[0].message.rfind("\u201cCached Name\u201d", 0), 0u);
@@ -355,9 +356,11 @@ TEST_F(NameWatchRaise, SeenNameNeedsAPlaceAndANonEmptyName) {
     EXPECT_EQ(NameWatch::seenName(NameWatch::Intruder{"new", {}, {}}, Store::appStore, *db), std::nullopt);
     const NameWatch::Intruder placed{"new", {}, {{market, "us", "Notes", 1, {}}}};
     EXPECT_EQ(NameWatch::seenName(placed, Store::appStore, *db), std::nullopt);
-    db->saveStoreApps({StoreApp{Store::appStore, "new", "us", "", {}, at("2025-03-06 08:00:00.000")}});
+    StoreAppStore::saveStoreApps(
+        *db, {StoreApp{Store::appStore, "new", "us", "", {}, at("2025-03-06 08:00:00.000")}});
     EXPECT_EQ(NameWatch::seenName(placed, Store::appStore, *db), std::nullopt);
-    db->saveStoreApps({StoreApp{Store::appStore, "new", "us", "Seen", {}, at("2025-03-06 09:00:00.000")}});
+    StoreAppStore::saveStoreApps(
+        *db, {StoreApp{Store::appStore, "new", "us", "Seen", {}, at("2025-03-06 09:00:00.000")}});
     EXPECT_EQ(NameWatch::seenName(placed, Store::appStore, *db), "Seen");
 }
 

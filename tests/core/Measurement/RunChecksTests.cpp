@@ -16,6 +16,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/Canaries.h"
@@ -234,7 +235,7 @@ TEST_F(RunChecks, UnreleasedOwnAppIsNotChecked) {
     const Market play = Market::make(Store::googlePlay, "us", "en");
     track(shown, play, "zebra");
     track(hidden, play, "zebra");
-    db->setUnreleased(*hidden.id, true);
+    StoreAppStore::setUnreleased(*db, *hidden.id, true);
     search->onSearch("Shown", {pageResult({"com.shown"})});
 
     check();
@@ -425,7 +426,8 @@ TEST_F(RunChecks, NameLooksUpSortedIdsAndWritesNamesAndStoreApps) {
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].name, "Bee Two");
     EXPECT_EQ(top[1].name, "");
-    const auto seen = db->storeApps(Store::appStore, std::vector<std::string>{"b2", "zz"}, "us");
+    const auto seen =
+        StoreAppStore::storeApps(*db, Store::appStore, std::vector<std::string>{"b2", "zz"}, "us");
     ASSERT_TRUE(seen.contains("b2"));
     EXPECT_EQ(seen.at("b2").name, "Bee Two");
     EXPECT_EQ(seen.at("b2").face.icon, "https://example.invalid/icon.png");

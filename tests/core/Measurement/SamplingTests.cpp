@@ -17,6 +17,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -241,7 +242,8 @@ TEST_F(Sampling, FirstSampleWritesObservationsTopListAndStoreApps) {
     EXPECT_EQ(top[9].id, "a10");
     EXPECT_EQ(taken.unnamed, (MeasurementRunner::Unnamed{{"us", {"a3"}}}));
 
-    const auto storeApps = db->storeApps(Store::appStore, std::vector<std::string>{"a1", "a11"}, "us");
+    const auto storeApps =
+        StoreAppStore::storeApps(*db, Store::appStore, std::vector<std::string>{"a1", "a11"}, "us");
     ASSERT_TRUE(storeApps.contains("a1"));
     EXPECT_EQ(storeApps.at("a1").name, "Name a1");
     EXPECT_EQ(storeApps.at("a1").face.ratingCount, 1234);

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 #include "QuorvelCore/NextSteps/WeekRanks.h"
@@ -146,8 +147,8 @@ TEST(NextStepsContext, RivalNamesAndEntryNames) {
 
     ContextRig rig;
     rig.trackedOn(rig.mine, us, "photo", "2025-03-01");
-    rig.db->saveStoreApps({StoreApp{Store::appStore, "30", "us", "Stored Name", AppFace{},
-                                    testvalues::at("2025-03-01 06:00:00.000")}});
+    StoreAppStore::saveStoreApps(*rig.db, {StoreApp{Store::appStore, "30", "us", "Stored Name", AppFace{},
+                                                    testvalues::at("2025-03-01 06:00:00.000")}});
     const NextStepsContext context = rig.context("2025-03-10");
     EXPECT_EQ(context.name({"30", "Shown", std::nullopt}, "us"), "Shown");
     EXPECT_EQ(context.name({"30", "", std::nullopt}, "us"), "Stored Name");

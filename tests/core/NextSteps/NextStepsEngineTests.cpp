@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/ReadModelRig.h"
 
@@ -118,7 +119,7 @@ TEST(NextStepsEngine, BetterKeywordStepsAndTheWeeklySearchOfEachReleasedOwnApp) 
     const TrackedApp soon = rig.app(Store::appStore, "3", "Soon", true);
     const TrackedApp draft = rig.app(Store::appStore, "draft-4", "Draft", true);
     rig.app(Store::appStore, "2", "Rival");
-    rig.db->setUnreleased(*soon.id, true);
+    StoreAppStore::setUnreleased(*rig.db, *soon.id, true);
     for (const TrackedApp& app : {mine, soon, draft})
         rig.trackedOn(app, us, "bamboo " + app.storeID, "2025-03-01");
     // A find the app already ranks on, from this week's scan.

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Records/Concept.h"
@@ -78,7 +79,7 @@ TEST_F(AppAdderTest, AnAppNotOutYetTakesItsTrimmedStoreIDOrADraftID) {
             EXPECT_TRUE(isDraftID(added.storeID)) << added.storeID;
             drafts.insert(added.storeID);
         }
-        EXPECT_TRUE(db->unreleasedApps().contains(*added.id));
+        EXPECT_TRUE(StoreAppStore::unreleasedApps(*db).contains(*added.id));
     }
     EXPECT_EQ(drafts.size(), 3u);  // each draft id is new
 
@@ -122,7 +123,7 @@ TEST_F(AppAdderTest, ASecondStoreRefusesWhatItCannotMeasureAndWritesNothing) {
 TEST_F(AppAdderTest, ASecondStoreCopiesTheAppItsMarkAndItsPhrasesFromToday) {
     const TrackedApp phone =
         db->upsert({std::nullopt, Store::appStore, "111", "Notes: Daily", true, "Notes"});
-    db->setUnreleased(*phone.id, true);
+    StoreAppStore::setUnreleased(*db, *phone.id, true);
     trackOn(phone, "Notes", Market::on(Store::appStore, "us", "en"), "notes", day("2026-12-01"));
     trackOn(phone, "Journal", Market::on(Store::appStore, "fr", "fr"), "journal intime", day("2026-12-02"));
     // Another app's phrases stay where they are.
@@ -133,7 +134,7 @@ TEST_F(AppAdderTest, ASecondStoreCopiesTheAppItsMarkAndItsPhrasesFromToday) {
     ASSERT_TRUE(mac.id);
     EXPECT_NE(mac.id, phone.id);
     EXPECT_EQ(mac, (TrackedApp{mac.id, Store::mac, "111", "Notes: Daily", true, "Notes"}));
-    EXPECT_TRUE(db->unreleasedApps().contains(*mac.id));
+    EXPECT_TRUE(StoreAppStore::unreleasedApps(*db).contains(*mac.id));
     const std::string usFront = Market::on(Store::mac, "us", "en").storefrontID.value();
     const std::string frFront = Market::on(Store::mac, "fr", "fr").storefrontID.value();
     EXPECT_EQ(rowsOf(mac),
@@ -146,7 +147,7 @@ TEST_F(AppAdderTest, ASecondStoreCopiesTheAppItsMarkAndItsPhrasesFromToday) {
     const TrackedApp bareOnPhone = AppAdder::alsoMeasure(bare, Store::appStore, *db, today);
     EXPECT_EQ(bareOnPhone.store, Store::appStore);
     EXPECT_TRUE(rowsOf(bareOnPhone).empty());
-    EXPECT_FALSE(db->unreleasedApps().contains(*bareOnPhone.id));
+    EXPECT_FALSE(StoreAppStore::unreleasedApps(*db).contains(*bareOnPhone.id));
 }
 
 TEST_F(AppAdderTest, ASecondStoreTrackedAlreadyKeepsItsRowAndItsFirstDays) {

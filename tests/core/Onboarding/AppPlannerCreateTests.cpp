@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/AppBriefs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -30,7 +31,7 @@ TEST(AppPlannerCreate, ThePlannedAppLandsWithItsMarkTrackingsAndBrief) {
     EXPECT_TRUE(app.isMine);
     EXPECT_EQ(app.storeID.rfind("draft-", 0), 0u);
     EXPECT_EQ(app.storeID.size(), 14u);
-    EXPECT_TRUE(db->unreleasedApps().contains(*app.id));
+    EXPECT_TRUE(StoreAppStore::unreleasedApps(*db).contains(*app.id));
     const AppBrief brief{*app.id, "Recipes for busy people.", planned};
     EXPECT_EQ(AppBriefs::brief(*db, *app.id), brief);
     std::set<std::pair<std::string, std::string>> tracked;
@@ -63,7 +64,7 @@ TEST(AppPlannerCreate, AFailedBriefTakesTheAppItsMarkAndItsTrackingsAway) {
     });
     EXPECT_ANY_THROW(AppPlanner::create(plan(), *db, today, planned));
     EXPECT_TRUE(db->apps().empty());
-    EXPECT_TRUE(db->unreleasedApps().empty());
+    EXPECT_TRUE(StoreAppStore::unreleasedApps(*db).empty());
     EXPECT_TRUE(db->trackings().empty());
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Onboarding/OnboardingRecord.h"
@@ -27,21 +28,21 @@ TEST_F(OnboardingRecordTest, NewDatabaseHasNotStarted) {
 
 TEST_F(OnboardingRecordTest, EveryProgressRoundTripsThroughTheSetting) {
     record.save(OnboardingProgress::at(Step::countries));
-    EXPECT_EQ(db->setting("onboarding"), "at:countries");
+    EXPECT_EQ(SettingStore::setting(*db, "onboarding"), "at:countries");
     EXPECT_EQ(record.load(), OnboardingProgress::at(Step::countries));
 
     for (const OnboardingProgress& progress :
          {OnboardingProgress::skipped(Step::measure), OnboardingProgress::finished(),
           OnboardingProgress::notStarted(), OnboardingProgress::at(Step::welcome)}) {
         record.save(progress);
-        EXPECT_EQ(db->setting("onboarding"), progress.stored());
+        EXPECT_EQ(SettingStore::setting(*db, "onboarding"), progress.stored());
         EXPECT_EQ(OnboardingRecord{db}.load(), progress) << progress.stored();
     }
 }
 
 TEST_F(OnboardingRecordTest, DamagedTextLoadsAsNotStarted) {
     for (const std::string text : {"at:Keywords", "later:app", "at:keywords:x", "", "{\"step\":\"app\"}"}) {
-        db->setSetting("onboarding", text);
+        SettingStore::setSetting(*db, "onboarding", text);
         EXPECT_EQ(record.load(), OnboardingProgress::notStarted()) << text;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
@@ -187,7 +188,8 @@ TEST_F(OnboardingSuggestions, EachPrefixAskedOnceAndKeptForTheDay) {
     EXPECT_EQ(ask({"no", "no", "me", "gone"}), (Lists{{"no", {"notes", "notebook"}}, {"me", {}}}));
     EXPECT_EQ(search->count(testing::FakeSearchService::Operation::suggestions), 3);
     // The kept lists are the store's own, unfiltered; an unanswered prefix keeps nothing.
-    EXPECT_EQ(db->suggestions(today, key), (Lists{{"no", {"notes", "notes: free", "notebook"}}, {"me", {}}}));
+    EXPECT_EQ(SuggestionStore::suggestions(*db, today, key),
+              (Lists{{"no", {"notes", "notes: free", "notebook"}}, {"me", {}}}));
 
     // Asked again the same day, the kept lists answer, an empty one too.
     EXPECT_EQ(ask({"me", "no"}), (Lists{{"no", {"notes", "notebook"}}, {"me", {}}}));
@@ -195,16 +197,18 @@ TEST_F(OnboardingSuggestions, EachPrefixAskedOnceAndKeptForTheDay) {
 }
 
 TEST_F(OnboardingSuggestions, StoreTitlesAreDropped) {
-    db->saveSuggestions(today, key, "a",
-                        {"a: b", "a | b", "a - b", "a \u2013 b", "a \u2014 b", "a-b", "a\u2013b", "ab"}, now);
+    SuggestionStore::saveSuggestions(
+        *db, today, key, "a", {"a: b", "a | b", "a - b", "a \u2013 b", "a \u2014 b", "a-b", "a\u2013b", "ab"},
+        now);
     EXPECT_EQ(ask({"a"}), (Lists{{"a", {"a-b", "a\u2013b", "ab"}}}));
     EXPECT_EQ(search->count(testing::FakeSearchService::Operation::suggestions), 0);
 }
 
 TEST_F(OnboardingSuggestions, WithoutSearchOnlyTheKeptListsOfTheDayAndMarket) {
-    db->saveSuggestions(today, key, "no", {"notes"}, now);
-    db->saveSuggestions(day("2026-03-19"), key, "me", {"memo"}, now);
-    db->saveSuggestions(today, Demand::cacheKey(marketOf("fr", Store::googlePlay)), "me", {"memo"}, now);
+    SuggestionStore::saveSuggestions(*db, today, key, "no", {"notes"}, now);
+    SuggestionStore::saveSuggestions(*db, day("2026-03-19"), key, "me", {"memo"}, now);
+    SuggestionStore::saveSuggestions(*db, today, Demand::cacheKey(marketOf("fr", Store::googlePlay)), "me",
+                                     {"memo"}, now);
     EXPECT_EQ(ask({"no", "me"}, false), (Lists{{"no", {"notes"}}}));
     EXPECT_TRUE(search->calls().empty());
 }

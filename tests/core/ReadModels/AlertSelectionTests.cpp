@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
 #include "support/ReadModelRig.h"
@@ -64,7 +65,7 @@ TEST_F(AlertSelectionTest, CompetitorAlertsNeedAFollowedCompetitor) {
     raise(AlertKind::competitorChanged, "ios:999");
     raise(AlertKind::appNotFound, "ios:999");
     EXPECT_TRUE(shown(iphone).empty());
-    rig.db->recordCompetitor(*rival.id, *iphone.id, day("2025-03-01"));
+    CompetitorStore::recordCompetitor(*rig.db, *rival.id, *iphone.id, day("2025-03-01"));
     EXPECT_EQ(shown(iphone), (std::vector<std::string>{"competitorChanged ios:999", "appNotFound ios:999"}));
     EXPECT_EQ(ReadModels::competitorStoreIDs(*rig.db, iphone, day(today)), (std::set<std::string>{"999"}));
 }

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
@@ -148,7 +149,8 @@ TEST_F(KeywordDetailTest, TheWeeklyChangeIsThePhrasesOwn) {
 TEST_F(KeywordDetailTest, SearchResultsMoveAgainstAWeekBeforeAndFallBackToYesterday) {
     rig.results(phrase, "2025-03-09", {"111", "a", "b", "c", "d"});
     rig.results(phrase, "2025-03-02", {"a", "b", "c", "111"});
-    rig.db->saveStoreApps({StoreApp{Store::appStore, "d", "fr", "Dee", AppFace{std::nullopt, 4.5, 10}, {}}});
+    StoreAppStore::saveStoreApps(
+        *rig.db, {StoreApp{Store::appStore, "d", "fr", "Dee", AppFace{std::nullopt, 4.5, 10}, {}}});
     ObservationStore::saveSerp(*rig.db, day("2025-03-09"), *phrase.id,
                                {{"111", "", std::nullopt},
                                 {"a", "A", std::nullopt},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelCore/Records/Popularity.h"
@@ -133,7 +134,7 @@ TEST(LaunchPlanModelTests, ADraftIsLinkedOnceItHasItsStoreID) {
     EXPECT_FALSE(before.linked());
     EXPECT_EQ(before.steps()[3].state, State::toDo);
 
-    const TrackedApp linked = rig.db->relink(*draft.id, "123456", "Soon");
+    const TrackedApp linked = StoreAppStore::relink(*rig.db, *draft.id, "123456", "Soon");
     const LaunchPlanModel after = LaunchPlan::model(*rig.db, linked, today);
     EXPECT_TRUE(after.linked());
     EXPECT_EQ(after.steps()[3].state, State::done);
@@ -165,9 +166,10 @@ TEST(LaunchPlanModelTests, EachRowCountsTheSmallAppsOfItsTopTen) {
     // have a known count, three of them below 100, and one has exactly 100.
     rig.results(today10, "2025-03-10",
                 {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14"});
-    rig.db->saveStoreApps({stored("1", 50), stored("2", std::nullopt), stored("3", 100), stored("4", 5),
-                           stored("6", 2000), stored("7", 99), stored("8", std::nullopt), stored("10", 300),
-                           stored("11", 1), stored("12", 1), stored("13", 1), stored("14", 1)});
+    StoreAppStore::saveStoreApps(
+        *rig.db, {stored("1", 50), stored("2", std::nullopt), stored("3", 100), stored("4", 5),
+                  stored("6", 2000), stored("7", 99), stored("8", std::nullopt), stored("10", 300),
+                  stored("11", 1), stored("12", 1), stored("13", 1), stored("14", 1)});
     rig.results(yesterday, "2025-03-09", {"4", "7"});
     rig.results(unknown, "2025-03-10", {"90", "91", "92"});
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "support/ReadModelRig.h"
@@ -131,7 +132,7 @@ TEST_F(MarketTest, TopFiveOfYesterdaysResultsAndCompetitionOfAll) {
     for (size_t i = 0; i < ids.size(); ++i)
         apps.push_back(StoreApp{
             Store::appStore, ids[i], "fr", "", AppFace{std::nullopt, 4.0, int64_t(100 * (i + 1))}, {}});
-    rig.db->saveStoreApps(apps);
+    StoreAppStore::saveStoreApps(*rig.db, apps);
     MarketModel model = market();
     ASSERT_EQ(model.rows.size(), 1u);
     ASSERT_EQ(model.rows[0].top.size(), 5u);

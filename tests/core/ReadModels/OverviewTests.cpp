@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/Records/Popularity.h"
@@ -133,7 +134,7 @@ TEST_F(OverviewTest, CompetitionComesFromTodaysResultsElseYesterdays) {
         apps.push_back(StoreApp{
             Store::appStore, ids[i], "us", "", AppFace{std::nullopt, 4.0, int64_t(10 * (i + 1))}, {}});
     apps.push_back(StoreApp{Store::appStore, "f", "fr", "", AppFace{std::nullopt, 4.0, 5000}, {}});
-    rig.db->saveStoreApps(apps);
+    StoreAppStore::saveStoreApps(*rig.db, apps);
     OverviewModel model = overview();
     ASSERT_EQ(model.rows.size(), 2u);
     EXPECT_EQ(model.rows[0].competition, (Competition{35, 6, Competition::Level::low}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
@@ -87,7 +88,7 @@ TEST_F(RatingChartTest, TheCompetitorWithTheMostRatingsIsCompared) {
     TrackedApp counted = rig.app(Store::appStore, "4", "Zed");
     TrackedApp elsewhere = rig.app(Store::appStore, "5", "Aaa");
     for (const TrackedApp& rival : {beta, alpha, counted, elsewhere})
-        rig.db->recordCompetitor(*rival.id, *app.id, day("2025-01-01"));
+        CompetitorStore::recordCompetitor(*rig.db, *rival.id, *app.id, day("2025-01-01"));
     keep(beta, "2025-03-20", 4.0, 500);
     keep(alpha, "2025-03-20", 4.1, 500);
     keep(counted, "2025-03-21", 4.2, std::nullopt);

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/Schema.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/Records/RatingChange.h"
+#include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/ReadModelRig.h"

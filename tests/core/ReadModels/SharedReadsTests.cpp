@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
@@ -76,8 +77,8 @@ class SharedReadsTest : public ::testing::Test {
         rig.track(mine, later, "2025-03-25");
         for (const Phrase& phrase : playPhrases)
             rig.track(play, phrase, "2024-12-01");
-        rig.db->recordCompetitor(*rival.id, *mine.id, day("2024-11-01"));
-        rig.db->recordCompetitor(*other.id, *mine.id, day("2024-11-01"));
+        CompetitorStore::recordCompetitor(*rig.db, *rival.id, *mine.id, day("2024-11-01"));
+        CompetitorStore::recordCompetitor(*rig.db, *other.id, *mine.id, day("2024-11-01"));
 
         // 100 days of finals up to yesterday, today partly measured, and today's samples.
         std::vector<RankObservation> observations;

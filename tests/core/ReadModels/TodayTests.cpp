@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Alerts/Notifier.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/Seal.h"
@@ -108,7 +109,7 @@ TEST_F(TodayTest, SixMovesWithThirtyDayTracesAndTheHeadlineOfAll) {
 
 TEST_F(TodayTest, TheDailySummaryReadsCorrectionsAndOvertakesFromTheModel) {
     TrackedApp rival = rig.app(Store::appStore, "999", "Rival");
-    rig.db->recordCompetitor(*rival.id, *app.id, day("2025-01-01"));
+    CompetitorStore::recordCompetitor(*rig.db, *rival.id, *app.id, day("2025-01-01"));
     Phrase notes = tracked("notes", us);
     rig.track(rival, notes, "2025-01-01");
     rig.observe(app, notes, today, ObservationStatus::measured(8));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "support/ReadModelRig.h"
@@ -93,8 +94,8 @@ TEST_F(TopTenDaysTest, TodaysGapAndMeasuringBefore) {
 TEST_F(TopTenDaysTest, FlagsOfOwnAndCompetitorChanges) {
     TrackedApp rival = rig.app(Store::appStore, "999", "Rival: Notes");
     TrackedApp other = rig.app(Store::appStore, "888", "Another");
-    rig.db->recordCompetitor(*rival.id, *app.id, day("2025-01-01"));
-    rig.db->recordCompetitor(*other.id, *app.id, day("2025-01-01"));
+    CompetitorStore::recordCompetitor(*rig.db, *rival.id, *app.id, day("2025-01-01"));
+    CompetitorStore::recordCompetitor(*rig.db, *other.id, *app.id, day("2025-01-01"));
     rig.event(app, "us", ListingField::subtitle, "a", "b", "2025-03-10");
     rig.event(app, "fr", ListingField::subtitle, "a", "b", "2025-03-10");
     rig.event(app, "us", ListingField::name, "a", "b", "2025-03-10");

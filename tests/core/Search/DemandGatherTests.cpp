@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Listings/FactsPack.h"
@@ -49,8 +50,9 @@ TEST(DemandGather, KeptListsOfTodayFirstAndAPrefixAskedOnceOverMarkets) {
     rig.track(Market::googlePlay("fr", "fr"), "retouche photo");
     const std::vector<std::string> recorded =
         PlaySuggest::parse(fixtures::handMade("play-autocomplete", "two-suggestions.txt"));
-    rig.db->saveSuggestions(today, Demand::cacheKey(usPlay), "photo editor", recorded, now);
-    rig.db->saveSuggestions(today.adding(-1), Demand::cacheKey(usPlay), "photo", {"stale"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, today, Demand::cacheKey(usPlay), "photo editor", recorded, now);
+    SuggestionStore::saveSuggestions(*rig.db, today.adding(-1), Demand::cacheKey(usPlay), "photo", {"stale"},
+                                     now);
     rig.search.onSuggestions("photo", std::vector<std::string>{"photo", "photos"});
 
     const Demand::Gathered gathered = Demand::gather(*rig.db, rig.app, {"us", "gb"}, &rig.search, today, now);
@@ -60,7 +62,7 @@ TEST(DemandGather, KeptListsOfTodayFirstAndAPrefixAskedOnceOverMarkets) {
     EXPECT_EQ(rig.asked(), std::vector<std::string>{"photo"});
     const Market asked = rig.search.calls()[0].market.value();
     EXPECT_TRUE(asked == usPlay || asked == gbPlay) << asked.key();
-    EXPECT_EQ(rig.db->suggestions(today, Demand::cacheKey(asked)).at("photo"),
+    EXPECT_EQ(SuggestionStore::suggestions(*rig.db, today, Demand::cacheKey(asked)).at("photo"),
               (std::vector<std::string>{"photo", "photos"}));
 
     // Without a search service, only today's kept lists.

@@ -15,6 +15,7 @@
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
@@ -97,7 +98,7 @@ struct Rig {
 
     // The key's host_day row of today, as the other programs would read it.
     std::optional<HostDayState> hostDay(const std::string& key) const {
-        std::optional<std::string> text = db->hostDayState(today(), key);
+        std::optional<std::string> text = HostDayStore::hostDayState(*db, today(), key);
         if (!text)
             return std::nullopt;
         return parseHostDayState(*text);

@@ -12,6 +12,7 @@
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
@@ -80,8 +81,8 @@ TEST(PopularityEstimatesRun, RecordedAutocompleteAnswersGiveTheEstimates) {
     rig.track(usPlay, "panda");
     rig.track(usMac, "panda");  // the Mac store has no autocomplete
     // The day's lists other readers kept earlier are shared.
-    rig.db->saveSuggestions(today, Demand::cacheKey(usPhone), "pan", hintsOfPan(), now);
-    rig.db->saveSuggestions(today, Demand::cacheKey(usPlay), "pand", playOfPand(), now);
+    SuggestionStore::saveSuggestions(*rig.db, today, Demand::cacheKey(usPhone), "pan", hintsOfPan(), now);
+    SuggestionStore::saveSuggestions(*rig.db, today, Demand::cacheKey(usPlay), "pand", playOfPand(), now);
     rig.search->onSuggestions("Pa", playPhotoEditors());
     rig.search->onSuggestions("pa", playPhotoEditors());
     rig.search->onSuggestions("pan", std::vector<std::string>{});
@@ -97,7 +98,7 @@ TEST(PopularityEstimatesRun, RecordedAutocompleteAnswersGiveTheEstimates) {
     EXPECT_EQ(rig.stored("panda", usMac), std::nullopt);
     // Only the prefixes no list of the day answered went to the store, Google Play's market first.
     EXPECT_EQ(rig.asked(), (std::vector<std::string>{"pa", "pan", "Pa"}));
-    EXPECT_EQ(rig.db->suggestions(today, Demand::cacheKey(usPlay)).count("pan"), 1u);
+    EXPECT_EQ(SuggestionStore::suggestions(*rig.db, today, Demand::cacheKey(usPlay)).count("pan"), 1u);
 
     // A second run the same day finds every term fresh and asks nothing.
     EXPECT_EQ(rig.run(), 0);

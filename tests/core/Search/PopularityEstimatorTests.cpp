@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Search/Demand.h"
@@ -123,9 +124,10 @@ struct Book {
 TEST(SuggestionBook, StartsFromTheListsKeptTodayForItsMarket) {
     Book rig;
     const std::string key = Demand::cacheKey(usPhone);
-    rig.db->saveSuggestions(today, key, "not", {"notes", "notion"}, now);
-    rig.db->saveSuggestions(today.adding(-1), key, "no", {"notes"}, now);
-    rig.db->saveSuggestions(today, Demand::cacheKey(Market::appStore("us", "es")), "n", {"notas"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, today, key, "not", {"notes", "notion"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, today.adding(-1), key, "no", {"notes"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, today, Demand::cacheKey(Market::appStore("us", "es")), "n",
+                                     {"notas"}, now);
     const auto book = rig.open();
     EXPECT_EQ(book->known(), (std::map<std::string, std::vector<std::string>>{{"not", {"notes", "notion"}}}));
     EXPECT_EQ(book->terms("not"), (std::vector<std::string>{"notes", "notion"}));
@@ -143,7 +145,7 @@ TEST(SuggestionBook, KeepsEveryAnswerAndAsksAgainAfterNone) {
     EXPECT_EQ(book->terms("x"), std::nullopt);
     EXPECT_EQ(rig.asked(), (std::vector<std::string>{"no", "x", "x"}));
     EXPECT_EQ(book->asked(), 3);
-    EXPECT_EQ(rig.db->suggestions(today, Demand::cacheKey(usPhone)),
+    EXPECT_EQ(SuggestionStore::suggestions(*rig.db, today, Demand::cacheKey(usPhone)),
               (std::map<std::string, std::vector<std::string>>{{"no", {}}}));
     // A later book of the day asks nothing for what an earlier one was told.
     EXPECT_EQ(rig.open()->terms("no"), std::vector<std::string>{});
@@ -152,7 +154,7 @@ TEST(SuggestionBook, KeepsEveryAnswerAndAsksAgainAfterNone) {
 
 TEST(SuggestionLists, AListThatDoesNotReadIsSkipped) {
     auto db = QuorvelDatabase::inMemory();
-    db->saveSuggestions(today, "ios:us:en", "a", {"app", "apple \"tv\""}, now);
+    SuggestionStore::saveSuggestions(*db, today, "ios:us:en", "a", {"app", "apple \"tv\""}, now);
     db->write([](SQLiteConnection& connection) {
         connection.execute(
             "INSERT INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, ?)",
@@ -163,8 +165,8 @@ TEST(SuggestionLists, AListThatDoesNotReadIsSkipped) {
             today.string(), std::string("ios:us:en"), std::string("c"), std::string("[1, 2]"),
             databaseStamp(now));
     });
-    db->saveSuggestions(today, "ios:us:en", "a", {"apps"}, now);  // replaces the first
-    EXPECT_EQ(db->suggestions(today, "ios:us:en"),
+    SuggestionStore::saveSuggestions(*db, today, "ios:us:en", "a", {"apps"}, now);  // replaces the first
+    EXPECT_EQ(SuggestionStore::suggestions(*db, today, "ios:us:en"),
               (std::map<std::string, std::vector<std::string>>{{"a", {"apps"}}}));
     EXPECT_EQ(Demand::cacheKey(Market::on(Store::iPad, "fr", "fr")), "ipad:fr:fr");
 }
@@ -220,7 +222,8 @@ TEST(PopularityEstimatorFind, ListsKnownTodayBoundTheSearch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Book rig;
-        rig.db->saveSuggestions(today, Demand::cacheKey(usPhone), "photo ", c.spacedList, now);
+        SuggestionStore::saveSuggestions(*rig.db, today, Demand::cacheKey(usPhone), "photo ", c.spacedList,
+                                         now);
         rig.search->onSuggestions("photo e", std::vector<std::string>{"photo editor"});
         rig.search->onSuggestions("photo editor", std::vector<std::string>{"photo editor"});
         rig.search->onSuggestions("photo edi", std::vector<std::string>{"photo editor"});
@@ -234,7 +237,8 @@ TEST(PopularityEstimatorFind, ListsKnownTodayBoundTheSearch) {
 
 TEST(PopularityEstimatorFind, ASpacedListTellsNothingOfAnotherWord) {
     Book rig;
-    rig.db->saveSuggestions(today, Demand::cacheKey(usPhone), "photo ", {"photos app"}, now);
+    SuggestionStore::saveSuggestions(*rig.db, today, Demand::cacheKey(usPhone), "photo ", {"photos app"},
+                                     now);
     rig.search->onSuggestions("photos app", std::vector<std::string>{"other"});
     EXPECT_EQ(PopularityEstimator::find("photos app", *rig.open()), PopularityEstimator::Finding::never());
     EXPECT_EQ(rig.asked(), std::vector<std::string>{"photos app"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Search/RawArchive.h"
@@ -110,12 +111,15 @@ TEST_F(ReparseTest, FirstSampleKeepsTheTopTenAsStoreApps) {
 
     Reparse::day(measuredDay, *db, archive, nextDay);
 
-    const std::optional<StoreApp> first = db->storeApp(Store::googlePlay, "com.pandaexpress.app", "us");
+    const std::optional<StoreApp> first =
+        StoreAppStore::storeApp(*db, Store::googlePlay, "com.pandaexpress.app", "us");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name, "Panda Express");
     EXPECT_EQ(first->seenAt, at("2026-03-10 07:00:00.000"));
-    EXPECT_TRUE(db->storeApp(Store::googlePlay, "com.sinyee.babybus.kitchens", "us"));  // tenth
-    EXPECT_FALSE(db->storeApp(Store::googlePlay, "com.sinyee.babybus.world", "us"));    // eleventh
+    EXPECT_TRUE(
+        StoreAppStore::storeApp(*db, Store::googlePlay, "com.sinyee.babybus.kitchens", "us"));  // tenth
+    EXPECT_FALSE(
+        StoreAppStore::storeApp(*db, Store::googlePlay, "com.sinyee.babybus.world", "us"));  // eleventh
 }
 
 TEST_F(ReparseTest, SharedAnswerGivesItsStoreAppsOnceAndLaterSamplesNone) {

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/StoreHosts.h"
@@ -71,7 +72,7 @@ class CircuitBreakerTest : public ::testing::Test {
 
     // The stored text of the key's row today, as the other program reads it.
     std::optional<std::string> row(const std::string& key, Day day = startDay) const {
-        return otherDB->hostDayState(day, key);
+        return HostDayStore::hostDayState(*otherDB, day, key);
     }
     std::vector<Stop> stopsSoFar() {
         std::lock_guard lock(stopsMutex);
@@ -191,7 +192,7 @@ TEST(CircuitDayState, Merge) {
 TEST_F(CircuitBreakerTest, KeyNeverSeenIsClosedAndWritesNothing) {
     EXPECT_EQ(breaker->state(search), CircuitState::closed());
     breaker->recordReadable(search);
-    EXPECT_TRUE(otherDB->hostDayStates(startDay).empty());
+    EXPECT_TRUE(HostDayStore::hostDayStates(*otherDB, startDay).empty());
 }
 
 TEST_F(CircuitBreakerTest, ThirdBlockStopsTheKeyForTheDay) {
@@ -231,12 +232,13 @@ TEST_F(CircuitBreakerTest, BlockWhileOpenReopensFromNow) {
 }
 
 TEST_F(CircuitBreakerTest, StateShortensAnOpeningTooFarAhead) {
-    otherDB->saveHostDayState(startDay, search, hostDayStateText({1, start + 2h, std::nullopt, 0}));
+    HostDayStore::saveHostDayState(*otherDB, startDay, search,
+                                   hostDayStateText({1, start + 2h, std::nullopt, 0}));
     EXPECT_EQ(breaker->state(search), CircuitState::open(start + 1800s));
     EXPECT_EQ(row(search), R"({"openings":1,"openUntil":763036200.0,"unreadable":0})");
     // Within the limit nothing more is written.
     sleeper->advance(60);
-    otherDB->saveHostDayState(startDay, search, R"({"openings":1,"openUntil":763036200})");
+    HostDayStore::saveHostDayState(*otherDB, startDay, search, R"({"openings":1,"openUntil":763036200})");
     EXPECT_EQ(breaker->state(search), CircuitState::open(start + 1800s));
     EXPECT_EQ(row(search), R"({"openings":1,"openUntil":763036200})");
 }
@@ -291,7 +293,7 @@ TEST_F(CircuitBreakerTest, NewDayStartsFresh) {
     sleeper->advance(0.001);
     EXPECT_EQ(breaker->state(search), CircuitState::closed());
     EXPECT_EQ(breaker->state(listing), CircuitState::closed());
-    EXPECT_TRUE(otherDB->hostDayStates(startDay.adding(1)).empty());
+    EXPECT_TRUE(HostDayStore::hostDayStates(*otherDB, startDay.adding(1)).empty());
     EXPECT_EQ(row(search), R"({"openings":0,"stopped":"blocked","unreadable":0})");
 
     // The new day counts from nothing and tells the callback again.
@@ -328,15 +330,16 @@ TEST_F(CircuitBreakerTest, AnotherProgramsResetOfTheUnreadableCountIsTaken) {
 }
 
 TEST_F(CircuitBreakerTest, StoppedKeysOfADay) {
-    otherDB->saveHostDayState(startDay, "b.example", R"({"openings":3,"stopped":"blocked","unreadable":0})");
-    otherDB->saveHostDayState(startDay, "a.example/listing", R"({"stopped":"formatChanged"})");
-    otherDB->saveHostDayState(startDay, "a.example", R"({"openings":1,"unreadable":0})");
-    otherDB->saveHostDayState(startDay.adding(-1), "c.example", R"({"stopped":"blocked"})");
+    HostDayStore::saveHostDayState(*otherDB, startDay, "b.example",
+                                   R"({"openings":3,"stopped":"blocked","unreadable":0})");
+    HostDayStore::saveHostDayState(*otherDB, startDay, "a.example/listing", R"({"stopped":"formatChanged"})");
+    HostDayStore::saveHostDayState(*otherDB, startDay, "a.example", R"({"openings":1,"unreadable":0})");
+    HostDayStore::saveHostDayState(*otherDB, startDay.adding(-1), "c.example", R"({"stopped":"blocked"})");
     DatabaseCircuitStore store(db);
     EXPECT_EQ(store.stopped(startDay), (std::vector<std::string>{"a.example/listing", "b.example"}));
     EXPECT_EQ(store.stopped(startDay.adding(1)), std::vector<std::string>{});
 
-    otherDB->saveHostDayState(startDay, "d.example", R"({"stopped":"nothing"})");
+    HostDayStore::saveHostDayState(*otherDB, startDay, "d.example", R"({"stopped":"nothing"})");
     EXPECT_THROW(store.stopped(startDay), DecodingError);
 }
 
@@ -413,7 +416,7 @@ TEST(CircuitBreakerStoreFailure, GoesOnFromMemoryAndSaysSoOnce) {
 
 TEST(CircuitBreakerStoreFailure, DamagedRowIsReadAsAStoreFailure) {
     auto db = QuorvelDatabase::inMemory();
-    db->saveHostDayState(startDay, search, "not json");
+    HostDayStore::saveHostDayState(*db, startDay, search, "not json");
     CircuitBreaker breaker(1800, 3, std::make_shared<VirtualSleeper>(start),
                            std::make_shared<DatabaseCircuitStore>(db), paris);
     ::testing::internal::CaptureStderr();
@@ -422,7 +425,8 @@ TEST(CircuitBreakerStoreFailure, DamagedRowIsReadAsAStoreFailure) {
     EXPECT_EQ(breaker.recordBlock(search), CircuitState::open(start + 1800s));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("Circuit: the hosts' states couldn't be kept"),
               std::string::npos);
-    EXPECT_EQ(db->hostDayState(startDay, search), R"({"openings":1,"openUntil":763036200.0,"unreadable":0})");
+    EXPECT_EQ(HostDayStore::hostDayState(*db, startDay, search),
+              R"({"openings":1,"openUntil":763036200.0,"unreadable":0})");
 }
 
 // Without a store the breaker keeps its records in memory of its own.

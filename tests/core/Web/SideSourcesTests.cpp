@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -39,7 +40,7 @@ class SideSourcesTest : public ::testing::Test {
         return SideSources::record(source, worked, when, *db);
     }
     std::optional<std::string> stored(SideSource source = SideSource::listingsAppStore) {
-        return db->setting(SideSources::settingKey(source));
+        return SettingStore::setting(*db, SideSources::settingKey(source));
     }
 };
 
@@ -125,7 +126,7 @@ TEST_F(SideSourcesTest, StoredValuesAndWhatTheyContinue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        db->setSetting(SideSources::settingKey(SideSource::listingsGooglePlay), c.value);
+        SettingStore::setSetting(*db, SideSources::settingKey(SideSource::listingsGooglePlay), c.value);
         EXPECT_EQ(record(false, c.failing, SideSource::listingsGooglePlay), c.count);
         EXPECT_EQ(stored(SideSource::listingsGooglePlay), c.afterwards);
     }

@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Records/Concept.h"
@@ -266,7 +267,7 @@ TEST_F(AppOperations, RemovingAnAppLeavesAPageAboutIt) {
     const TrackedApp notes = rig.follow(Store::appStore, "111111", "Notes", true);
     const TrackedApp paper = rig.follow(Store::appStore, "222222", "Paper", true);
     const TrackedApp soon = rig.follow(Store::appStore, "draft-00000001", "Soon", true);
-    db().setUnreleased(*soon.id, true);
+    StoreAppStore::setUnreleased(db(), *soon.id, true);
     rig.run(model().refresh());
     const auto productOf = [&](const TrackedApp& app) {
         for (const Product& product : model().products.untracked())

@@ -14,6 +14,7 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
@@ -261,7 +262,7 @@ TEST_F(AppModelCatalogue, AddingTheTickedAppsMakesThemTheUsersOwnAndRefreshes) {
     }
     for (const TrackedApp& app : model->allApps())
         EXPECT_TRUE(app.isMine) << app.storeID;
-    const std::set<int64_t> unreleased = db().unreleasedApps();
+    const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(db());
     ASSERT_EQ(unreleased.size(), 1u);
     EXPECT_EQ(db().apps().back().storeID, "13");
     EXPECT_TRUE(unreleased.contains(*db().apps().back().id));

@@ -13,6 +13,8 @@
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
@@ -184,9 +186,9 @@ TEST_F(AppModelLaunch, GooglePlayIsAnAccountStoreOnlyWithItsReportsBucket) {
     EXPECT_TRUE(AppModel::accountStores(db).empty());
     Keychain::set("{}", PlayServiceAccount::account);
     EXPECT_TRUE(AppModel::accountStores(db).empty());  // no bucket
-    db.setSetting("history.play.bucket", "");
+    SettingStore::setSetting(db, "history.play.bucket", "");
     EXPECT_TRUE(AppModel::accountStores(db).empty());
-    db.setSetting("history.play.bucket", "pubsite_prod_1");
+    SettingStore::setSetting(db, "history.play.bucket", "pubsite_prod_1");
     EXPECT_EQ(AppModel::accountStores(db), std::set<Store>{Store::googlePlay});
     await(shown->refresh());
     EXPECT_EQ(shown->storeAccounts.untracked(), std::set<Store>{Store::googlePlay});
@@ -219,7 +221,7 @@ TEST_F(AppModelLaunch, StartPageChoosesTheFirstOwnProductOrItsLaunchPlan) {
         db.upsert(app(Store::appStore, "2", "Rival", false));
         const TrackedApp own = db.upsert(app(Store::appStore, "draft-7", "Own", true));
         if (c.mineUnreleased)
-            db.setUnreleased(*own.id, true);
+            StoreAppStore::setUnreleased(db, *own.id, true);
         await(shown->refresh());
         EXPECT_EQ(shown->page.untracked(), c.page);
         EXPECT_EQ(shown->store.untracked(), c.shownStore);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
@@ -40,13 +41,14 @@ TEST(AppModelScreenModels, TheToDoDismissalsAreReadFromTheDatabaseSetting) {
     MainQueue queue;
     {
         auto model = std::make_shared<AppModel>(queue);
-        model->runtime()->db->setSetting(NextStepDismissals::storageKey, R"({"s1":"2025-03-14"})");
+        SettingStore::setSetting(*model->runtime()->db, NextStepDismissals::storageKey,
+                                 R"({"s1":"2025-03-14"})");
     }
     auto model = std::make_shared<AppModel>(queue);
     ASSERT_TRUE(awaitOnMain(queue, model->nextSteps().readKept()));
     EXPECT_EQ(model->nextSteps().dismissals.untracked().back("s1"), (Day{2025, 3, 28}));
     model->nextSteps().store().write("{}");
-    EXPECT_EQ(model->runtime()->db->setting(NextStepDismissals::storageKey), "{}");
+    EXPECT_EQ(SettingStore::setting(*model->runtime()->db, NextStepDismissals::storageKey), "{}");
 }
 
 TEST(AppModelScreenModels, StepsForAnAppAreThoseOfEveryAppOfItsProduct) {

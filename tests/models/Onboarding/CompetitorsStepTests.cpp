@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "models/Onboarding/OnboardingRig.h"
@@ -133,7 +134,8 @@ TEST_F(CompetitorChoice, CommitSavesTracksAndLinksThePicksAndDropsThemWhenUntick
     EXPECT_EQ(rival->name, "Other Notes");
     EXPECT_EQ(trackedRows(), (std::set<std::tuple<std::string, std::string, std::string>>{
                                  {"42", "notes", "us"}, {"999", "notes", "us"}}));
-    EXPECT_EQ(rig.db().competitorLinks(), (std::map<int64_t, std::set<int64_t>>{{*own.id, {*rival->id}}}));
+    EXPECT_EQ(CompetitorStore::competitorLinks(rig.db()),
+              (std::map<int64_t, std::set<int64_t>>{{*own.id, {*rival->id}}}));
     ASSERT_EQ(flow.added.size(), 1u);
     EXPECT_EQ(flow.added[0].id, rival->id);
 
@@ -144,7 +146,7 @@ TEST_F(CompetitorChoice, CommitSavesTracksAndLinksThePicksAndDropsThemWhenUntick
     EXPECT_TRUE(flow.added.empty());
     EXPECT_EQ(trackedRows(),
               (std::set<std::tuple<std::string, std::string, std::string>>{{"42", "notes", "us"}}));
-    EXPECT_TRUE(rig.db().competitorLinks().empty());
+    EXPECT_TRUE(CompetitorStore::competitorLinks(rig.db()).empty());
     EXPECT_FALSE(flow.hasCompetitors());
 }
 
@@ -181,7 +183,7 @@ TEST_F(CompetitorChoice, CompetitorsThatCannotBeAddedAreNamedAndTheOthersKept) {
                 saved.push_back(app.storeID);
         }
         EXPECT_EQ(saved, test.saved);
-        EXPECT_TRUE(other.db().competitorLinks().empty());
+        EXPECT_TRUE(CompetitorStore::competitorLinks(other.db()).empty());
     }
 }
 
@@ -207,7 +209,7 @@ TEST_F(CompetitorChoice, NoCompetitorDropsWhatTheFlowAddedAndLinksNothing) {
     EXPECT_FALSE(stored("555"));
     EXPECT_EQ(trackedRows(),
               (std::set<std::tuple<std::string, std::string, std::string>>{{"42", "notes", "us"}}));
-    EXPECT_TRUE(rig.db().competitorLinks().empty());
+    EXPECT_TRUE(CompetitorStore::competitorLinks(rig.db()).empty());
     EXPECT_TRUE(rig.transport->sent().empty());
 }
 
@@ -233,7 +235,7 @@ TEST_F(CompetitorChoice, AStoreWhereTheUserMarkedNoAppGetsNoLink) {
 
     EXPECT_TRUE(rig.run(flow.commitCompetitors()));
     EXPECT_TRUE(stored("999"));
-    EXPECT_TRUE(rig.db().competitorLinks().empty());
+    EXPECT_TRUE(CompetitorStore::competitorLinks(rig.db()).empty());
     EXPECT_EQ(trackedRows().size(), 2u);
 }
 

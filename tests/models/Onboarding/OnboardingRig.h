@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -99,9 +100,11 @@ struct OnboardingRig {
     std::optional<std::string> savedProgress() {
         if (flow().isSaving())
             settleUntil([this] { return !flow().isSaving(); });
-        return db().setting(OnboardingRecord::key);
+        return SettingStore::setting(db(), OnboardingRecord::key);
     }
-    void saveProgress(const std::string& text) { db().setSetting(OnboardingRecord::key, text); }
+    void saveProgress(const std::string& text) {
+        SettingStore::setSetting(db(), OnboardingRecord::key, text);
+    }
     // The app tracked on a keyword in a country of its store.
     void trackKeyword(const TrackedApp& app, const std::string& keyword, const std::string& country) {
         const Concept concept_ = db().addConcept(keyword);

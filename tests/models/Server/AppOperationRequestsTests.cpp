@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Devices.h"
@@ -34,9 +35,9 @@ class LinkDraftRequest : public LiveServerTest {
         LiveServerTest::SetUp();
         QuorvelDatabase& db = *rig.model->runtime()->db;
         draft = followApp(db, Store::appStore, "draft-0a1b2c3d", "Soon", true);
-        db.setUnreleased(*draft.id, true);
+        StoreAppStore::setUnreleased(db, *draft.id, true);
         other = followApp(db, Store::appStore, "draft-99999999", "Later", true);
-        db.setUnreleased(*other.id, true);
+        StoreAppStore::setUnreleased(db, *other.id, true);
         ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
         for (const Product& product : rig.model->products.untracked())
             if (product.ios && product.ios->id == draft.id)

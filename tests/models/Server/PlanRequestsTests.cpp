@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Plan.h"
@@ -34,7 +35,7 @@ class PlanRequests : public LiveServerTest {
         LiveServerTest::SetUp();
         QuorvelDatabase& db = *rig.model->runtime()->db;
         draft = followApp(db, Store::appStore, "draft-0a1b2c3d", "Soon", true);
-        db.setUnreleased(*draft.id, true);
+        StoreAppStore::setUnreleased(db, *draft.id, true);
         ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
         rig.model->lastProductID = rig.model->products.untracked().at(0).id;
         rig.model->page = Page::launchPlan();

@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
@@ -269,7 +270,7 @@ TEST_F(SettingsKeysTest, ATestSaysWhatTheKeySeesAndRemembersItsApps) {
     EXPECT_FALSE(keys->testing.get());
     EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY1"),
               Strings::Connections::sees({"Alpha", "Beta", "Gamma"}));
-    EXPECT_EQ(db->setting(ASCAccounts::setting("2")), "KEY1");
+    EXPECT_EQ(SettingStore::setting(*db, ASCAccounts::setting("2")), "KEY1");
 
     services.apps = R"({"data":[]})";
     keys->test(keys->keys.get()[0], db);
@@ -279,7 +280,7 @@ TEST_F(SettingsKeysTest, ATestSaysWhatTheKeySeesAndRemembersItsApps) {
     keys->remove(keys->keys.get()[0], db.get());
     EXPECT_TRUE(keys->keys.get().empty());
     EXPECT_FALSE(keys->seen.get().contains("appstoreconnect:KEY1"));
-    EXPECT_FALSE(db->setting(ASCAccounts::setting("2")));
+    EXPECT_FALSE(SettingStore::setting(*db, ASCAccounts::setting("2")));
 }
 
 TEST_F(SettingsKeysTest, ASecondTestWaitsItsTurnAndARemovedKeysAnswerIsDropped) {
@@ -301,9 +302,9 @@ TEST_F(SettingsKeysTest, ASecondTestWaitsItsTurnAndARemovedKeysAnswerIsDropped) 
     serve();
     EXPECT_EQ(services.askedCount(), 2);
     EXPECT_FALSE(keys->seen.get().contains("appstoreconnect:KEY1"));
-    EXPECT_FALSE(db->setting(ASCAccounts::setting("111")));
+    EXPECT_FALSE(SettingStore::setting(*db, ASCAccounts::setting("111")));
     EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY2"), Strings::Connections::sees({"Beta"}));
-    EXPECT_EQ(db->setting(ASCAccounts::setting("222")), "KEY2");
+    EXPECT_EQ(SettingStore::setting(*db, ASCAccounts::setting("222")), "KEY2");
     EXPECT_FALSE(keys->testing.get());
 }
 
@@ -353,7 +354,7 @@ TEST_F(SettingsKeysTest, TheBucketIsSavedBareAndAWrongNameChangesNothing) {
     const auto keys = make();
     keys->saveBucket("  gs://pubsite_prod_123/stats/ ", db.get());
     EXPECT_EQ(keys->bucket.get(), "gs://pubsite_prod_123");
-    EXPECT_EQ(db->setting(SettingsKeys::bucketSetting), "gs://pubsite_prod_123");
+    EXPECT_EQ(SettingStore::setting(*db, SettingsKeys::bucketSetting), "gs://pubsite_prod_123");
     EXPECT_EQ(keys->storesOutcome.get(), (SettingsKeys::Outcome{Strings::StoreHistory::bucketSaved(), true}));
     for (const std::string& bad : {"pubsite_prod_Abc", "pubsite_prod_", "other_1", ""}) {
         keys->saveBucket(bad, db.get());

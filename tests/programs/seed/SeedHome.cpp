@@ -24,6 +24,7 @@
 
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
@@ -127,7 +128,7 @@ void seed(const Runtime& runtime) {
     for (const Competitor& competitor : competitors) {
         const Followed& own = followed.at(competitor.of);
         Followed entry{rig.app(Store::appStore, competitor.storeID, competitor.name), own.phrases};
-        rig.db->recordCompetitor(*entry.app.id, *own.app.id, first);
+        CompetitorStore::recordCompetitor(*rig.db, *entry.app.id, *own.app.id, first);
         followed.push_back(std::move(entry));
     }
     for (const Followed& entry : followed)
