@@ -21,8 +21,8 @@
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 
 #include "QuorvelCore/Alerts/AlertDigest.h"
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Headline.h"

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
