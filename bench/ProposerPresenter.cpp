@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerPresenter.h"

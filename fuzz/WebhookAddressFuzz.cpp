@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -1,6 +1,7 @@
 #include "QuorvelCore/AI/AIFailure.h"
 
-#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"
 
@@ -25,7 +26,7 @@ std::string text(const std::exception_ptr& failed, const QuorvelDatabase& db,
         return otherwise(Strings::Errors::plain(failed));
     if (!ai->mayHaveCounted())
         return ai->message();
-    AIQuota::forget(db);
+    AIQuotaStore::forget(db);
     return ai->message() + " " + Strings::AIService::mayHaveCounted();
 }
 

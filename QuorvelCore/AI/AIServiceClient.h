@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/AI/AIServiceError.h"
 #include "QuorvelCore/AI/ProposalAI.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

@@ -5,24 +5,14 @@
 #include <optional>
 #include <string_view>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Records/AIServiceProblem.h"
 
 namespace quorvel {
 
 class AIServiceError : public Error {
   public:
-    enum class Kind {
-        quotaSpent,
-        server,
-        warmingUp,
-        tooManyRequests,
-        busy,
-        upstream,
-        truncated,
-        refused,
-        badRequest
-    };
+    using Kind = AIServiceProblem::Kind;
 
     static AIServiceError quotaSpent(AIQuota quota) { return AIServiceError(Kind::quotaSpent, quota, 0); }
     static AIServiceError server(int64_t status) {
@@ -41,6 +31,8 @@ class AIServiceError : public Error {
     const std::optional<AIQuota>& quota() const { return quota_; }
     // The status of server; 0 for every other case.
     int64_t status() const { return status_; }
+    // The case and its figures, for the texts.
+    operator AIServiceProblem() const { return {kind_, quota_, status_}; }
 
     // Strings::AIService::message of this error.
     std::string message() const;

@@ -10,9 +10,9 @@
 #include "QuorvelCore/AI/AIUsage.h"
 #include "QuorvelCore/AI/ProposalTarget.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Listings/RuleFinding.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {

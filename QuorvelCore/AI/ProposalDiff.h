@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel {
 

@@ -3,6 +3,7 @@
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Strings/Export.h"
+#include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Plan.h"
 
 namespace quorvel::DataTables {

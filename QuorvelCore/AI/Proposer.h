@@ -16,20 +16,18 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/AI/AIRequest.h"
 #include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/AI/ProposalTarget.h"
 #include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Listings/RuleFinding.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {
 
 class ProposalAI;
-struct ListingDraft;
-struct NextStep;
 
 namespace Proposer {
 
@@ -55,12 +53,6 @@ const std::set<std::string>& stopWords();
 // id") before anything is sent, and the first request's errors unchanged (AIError, AINotConnected,
 // cancellation); nothing of the repair request ever fails the run.
 Proposal run(const FactsPack& pack, const TrackedApp& app, ProposalAI& ai, Instant now);
-// The model of a proposal made from a next step's listing draft, without the AI.
-inline constexpr std::string_view nextStepsSource = "next-steps";
-// A next step's listing draft as a proposal over the pack's live listing, checked as an AI answer
-// would be; absent only for an app without id. Never fails.
-std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step, const FactsPack& pack,
-                                 const TrackedApp& app, Instant now);
 // Whether a stored proposal still stands for the pack and model: same measures, model, frozen slots
 // and explanation language (absent reads "fr").
 bool reusable(const Proposal& proposal, const FactsPack& pack, std::string_view model);

@@ -18,9 +18,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Agent/AgentReport.h"
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Alerts/RelaySink.h"
 #include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
@@ -31,8 +29,10 @@
 #include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
@@ -14,6 +13,7 @@
 #include "QuorvelCore/Measurement/FailureNotice.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Web/Sleeper.h"
 

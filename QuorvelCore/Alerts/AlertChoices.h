@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/AlertTopic.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Records/Alert.h"
 
 namespace quorvel::AlertDigest {

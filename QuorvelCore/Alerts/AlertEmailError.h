@@ -10,34 +10,13 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/AlertEmailProblem.h"
 
 namespace quorvel {
 
 class AlertEmailError : public Error {
   public:
-    enum class Kind {
-        wrongCode,
-        updateRequired,
-        warmingUp,
-        rateLimited,
-        startLimit,
-        mailboxLimit,
-        sendLimit,
-        busy,
-        server,
-        badRequest,
-        badEmail,
-        badAlert,
-        notVerified,
-        addressMismatch,
-        noCode,
-        codeExpired,
-        codeIncomplete,
-        unavailable,
-        offline,
-        network,
-        unreadable,
-    };
+    using Kind = AlertEmailProblem::Kind;
 
     static AlertEmailError wrongCode(int64_t triesLeft) {
         AlertEmailError error(Kind::wrongCode);
@@ -74,6 +53,8 @@ class AlertEmailError : public Error {
     const std::optional<std::string>& minimum() const { return minimum_; }
     // The instant of warmingUp, rateLimited (when given), the three limits and busy.
     const std::optional<Instant>& until() const { return until_; }
+    // The case and its figures, for the texts.
+    operator AlertEmailProblem() const { return {kind_, triesLeft(), status(), minimum_, until_}; }
 
     bool operator==(const AlertEmailError& other) const {
         return kind_ == other.kind_ && number_ == other.number_ && minimum_ == other.minimum_ &&

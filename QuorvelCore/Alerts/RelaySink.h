@@ -3,8 +3,8 @@
 // same time, and counts as delivered when either side took it.
 #include <memory>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Alerts/WebhookSender.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 
 namespace quorvel {
 

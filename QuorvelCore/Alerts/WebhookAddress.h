@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Records/WebhookHosts.h"
 #include "QuorvelCore/Records/WebhookProblem.h"
 #include "QuorvelCore/Web/HTTPMessage.h"

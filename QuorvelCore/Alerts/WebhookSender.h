@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 
 namespace quorvel {

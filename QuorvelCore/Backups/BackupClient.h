@@ -20,6 +20,7 @@
 
 #include "QuorvelCore/Backups/BackupWire.h"
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Records/BackupFailure.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
@@ -39,12 +40,8 @@ class BackupClient {
       public:
         std::string plainText() const override;
 
-        enum class Kind {
-            refused,          // the service answered a status outside 200-299 (status())
-            noToken,          // no request could be built: no token, or no well-formed machine code
-            unreadable,       // a date on a results page is in no accepted form
-            unreadableToken,  // a token is stored but cannot be read back
-        };
+        using Kind = BackupFailure::Kind;
+
         static Failure refused(int64_t status);
         static Failure noToken();
         static Failure unreadable();
@@ -53,6 +50,8 @@ class BackupClient {
         Kind kind() const { return kind_; }
         // The HTTP status of refused; 0 for the other cases.
         int64_t status() const { return status_; }
+        // The case and its status, for the texts.
+        operator BackupFailure() const { return {kind_, status_}; }
 
         bool operator==(const Failure& other) const {
             return kind_ == other.kind_ && status_ == other.status_;

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/AI/AIRequest.h"
 #include "QuorvelCore/AI/AIUsage.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Catalogue/NicheIdeas.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

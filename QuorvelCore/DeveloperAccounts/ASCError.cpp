@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Strings/Connect.h"
+#include "QuorvelCore/Strings/Listing.h"
 
 namespace quorvel {
 

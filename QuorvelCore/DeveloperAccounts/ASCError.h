@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/DescribedError.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel {
 

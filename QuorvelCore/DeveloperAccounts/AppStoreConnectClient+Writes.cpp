@@ -9,6 +9,7 @@
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel {

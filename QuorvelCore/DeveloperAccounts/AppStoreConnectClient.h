@@ -23,7 +23,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectSeenApp.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

@@ -14,9 +14,9 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Records/ReviewsFailure.h"
 #include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
+#include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/WebAddress.h"

@@ -20,9 +20,9 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Records/ReviewsFailure.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"

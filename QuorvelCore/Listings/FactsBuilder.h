@@ -18,7 +18,6 @@
 namespace quorvel {
 
 class QuorvelDatabase;
-struct FactsPack;
 
 namespace FactsBuilder {
 
@@ -35,23 +34,9 @@ struct Rivals {
 Rivals rivals(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country,
               Day today);
 
-// The app's facts pack for one listing language: the header fields and the live listing of the main
-// (first) country, today's read or else the newest before it. The tracked words are not read here
-// yet: `words` stays empty. Throws StorageError::corrupt("app without id" / "no country") before
-// reading, and the database's error.
-FactsPack pack(const QuorvelDatabase& db, const TrackedApp& app, const std::vector<std::string>& countries,
-               const std::string& locale, Day today);
-
 // The same from a result list and store apps the caller read already (store id -> store app of the
 // country, as QuorvelDatabase::storeApps gives them).
 Rivals rivalsFrom(std::vector<SearchEntry> results, const std::map<std::string, StoreApp>& known);
-
-// The pack's words: for each country (lower-cased, the main one first), every phrase the app tracks
-// there, in the order of its grid cells, with the day's status, best rank, move over a week, place in
-// that country's listing, the top of its search and the demand figures held. Throws the database's
-// error; nothing is written.
-std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
-                            const std::vector<std::string>& countries, Day today);
 
 // The French texts the AI reads: a status (or none yet), where a keyword sits in the listing, and the
 // competition of a search with its difficulty and median rating count.

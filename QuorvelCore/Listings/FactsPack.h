@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/FactWord.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {

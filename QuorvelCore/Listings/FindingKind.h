@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel {
 

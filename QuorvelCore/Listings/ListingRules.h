@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/RuleFinding.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel::ListingRules {
 

@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Finding.h"
+#include "QuorvelCore/Strings/Listing.h"
 
 namespace quorvel {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/FindingKind.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel {
 

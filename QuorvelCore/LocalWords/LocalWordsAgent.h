@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/AI/AIRequest.h"
 #include "QuorvelCore/AI/AIUsage.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"

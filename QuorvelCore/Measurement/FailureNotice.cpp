@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Strings/Health.h"
 

@@ -7,8 +7,8 @@
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/HashCombine.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
 

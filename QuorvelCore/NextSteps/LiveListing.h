@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 

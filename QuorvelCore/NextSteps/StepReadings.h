@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel {
 

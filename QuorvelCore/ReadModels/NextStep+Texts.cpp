@@ -7,6 +7,7 @@
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelCore/Strings/BetterKeywords.h"
+#include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Steps.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/BetterKeywordReading.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/LocalWords/LocalWordsReading.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/NextSteps/MarketReading.h"
 #include "QuorvelCore/NextSteps/StepLine.h"
 #include "QuorvelCore/NextSteps/StepReadings.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

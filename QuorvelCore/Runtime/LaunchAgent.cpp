@@ -16,7 +16,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
 
 namespace quorvel::LaunchAgent {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Records/LaunchAgentProblem.h"
 #include "QuorvelCore/Runtime/BackgroundApproval.h"
 
 namespace quorvel::LaunchAgent {
@@ -70,11 +71,8 @@ class Error : public DescribedError {
   public:
     std::string plainText() const override;
 
-    enum class Kind {
-        launchctl,  // a systemctl step failed; message() says which and why
-        badTime,    // hour or minute out of range
-        notLoaded,  // after installing, systemd does not report the timer loaded and enabled
-    };
+    // launchctl: a systemctl step failed, message() says which and why.
+    using Kind = LaunchAgentProblem::Kind;
 
     static Error launchctl(std::string message) { return Error(Kind::launchctl, std::move(message)); }
     static Error badTime() { return Error(Kind::badTime, {}); }
@@ -83,6 +81,8 @@ class Error : public DescribedError {
     Kind kind() const { return kind_; }
     // The text of a launchctl failure; empty for the others.
     const std::string& message() const { return message_; }
+    // The case, for the short text.
+    operator LaunchAgentProblem() const { return {kind_}; }
 
     bool operator==(const Error& other) const { return kind_ == other.kind_ && message_ == other.message_; }
 

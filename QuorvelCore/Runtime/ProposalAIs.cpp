@@ -3,6 +3,7 @@
 #include "QuorvelCore/AI/AIServiceClient.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
 
@@ -20,7 +21,8 @@ std::shared_ptr<AIServiceClient> service(const Runtime& runtime, std::shared_ptr
     // The runtime's clock, so that the warm-up waits run on the tests' virtual one.
     return std::make_shared<AIServiceClient>(
         serviceToken, std::move(machine), std::move(transport), runtime.sleeper, Quorvel::version,
-        Quorvel::userAgent(), [db](const AIQuota& quota) { quota.remember(*db); }, std::move(onWait));
+        Quorvel::userAgent(), [db](const AIQuota& quota) { AIQuotaStore::remember(*db, quota); },
+        std::move(onWait));
 }
 
 }  // namespace quorvel::ProposalAIs

@@ -3,7 +3,6 @@
 #include <functional>
 #include <utility>
 
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Linux.h"
@@ -11,6 +10,7 @@
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Web/Sleeper.h"

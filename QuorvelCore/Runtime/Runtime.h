@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 
 namespace quorvel {

@@ -35,10 +35,10 @@ std::string left(const AIQuota& quota) {
     return pick(n + " proposals left this month", "Il te reste " + n + " propositions ce mois-ci");
 }
 
-std::string message(const AIServiceError& error) {
-    switch (error.kind()) {
-        case AIServiceError::Kind::quotaSpent: {
-            std::optional<std::string> day = error.quota() ? resetDay(*error.quota()) : std::nullopt;
+std::string message(const AIServiceProblem& error) {
+    switch (error.kind) {
+        case AIServiceProblem::Kind::quotaSpent: {
+            std::optional<std::string> day = error.quota ? resetDay(*error.quota) : std::nullopt;
             if (day)
                 return pick(
                     "You’ve used this month’s proposals from the agent: more on " + *day + ".",
@@ -46,27 +46,27 @@ std::string message(const AIServiceError& error) {
             return pick("You’ve used this month’s proposals from the agent.",
                         "Tu as utilisé les propositions de l'agent de ce mois.");
         }
-        case AIServiceError::Kind::server: {
-            const std::string status = std::to_string(error.status());
+        case AIServiceProblem::Kind::server: {
+            const std::string status = std::to_string(error.status);
             return pick("Keldra’s server answered with error " + status + ": try again later.",
                         "Le serveur d'Keldra a répondu une erreur " + status + " : réessaie plus tard.");
         }
-        case AIServiceError::Kind::warmingUp:
+        case AIServiceProblem::Kind::warmingUp:
             return pick("Your first proposal isn’t ready yet: try again in a minute.",
                         "Ta première proposition n'est pas encore prête : réessaie dans une minute.");
-        case AIServiceError::Kind::tooManyRequests:
+        case AIServiceProblem::Kind::tooManyRequests:
             return pick("Too many requests at once: try again in a minute.",
                         "Trop de demandes à la fois : réessaie dans une minute.");
-        case AIServiceError::Kind::busy:
+        case AIServiceProblem::Kind::busy:
             return pick("The agent is busy right now: try again in a few minutes.",
                         "L'agent est très demandé en ce moment : réessaie dans quelques minutes.");
-        case AIServiceError::Kind::upstream:
+        case AIServiceProblem::Kind::upstream:
             return pick("Something went wrong on the agent’s side: try again.",
                         "Un problème est survenu du côté de l'agent : réessaie.");
-        case AIServiceError::Kind::truncated:
+        case AIServiceProblem::Kind::truncated:
             return pick("The agent’s answer was cut off before the end: nothing is kept. Try again.",
                         "La réponse de l'agent a été coupée avant la fin : rien n'est gardé. Réessaie.");
-        case AIServiceError::Kind::refused:
+        case AIServiceProblem::Kind::refused:
             return pick(
                 "The agent declined this request: nothing was proposed. Change what you ask (a frozen field, "
                 "the "
@@ -74,7 +74,7 @@ std::string message(const AIServiceError& error) {
                 "L'agent a décliné cette demande : rien n'a été proposé. Change ta demande (un champ figé, "
                 "les mots "
                 "à garder), puis réessaie.");
-        case AIServiceError::Kind::badRequest:
+        case AIServiceProblem::Kind::badRequest:
             return pick(
                 "Keldra’s server didn’t accept this request. Update Keldra, then try again.",
                 "Le serveur d'Keldra n'a pas accepté cette demande. Mets Keldra à jour, puis réessaie.");

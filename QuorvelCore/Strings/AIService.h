@@ -3,15 +3,15 @@
 // errors the service names, and the placeholder of a request without a service token.
 #include <string>
 
-#include "QuorvelCore/AI/AIQuota.h"
-#include "QuorvelCore/AI/AIServiceError.h"
+#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AIServiceProblem.h"
 
 namespace quorvel::Strings::AIService {
 
 // What is left of the month's proposals; with none left, the day they come back when known.
 std::string left(const AIQuota& quota);
 // One sentence per error the service names.
-std::string message(const AIServiceError& error);
+std::string message(const AIServiceProblem& error);
 std::string thisMac();
 std::string mayHaveCounted();
 std::string warmingUp();

@@ -44,12 +44,12 @@ std::string when(Instant date, Instant now, const Calendar& calendar) {
     }
 }
 
-std::string problem(const AlertEmailError& error, Instant now, const Calendar& calendar) {
-    using Kind = AlertEmailError::Kind;
-    const std::string w = error.until() ? when(*error.until(), now, calendar) : std::string();
-    switch (error.kind()) {
+std::string problem(const AlertEmailProblem& error, Instant now, const Calendar& calendar) {
+    using Kind = AlertEmailProblem::Kind;
+    const std::string w = error.until ? when(*error.until, now, calendar) : std::string();
+    switch (error.kind) {
         case Kind::wrongCode: {
-            const int64_t tries = error.triesLeft();
+            const int64_t tries = error.triesLeft;
             if (tries <= 0)
                 return pick("That code isn’t right, and no tries are left: send a new one.",
                             "Ce code n'est pas le bon, et il ne reste aucun essai : envoies-en un nouveau.");
@@ -61,7 +61,7 @@ std::string problem(const AlertEmailError& error, Instant now, const Calendar& c
                         "Ce code n'est pas le bon : il reste " + n + " essais.");
         }
         case Kind::updateRequired:
-            if (const std::optional<std::string>& minimum = error.minimum())
+            if (const std::optional<std::string>& minimum = error.minimum)
                 return pick("This version of Keldra can’t send e-mails any more: update to " + *minimum +
                                 " or later.",
                             "Cette version d'Keldra ne peut plus envoyer d'e-mails : passe à la " + *minimum +
@@ -72,7 +72,7 @@ std::string problem(const AlertEmailError& error, Instant now, const Calendar& c
             return pick("Keldra’s server is starting up: try again " + w + ".",
                         "Le serveur d'Keldra démarre : réessaie " + w + ".");
         case Kind::rateLimited:
-            if (error.until())
+            if (error.until)
                 return pick("Too many tries from this connection: try again " + w + ".",
                             "Trop d'essais depuis cette connexion : réessaie " + w + ".");
             return pick("Too many tries from this connection: try again in a few minutes.",
@@ -96,7 +96,7 @@ std::string problem(const AlertEmailError& error, Instant now, const Calendar& c
                 "Le serveur d'Keldra a envoyé tous les e-mails qu'il peut aujourd'hui : ils repartent " + w +
                     ".");
         case Kind::server: {
-            const std::string status = std::to_string(error.status());
+            const std::string status = std::to_string(error.status);
             return pick("The server had a problem (" + status + "): try again in a moment.",
                         "Le serveur a eu un problème (" + status + ") : réessaie dans un instant.");
         }

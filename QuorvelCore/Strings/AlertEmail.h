@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Alerts/AlertEmailError.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/AlertEmailProblem.h"
 #include "QuorvelCore/Records/AlertTopic.h"
 #include "QuorvelCore/Records/Day.h"
 
@@ -16,7 +16,7 @@ namespace quorvel::Strings::AlertEmail {
 // the clock time in the calendar's zone ("at 14:05", "tomorrow at 01:30", "on 3 March at 09:00").
 std::string when(Instant date, Instant now, const Calendar& calendar);
 // One sentence per problem of the alert e-mail service; the instants are written with when().
-std::string problem(const AlertEmailError& error, Instant now, const Calendar& calendar);
+std::string problem(const AlertEmailProblem& error, Instant now, const Calendar& calendar);
 std::string title();
 // The lead of the alert settings; the count of apps shows from 2 apps on.
 std::string lead(int64_t apps);

@@ -7,18 +7,18 @@
 
 namespace quorvel::Strings::Backup {
 
-std::string failure(const BackupClient::Failure& failure) {
-    switch (failure.kind()) {
-        case BackupClient::Failure::Kind::refused:
-            return pick(fmt::format("the backup service refused (status {})", failure.status()),
-                        fmt::format("le service de sauvegarde a refusé (statut {})", failure.status()));
-        case BackupClient::Failure::Kind::noToken:
+std::string failure(const BackupFailure& failure) {
+    switch (failure.kind) {
+        case BackupFailure::Kind::refused:
+            return pick(fmt::format("the backup service refused (status {})", failure.status),
+                        fmt::format("le service de sauvegarde a refusé (statut {})", failure.status));
+        case BackupFailure::Kind::noToken:
             return pick("no access to the backup service", "pas d'accès au service de sauvegarde");
-        case BackupClient::Failure::Kind::unreadableToken:
+        case BackupFailure::Kind::unreadableToken:
             return pick("the backup service’s stored token can’t be read, so the service isn’t used",
                         "le jeton enregistré du service de sauvegarde est illisible : le service n'est pas "
                         "utilisé");
-        case BackupClient::Failure::Kind::unreadable:
+        case BackupFailure::Kind::unreadable:
             return pick("the backup service’s answer couldn’t be read",
                         "la réponse du service de sauvegarde n'a pas pu être lue");
     }

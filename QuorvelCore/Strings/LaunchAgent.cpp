@@ -4,12 +4,12 @@
 
 namespace quorvel::Strings::Errors {
 
-std::string launchAgent(const LaunchAgent::Error& error) {
-    switch (error.kind()) {
-        case LaunchAgent::Error::Kind::badTime:
+std::string launchAgent(const LaunchAgentProblem& error) {
+    switch (error.kind) {
+        case LaunchAgentProblem::Kind::badTime:
             return pick("that time doesn’t exist", "cette heure n'existe pas");
-        case LaunchAgent::Error::Kind::launchctl:
-        case LaunchAgent::Error::Kind::notLoaded:
+        case LaunchAgentProblem::Kind::launchctl:
+        case LaunchAgentProblem::Kind::notLoaded:
             break;
     }
     return pick(

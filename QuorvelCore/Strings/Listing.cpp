@@ -26,3 +26,23 @@ std::string keywords() {
 }
 
 }  // namespace quorvel::Strings::Listing
+
+namespace quorvel {
+
+std::string label(ListingSlot slot) {
+    switch (slot) {
+        case ListingSlot::name:
+            return Strings::Listing::name();
+        case ListingSlot::subtitle:
+            return Strings::Listing::subtitle();
+        case ListingSlot::keywords:
+            return Strings::Listing::keywords();
+        case ListingSlot::title:
+            return Strings::Listing::title();
+        case ListingSlot::shortDescription:
+            return Strings::Listing::shortDescription();
+    }
+    return {};
+}
+
+}  // namespace quorvel

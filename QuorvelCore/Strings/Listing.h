@@ -2,6 +2,15 @@
 // The labels of the listing fields the system reads, checks, proposes and writes.
 #include <string>
 
+#include "QuorvelCore/Records/ListingSlot.h"
+
+namespace quorvel {
+
+// The field's name in the interface language: "Title", "Titre" ...
+std::string label(ListingSlot slot);
+
+}  // namespace quorvel
+
 namespace quorvel::Strings::Listing {
 
 std::string name();

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Records/AIQuota.h"
 
 namespace quorvel::Strings::NicheScreen {
 

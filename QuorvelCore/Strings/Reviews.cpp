@@ -4,7 +4,7 @@
 #include <unicode/unistr.h>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/Records/ReviewsFailure.h"
 #include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -225,3 +225,19 @@ std::string title() {
 }
 
 }  // namespace quorvel::Strings::Settings
+
+namespace quorvel {
+
+std::string label(LanguageChoice choice) {
+    switch (choice) {
+        case LanguageChoice::system:
+            return Strings::Settings::languageSystem();
+        case LanguageChoice::english:
+            return "English";
+        case LanguageChoice::french:
+            return "Français";
+    }
+    return Strings::Settings::languageSystem();
+}
+
+}  // namespace quorvel

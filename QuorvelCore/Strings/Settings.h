@@ -3,6 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "QuorvelCore/Vocabulary/UILanguage.h"
+
+namespace quorvel {
+
+// The settings page's name of the choice: the system choice in the interface language, the two
+// languages each in its own ("English", "Français").
+std::string label(LanguageChoice choice);
+
+}  // namespace quorvel
+
 namespace quorvel::Strings::Settings {
 
 // The language choice that follows the system's language.

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::Steps {

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Strings/Settings.h"
 
 namespace quorvel {
 
@@ -93,18 +92,6 @@ std::string_view LanguageChoice::rawValue() const {
             return "fr";
     }
     return "system";
-}
-
-std::string LanguageChoice::label() const {
-    switch (value_) {
-        case system:
-            return Strings::Settings::languageSystem();
-        case english:
-            return "English";
-        case french:
-            return "Français";
-    }
-    return Strings::Settings::languageSystem();
 }
 
 std::optional<LanguageChoice> LanguageChoice::fromRaw(std::string_view text) {

@@ -56,9 +56,6 @@ class LanguageChoice {
 
     // "system", "en", "fr".
     std::string_view rawValue() const;
-    // The settings page's name of the choice: the system choice in the interface language, the two
-    // languages each in its own ("English", "Français").
-    std::string label() const;
 
     // The choice whose stored text this is exactly; nothing otherwise.
     static std::optional<LanguageChoice> fromRaw(std::string_view text);

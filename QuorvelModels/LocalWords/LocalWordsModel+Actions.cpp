@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
@@ -98,7 +99,7 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
             LocalWordsAgent::ask(pairs, apps, *ai, *db, today);
         });
         co_await asking;
-        auto remembering = offMain([db] { return AIQuota::remembered(*db, now()); });
+        auto remembering = offMain([db] { return AIQuotaStore::remembered(*db, now()); });
         model->quota = co_await remembering;
         auto reading = offMain([db] { return LocalWordStore::localWordRecords(*db); });
         records = co_await reading;
@@ -114,7 +115,7 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
         // The failure's text and the quota the service left are read off the main thread, as in the proposer.
         auto judging = offMain([db, failure, isAI] {
             std::string text = AIFailure::text(failure, *db, Strings::LocalWords::askFailed);
-            return std::pair(std::move(text), isAI ? AIQuota::remembered(*db, now()) : std::nullopt);
+            return std::pair(std::move(text), isAI ? AIQuotaStore::remembered(*db, now()) : std::nullopt);
         });
         const std::pair<std::string, std::optional<AIQuota>> judged = co_await judging;
         model->phase = Phase::failed(judged.first);

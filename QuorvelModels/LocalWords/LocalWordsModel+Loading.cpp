@@ -4,6 +4,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
@@ -35,7 +36,7 @@ Loaded read(const QuorvelDatabase& db, const std::optional<std::set<int64_t>>& s
     for (TrackedApp& app : db.apps())
         if (app.isMine && (!scope || (app.id && scope->contains(*app.id))))
             loaded.apps.push_back(std::move(app));
-    loaded.quota = AIQuota::remembered(db, now());
+    loaded.quota = AIQuotaStore::remembered(db, now());
     return loaded;
 }
 

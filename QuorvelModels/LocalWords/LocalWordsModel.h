@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Catalogue/NicheIdeas.h"
+#include "QuorvelCore/Records/AIQuota.h"
 
 namespace quorvel::NicheIdeaRows {
 

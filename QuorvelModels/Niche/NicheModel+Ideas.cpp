@@ -8,6 +8,7 @@
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/NicheIdeas+Ask.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -86,7 +87,7 @@ MainTask<void> NicheModel::suggestIdeas() {
     try {
         answered = co_await offMain([&reading, &ai, &db, now, language] {
             NicheIdeas::Outcome outcome = NicheIdeas::ask(reading, *ai, *db, now, language);
-            return Answered{std::move(outcome), AIQuota::remembered(*db, now)};
+            return Answered{std::move(outcome), AIQuotaStore::remembered(*db, now)};
         });
     } catch (const CancellationError&) {
         askingIdeas = false;
@@ -117,8 +118,8 @@ MainTask<void> NicheModel::suggestIdeas() {
         // A request that may have counted makes the remembered quota unreliable.
         quota = co_await offMain([&db, counted, now] {
             if (counted)
-                AIQuota::forget(*db);
-            return AIQuota::remembered(*db, now);
+                AIQuotaStore::forget(*db);
+            return AIQuotaStore::remembered(*db, now);
         });
         ideasProblem =
             counted ? error->message() + " " + Strings::AIService::mayHaveCounted() : error->message();

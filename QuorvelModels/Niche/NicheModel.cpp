@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
@@ -206,7 +207,7 @@ MainTask<void> NicheModel::load() {
                 std::optional<NicheIdeas::Kept> kept = NicheStore::nicheIdeas(*db, newest->run.id);
                 loaded.latest = Found{std::move(*newest), std::move(kept)};
             }
-        loaded.quota = AIQuota::remembered(*db, now);
+        loaded.quota = AIQuotaStore::remembered(*db, now);
         return loaded;
     });
     Loaded* got = std::get_if<Loaded>(&read);

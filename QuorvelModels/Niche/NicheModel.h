@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Catalogue/NicheIdeas.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelModels/Niche/NichePlanRequest.h"
 

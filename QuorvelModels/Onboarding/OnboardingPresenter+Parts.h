@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel::OnboardingPresenter {

@@ -6,6 +6,7 @@
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
@@ -148,7 +149,8 @@ MainTask<void> ProposerModel::propose(bool again) {
     }
 
     if (made) {
-        auto remembering = offMain([db, now = runtime_->now()] { return AIQuota::remembered(*db, now); });
+        auto remembering =
+            offMain([db, now = runtime_->now()] { return AIQuotaStore::remembered(*db, now); });
         quota = co_await remembering;
         try {
             auto saving = offMain([db, unsaved = *made] { return ProposalStore::save(*db, unsaved); });
@@ -178,7 +180,7 @@ MainTask<void> ProposerModel::propose(bool again) {
     } else {
         auto judging = offMain([db, error, now = runtime_->now()] {
             std::string text = AIFailure::text(error, *db, Strings::Proposer::failed);
-            return std::pair(std::move(text), AIQuota::remembered(*db, now));
+            return std::pair(std::move(text), AIQuotaStore::remembered(*db, now));
         });
         const std::pair<std::string, std::optional<AIQuota>> judged = co_await judging;
         failed(judged.first, asked);

@@ -10,6 +10,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Strings/Proposer.h"

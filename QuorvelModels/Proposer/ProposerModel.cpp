@@ -7,8 +7,10 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/AppBriefs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Proposer.h"
 
@@ -172,7 +174,7 @@ MainTask<void> ProposerModel::load() {
             [db, build = services.pack, app = *shown, language = *language, today, now = runtime_->now()] {
                 FactsPack built = build(*db, app, language, today);
                 std::optional<Proposal> stored = ProposalStore::latest(*db, *app.id, language.locale);
-                return Read{std::move(built), std::move(stored), AIQuota::remembered(*db, now)};
+                return Read{std::move(built), std::move(stored), AIQuotaStore::remembered(*db, now)};
             });
         read = co_await readingFacts;
     } catch (const CancellationError&) {

@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/MainTask.h"
@@ -24,6 +23,7 @@
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Listings/ListingRules.h"
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Estimate.h"

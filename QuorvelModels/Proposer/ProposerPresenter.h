@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/FactsPack.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelModels/Shared/DraftListingLines.h"
 
 namespace quorvel {

@@ -5,6 +5,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Listings/LongDescription.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"

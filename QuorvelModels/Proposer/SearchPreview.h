@@ -5,7 +5,7 @@
 // 14 (InterWidth).
 #include <string>
 
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel::SearchPreview {
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
@@ -74,7 +75,7 @@ OnboardingPresenter::LocalWordsFacts localWordsFacts(const Runtime& runtime) {
     } catch (const Error& error) {
         Log::line(std::string("The local-word needs couldn\u2019t be read: ") + error.what());
     }
-    return {OnboardingCountries::sorted(countries), AIQuota::remembered(*runtime.db, runtime.now())};
+    return {OnboardingCountries::sorted(countries), AIQuotaStore::remembered(*runtime.db, runtime.now())};
 }
 
 // The request loop waits for this answer: the first view of a showing waits for the flow to read

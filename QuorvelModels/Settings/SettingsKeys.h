@@ -22,8 +22,8 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsKeyPair.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 
 namespace quorvel {
 

@@ -7,8 +7,8 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/MCP/MCPSetup.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Settings.h"
@@ -30,7 +30,7 @@ Language language() {
         LanguageChoice::fromStored(Linux::string(LanguageChoice::storageKey, LanguageChoice::domain()));
     Language section{Strings::Settings::language(), {}, Strings::Settings::languageNote()};
     for (LanguageChoice choice : LanguageChoice::allCases)
-        section.choices.push_back({std::string(choice.rawValue()), choice.label(), choice == stored});
+        section.choices.push_back({std::string(choice.rawValue()), label(choice), choice == stored});
     return section;
 }
 

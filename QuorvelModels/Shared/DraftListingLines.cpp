@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Strings/AIService.h"
+#include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/Strings.h"
 

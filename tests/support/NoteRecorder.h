@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 
 namespace quorvel::testing {
 

@@ -10,8 +10,9 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AIFailure.h"
-#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/TempFolder.h"
@@ -49,9 +50,9 @@ TEST(AIFailure, ReadsEachKindOfFailure) {
          false},
     };
     for (const Case& c : cases) {
-        AIQuota{5, april}.remember(*db);
+        AIQuotaStore::remember(*db, AIQuota{5, april});
         EXPECT_EQ(AIFailure::text(c.failed, *db, screenText), c.text) << c.name;
-        EXPECT_EQ(AIQuota::remembered(*db, now).has_value(), c.quotaKept) << c.name;
+        EXPECT_EQ(AIQuotaStore::remembered(*db, now).has_value(), c.quotaKept) << c.name;
         EXPECT_EQ(AIFailure::error(c.failed).has_value(), c.isAI) << c.name;
     }
     EXPECT_FALSE(AIFailure::error(nullptr));

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -112,39 +113,39 @@ TEST_F(QuotaDatabase, RemembersOnlyACurrentQuotaAndLeavesTheStoredTextAsItIs) {
         });
         if (c.text)
             SettingStore::setSetting(*db, "ai.quota", *c.text);
-        EXPECT_EQ(AIQuota::remembered(*db, now), c.remembered) << c.name;
+        EXPECT_EQ(AIQuotaStore::remembered(*db, now), c.remembered) << c.name;
         EXPECT_EQ(stored(), c.text) << c.name;
     }
 }
 
 TEST_F(QuotaDatabase, RememberAndForgetRoundTripThroughTheDatabaseFile) {
-    AIQuota{5, april}.remember(*db);
+    AIQuotaStore::remember(*db, AIQuota{5, april});
     EXPECT_EQ(stored(), R"({"remaining":5,"period":"month","resetsAt":796694400.0})");
 
     // Another process, or the next run, reads the same quota.
     std::shared_ptr<QuorvelDatabase> reopened = QuorvelDatabase::open(folder.path() / "quorvel.sqlite", 15);
-    EXPECT_EQ(AIQuota::remembered(*reopened, now), (AIQuota{5, april}));
-    EXPECT_FALSE(AIQuota::remembered(*reopened, april));
+    EXPECT_EQ(AIQuotaStore::remembered(*reopened, now), (AIQuota{5, april}));
+    EXPECT_FALSE(AIQuotaStore::remembered(*reopened, april));
 
     // The last writer wins.
-    AIQuota{4}.remember(*reopened);
-    EXPECT_EQ(AIQuota::remembered(*db, now), AIQuota{4});
+    AIQuotaStore::remember(*reopened, AIQuota{4});
+    EXPECT_EQ(AIQuotaStore::remembered(*db, now), AIQuota{4});
 
     // Forgetting keeps the key with the empty text.
-    AIQuota::forget(*db);
+    AIQuotaStore::forget(*db);
     EXPECT_EQ(stored(), "");
-    EXPECT_FALSE(AIQuota::remembered(*db, now));
+    EXPECT_FALSE(AIQuotaStore::remembered(*db, now));
 
-    AIQuota{3, april}.remember(*db);
-    EXPECT_EQ(AIQuota::remembered(*db, now), (AIQuota{3, april}));
+    AIQuotaStore::remember(*db, AIQuota{3, april});
+    EXPECT_EQ(AIQuotaStore::remembered(*db, now), (AIQuota{3, april}));
 }
 
 TEST_F(QuotaDatabase, AnUnusableDatabaseIsNeverAFailureOutward) {
-    AIQuota{5}.remember(*db);
+    AIQuotaStore::remember(*db, AIQuota{5});
     db->write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE setting"); });
-    EXPECT_NO_THROW(AIQuota{6}.remember(*db));
-    EXPECT_NO_THROW(AIQuota::forget(*db));
-    EXPECT_FALSE(AIQuota::remembered(*db, now));
+    EXPECT_NO_THROW(AIQuotaStore::remember(*db, AIQuota{6}));
+    EXPECT_NO_THROW(AIQuotaStore::forget(*db));
+    EXPECT_FALSE(AIQuotaStore::remembered(*db, now));
 }
 
 }  // namespace AIQuotaTests

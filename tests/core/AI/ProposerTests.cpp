@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "support/ScriptedAI.h"
 #include "support/TextCases.h"

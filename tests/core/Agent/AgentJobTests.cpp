@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
@@ -26,7 +25,8 @@
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
+#include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/NoteRecorder.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 #include "support/CapturedStream.h"
 
 using namespace quorvel;

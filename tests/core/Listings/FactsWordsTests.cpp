@@ -14,6 +14,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"

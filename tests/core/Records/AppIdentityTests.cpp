@@ -6,7 +6,7 @@
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Records/BuildKind.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Strings/Appearance.h"
 #include "QuorvelCore/Vocabulary/AppearanceChoice.h"
 #include "support/ScopedVariable.h"

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Search/RawArchive.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "support/TextCases.h"
@@ -25,16 +25,16 @@ const Instant lateEvening = at("2025-03-03 23:30:00.000");
 
 TEST(StringsAIService, ProposalsLeftByCount) {
     expectBothLanguages({
-        {"one", [] { return quota(1).text(); }, "1 proposal left this month",
+        {"one", [] { return Strings::AIService::left(quota(1)); }, "1 proposal left this month",
          "Il te reste 1 proposition ce mois-ci"},
-        {"none, no reset", [] { return quota(0).text(); }, "No proposals left this month",
+        {"none, no reset", [] { return Strings::AIService::left(quota(0)); }, "No proposals left this month",
          "Plus de proposition ce mois-ci"},
         {"none, reset in the user's day", [] { return Strings::AIService::left(quota(0, lateEvening)); },
          "No proposals left this month: more on 4 March",
          "Plus de proposition ce mois-ci : les suivantes le 4 mars"},
-        {"two", [] { return quota(2, lateEvening).text(); }, "2 proposals left this month",
+        {"two", [] { return Strings::AIService::left(quota(2, lateEvening)); }, "2 proposals left this month",
          "Il te reste 2 propositions ce mois-ci"},
-        {"negative", [] { return quota(-1).text(); }, "-1 proposals left this month",
+        {"negative", [] { return Strings::AIService::left(quota(-1)); }, "-1 proposals left this month",
          "Il te reste -1 propositions ce mois-ci"},
     });
 }

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "support/TextCases.h"

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
@@ -89,8 +90,8 @@ TEST(LanguageChoice, StoredTextsAndLabels) {
         EXPECT_EQ(c.choice.rawValue(), c.raw);
         EXPECT_EQ(LanguageChoice::fromRaw(c.raw), c.choice);
         EXPECT_EQ(LanguageChoice::fromStored(std::string(c.raw)), c.choice);
-        EXPECT_EQ(Strings::scoped.withValue(UILanguage::en, [&] { return c.choice.label(); }), c.labelEn);
-        EXPECT_EQ(Strings::scoped.withValue(UILanguage::fr, [&] { return c.choice.label(); }), c.labelFr);
+        EXPECT_EQ(Strings::scoped.withValue(UILanguage::en, [&] { return label(c.choice); }), c.labelEn);
+        EXPECT_EQ(Strings::scoped.withValue(UILanguage::fr, [&] { return label(c.choice); }), c.labelFr);
     }
     for (const char* other : {"EN", "System", "english", ""}) {
         EXPECT_EQ(LanguageChoice::fromRaw(other), std::nullopt) << other;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Lists.h"

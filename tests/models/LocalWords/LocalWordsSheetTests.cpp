@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
@@ -240,7 +241,7 @@ TEST_F(LocalWordsSheet, AskingProposesWordsChecksThemAndRemembersTheQuota) {
         list.push_back(words(pair.id, {pair.country == "de" ? "kalorienzähler" : "compteur de calories"}));
     ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{answers(list)});
     // The client remembers the quota the service reports.
-    onAgent = [this] { AIQuota{41}.remember(rig.db()); };
+    onAgent = [this] { AIQuotaStore::remember(rig.db(), AIQuota{41}); };
     EXPECT_EQ(model->quota.untracked(), std::nullopt);
     run(Model::ask(model));
 
@@ -275,7 +276,7 @@ TEST_F(LocalWordsSheet, AskingFailures) {
          AIQuota{9}},
     };
     for (const auto& each : cases) {
-        AIQuota{9}.remember(rig.db());
+        AIQuotaStore::remember(rig.db(), AIQuota{9});
         ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{each.error});
         const std::shared_ptr<Model> model = loaded();
         ASSERT_EQ(model->quota.untracked(), AIQuota{9}) << each.name;

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -117,7 +118,7 @@ TEST(NicheModelIdeas, AskingIsUnavailableForAReasonTheFirstRuleGives) {
 
 TEST(NicheModelIdeas, AGoodAnswerIsShownAsFreshIdeasAndStored) {
     IdeasRig rig({replyWith(goodAnswer)});
-    AIQuota{7}.remember(*rig.db);
+    AIQuotaStore::remember(*rig.db, AIQuota{7});
     rig.await(rig.model->suggestIdeas());
 
     const NicheIdeas::Kept kept{
@@ -169,7 +170,7 @@ TEST(NicheModelIdeas, FailuresBecomeProblemsAndTheQuotaFollows) {
         IdeasRig rig({c.step()});
         const NicheIdeas::Idea earlier{"Earlier", {"habit tracker", "mood diary"}, ""};
         rig.model->ideas = NicheIdeas::Kept{rig.run.id, {earlier}, rig.clock};
-        AIQuota{4}.remember(*rig.db);
+        AIQuotaStore::remember(*rig.db, AIQuota{4});
         rig.model->quota = AIQuota{4};
         rig.await(rig.model->suggestIdeas());
         EXPECT_EQ(rig.model->ideasProblem.untracked(), c.problem());

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "models/Niche/NicheRig.h"
 
@@ -40,7 +41,7 @@ TEST(NicheModelQuota, LoadShowsTheRememberedQuotaWhileItIsCurrent) {
             resetsAt = rig.clock + *c.resetFromNow;
         const AIQuota quota{3, resetsAt};
         if (c.remembered)
-            quota.remember(*rig.db);
+            AIQuotaStore::remember(*rig.db, quota);
         rig.model->quota = AIQuota{99};
         rig.await(rig.model->load());
         EXPECT_EQ(rig.model->quota.untracked(), c.shown ? std::optional(quota) : std::nullopt) << c.name;
@@ -50,11 +51,11 @@ TEST(NicheModelQuota, LoadShowsTheRememberedQuotaWhileItIsCurrent) {
 TEST(NicheModelQuota, EachLoadReadsTheQuotaAgain) {
     NicheRig rig;
     rig.seed("us", 6014, rig.today, End::finished, planner());
-    AIQuota{5}.remember(*rig.db);
+    AIQuotaStore::remember(*rig.db, AIQuota{5});
     rig.await(rig.model->load());
     EXPECT_EQ(rig.model->quota.untracked(), AIQuota{5});
 
-    AIQuota::forget(*rig.db);
+    AIQuotaStore::forget(*rig.db);
     rig.await(rig.model->load());
     EXPECT_FALSE(rig.model->quota.untracked());
 }
@@ -62,7 +63,7 @@ TEST(NicheModelQuota, EachLoadReadsTheQuotaAgain) {
 TEST(NicheModelQuota, AFailedLoadShowsNoQuota) {
     NicheRig rig;
     rig.seed("us", 6014, rig.today, End::finished, planner());
-    AIQuota{5}.remember(*rig.db);
+    AIQuotaStore::remember(*rig.db, AIQuota{5});
     rig.model->quota = AIQuota{5};
     rig.db->write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE niche_phrase"); });
     rig.await(rig.model->load());

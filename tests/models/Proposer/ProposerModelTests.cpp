@@ -9,6 +9,7 @@
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "support/PlanRows.h"

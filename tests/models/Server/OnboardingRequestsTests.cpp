@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
@@ -307,7 +308,7 @@ TEST(OnboardingRequests, LocalWordsFactsOnTheMeasureStep) {
     EXPECT_EQ(rig.session->onboardingLocalWords->quota, std::nullopt);
 
     // Kept across view requests: a quota remembered since is not read.
-    AIQuota{7}.remember(rig.db());
+    AIQuotaStore::remember(rig.db(), AIQuota{7});
     rig.result("onboarding");
     EXPECT_EQ(rig.session->onboardingLocalWords->quota, std::nullopt);
 

@@ -20,8 +20,8 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 
 namespace quorvel {
 

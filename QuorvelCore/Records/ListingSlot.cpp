@@ -1,8 +1,7 @@
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/Records/ListingSlot.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Strings/Listing.h"
 
 namespace quorvel {
 
@@ -24,22 +23,6 @@ std::optional<ListingSlot> parseListingSlot(std::string_view text) {
             return allListingSlots[i];
     }
     return std::nullopt;
-}
-
-std::string label(ListingSlot slot) {
-    switch (slot) {
-        case ListingSlot::name:
-            return Strings::Listing::name();
-        case ListingSlot::subtitle:
-            return Strings::Listing::subtitle();
-        case ListingSlot::keywords:
-            return Strings::Listing::keywords();
-        case ListingSlot::title:
-            return Strings::Listing::title();
-        case ListingSlot::shortDescription:
-            return Strings::Listing::shortDescription();
-    }
-    return {};
 }
 
 int64_t limit(ListingSlot slot) {

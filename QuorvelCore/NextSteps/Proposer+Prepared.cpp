@@ -1,5 +1,5 @@
-// Proposals made from the listing drafts of next steps: the same record, checks and screens as the
-// AI's proposals, without asking the AI.
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
+
 #include <map>
 #include <set>
 
@@ -13,7 +13,7 @@ namespace quorvel::Proposer {
 
 namespace {
 
-std::string key(std::string_view word) {
+std::string foldedKey(std::string_view word) {
     return lowercased(composed(word));
 }
 
@@ -31,9 +31,9 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
     }
     std::map<std::string, int64_t> facts;
     for (const FactWord& word : pack.words)
-        facts.emplace(key(word.text), word.id);
+        facts.emplace(foldedKey(word.text), word.id);
     auto target = [&](const std::string& word) {
-        const auto found = facts.find(key(word));
+        const auto found = facts.find(foldedKey(word));
         return ProposalTarget{word, found == facts.end() ? 0 : found->second, title};
     };
     Answer answer;
@@ -50,7 +50,7 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
 
     std::set<std::string> removedWords;
     for (const ProposalTarget& removed : answer.removed) {
-        removedWords.insert(key(removed.word));
+        removedWords.insert(foldedKey(removed.word));
         for (std::string& word : Fiche::words(removed.word))
             removedWords.insert(std::move(word));
     }

@@ -26,9 +26,6 @@ std::string_view storedValue(ListingSlot slot);
 // Exactly one of the five stored values; nothing for any other text.
 std::optional<ListingSlot> parseListingSlot(std::string_view text);
 
-// The field's name in the interface language: "Title", "Titre" ...
-std::string label(ListingSlot slot);
-
 // The most characters (grapheme clusters) the store accepts: 30, 30, 100, 30, 80.
 int64_t limit(ListingSlot slot);
 // The store family the field belongs to: appStore for the first three (they serve iPad and Mac

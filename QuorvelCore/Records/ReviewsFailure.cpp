@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/Records/ReviewsFailure.h"
 
 #include <ostream>
 

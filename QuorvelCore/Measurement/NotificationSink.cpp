@@ -1,4 +1,4 @@
-#include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Measurement/NotificationSink.h"
 
 #include "QuorvelCore/Base/Log.h"
 

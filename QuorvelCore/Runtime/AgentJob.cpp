@@ -1,4 +1,4 @@
-#include "QuorvelCore/Agent/AgentJob.h"
+#include "QuorvelCore/Runtime/AgentJob.h"
 
 #include <exception>
 #include <optional>

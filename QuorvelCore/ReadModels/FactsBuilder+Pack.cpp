@@ -1,3 +1,5 @@
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
+
 #include <algorithm>
 #include <cctype>
 

@@ -1,4 +1,6 @@
 // The measured keywords of an app's facts pack, one country after another.
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
+
 #include <map>
 #include <optional>
 #include <string>

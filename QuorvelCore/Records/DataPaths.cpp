@@ -1,4 +1,4 @@
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/DataPaths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
