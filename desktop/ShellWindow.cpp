@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Records/Brand.h"
 #include "desktop/HostScript.h"
+#include "desktop/SoftwareRendering.h"
 
 namespace quorvel {
 
@@ -82,6 +83,8 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, g_getenv("KELDRA_WEB_INSPECTOR") != nullptr);
+    if (SoftwareRendering::onThisMachine())
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, std::string(Brand::name).c_str());

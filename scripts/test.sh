@@ -144,7 +144,13 @@ mapfile -t -O "${#figures[@]}" figures < build-asan/build-figures.txt
 if [ $asan_status -ne 0 ]; then grep -B 2 -A 12 'error:' build-asan/build.log | head -n 120; fail "build (sanitizers)"; fi
 echo "== the sanitizer build took $((SECONDS - asan_started))s from its start"
 phase "build (sanitizers, waited for)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
+# The sanitizers' red zones around every frame, in test files compiled without optimisation (whose
+# copies of the shared templates the linker may keep for the libraries too), take several times the
+# stack of a normal build: the deepest documents the JSON tests read need more than the usual 8 MiB.
+(
+    ulimit -S -s $((64 * 1024)) 2> /dev/null || ulimit -S -s "$(ulimit -H -s)"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
+)
 sanitized=$?
 phase "tests (sanitizers)"
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "desktop/SoftwareRendering.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -70,6 +71,10 @@ TEST_F(ShellWindowTest, OpensAtItsSizeWithItsTitleAndNoSmallerThanItsMinimum) {
         std::chrono::seconds(10)));
     EXPECT_EQ(height, 900);
     EXPECT_STREQ(gtk_window_get_title(shell->window()), "Keldra");
+    // The test command forces software GL: the view then paints on the processor, unaccelerated.
+    auto policy =
+        webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(shell->view()));
+    EXPECT_EQ(policy == WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, SoftwareRendering::onThisMachine());
     gtk_window_resize(shell->window(), 800, 600);
     // The new size arrives with the configure event: clamped to the minimum, never below it.
     spinUntil(

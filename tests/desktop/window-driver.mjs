@@ -165,11 +165,26 @@ export class WindowDriver {
     writer.stdin.end(last);
   }
 
-  /** The window's own process and its web process: their resident memory in bytes. */
+  /**
+   * The window's own process and its web processes: their resident memory in bytes, and the web
+   * processes' proportional share (PSS: shared pages split among the processes that map them).
+   */
   memory() {
-    const resident = (pid) => Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+) kB/)[1]) * 1024;
+    const kB = (pid, file, field) => Number(readFileSync(`/proc/${pid}/${file}`, 'utf8').match(new RegExp(`${field}:\\s+(\\d+) kB`))[1]) * 1024;
     const web = this.webProcesses();
-    return { window: resident(this.program), web: web.reduce((sum, pid) => sum + resident(pid), 0) };
+    const sum = (f) => web.reduce((total, pid) => total + f(pid), 0);
+    return {
+      window: kB(this.program, 'status', 'VmRSS'),
+      web: sum((pid) => kB(pid, 'status', 'VmRSS')),
+      webShare: sum((pid) => kB(pid, 'smaps_rollup', 'Pss')),
+    };
+  }
+
+  /** The processor time `pid` has used so far, user and system, in milliseconds. */
+  static cpuTime(pid) {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return (Number(fields[11]) + Number(fields[12])) * 10; // clock ticks of 10 ms (CLK_TCK 100)
   }
 
   /** The WebKitWebProcess processes the window started. */

@@ -1,17 +1,24 @@
 // The real window's speed on a power user's database, under a virtual display: start to the overview
-// drawn, then Keywords, the grid, back to the list, a keyword's detail, back to the table and to the
-// overview, each timed by the wall clock from the click until the page shows it, with the resident
-// memory of the web process after each. Then the same steps in Chromium (power-user-figures.mjs),
-// and the ratio of each step, window to Chromium.
+// drawn, then Keywords, the grid, back to the list, a keyword's detail, its "All" range, back to the
+// table and to the overview, each timed in the page from the click event to the frame that shows it
+// (and by the wall clock as driven), with the web process's memory and processor time, and a
+// screenshot of each; then an idle minute on the overview: the processor time of the web process,
+// the window and the server, and the bytes between page and server. Then the same steps in Chromium
+// (power-user-figures.mjs) and the ratio of each step, window to Chromium; $RUNS alternates that
+// many runs of each and prints the medians (the machine is shared: alternate, never one after the
+// other).
 //
 // Not one of the tests (it needs the large database): run it by hand after the build,
 //   xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- node tests/desktop/window-power-user-figures.mjs [database]
 // with LIBGL_ALWAYS_SOFTWARE=1 (and WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 as root). The database
 // is the one bench/PowerUserDatabase.h makes ($QUORVEL_BENCH_DB, else /tmp/bench-readmodels.sqlite);
-// it is copied into a temporary data folder, so it is never written. $SKIP_CHROMIUM=1 leaves out the
-// Chromium run. Every outside request fails at a closed local port.
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+// it is copied into a temporary data folder, so it is never written; the window starts once on the
+// copy before the timed runs (the first start migrates it). $SKIP_CHROMIUM=1 leaves out the Chromium
+// runs, $KELDRA runs another build of the program, $IDLE_SECONDS shortens the idle spans. The bytes
+// are counted with strace on the server's standard input and output. Every outside request fails at
+// a closed local port.
+import { execFileSync, spawn } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,9 +26,11 @@ import { WindowDriver } from './window-driver.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
-const keldra = join(root, 'build/bin/keldra');
+const keldra = process.env.KELDRA ?? join(root, 'build/bin/keldra');
+const runs = Math.max(1, Number(process.env.RUNS ?? 1));
+const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
 if (!existsSync(database)) throw new Error(`no database at ${database} (bench/PowerUserDatabase.h makes it)`);
-if (!existsSync(keldra)) throw new Error('no build/bin/keldra: build it first');
+if (!existsSync(keldra)) throw new Error(`no ${keldra}: build it first`);
 
 const home = mkdtempSync(join(tmpdir(), 'keldra-window-power-'));
 const data = join(home, 'data', 'app.keldra');
@@ -37,61 +46,183 @@ const environment = {
   http_proxy: closed, https_proxy: closed, HTTPS_PROXY: closed, HTTP_PROXY: closed, ALL_PROXY: closed,
   no_proxy: '127.0.0.1', NO_PROXY: '127.0.0.1', // the driver reaches the window's inspector there
 };
+const shots = process.env.KELDRA_WEB_ARTIFACTS ?? join(root, 'build/web-artifacts');
+mkdirSync(shots, { recursive: true });
 
 const mb = (n) => `${(n / 1e6).toFixed(0)} MB`;
-const window_ = [];
-let window;
+const overviewDrawn = () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle');
+const limit = 180_000;
+
+/** Bytes the server read on its standard input and wrote on its standard output while strace watched. */
+function watchPipes(pid) {
+  const log = join(home, `strace-${pid}-${Date.now()}.txt`);
+  const tracer = spawn('strace', ['-f', '-qq', '-e', 'trace=read,write', '-e', 'signal=none', '-s', '0', '-o', log, '-p', String(pid)],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  return async () => {
+    const ended = new Promise((resolve) => tracer.once('exit', resolve));
+    tracer.kill('SIGINT');
+    await ended;
+    let read = 0, written = 0;
+    for (const line of readFileSync(log, 'utf8').split('\n')) {
+      const call = line.match(/(read|write)\((\d+),.*\)\s+=\s+(\d+)/);
+      if (call?.[2] === '0' && call[1] === 'read') read += Number(call[3]);
+      if (call?.[2] === '1' && call[1] === 'write') written += Number(call[3]);
+    }
+    return { read, written };
+  };
+}
+
+/** One start of the window on the copy and the steps; answers each step's figures by name. */
+async function windowRun(timed) {
+  const figures = new Map();
+  let window;
+  try {
+    const started = Date.now();
+    window = await WindowDriver.start(keldra, environment);
+    const web = () => window.webProcesses()[0];
+    /**
+     * Times `act` from the click event in the page to the frame in which `ready` first holds (a poll
+     * at every frame, set before the click); prints it, the wall clock as driven, the web process's
+     * memory and its processor time in the step, and keeps a screenshot of what the step shows.
+     */
+    async function step(name, act, ready, argument = null) {
+      await window.evaluate(`(argument) => {
+        window.__clickAt = null; window.__readyAt = null;
+        const ready = ${ready};
+        const poll = () => {
+          let ok = false;
+          try { ok = window.__clickAt !== null && ready(argument); } catch { ok = false; }
+          if (!ok) requestAnimationFrame(poll);
+          else {
+            window.__readyAt = performance.now();
+            // The next frame begins once the one that showed the page was painted.
+            requestAnimationFrame(() => { window.__paintedAt = performance.now(); });
+          }
+        };
+        requestAnimationFrame(poll);
+        window.__paintedAt = null;
+        window.__setAt = performance.now();
+      }`, argument);
+      const cpu = WindowDriver.cpuTime(web());
+      const since = Date.now();
+      await act();
+      const drawn = await window.waitFor(() => window.__paintedAt !== null, { timeout: limit });
+      const driven = Date.now() - since;
+      const [inPage, painted, before] = drawn
+        ? (await window.evaluate(() => [window.__readyAt - window.__clickAt, window.__paintedAt - window.__readyAt,
+          window.__clickAt - window.__setAt])).map(Math.round)
+        : [null, null, null];
+      report(name, inPage, driven, WindowDriver.cpuTime(web()) - cpu, painted, drawn ? `${painted} ms more to paint it, the click came ${before} ms after the driver's call; ` : '');
+    }
+    function report(name, inPage, driven, cpu, painted = null, more = '') {
+      const { web: resident, webShare } = window.memory();
+      figures.set(name, [inPage, inPage !== null && painted !== null ? inPage + painted : null]);
+      process.stdout.write(`${name.padEnd(44)} ${inPage === null ? `not drawn in ${limit / 1000} s` : `${inPage} ms`} `
+        + `(${more}${driven} ms as driven; web process ${cpu} ms of processor, RSS ${mb(resident)}, PSS ${mb(webShare)})\n`);
+    }
+    const shot = (name) => window.screenshot(join(shots, `window-power-user-${name}.png`));
+
+    const drawn = await window.waitFor(overviewDrawn, { timeout: limit });
+    // The page's clock starts with its navigation, after the program and the driver's session.
+    const inPage = drawn ? Math.round(await window.evaluate(() => performance.now())) : null;
+    if (!timed) {
+      process.stdout.write(`first start on the copy (it migrates): ${inPage} ms in the page, ${Date.now() - started} ms as driven\n`);
+      return figures;
+    }
+    report('start → overview drawn', inPage, Date.now() - started, WindowDriver.cpuTime(web()));
+    await window.evaluate(() => { window.addEventListener('click', (e) => { window.__clickAt = e.timeStamp; }, true); });
+    await shot('overview-first');
+    // The entrance and the refreshes after the start, as the Chromium run lets them pass.
+    await window.evaluate(() => new Promise((resolve) => setTimeout(resolve, 2000)));
+    await shot('overview');
+
+    await step('Keywords (from the sidebar)', () => window.click('.sidebar .row[data-item="keywords"]'),
+      () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
+    await shot('keywords');
+    await step('table → grid', () => window.clickButton('main', 'By country'),
+      () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
+    await shot('grid');
+    await step('grid → table', () => window.clickButton('main', 'As a list'), () => !!document.querySelector('.keywords .table .row'));
+    await shot('table');
+    await step("a keyword's detail", () => window.click('.keywords .table .row'),
+      () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
+    await shot('keyword');
+    const before = await window.evaluate(() => document.querySelector('.keyword .chart svg')?.innerHTML ?? null);
+    await step("the keyword detail's All range", async () => {
+      await window.evaluate(() => [...document.querySelectorAll('.keyword button[role="radio"]')]
+        .find((b) => b.textContent.trim() === 'All')?.setAttribute('data-figures', 'all'));
+      await window.click('.keyword button[data-figures="all"]');
+    },
+      (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
+    await shot('keyword-all');
+    await step('back to the table', () => window.click('.toolbar .leading button'),
+      () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
+    await shot('back-to-table');
+    await step('to the overview (from the sidebar)', () => window.click('.sidebar .row[data-item="overview"]'),
+      () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
+    await shot('back-to-overview');
+
+    await window.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
+    const processes = { 'web process': web(), window: window.program, server: window.servers()[0] };
+    const before_ = Object.fromEntries(Object.entries(processes).map(([n, pid]) => [n, WindowDriver.cpuTime(pid)]));
+    const pipes = watchPipes(processes.server);
+    // Waited for here: a script in the page may run no longer than the driver's 30 s.
+    await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
+    const { read, written } = await pipes();
+    const used = Object.entries(processes).map(([n, pid]) => `${n} ${WindowDriver.cpuTime(pid) - before_[n]} ms`).join(', ');
+    process.stdout.write(`${`idle ${idleSeconds} s on the overview`.padEnd(44)} ${((read + written) / 1e3).toFixed(1)} KB between page and server `
+      + `(${(written / 1e3).toFixed(1)} KB to the page); processor: ${used}\n`);
+    const { window: own, web: resident, webShare } = window.memory();
+    process.stdout.write(`memory at the end: web process RSS ${mb(resident)}, PSS ${mb(webShare)}; window RSS ${mb(own)}\n`);
+  } finally {
+    await window?.stop();
+  }
+  return figures;
+}
+
+/** One run of the Chromium script; answers its steps' figures by name (the second start: the first may migrate). */
+function chromiumRun() {
+  const out = execFileSync('node', [join(root, 'tests/web/power-user-figures.mjs'), database],
+    { env: { ...process.env, IDLE_SECONDS: String(idleSeconds), START_RUNS: '2' }, maxBuffer: 16 << 20 }).toString();
+  process.stdout.write(out);
+  const figures = new Map();
+  for (const line of out.split('\n')) {
+    const took = Number(line.slice(44).match(/^\s*(\d+) ms/)?.[1]);
+    const name = line.slice(0, 44).trim();
+    if (!took) continue;
+    if (name === 'again') figures.set('start → overview drawn', took);
+    else if (name !== 'start → overview drawn') figures.set(name.replace(/^a keyword's detail \(.*\)$/, "a keyword's detail"), took);
+  }
+  return figures;
+}
+
+const median = (values) => {
+  const sorted = values.filter((v) => v !== null && v !== undefined).sort((a, b) => a - b);
+  if (!sorted.length) return null;
+  const half = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[half] : Math.round((sorted[half - 1] + sorted[half]) / 2);
+};
+
+const windows = [], chromiums = [];
 try {
-  const started = Date.now();
-  window = await WindowDriver.start(keldra, environment);
-  const limit = 180_000;
-  /** Times from `since` until `ready` holds in the page; keeps and prints the step with the web process's memory. */
-  async function until(name, since, ready) {
-    const drawn = await window.waitFor(ready, { timeout: limit });
-    const took = Date.now() - since;
-    const { web } = window.memory();
-    window_.push([name, drawn ? took : null]);
-    process.stdout.write(`${name.padEnd(44)} ${drawn ? `${took} ms` : `not drawn in ${limit / 1000} s`} (web process ${mb(web)})\n`);
+  await windowRun(false);
+  for (let run = 0; run < runs; run++) {
+    process.stdout.write(`\nthe window, run ${run + 1} of ${runs}:\n`);
+    windows.push(await windowRun(true));
+    if (process.env.SKIP_CHROMIUM) continue;
+    process.stdout.write(`\nthe same steps in Chromium (power-user-figures.mjs), run ${run + 1} of ${runs}:\n`);
+    chromiums.push(chromiumRun());
   }
-  async function step(name, act, ready) {
-    const since = Date.now();
-    await act();
-    await until(name, since, ready);
-  }
-  await until('start → overview drawn', started, () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle'));
-  // The entrance and the refreshes after the start, as the Chromium run lets them pass.
-  await window.evaluate(() => new Promise((resolve) => setTimeout(resolve, 2000)));
-  await step('Keywords (from the sidebar)', () => window.click('.sidebar .row[data-item="keywords"]'),
-    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
-  await step('table → grid', () => window.clickButton('main', 'By country'),
-    () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
-  await step('grid → table', () => window.clickButton('main', 'As a list'), () => !!document.querySelector('.keywords .table .row'));
-  await step("a keyword's detail", () => window.click('.keywords .table .row'),
-    () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
-  const shots = process.env.KELDRA_WEB_ARTIFACTS ?? join(root, 'build/web-artifacts');
-  mkdirSync(shots, { recursive: true });
-  await window.screenshot(join(shots, 'window-power-user-keyword.png'));
-  await step('back to the table', () => window.click('.toolbar .leading button'),
-    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
-  await step('to the overview (from the sidebar)', () => window.click('.sidebar .row[data-item="overview"]'),
-    () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
-  const { window: own, web } = window.memory();
-  process.stdout.write(`memory at the end: web process ${mb(web)}, window ${mb(own)}\n`);
 } finally {
-  await window?.stop();
   rmSync(home, { recursive: true, force: true });
 }
 
-if (!process.env.SKIP_CHROMIUM) {
-  process.stdout.write('\nthe same steps in Chromium (power-user-figures.mjs):\n');
-  const out = execFileSync('node', [join(root, 'tests/web/power-user-figures.mjs'), database],
-    { env: { ...process.env, IDLE_SECONDS: '1' }, maxBuffer: 16 << 20 }).toString();
-  process.stdout.write(out);
-  process.stdout.write('\nwindow / Chromium, each step:\n');
-  for (const [name, took] of window_) {
-    const line = out.split('\n').find((l) => l.startsWith(name));
-    const chromium = Number(line?.slice(44).match(/^\s*(\d+) ms/)?.[1]);
-    const ratio = took !== null && chromium ? `${(took / chromium).toFixed(1)}×` : 'n/a';
-    process.stdout.write(`${name.padEnd(44)} ${took ?? '—'} ms / ${chromium || '—'} ms = ${ratio}\n`);
-  }
+process.stdout.write(`\nmedians of ${runs} alternating run(s), in the page from the click to the frame that shows it: window / Chromium; the window's frame painted\n`);
+for (const name of windows[0].keys()) {
+  const own = median(windows.map((w) => w.get(name)[0]));
+  const painted = median(windows.map((w) => w.get(name)[1]));
+  const chromium = median(chromiums.map((c) => c.get(name)));
+  const ratio = own !== null && chromium ? `${(own / chromium).toFixed(1)}×` : 'n/a';
+  const paint = painted !== null ? `; painted ${painted} ms${chromium ? ` = ${(painted / chromium).toFixed(1)}×` : ''}` : '';
+  process.stdout.write(`${name.padEnd(44)} ${own ?? '—'} ms / ${chromium ?? '—'} ms = ${ratio}${paint}\n`);
 }
