@@ -47,6 +47,7 @@
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "StatementTrace.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {
 

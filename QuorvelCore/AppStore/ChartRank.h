@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/ChartKind.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {

@@ -21,6 +21,7 @@
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 
 namespace quorvel::BetterKeywords {
 

@@ -9,7 +9,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {
 

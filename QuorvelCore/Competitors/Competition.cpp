@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "QuorvelCore/Strings/Competition.h"
-#include "QuorvelCore/Strings/Strings.h"
-
 namespace quorvel {
 
 std::optional<Competition> Competition::of(const std::vector<std::optional<AppFace>>& faces) {
@@ -37,24 +34,6 @@ int64_t Competition::difficulty(int64_t medianReviews) {
     // The small addend keeps exact powers of ten on their value against rounding of log10.
     const double score = std::floor(20 * std::log10(static_cast<double>(medianReviews)) + 1e-9);
     return std::min<int64_t>(100, static_cast<int64_t>(score));
-}
-
-std::string Competition::word(Level level) {
-    switch (level) {
-        case Level::low:
-            return Strings::Competition::low();
-        case Level::medium:
-            return Strings::Competition::medium();
-        case Level::high:
-            return Strings::Competition::high();
-        case Level::veryHigh:
-            return Strings::Competition::veryHigh();
-    }
-    return Strings::Competition::low();
-}
-
-std::string Competition::detail() const {
-    return Strings::Competition::median(Strings::compactCount(medianReviews));
 }
 
 }  // namespace quorvel

@@ -23,7 +23,8 @@ struct Competition {
     static Level levelOf(int64_t medianReviews);
     // 0 below 2, else floor(20 × log10(median)), at most 100; powers of ten keep their exact value.
     static int64_t difficulty(int64_t medianReviews);
-    // The text of a level, in the interface language.
+    // The text of a level, in the interface language. word() and detail() are defined in
+    // Competitors/Competition+Texts.cpp, on the floor above the texts.
     static std::string word(Level level);
 
     // The text of this competition's level.

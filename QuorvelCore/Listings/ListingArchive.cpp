@@ -25,6 +25,7 @@
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {
 

@@ -25,7 +25,8 @@ struct RuleFinding {
     static RuleFinding make(ListingSlot slot, FindingKind kind);
     static Severity severityOf(ListingSlot slot, const FindingKind& kind);
 
-    // The finding as one line in the interface language (Strings::Finding).
+    // The finding as one line in the interface language (Strings::Finding); defined in
+    // Listings/RuleFinding+Texts.cpp, on the floor above the texts.
     std::string message() const;
 
     bool operator==(const RuleFinding&) const = default;

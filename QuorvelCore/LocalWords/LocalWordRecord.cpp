@@ -5,13 +5,8 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/LocalWords/LocalWords+Text.h"
 
 namespace quorvel {
-
-std::string LocalCandidate::id() const {
-    return LocalWords::key(text);
-}
 
 const char* storedValue(LocalCandidate::Source source) {
     return source == LocalCandidate::Source::agent ? "agent" : "you";

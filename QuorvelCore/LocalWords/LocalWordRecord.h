@@ -28,6 +28,7 @@ struct LocalCandidate {
     std::optional<StoreCheck> check{};  // absent until the first check
 
     // The comparison key of the text (LocalWords::key): two candidates with the same id are one word.
+    // Defined in LocalWords/LocalWordRecord+Key.cpp, beside the key.
     std::string id() const;
 
     bool operator==(const LocalCandidate&) const = default;

@@ -2,7 +2,6 @@
 
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 
@@ -86,14 +85,6 @@ void from_json(const JSON& json, RunReport& report) {
     read.listingsFailed = counter(json, "listingsFailed");
     read.hostsStopped = textList(json, "hostsStopped");
     report = std::move(read);
-}
-
-std::optional<std::string> RunRecord::failure(Instant now) const {
-    if (report)
-        return report->error;
-    if (now - startedAt > staleAfter)
-        return Strings::Health::stoppedBeforeTheEnd();
-    return std::nullopt;
 }
 
 }  // namespace quorvel

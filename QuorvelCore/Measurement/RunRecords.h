@@ -74,6 +74,7 @@ struct RunRecord {
     // Why the run failed, as seen at `now`: the report's error once it has a report (absent for a run
     // that ended normally); without one, Strings::Health::stoppedBeforeTheEnd when the run began more
     // than staleAfter before `now`, else absent because it may still be going.
+    // Defined in Measurement/RunRecords+Texts.cpp, on the floor above the texts.
     std::optional<std::string> failure(Instant now) const;
 
     bool operator==(const RunRecord&) const = default;

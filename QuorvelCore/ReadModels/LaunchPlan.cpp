@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 

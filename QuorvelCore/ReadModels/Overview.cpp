@@ -21,6 +21,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 
 namespace quorvel::Overview {
 

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Strings/Provenance.h"
 #include "QuorvelCore/Strings/Strings.h"
 

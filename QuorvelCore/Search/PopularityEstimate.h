@@ -1,6 +1,6 @@
 #pragma once
-// A term's popularity estimated from store autocomplete, and the figure a screen shows for a term:
-// Apple's own popularity where the store has it, else the newest estimate.
+// A term's popularity estimated from store autocomplete, the figure a screen shows for a term (Apple's
+// own popularity where the store has it, else the newest estimate), and the key estimates are kept under.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,9 +12,6 @@
 #include "QuorvelCore/Records/Market.h"
 
 namespace quorvel {
-
-class QuorvelDatabase;
-class SuggestionBook;
 
 struct PopularityEstimate {
     // The estimate rule: a first suggestion after one letter is worth firstSuggestion, minus perLetter
@@ -66,25 +63,6 @@ std::vector<std::string> words(std::string_view term);
 // Words split at white space joined by single spaces, folded without case, accents or locale: the
 // key under which estimates are stored.
 std::string termKey(std::string_view term);
-
-// Apple's stored popularity for App Store and iPad markets; otherwise (and always on Mac and Google
-// Play) the newest stored estimate, whatever its age; nothing when neither is stored. Throws the
-// database's error.
-std::optional<PopularityFigure> figure(std::string_view term, const Market& market,
-                                       const QuorvelDatabase& db);
-// figure() of each (term, market), in the order asked, with one read per kind of figure.
-struct FigureAsked {
-    std::string_view term;
-    const Market* market;
-};
-std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked,
-                                                     const QuorvelDatabase& db);
-
-// Finds the term in the book and keeps the estimate it gives for the book's store and country under
-// `today` (a term never suggested is worth neverSuggested). Nothing, and nothing kept, when the store
-// gave no usable answer. Throws what keeping the estimate throws.
-std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book,
-                                           const QuorvelDatabase& db, Day today, Instant now);
 
 }  // namespace PopularityEstimates
 

@@ -19,6 +19,7 @@ namespace quorvel {
 struct FactsPack;
 class QuorvelDatabase;
 class SearchService;
+class SuggestionBook;
 struct TrackedApp;
 
 namespace PopularityEstimates {
@@ -27,6 +28,25 @@ namespace PopularityEstimates {
 inline constexpr int64_t perRun = 40;
 // Store answers missing in a row after which a run or a filling stops: the store is not answering.
 inline constexpr int64_t missesToStop = 3;
+
+// Apple's stored popularity for App Store and iPad markets; otherwise (and always on Mac and Google
+// Play) the newest stored estimate, whatever its age; nothing when neither is stored. Throws the
+// database's error.
+std::optional<PopularityFigure> figure(std::string_view term, const Market& market,
+                                       const QuorvelDatabase& db);
+// figure() of each (term, market), in the order asked, with one read per kind of figure.
+struct FigureAsked {
+    std::string_view term;
+    const Market* market;
+};
+std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked,
+                                                     const QuorvelDatabase& db);
+
+// Finds the term in the book and keeps the estimate it gives for the book's store and country under
+// `today` (a term never suggested is worth neverSuggested). Nothing, and nothing kept, when the store
+// gave no usable answer. Throws what keeping the estimate throws.
+std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book,
+                                           const QuorvelDatabase& db, Day today, Instant now);
 
 // Apple's figure when there is one (whatever the estimate, zero included), else the estimate, else
 // nothing.

@@ -53,18 +53,6 @@ struct Parts {
 };
 std::optional<Parts> parts(std::string_view address);
 
-// An address as libcurl reads it, whatever its scheme (a pasted itms-apps:// link, an ftp:// address
-// to refuse for its scheme): nothing when curl cannot read it or it has no host. curl reads the text up
-// to a NUL, so a caller that must not ignore one checks for it first.
-struct Reading {
-    std::string url;                     // as curl rebuilds it
-    std::string scheme;                  // lower-cased
-    std::string host;                    // lower-cased, never empty
-    std::string path;                    // percent-decoded; "" when it does not decode
-    std::optional<std::string> query{};  // as written
-};
-std::optional<Reading> read(const std::string& text);
-
 // Whether the text is an absolute http or https address with a host, made only of the characters an
 // address may carry (percent escapes complete, brackets only around the host).
 bool isWebAddress(std::string_view text);

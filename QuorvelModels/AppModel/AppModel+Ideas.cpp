@@ -15,6 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Web/WebAddressReading.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/IconAnswer.h"

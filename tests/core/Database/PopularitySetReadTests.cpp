@@ -14,6 +14,7 @@
 #include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "support/Values.h"
 
 namespace quorvel {

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
 #include "support/FakeSearchService.h"
 #include "support/Values.h"

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "support/Values.h"
 
 namespace quorvel {

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {
 namespace {

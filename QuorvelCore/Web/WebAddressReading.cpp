@@ -1,0 +1,47 @@
+#include "QuorvelCore/Web/WebAddressReading.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "QuorvelCore/Base/TextFolding.h"
+
+namespace quorvel::WebAddress {
+
+namespace {
+
+struct URLHandleFree {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+struct CurlTextFree {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+std::optional<std::string> urlPart(CURLU* handle, CURLUPart which, unsigned int flags = 0) {
+    char* raw = nullptr;
+    if (curl_url_get(handle, which, &raw, flags) != CURLUE_OK || raw == nullptr)
+        return std::nullopt;
+    std::unique_ptr<char, CurlTextFree> owned(raw);
+    return std::string(owned.get());
+}
+
+}  // namespace
+
+std::optional<Reading> read(const std::string& text) {
+    std::unique_ptr<CURLU, URLHandleFree> handle(curl_url());
+    if (!handle)
+        return std::nullopt;
+    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    std::optional<std::string> url = urlPart(handle.get(), CURLUPART_URL);
+    std::optional<std::string> scheme = urlPart(handle.get(), CURLUPART_SCHEME);
+    std::optional<std::string> host = urlPart(handle.get(), CURLUPART_HOST);
+    if (!url || !scheme || scheme->empty() || !host || host->empty())
+        return std::nullopt;
+    Reading reading{std::move(*url), lowercased(*scheme), lowercased(*host),
+                    urlPart(handle.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or(""),
+                    urlPart(handle.get(), CURLUPART_QUERY)};
+    return reading;
+}
+
+}  // namespace quorvel::WebAddress
