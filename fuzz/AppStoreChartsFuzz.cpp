@@ -8,7 +8,7 @@
 #include "FuzzCheck.h"
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Base/WebAddress.h"
 
 using namespace quorvel;
 using Fuzz::check;

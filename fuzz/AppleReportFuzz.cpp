@@ -9,8 +9,8 @@
 
 #include "FuzzCheck.h"
 #include "QuorvelCore/Base/Gzip.h"
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/Records/AppleReport.h"
+#include "QuorvelCore/Records/SearchTraffic.h"
 
 using namespace quorvel;
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/AI/AIUsage.h"
 #include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AIUsage.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
+#include "QuorvelCore/Records/Proposal.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
+#include "QuorvelCore/Records/Proposal.h"
 
 namespace quorvel::ProposalText {
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIRequest.h"
-#include "QuorvelCore/AI/Proposal.h"
-#include "QuorvelCore/AI/ProposalTarget.h"
-#include "QuorvelCore/Listings/FactsPack.h"
-#include "QuorvelCore/Listings/RuleFinding.h"
 #include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Proposal.h"
+#include "QuorvelCore/Records/ProposalTarget.h"
+#include "QuorvelCore/Records/RuleFinding.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 

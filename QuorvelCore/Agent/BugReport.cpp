@@ -8,10 +8,10 @@
 
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

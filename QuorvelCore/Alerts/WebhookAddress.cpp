@@ -14,8 +14,8 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Strings/Webhook.h"
-#include "QuorvelCore/Web/WebAddress.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {

@@ -9,10 +9,10 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/AnswerWalk.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppStoreNativeSearch {
 

@@ -11,9 +11,9 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppStoreProductPage {
 

@@ -6,9 +6,9 @@
 #include "QuorvelCore/AppStore/AppStorePageData.h"
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppStoreWebSearch {
 

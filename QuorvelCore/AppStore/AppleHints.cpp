@@ -4,9 +4,9 @@
 
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/PropertyList.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppleHints {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/ChartRank.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -5,9 +5,9 @@
 #include <map>
 #include <utility>
 
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/ChartRank.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {

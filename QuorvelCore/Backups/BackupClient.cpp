@@ -11,9 +11,9 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MachineCode.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

@@ -12,8 +12,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel::BackupImport {

@@ -9,7 +9,6 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
@@ -17,10 +16,11 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 
 namespace quorvel::BetterKeywords {

@@ -16,13 +16,13 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::DeveloperCatalogue {
 

@@ -10,8 +10,8 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
+#include "QuorvelCore/Records/Competition.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 

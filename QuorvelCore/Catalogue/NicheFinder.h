@@ -22,11 +22,11 @@
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Catalogue/NichePhrase.h"
-#include "QuorvelCore/Catalogue/NicheRun.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/NichePhrase.h"
 #include "QuorvelCore/Records/NicheProgress.h"
+#include "QuorvelCore/Records/NicheRun.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {

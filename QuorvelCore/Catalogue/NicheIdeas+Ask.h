@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIRequest.h"
-#include "QuorvelCore/AI/AIUsage.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Catalogue/NicheIdeas.h"
 #include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AIUsage.h"
+#include "QuorvelCore/Records/NicheIdeas.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

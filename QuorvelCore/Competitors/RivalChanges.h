@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/Listings/ListingReading.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingReading.h"
 #include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"

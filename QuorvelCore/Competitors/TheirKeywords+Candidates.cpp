@@ -9,7 +9,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 
 namespace quorvel::TheirKeywords {
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Search/Demand.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Search/SuggestionBook.h"

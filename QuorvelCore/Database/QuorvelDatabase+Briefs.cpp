@@ -2,9 +2,9 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Records/AppBrief.h"
 
 namespace quorvel {
 

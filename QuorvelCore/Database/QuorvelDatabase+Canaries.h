@@ -3,7 +3,7 @@
 // operation throws the database's errors unchanged.
 #include <vector>
 
-#include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/ChartRank.h"
 
 namespace quorvel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
+#include "QuorvelCore/Records/ArchivedChange.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/HistorySource.h"
 #include "QuorvelCore/Records/HistoryStatus.h"

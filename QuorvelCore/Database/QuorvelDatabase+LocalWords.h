@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWordRecord.h"
 
 namespace quorvel {
 

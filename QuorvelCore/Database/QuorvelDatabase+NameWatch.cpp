@@ -1,9 +1,9 @@
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/NameResult.h"
 
 namespace quorvel {
 

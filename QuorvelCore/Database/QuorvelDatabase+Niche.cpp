@@ -5,10 +5,10 @@
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/Competition.h"
 
 namespace quorvel {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Catalogue/NicheIdeas.h"
-#include "QuorvelCore/Catalogue/NichePhrase.h"
-#include "QuorvelCore/Catalogue/NicheRun.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/NicheIdeas.h"
+#include "QuorvelCore/Records/NichePhrase.h"
+#include "QuorvelCore/Records/NicheRun.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
+#include "QuorvelCore/Records/PlayListingTraffic.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 
 #include <algorithm>
 #include <functional>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Proposal.h"
 
 namespace quorvel {
 

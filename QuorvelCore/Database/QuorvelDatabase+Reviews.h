@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Records/ReviewsStatus.h"
+#include "QuorvelCore/Records/StoreReview.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/RunRecords.h"
 
 namespace quorvel {
 

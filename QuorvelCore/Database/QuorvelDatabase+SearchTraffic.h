@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/Records/AppleReport.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/SearchTraffic.h"
 
 namespace quorvel {
 

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/UnreleasedApps.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/TheirKeywords+Searched.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <unicode/unistr.h>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Base/WebAddress.h"
 
 namespace quorvel::ASCEndpoint {
 

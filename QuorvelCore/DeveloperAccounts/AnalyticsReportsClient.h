@@ -19,10 +19,10 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsImport.h"
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Records/AppleReport.h"
 
 namespace quorvel {
 

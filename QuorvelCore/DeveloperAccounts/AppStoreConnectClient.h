@@ -17,15 +17,15 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectSeenApp.h"
 #include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Proposal.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

@@ -6,13 +6,13 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
 #include "QuorvelCore/DeveloperAccounts/ASCEndpoint.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

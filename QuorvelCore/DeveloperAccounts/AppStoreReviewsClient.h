@@ -21,8 +21,8 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Records/ReviewsFailure.h"
+#include "QuorvelCore/Records/StoreReview.h"
 
 namespace quorvel {
 

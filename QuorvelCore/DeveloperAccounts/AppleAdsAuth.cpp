@@ -6,8 +6,8 @@
 #include "QuorvelCore/Base/Base64.h"
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppleAdsAuth {
 

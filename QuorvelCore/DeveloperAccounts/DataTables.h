@@ -5,8 +5,8 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/StoreReview.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel::DataTables {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
+#include "QuorvelCore/Records/StoreReview.h"
 
 namespace quorvel {
 

@@ -14,11 +14,11 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/ReviewsFailure.h"
 #include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreReview.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -11,11 +11,11 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
+#include "QuorvelCore/Records/ArchivedChange.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/HistoryStatus.h"
+#include "QuorvelCore/Records/PlayListingTraffic.h"
+#include "QuorvelCore/Records/SearchTraffic.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

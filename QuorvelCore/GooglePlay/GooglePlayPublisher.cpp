@@ -10,11 +10,11 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Regex.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Proposal.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 
 #include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::PlayAuth {
 

@@ -18,10 +18,10 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::PlayDetails {
 

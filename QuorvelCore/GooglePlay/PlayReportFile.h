@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
+#include "QuorvelCore/Records/PlayListingTraffic.h"
 
 namespace quorvel {
 

@@ -20,13 +20,13 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/ReviewsFailure.h"
 #include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/StoreReview.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

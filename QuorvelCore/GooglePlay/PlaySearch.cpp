@@ -11,12 +11,12 @@
 #include "QuorvelCore/Base/JSONPath.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::PlaySearch {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Competitors/Competition.h"
-#include "QuorvelCore/Listings/FactWord.h"
 #include "QuorvelCore/Listings/Fiche.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/FactWord.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"

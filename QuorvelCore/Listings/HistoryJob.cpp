@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

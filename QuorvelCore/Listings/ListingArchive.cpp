@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -24,7 +25,6 @@
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Web/WebAddress.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {

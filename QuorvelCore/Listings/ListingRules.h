@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Listings/RuleFinding.h"
 #include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/RuleFinding.h"
 
 namespace quorvel::ListingRules {
 

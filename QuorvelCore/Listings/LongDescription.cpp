@@ -8,8 +8,8 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Listings/Fiche.h"
+#include "QuorvelCore/Records/FactsPack.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel::LongDescription {

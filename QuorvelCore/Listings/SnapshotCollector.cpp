@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/RivalReach.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
@@ -20,14 +21,13 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/Records/IconPrint.h"
 #include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCheck.h"
-#include "QuorvelCore/Web/Icons/IconPrint.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

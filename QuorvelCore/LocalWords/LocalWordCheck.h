@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/LocalWordRecord.h"
 #include "QuorvelCore/Records/Market.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWordRecord.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 

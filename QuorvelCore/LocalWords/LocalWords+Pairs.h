@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/LocalWordRecord.h"
 
 namespace quorvel {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIRequest.h"
-#include "QuorvelCore/AI/AIUsage.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
 #include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AIUsage.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"

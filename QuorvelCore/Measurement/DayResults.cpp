@@ -5,15 +5,15 @@
 #include <set>
 #include <tuple>
 
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Measurement/SampleReading.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/Health.h"
 

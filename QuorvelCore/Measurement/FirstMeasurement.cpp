@@ -6,11 +6,11 @@
 #include <set>
 #include <unordered_set>
 
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Tracking.h"
 

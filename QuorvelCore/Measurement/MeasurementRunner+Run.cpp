@@ -10,7 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
@@ -25,10 +24,11 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"

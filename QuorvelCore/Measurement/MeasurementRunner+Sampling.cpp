@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/LastResults.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
@@ -19,6 +18,7 @@
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"

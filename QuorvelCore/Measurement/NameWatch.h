@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/NameResult.h"
 #include "QuorvelCore/Records/NameWatchPlace.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/NameResult.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

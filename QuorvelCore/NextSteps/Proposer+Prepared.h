@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Listings/FactsPack.h"
+#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Proposal.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -7,13 +7,13 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/UnreleasedApps.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
+#include "QuorvelCore/Records/AppBrief.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 

@@ -6,13 +6,13 @@
 #include <array>
 #include <unordered_map>
 
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Status.h"

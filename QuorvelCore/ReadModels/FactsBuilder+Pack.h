@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Listings/FactWord.h"
-#include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/FactWord.h"
+#include "QuorvelCore/Records/FactsPack.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

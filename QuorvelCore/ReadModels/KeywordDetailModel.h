@@ -8,18 +8,18 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 #include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 
 namespace quorvel {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/AppBrief.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 
 namespace quorvel {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/ReadModels/Bands.h"
 #include "QuorvelCore/ReadModels/GridModel.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 

@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
@@ -21,6 +20,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 
 namespace quorvel::Overview {

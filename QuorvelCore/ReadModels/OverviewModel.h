@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/DeveloperAccounts/StoreDownloads.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 #include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 
 namespace quorvel {
 

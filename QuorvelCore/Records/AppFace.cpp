@@ -1,6 +1,6 @@
 #include "QuorvelCore/Records/AppFace.h"
 
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Base/WebAddress.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 
 namespace quorvel::Strings::Competition {
 

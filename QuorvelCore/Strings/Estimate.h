@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 
 namespace quorvel::Strings::Estimate {
 

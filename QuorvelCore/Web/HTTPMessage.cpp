@@ -4,7 +4,7 @@
 
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Base/WebAddress.h"
 
 namespace quorvel {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Search/Ideas.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/WordIdea.h"
 
 namespace quorvel {

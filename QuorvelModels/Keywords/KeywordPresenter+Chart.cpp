@@ -3,7 +3,7 @@
 #include <span>
 
 #include "QuorvelCore/Base/CivilDays.h"
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Count.h"

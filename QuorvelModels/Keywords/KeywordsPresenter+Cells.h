@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 

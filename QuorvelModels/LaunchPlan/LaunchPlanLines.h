@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/ReadModels/LaunchPlanModel.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel {

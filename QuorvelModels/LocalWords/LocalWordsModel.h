@@ -17,9 +17,9 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/LocalWordRecord.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -4,11 +4,11 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

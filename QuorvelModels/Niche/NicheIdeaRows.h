@@ -9,8 +9,8 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Catalogue/NicheIdeas.h"
 #include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/NicheIdeas.h"
 
 namespace quorvel::NicheIdeaRows {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/SetupChecklist.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
@@ -14,7 +15,6 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::OverviewPresenter {
 

@@ -16,15 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AppBrief.h"
 #include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/Proposal.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelModels/Proposer/ProposerServices.h"

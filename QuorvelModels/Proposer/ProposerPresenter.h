@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Listings/FactsPack.h"
+#include "QuorvelCore/Records/FactsPack.h"
 #include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Proposal.h"
 #include "QuorvelModels/Shared/DraftListingLines.h"
 
 namespace quorvel {

@@ -12,9 +12,9 @@
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/GooglePlay/GooglePlayPublisher.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Listings/KeepWords.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/FactsPack.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -15,11 +15,11 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/ReadModels/RatingTrend.h"
 #include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreReview.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 

@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreReview.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelModels/Server/Ph.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/ChromeRequests.h"

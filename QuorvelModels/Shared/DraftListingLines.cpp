@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Plan.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Proposal.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWordRecord.h"
 
 namespace quorvel {
 

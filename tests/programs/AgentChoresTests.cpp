@@ -12,7 +12,7 @@
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "programs/ReplayHome.h"
 
 namespace AgentChoresTests {

@@ -14,10 +14,10 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "programs/ReplayHome.h"
 

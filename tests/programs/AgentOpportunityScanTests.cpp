@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
-#include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/TheirKeywords+Searched.h"
 #include "programs/ReplayHome.h"
 
 namespace AgentOpportunityScanTests {

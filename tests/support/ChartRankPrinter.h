@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/ChartRank.h"
 
 namespace quorvel {
 

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Web/ConnectivityProbe.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::testing {
 

@@ -11,10 +11,10 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/SHA256.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/ImageHeader.h"
-#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 

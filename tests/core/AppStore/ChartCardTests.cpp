@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ChartCard.h"
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/ChartRank.h"
 #include "support/Values.h"
 
 namespace quorvel {

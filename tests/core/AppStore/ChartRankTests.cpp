@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/ChartRank.h"
 #include "support/ChartRankPrinter.h"
 #include "support/Values.h"
 

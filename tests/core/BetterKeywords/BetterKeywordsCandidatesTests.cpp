@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Competitors/Competition.h"
-#include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Records/TheirKeywords+Searched.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
@@ -19,9 +18,10 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
+#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"
 #include "support/RecordBuilders.h"

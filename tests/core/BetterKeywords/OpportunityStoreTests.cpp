@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/TheirKeywords+Searched.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Catalogue/CatalogueReader.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
@@ -20,7 +21,6 @@
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Web/WebAddress.h"
 #include "support/AccountRigs.h"
 #include "support/Fixtures.h"
 #include "support/TestKeys.h"

@@ -1,8 +1,8 @@
 // An app's brief and whether a listing proposal of a locale is stored.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/AppBriefs.h"
+#include "QuorvelCore/Records/AppBrief.h"
 #include "support/PlanRows.h"
 #include "support/RivalRig.h"
 

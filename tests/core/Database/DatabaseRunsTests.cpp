@@ -15,7 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "support/RecordBuilders.h"
 

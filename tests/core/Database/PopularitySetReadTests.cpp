@@ -12,8 +12,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "support/Values.h"
 

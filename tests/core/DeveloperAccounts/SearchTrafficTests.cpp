@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/Records/AppleReport.h"
+#include "QuorvelCore/Records/SearchTraffic.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 

@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Listings/FactsPack.h"
+#include "QuorvelCore/Records/FactsPack.h"
 
 namespace FactsPackTests {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Listings/LongDescription.h"
+#include "QuorvelCore/Records/FactsPack.h"
 
 using namespace quorvel;
 

@@ -26,7 +26,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Web/Icons/IconPrint.h"
+#include "QuorvelCore/Records/IconPrint.h"
 #include "support/CapturedStream.h"
 #include "support/Fixtures.h"
 #include "support/IconFetchRig.h"

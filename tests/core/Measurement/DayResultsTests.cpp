@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/RecordBuilders.h"

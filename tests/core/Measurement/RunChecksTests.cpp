@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
@@ -22,9 +21,10 @@
 #include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/NameResult.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
@@ -21,11 +20,12 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
 #include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
 #include "support/RecordBuilders.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/Graphemes.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
+#include "QuorvelCore/Records/AppBrief.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "support/Values.h"
 

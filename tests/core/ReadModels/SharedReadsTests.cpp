@@ -15,7 +15,6 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
@@ -23,6 +22,7 @@
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/RunRecords.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
 

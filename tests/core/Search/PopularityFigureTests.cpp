@@ -9,7 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "support/Values.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Web/WebAddress.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Web/Icons/IconPrint.h"
+#include "QuorvelCore/Records/IconPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
+#include "QuorvelCore/Records/StoreReview.h"
 
 #include <algorithm>
 #include <ostream>

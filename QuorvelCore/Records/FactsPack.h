@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Listings/FactWord.h"
+#include "QuorvelCore/Records/FactWord.h"
 #include "QuorvelCore/Records/ListingSlot.h"
 #include "QuorvelCore/Records/Store.h"
 

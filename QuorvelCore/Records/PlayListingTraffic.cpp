@@ -1,4 +1,4 @@
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
+#include "QuorvelCore/Records/PlayListingTraffic.h"
 
 #include <ostream>
 

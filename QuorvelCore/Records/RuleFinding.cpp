@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/RuleFinding.h"
+#include "QuorvelCore/Records/RuleFinding.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/FactsPack.h"
+#include "QuorvelCore/Records/FactsPack.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/HashCombine.h"
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/Records/AppleReport.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {

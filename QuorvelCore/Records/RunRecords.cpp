@@ -1,4 +1,4 @@
-#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/RunRecords.h"
 
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
+#include "QuorvelCore/Records/ArchivedChange.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>

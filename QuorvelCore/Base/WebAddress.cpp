@@ -1,4 +1,4 @@
-#include "QuorvelCore/Web/WebAddress.h"
+#include "QuorvelCore/Base/WebAddress.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Records/CanaryRecord.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWordRecord.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/PopularityEstimate.h"
 
 #include <algorithm>
 

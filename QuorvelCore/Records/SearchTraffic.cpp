@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/Records/SearchTraffic.h"
 
 #include <charconv>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/Records/AppleReport.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

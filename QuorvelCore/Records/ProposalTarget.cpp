@@ -1,4 +1,4 @@
-#include "QuorvelCore/AI/ProposalTarget.h"
+#include "QuorvelCore/Records/ProposalTarget.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"

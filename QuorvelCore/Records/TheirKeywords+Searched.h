@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/TheirKeywords+Source.h"
 
 namespace quorvel::TheirKeywords {

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/FactWord.h"
+#include "QuorvelCore/Records/FactWord.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"

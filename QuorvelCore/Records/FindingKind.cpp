@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/FindingKind.h"
+#include "QuorvelCore/Records/FindingKind.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/AppStore/ChartRank.h"
+#include "QuorvelCore/Records/ChartRank.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"

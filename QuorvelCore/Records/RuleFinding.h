@@ -5,7 +5,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Listings/FindingKind.h"
+#include "QuorvelCore/Records/FindingKind.h"
 #include "QuorvelCore/Records/ListingSlot.h"
 
 namespace quorvel {

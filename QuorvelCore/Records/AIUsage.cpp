@@ -1,4 +1,4 @@
-#include "QuorvelCore/AI/AIUsage.h"
+#include "QuorvelCore/Records/AIUsage.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"

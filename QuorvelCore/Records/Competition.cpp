@@ -1,4 +1,4 @@
-#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Records/Competition.h"
 
 #include <algorithm>
 #include <cmath>

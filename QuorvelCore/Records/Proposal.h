@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AI/AIUsage.h"
-#include "QuorvelCore/AI/ProposalTarget.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Listings/FactsPack.h"
-#include "QuorvelCore/Listings/RuleFinding.h"
+#include "QuorvelCore/Records/AIUsage.h"
+#include "QuorvelCore/Records/FactsPack.h"
 #include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/ProposalTarget.h"
+#include "QuorvelCore/Records/RuleFinding.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {
