@@ -173,7 +173,8 @@ TEST_F(DataMarkOnFile, EveryCommitMovesTheMarkOfEveryReader) {
          [&] { ObservationStore::record(*db, reading(7, "2024-03-05 08:00:00.000")); }},
         {"a reading through another connection to the file",
          [&] { ObservationStore::record(*other, reading(5, "2024-03-05 09:00:00.000")); }},
-        {"the opportunity week set elsewhere", [&] { other->setSetting("opportunities.week", "2024-W10"); }},
+        {"the opportunity week set elsewhere",
+         [&] { SettingStore::setSetting(*other, "opportunities.week", "2024-W10"); }},
     };
     for (const auto& [what, write] : writes) {
         const std::string before = everyReader();

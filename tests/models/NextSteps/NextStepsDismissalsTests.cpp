@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
@@ -38,7 +39,7 @@ TEST(NextStepsDismissals, TheModelReadsAndWritesItsDismissalsOffTheMainThread) {
     MainThreadStatements::watch();
     MainThreadStatements::stop();
     AppModelRig rig;
-    rig.db().setSetting(NextStepDismissals::storageKey, R"({"kept":"2025-03-08"})");
+    SettingStore::setSetting(rig.db(), NextStepDismissals::storageKey, R"({"kept":"2025-03-08"})");
     rig.settle();
     const NextStepsReport report{day("2025-03-10"), {stepOf("kept", 1), stepOf("new", 1)}};
     // Each action runs as a request would, on the serving queue; `stored` is the setting after it.
@@ -69,7 +70,7 @@ TEST(NextStepsDismissals, TheModelReadsAndWritesItsDismissalsOffTheMainThread) {
         });
         rig.settle();
         EXPECT_EQ(MainThreadStatements::stop(), std::vector<std::string>{});
-        EXPECT_EQ(rig.db().setting(NextStepDismissals::storageKey), test.stored);
+        EXPECT_EQ(SettingStore::setting(rig.db(), NextStepDismissals::storageKey), test.stored);
     }
     EXPECT_EQ(rig.model->nextSteps().dismissals.untracked().dismissedOn.size(), 0u);
 }
