@@ -58,22 +58,6 @@ std::string storeLabel(Store store) {
     return "App Store";
 }
 
-std::string slotLabel(ListingSlot slot) {
-    switch (slot) {
-        case ListingSlot::name:
-            return Strings::Listing::name();
-        case ListingSlot::subtitle:
-            return Strings::Listing::subtitle();
-        case ListingSlot::keywords:
-            return Strings::Listing::keywords();
-        case ListingSlot::title:
-            return Strings::Listing::title();
-        case ListingSlot::shortDescription:
-            return Strings::Listing::shortDescription();
-    }
-    return {};
-}
-
 std::string movesTo(ListingSlot slot, const std::string& words) {
     switch (slot) {
         case ListingSlot::name:
@@ -366,7 +350,7 @@ JSON field(ListingSlot slot, const std::optional<std::string>& text,
     const int64_t limit = quorvel::limit(slot);
     JSON out = JSON::object();
     out["slot"] = raw(slot);
-    out["label"] = slotLabel(slot);
+    out["label"] = label(slot);
     if (text) {
         const int64_t count = Graphemes::count(*text);
         out["count"] = std::to_string(count) + "/" + std::to_string(limit);
@@ -558,7 +542,7 @@ JSON sheet(const std::string& question, const std::vector<std::string>& detail, 
     for (const ListingChange& change : changes) {
         const bool keywords = change.slot == ListingSlot::keywords;
         JSON row = JSON::object();
-        row["label"] = slotLabel(change.slot);
+        row["label"] = label(change.slot);
         row["before"] = change.before.empty() ? Strings::Proposer::empty()
                         : keywords            ? withBreaks(change.before)
                                               : change.before;
