@@ -42,20 +42,7 @@ std::vector<Product> grouped(const std::vector<TrackedApp>& apps) {
         if (added)
             products.push_back(Product{id, app.displayName(), app.isMine});
         Product& product = products[place->second];
-        switch (app.store) {
-            case Store::appStore:
-                product.ios = app;
-                break;
-            case Store::iPad:
-                product.ipad = app;
-                break;
-            case Store::mac:
-                product.mac = app;
-                break;
-            case Store::googlePlay:
-                product.android = app;
-                break;
-        }
+        product.app(app.store) = app;
     }
     return products;
 }

@@ -1,5 +1,7 @@
 #include "QuorvelModels/AppModel/Product.h"
 
+#include <utility>
+
 #include "QuorvelCore/Base/HashCombine.h"
 
 namespace quorvel {
@@ -31,6 +33,10 @@ const std::optional<TrackedApp>& Product::app(Store store) const {
             break;
     }
     return android;
+}
+
+std::optional<TrackedApp>& Product::app(Store store) {
+    return const_cast<std::optional<TrackedApp>&>(std::as_const(*this).app(store));
 }
 
 }  // namespace quorvel

@@ -26,6 +26,7 @@ struct Product {
     std::vector<Store> stores() const;
     // The app in the store's slot.
     const std::optional<TrackedApp>& app(Store store) const;
+    std::optional<TrackedApp>& app(Store store);
 
     bool operator==(const Product&) const = default;
 };

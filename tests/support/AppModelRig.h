@@ -33,20 +33,7 @@ struct AppModelRig {
 inline Product product(const std::string& name, bool isMine, const std::vector<TrackedApp>& apps) {
     Product product{std::string(isMine ? "mine" : "watched") + "|" + name, name, isMine};
     for (const TrackedApp& app : apps) {
-        switch (app.store) {
-            case Store::appStore:
-                product.ios = app;
-                break;
-            case Store::iPad:
-                product.ipad = app;
-                break;
-            case Store::mac:
-                product.mac = app;
-                break;
-            case Store::googlePlay:
-                product.android = app;
-                break;
-        }
+        product.app(app.store) = app;
     }
     return product;
 }
