@@ -17,8 +17,6 @@ if [ "$mode" = test ]; then packages+=(clang-format); fi
 if [ "$mode" = test ]; then packages+=(xvfb xauth dbus imagemagick webkit2gtk-driver); fi
 # The page's browser tests drive Debian's chromium.
 if [ "$mode" = test ]; then packages+=(chromium); fi
-# The view fixtures are made by the seed and the server on one fixed date.
-if [ "$mode" = test ]; then packages+=(faketime); fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

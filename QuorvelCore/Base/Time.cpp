@@ -6,10 +6,12 @@
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -277,7 +279,35 @@ Instant Calendar::instant(const CivilTime& civil) const {
     return Instant(std::chrono::milliseconds(static_cast<int64_t>(time)));
 }
 
+namespace {
+
+// QUORVEL_CLOCK_START (an instant as iso8601 writes it) starts this process's clock there, running on
+// from the first reading: checks whose output holds dates (the page's view fixtures) then answer the
+// same on every day they run. Unset or unreadable (said once on standard error: the log stamps its
+// lines with this clock), the clock is the system's.
+struct ClockStart {
+    std::optional<Instant> at;
+    std::chrono::steady_clock::time_point from;
+};
+
+const ClockStart& clockStart() {
+    static const ClockStart start = [] {
+        const char* text = std::getenv("QUORVEL_CLOCK_START");
+        std::optional<Instant> at = text ? parseISO8601(text) : std::nullopt;
+        if (text && !at)
+            std::fprintf(stderr, "QUORVEL_CLOCK_START is not an instant like 2026-03-16T08:00:00Z: %s\n",
+                         text);
+        return ClockStart{at, std::chrono::steady_clock::now()};
+    }();
+    return start;
+}
+
+}  // namespace
+
 Instant now() {
+    if (const ClockStart& start = clockStart(); start.at)
+        return *start.at +
+               std::chrono::floor<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start.from);
     return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }
 

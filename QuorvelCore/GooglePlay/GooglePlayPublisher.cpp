@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Regex.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Strings/Listing.h"
@@ -94,7 +95,7 @@ GooglePlayPublisher::GooglePlayPublisher(PlayServiceAccount account, std::shared
       now_(std::move(now)) {}
 
 Instant GooglePlayPublisher::systemNow() {
-    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    return quorvel::now();
 }
 
 // --- Pure helpers ---------------------------------------------------------------------------------

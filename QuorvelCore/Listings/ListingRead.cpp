@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
@@ -183,7 +184,7 @@ Outcome fromAppStore(const TrackedApp& app, const Market& market, const Reader& 
 Instant timeNow(const std::function<Instant()>& now) {
     if (now)
         return now();
-    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    return quorvel::now();
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Every view the page asks for, as quorvel-server answers it over a data folder left by keldra-seed,
 // against the JSON files under tests/web/fixtures/views/: the page's type check holds its view types
 // against them and the browser tests' stand-ins start from them, so a key the server renames, drops or
-// adds fails here first. The seed and the server run on one fixed date (libfaketime), in one zone and
-// language, so the same build answers the same bytes on every day.
+// adds fails here first. The seed and the server run from one fixed instant (their clock starts
+// there), in one zone and language, so the same build answers the same bytes on every day.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -29,7 +29,6 @@ namespace {
 
 const std::filesystem::path fixtureFolder =
     std::filesystem::path(quorvel::testpaths::fixtures()) / "../web/fixtures/views";
-const std::filesystem::path fakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // How long the server stays quiet before a view counts as settled, in seconds: longer where the
 // sanitizers slow the server down several times.
 #if defined(__SANITIZE_ADDRESS__)
@@ -98,8 +97,6 @@ class ViewFixtures : public ::testing::Test {
     TempFolder home{"keldra-views"};
 
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(fakeTime))
-            << "needs libfaketime (Debian's faketime): " << fakeTime;
         testfiles::write(home.path() / "bin" / "systemctl", fixtures::handMade("systemd", "systemctl"));
         std::filesystem::permissions(home.path() / "bin" / "systemctl", std::filesystem::perms::owner_all);
     }
@@ -117,9 +114,7 @@ class ViewFixtures : public ::testing::Test {
                 {"QUORVEL_LANGUAGE", "en"},
                 {"TZ", "UTC"},
                 // The clock starts at this instant and runs on; waits keep the real monotonic clock.
-                {"LD_PRELOAD", fakeTime.string()},
-                {"FAKETIME", "@2026-03-16 08:00:00"},
-                {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}};
+                {"QUORVEL_CLOCK_START", "2026-03-16T08:00:00Z"}};
     }
 
     void seed() const {

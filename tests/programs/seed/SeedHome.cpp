@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
@@ -195,8 +196,7 @@ void seedNameWatch(const Runtime& runtime) {
     alert.kind = AlertKind::anotherAppOnName;
     alert.subject = NameWatch::subject(*mine, intruder);
     alert.message = "Budget Bee shows up on your name";
-    alert.createdAt =
-        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    alert.createdAt = now();
     AlertStore::raiseOrUpdate(*runtime.db, alert);
 }
 
