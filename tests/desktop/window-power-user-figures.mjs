@@ -22,6 +22,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync 
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { openOnce } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -46,6 +47,8 @@ const environment = {
   http_proxy: closed, https_proxy: closed, HTTPS_PROXY: closed, HTTP_PROXY: closed, ALL_PROXY: closed,
   no_proxy: '127.0.0.1', NO_PROXY: '127.0.0.1', // the driver reaches the window's inspector there
 };
+const sideServer = join(dirname(keldra), 'quorvel-server');
+process.stdout.write(`opened once before the timed starts (any migration of the copy): ${Math.round(await openOnce(sideServer, environment))} ms\n`);
 const shots = process.env.KELDRA_WEB_ARTIFACTS ?? join(root, 'build/web-artifacts');
 mkdirSync(shots, { recursive: true });
 

@@ -36,6 +36,32 @@ export async function startRelay(server, environment = {}, page = null) {
   return { address, stop };
 }
 
+/**
+ * Starts `server` once with `environment` and waits for its first answer: a database made by an
+ * older build is migrated then (an index over every result list takes seconds on a power user's),
+ * so a timed start after it measures the start itself. Answers the milliseconds it took.
+ */
+export async function openOnce(server, environment) {
+  const started = performance.now();
+  const program = spawn(server, [], { env: { ...process.env, ...environment }, stdio: ['pipe', 'pipe', 'inherit'] });
+  await new Promise((resolve, reject) => {
+    let seen = '';
+    program.stdout.on('data', (data) => {
+      seen += String(data);
+      if (seen.includes('"id":1,')) resolve();
+    });
+    program.on('exit', (code) => reject(new Error(`the server ended (${code}) before its first answer`)));
+    program.stdin.write('{"id":1,"method":"root"}\n');
+  });
+  const took = performance.now() - started;
+  await new Promise((resolve) => {
+    program.removeAllListeners('exit');
+    program.on('exit', resolve);
+    program.stdin.end();
+  });
+  return took;
+}
+
 /** Debian's chromium, found on PATH. */
 export function launchBrowser() {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();

@@ -17,7 +17,7 @@
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, openOnce, root, startRelay } from './harness.mjs';
 
 const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
 const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
@@ -33,11 +33,13 @@ copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(home, 'bin', '
 process.stdout.write(`copying ${database}…\n`);
 copyFileSync(database, join(data, 'quorvel.sqlite'));
 const closed = 'http://127.0.0.1:9';
-const relay = await startRelay(server, {
+const environment = {
   HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CONFIG_HOME: join(home, 'config'), XDG_CACHE_HOME: join(home, 'cache'),
   QUORVEL_DATA_DIR: data, QUORVEL_LANGUAGE: 'en', PATH: `${join(home, 'bin')}:${process.env.PATH}`,
   http_proxy: closed, https_proxy: closed, HTTPS_PROXY: closed, HTTP_PROXY: closed, ALL_PROXY: closed, no_proxy: '', NO_PROXY: '',
-}, process.env.PAGE_BUILD ?? null);
+};
+process.stdout.write(`opened once before the timed starts (any migration of the copy): ${Math.round(await openOnce(server, environment))} ms\n`);
+const relay = await startRelay(server, environment, process.env.PAGE_BUILD ?? null);
 const browser = await launchBrowser();
 const figures = [];
 const print = (step, value) => { figures.push([step, value]); process.stdout.write(`${step.padEnd(44)} ${value}\n`); };
@@ -179,9 +181,8 @@ try {
   // The needles are drawn on a canvas (an element each in older builds of the page, to compare).
   const overviewDrawn = () => !!document.querySelector('.overview h1')
     && !!document.querySelector('.ruler .needles[data-needles], .ruler .needle');
-  // $START_RUNS starts the page that many times (each a new server: the first may migrate the
-  // copy); $PROFILE names a file for the DevTools trace of the last start (open it in the browser's
-  // performance panel); $START_LINES prints when each line of a start came in or went out.
+  // $START_RUNS starts the page that many times (each a new server); $PROFILE names a file for the
+  // DevTools trace of the last start (open it in the browser's performance panel); $START_LINES prints when each line of a start came in or went out.
   const runs = Math.max(1, Number(process.env.START_RUNS ?? 1));
   const profile = process.env.PROFILE;
   for (let run = 0; run < runs; run++) {
