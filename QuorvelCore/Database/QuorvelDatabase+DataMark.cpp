@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <variant>
@@ -72,17 +72,17 @@ std::string readDataMark(SQLiteConnection& connection) {
 
 }  // namespace
 
-// The mark each reader connection read last, with the connection's data version then. SQLite
-// changes a connection's data version whenever another connection commits to the file, and the
-// readers never write: an unchanged version means the same figures. The in-memory form has one
-// connection for reads and writes, whose own commits leave its version alone: it reads every time.
+// The mark last read, with the data version of the connection it was read on. SQLite moves a
+// connection's data version whenever another connection, of this process or another, commits to the
+// file, and this connection only reads: an unchanged version means the same figures. The mark has a
+// reader connection of its own, so that it is read once per change rather than once on each of the
+// pool's readers. The in-memory form has one connection for reads and writes, whose own commits leave
+// its version alone: it reads every time.
 struct QuorvelDatabase::MarkMemo {
-    struct Kept {
-        int64_t version = 0;
-        std::string mark;
-    };
     std::mutex lock;
-    std::map<const SQLiteConnection*, Kept> kept;
+    std::unique_ptr<SQLitePool::OwnReader> reader;
+    std::optional<int64_t> version;
+    std::string mark;
 };
 
 std::shared_ptr<QuorvelDatabase::MarkMemo> QuorvelDatabase::newMarkMemo() {
@@ -92,22 +92,24 @@ std::shared_ptr<QuorvelDatabase::MarkMemo> QuorvelDatabase::newMarkMemo() {
 std::string QuorvelDatabase::dataMark() const {
     if (writer_->isInMemory())
         return read([](SQLiteConnection& connection) { return readDataMark(connection); });
-    return read([this](SQLiteConnection& connection) {
+    // Callers asking together wait for the one read: they would get its answer.
+    std::lock_guard lock(markMemo_->lock);
+    MarkMemo& memo = *markMemo_;
+    if (!memo.reader)
+        memo.reader = writer_->ownReader();
+    std::string mark;
+    memo.reader->read([&](SQLiteConnection& connection) {
         // Read inside the transaction, the version is the one of the snapshot the mark is read from.
         const std::optional<int64_t> version = connection.scalar<int64_t>("PRAGMA data_version");
-        if (!version)
-            return readDataMark(connection);
-        {
-            std::lock_guard lock(markMemo_->lock);
-            const auto found = markMemo_->kept.find(&connection);
-            if (found != markMemo_->kept.end() && found->second.version == *version)
-                return found->second.mark;
+        if (version && memo.version == version) {
+            mark = memo.mark;
+            return;
         }
-        std::string mark = readDataMark(connection);
-        std::lock_guard lock(markMemo_->lock);
-        markMemo_->kept[&connection] = MarkMemo::Kept{*version, mark};
-        return mark;
+        mark = readDataMark(connection);
+        memo.version = version;
+        memo.mark = mark;
     });
+    return mark;
 }
 
 }  // namespace quorvel

@@ -20,6 +20,9 @@ struct SQLitePool::State {
     // The thread that holds the writer, to turn a nested write into an error instead of a hang.
     std::atomic<std::thread::id> writerOwner{};
 
+    std::filesystem::path path;
+    std::chrono::milliseconds readerBusyTimeout{0};
+
     std::mutex readersMutex;
     std::condition_variable readerReturned;
     std::vector<SQLiteConnection> idleReaders;
@@ -62,6 +65,13 @@ void useWriteAheadLog(SQLiteConnection& writer, std::chrono::milliseconds busyTi
     writer.executeScript("PRAGMA synchronous = NORMAL");
 }
 
+SQLiteConnection openReader(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout) {
+    SQLiteConnection reader = SQLiteConnection::open(path, SQLiteConnection::Mode::readOnly);
+    configure(reader, busyTimeout);
+    reader.executeScript("PRAGMA synchronous = NORMAL");
+    return reader;
+}
+
 }  // namespace
 
 SQLitePool::SQLitePool(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -73,14 +83,12 @@ std::unique_ptr<SQLitePool> SQLitePool::open(const std::filesystem::path& path, 
     state->writer.emplace(SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite));
     configure(*state->writer, settings.busyTimeout);
     useWriteAheadLog(*state->writer, settings.busyTimeout);
+    state->path = path;
+    state->readerBusyTimeout = settings.readerBusyTimeout;
     // Readers open after the writer so the log and its index file already exist.
     size_t count = std::max<size_t>(settings.readerCount, 1);
-    for (size_t index = 0; index < count; ++index) {
-        SQLiteConnection reader = SQLiteConnection::open(path, SQLiteConnection::Mode::readOnly);
-        configure(reader, settings.readerBusyTimeout);
-        reader.executeScript("PRAGMA synchronous = NORMAL");
-        state->idleReaders.push_back(std::move(reader));
-    }
+    for (size_t index = 0; index < count; ++index)
+        state->idleReaders.push_back(openReader(path, settings.readerBusyTimeout));
     state->readerCount = count;
     return std::unique_ptr<SQLitePool>(new SQLitePool(std::move(state)));
 }
@@ -99,6 +107,19 @@ bool SQLitePool::isInMemory() const {
 
 size_t SQLitePool::readerCount() const {
     return state_->readerCount;
+}
+
+SQLitePool::OwnReader::OwnReader(SQLiteConnection connection) : connection_(std::move(connection)) {}
+
+void SQLitePool::OwnReader::read(const std::function<void(SQLiteConnection&)>& fn) {
+    std::lock_guard lock(lock_);
+    inTransaction(connection_, SQLiteTransaction::Kind::deferred, fn);
+}
+
+std::unique_ptr<SQLitePool::OwnReader> SQLitePool::ownReader() const {
+    if (state_->inMemory)
+        return nullptr;
+    return std::unique_ptr<OwnReader>(new OwnReader(openReader(state_->path, state_->readerBusyTimeout)));
 }
 
 void SQLitePool::perform(Access access, const Work& work) const {

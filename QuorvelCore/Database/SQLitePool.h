@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 
@@ -65,6 +67,24 @@ class SQLitePool {
     bool isInMemory() const;
     // The reader connections of the file form; 0 for the in-memory form.
     size_t readerCount() const;
+
+    // A reader connection of its own, apart from the pool's, for work whose result is kept with one
+    // connection's data version (which moves with every commit another connection makes): kept on
+    // one connection, such a result is read once per change, not once on each reader. One caller
+    // uses it at a time; it reads inside a read-only transaction like the pool's readers, and like
+    // theirs its snapshot would miss a write under way on the same thread: not for use inside one.
+    class OwnReader {
+      public:
+        void read(const std::function<void(SQLiteConnection&)>& fn);
+
+      private:
+        friend class SQLitePool;
+        explicit OwnReader(SQLiteConnection connection);
+        std::mutex lock_;
+        SQLiteConnection connection_;
+    };
+    // Opens one for the file form; nullptr for the in-memory form, whose one connection also writes.
+    std::unique_ptr<OwnReader> ownReader() const;
 
   private:
     enum class Access { read, write, exclusive };

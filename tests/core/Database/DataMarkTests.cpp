@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -184,4 +188,57 @@ TEST_F(DataMarkOnFile, EveryCommitMovesTheMarkOfEveryReader) {
         EXPECT_NE(after, before) << what;
         EXPECT_EQ(after, other->dataMark()) << what;
     }
+}
+
+namespace {
+
+// Counts the runs of the mark's statement on every connection opened while it lives.
+class MarkScans {
+  public:
+    MarkScans() {
+        runs() = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(watch));
+    }
+    ~MarkScans() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(watch)); }
+    int count() const { return runs(); }
+
+  private:
+    static std::atomic<int>& runs() {
+        static std::atomic<int> shared{0};
+        return shared;
+    }
+    static int seen(unsigned, void*, void* statement, void*) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::string_view(sql).starts_with("SELECT (SELECT COUNT(*) FROM observation)"))
+            ++runs();
+        return 0;
+    }
+    static int watch(sqlite3* connection, char**, const sqlite3_api_routines*) {
+        sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, seen, nullptr);
+        return SQLITE_OK;
+    }
+};
+
+}  // namespace
+
+// The scan behind the mark is long on a large file: however many ask, side by side or one after
+// another, it runs once after each commit, not once on each of the pool's readers.
+TEST_F(DataMarkOnFile, TheMarkIsReadOnceAfterEachCommitHoweverManyAsk) {
+    track();
+    const MarkScans scans;
+    db = QuorvelDatabase::open(file, 5000);
+    const std::shared_ptr<QuorvelDatabase> other = QuorvelDatabase::open(file, 5000);
+    const std::string first = everyReader();
+    everyReader();
+    EXPECT_EQ(scans.count(), 1);
+    EXPECT_EQ(other->dataMark(), first);  // another database keeps its own
+    EXPECT_EQ(scans.count(), 2);
+
+    ObservationStore::record(*db, reading(7, "2024-03-05 08:00:00.000"));
+    EXPECT_NE(everyReader(), first);
+    EXPECT_EQ(scans.count(), 3);
+    ObservationStore::record(*other, reading(5, "2024-03-05 09:00:00.000"));
+    everyReader();
+    everyReader();
+    EXPECT_EQ(scans.count(), 4);
 }
