@@ -34,7 +34,10 @@ export class RowWindow {
    * @param gap the space between rows, which their measured heights leave out
    */
   constructor(private readonly estimate: number, private readonly margin = 720, private readonly gap = 0) {
-    this.span = { top: -margin, bottom: (typeof window === 'undefined' ? 900 : window.innerHeight) + margin };
+    // The first drawing covers the window's height alone: the margin's rows come with the first
+    // measurement, in a task of their own, so that a page's first frame is not held up by rows
+    // nobody sees yet.
+    this.span = { top: 0, bottom: typeof window === 'undefined' ? 900 : window.innerHeight };
   }
 
   /** The rows to draw for these keys, in order. */
