@@ -112,7 +112,6 @@ size_t SQLitePool::readerCount() const {
 SQLitePool::OwnReader::OwnReader(SQLiteConnection connection) : connection_(std::move(connection)) {}
 
 void SQLitePool::OwnReader::read(const std::function<void(SQLiteConnection&)>& fn) {
-    std::lock_guard lock(lock_);
     inTransaction(connection_, SQLiteTransaction::Kind::deferred, fn);
 }
 

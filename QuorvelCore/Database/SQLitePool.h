@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <type_traits>
 
@@ -70,9 +69,10 @@ class SQLitePool {
 
     // A reader connection of its own, apart from the pool's, for work whose result is kept with one
     // connection's data version (which moves with every commit another connection makes): kept on
-    // one connection, such a result is read once per change, not once on each reader. One caller
-    // uses it at a time; it reads inside a read-only transaction like the pool's readers, and like
-    // theirs its snapshot would miss a write under way on the same thread: not for use inside one.
+    // one connection, such a result is read once per change, not once on each reader. It holds no
+    // lock: its caller keeps others out while it reads. It reads inside a read-only transaction like
+    // the pool's readers, and like theirs its snapshot would miss a write under way on the same
+    // thread: not for use inside one.
     class OwnReader {
       public:
         void read(const std::function<void(SQLiteConnection&)>& fn);
@@ -80,7 +80,6 @@ class SQLitePool {
       private:
         friend class SQLitePool;
         explicit OwnReader(SQLiteConnection connection);
-        std::mutex lock_;
         SQLiteConnection connection_;
     };
     // Opens one for the file form; nullptr for the in-memory form, whose one connection also writes.
