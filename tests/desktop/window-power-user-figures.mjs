@@ -22,7 +22,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync 
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openOnce } from '../web/harness.mjs';
+import { heldStill, openOnce } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -138,7 +138,7 @@ async function windowRun(timed) {
     await window.evaluate(() => { window.addEventListener('click', (e) => { window.__clickAt = e.timeStamp; }, true); });
     await shot('overview-first');
     // The entrance and the refreshes after the start, as the Chromium run lets them pass.
-    await window.evaluate(() => new Promise((resolve) => setTimeout(resolve, 2000)));
+    await window.evaluate(heldStill);
     await shot('overview');
 
     await step('Keywords (from the sidebar)', () => window.click('.sidebar .row[data-item="keywords"]'),
@@ -167,7 +167,7 @@ async function windowRun(timed) {
       () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
     await shot('back-to-overview');
 
-    await window.evaluate(() => new Promise((resolve) => setTimeout(resolve, 3000)));
+    await window.evaluate(heldStill);
     const processes = { 'web process': web(), window: window.program, server: window.servers()[0] };
     const before_ = Object.fromEntries(Object.entries(processes).map(([n, pid]) => [n, WindowDriver.cpuTime(pid)]));
     const pipes = watchPipes(processes.server);

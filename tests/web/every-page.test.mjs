@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, settled, startRelay } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -43,12 +43,6 @@ function watchUnknown(page) {
     if (String(payload).includes('unknown method')) unknown.push(String(payload).slice(0, 200));
   }));
   return unknown;
-}
-
-// Once the page's transitions have ended, so a screenshot shows the page and not its entrance.
-async function settled(page) {
-  await page.waitForFunction(() => document.getAnimations().every((a) =>
-    a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
 }
 
 /** Waits up to two seconds for the main area to show a page: something drawn, and no spinner left in it. */

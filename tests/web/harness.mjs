@@ -62,6 +62,32 @@ export async function openOnce(server, environment) {
   return took;
 }
 
+/**
+ * Run in the page (Playwright's `evaluate` or the window driver's): resolves once the page has held
+ * still for `quiet` ms, no element added, removed or changed and no animation running but the endless
+ * ones (as `settled` counts them), so that a figure is taken after an entrance and the refreshes it
+ * brings rather than after a guessed pause; at most `cap` ms, and answers whether it held still.
+ */
+export function heldStill({ quiet = 1000, cap = 20_000 } = {}) {
+  return new Promise((resolve) => {
+    const started = performance.now();
+    let changed = started;
+    const seen = new MutationObserver(() => { changed = performance.now(); });
+    seen.observe(document.documentElement, { subtree: true, childList: true, attributes: true, characterData: true });
+    const check = () => {
+      const now = performance.now();
+      if (document.getAnimations().some((a) => a.playState === 'running'
+        && a.effect?.getComputedTiming().iterations !== Infinity)) changed = now;
+      const still = now - changed >= quiet;
+      if (still || now - started >= cap) {
+        seen.disconnect();
+        resolve(still);
+      } else requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  });
+}
+
 /** Debian's chromium, found on PATH. */
 export function launchBrowser() {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();

@@ -17,7 +17,7 @@
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openOnce, root, startRelay } from './harness.mjs';
+import { heldStill, launchBrowser, openOnce, root, startRelay } from './harness.mjs';
 
 const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
 const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
@@ -187,7 +187,7 @@ try {
   const profile = process.env.PROFILE;
   for (let run = 0; run < runs; run++) {
     // A later start opens the page afresh from a blank one, so that the old page's teardown is not timed.
-    if (run > 0) await page.waitForTimeout(1000).then(() => page.goto('about:blank'));
+    if (run > 0) await page.evaluate(heldStill).then(() => page.goto('about:blank'));
     if (profile && run === runs - 1) await page.context().browser().startTracing(page, { path: profile, screenshots: true });
     await step(run === 0 ? 'start → overview drawn' : '  again', () => page.goto(relay.address), overviewDrawn);
     if (profile && run === runs - 1) await page.context().browser().stopTracing();
@@ -199,12 +199,12 @@ try {
   }
   const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
   await page.screenshot({ path: join(shots, 'power-user-overview-first.png') });
-  await page.waitForTimeout(1500);
+  await page.evaluate(heldStill);
   await page.screenshot({ path: join(shots, 'power-user-overview.png') });
   // $START_ONLY stops after the starts.
   rest: {
     if (process.env.START_ONLY) break rest;
-    await page.waitForTimeout(2000); // the entrance and the refreshes after the start
+    await page.evaluate(heldStill); // the entrance and the refreshes after the start
 
     await step('Keywords (from the sidebar)', () => page.locator('.sidebar .row[data-item="keywords"]').click(),
       () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
@@ -219,14 +219,14 @@ try {
     const keyword = await page.locator('.keywords .table .row .keyword').first().textContent();
     await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
       () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
-    await page.waitForTimeout(1500);
+    await page.evaluate(heldStill);
     await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
     // The whole history: more days than the chart has pixels.
     const before = await page.locator('.keyword .chart svg').innerHTML();
     await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
       (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
     print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
-    await page.waitForTimeout(1500);
+    await page.evaluate(heldStill);
     await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
     await step('back to the table', () => page.locator('.toolbar .leading button').click(),
       () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
@@ -253,7 +253,7 @@ try {
 
     async function idle(name, open) {
       await open();
-      await page.waitForTimeout(3000);
+      await page.evaluate(heldStill);
       await longest();
       await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
       const script = await metric('ScriptDuration');

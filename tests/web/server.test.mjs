@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, needleHeads, root, startRelay as relayTo, until } from './harness.mjs';
+import { launchBrowser, needleHeads, root, settled, startRelay as relayTo, until } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -33,12 +33,6 @@ function home() {
       PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
     },
   };
-}
-
-// Once the page's transitions have ended (the sidebar's tab glides when the switcher card grows).
-async function settled(page) {
-  await page.waitForFunction(() => document.getAnimations().every((a) =>
-    a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
 }
 
 before(async () => {
