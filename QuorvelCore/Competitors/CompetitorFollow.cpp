@@ -8,11 +8,26 @@
 namespace quorvel::CompetitorFollow {
 
 std::set<std::string> followed(Store store, const QuorvelDatabase& db) {
-    std::set<std::string> ids;
-    for (const TrackedApp& app : db.apps())
-        if (!app.isMine && app.store == store)
-            ids.insert(app.storeID);
-    return ids;
+    // The app and its searches are written apart: an app stored without them (a follow cut in
+    // between, or an app added from the apps page) is measured on nothing, so following it again
+    // gives it the searches instead of finding it followed.
+    return db.read([store](SQLiteConnection& connection) {
+        bool mineTrack = false;
+        std::set<int64_t> measured;
+        for (const TrackingRow& row : QuorvelDatabase::trackings(connection)) {
+            if (row.app.store != store)
+                continue;
+            if (row.app.isMine)
+                mineTrack = true;
+            else if (row.app.id)
+                measured.insert(*row.app.id);
+        }
+        std::set<std::string> ids;
+        for (const TrackedApp& app : QuorvelDatabase::apps(connection))
+            if (!app.isMine && app.store == store && (!mineTrack || (app.id && measured.contains(*app.id))))
+                ids.insert(app.storeID);
+        return ids;
+    });
 }
 
 int64_t share(const TrackedApp& app, Day today, const QuorvelDatabase& db) {

@@ -16,7 +16,9 @@ class SQLiteConnection;
 
 namespace CompetitorFollow {
 
-// The store ids of the tracked apps of the store that are not the user's. Throws the database's error.
+// The store ids of the tracked apps of the store that are not the user's and are measured on a search,
+// read in one access. While the user's apps of the store track nothing there is nothing to share, and
+// every such app counts. Throws the database's error.
 std::set<std::string> followed(Store store, const QuorvelDatabase& db);
 
 // Makes the app track, from today, the phrases the user's own apps of its store track and it does

@@ -82,8 +82,8 @@ TEST_F(MeasuredCompetitorsTest, FoldsTheStoredPagesOfTodayElseYesterday) {
     StoreAppStore::saveStoreApps(
         *rig.db,
         {StoreApp{Store::appStore, "B", "us", "Beta", {}, testvalues::at("2025-03-20 05:00:00.000")}});
-    rig.app(Store::appStore, "C", "Gamma");    // already followed
-    rig.app(Store::googlePlay, "A", "Alpha");  // followed in another store
+    rig.track(rig.app(Store::appStore, "C", "Gamma"), notesUS, "2025-03-01");  // already followed
+    rig.app(Store::googlePlay, "A", "Alpha");                                  // followed in another store
 
     MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, mine, day(today));
 

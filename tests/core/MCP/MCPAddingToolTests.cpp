@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "core/MCP/MCPRig.h"
 
 namespace quorvel::testing {
@@ -201,6 +203,72 @@ TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
             R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001","already_followed":true})")));
     EXPECT_EQ(mcp.adds.size(), 1u);
     EXPECT_EQ(mcp.server->writes->left(), 49);
+}
+
+TEST(MCPAddingTools, AFollowCutBetweenTheAppAndItsSearchesFollowsItAtTheNextStart) {
+    TempFolder folder("keldra-mcp");
+    const std::filesystem::path path = folder.path() / "quorvel.sqlite";
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(path, 0.2);
+    ReadModelRig rig(db);
+    const TrackedApp mine = rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    rig.track(mine, rig.phraseOf("budget planner", Market::appStore("us", "en"), "budget planner"),
+              "2025-06-01");
+    rig.track(mine, rig.phraseOf("expense tracker", Market::appStore("us", "en"), "expense tracker"),
+              "2025-06-01");
+    const Day day{2025, 6, 30};
+
+    // The lookup saves the app, then another program takes the write lock: the searches' write fails.
+    std::promise<void> locked, released;
+    std::thread holder;
+    const MCPStoreAccess cutting(
+        nullptr, [&](const AppReference& reference, std::optional<Store>, std::string_view) {
+            const TrackedApp saved = db->upsert(
+                TrackedApp{std::nullopt, Store::appStore, reference.id, "Coin Keeper", false, std::nullopt});
+            holder = std::thread([&] {
+                QuorvelDatabase::open(path, 15)->write([&](SQLiteConnection& connection) {
+                    connection.execute("INSERT INTO setting (key, value) VALUES ('holder', 'x')");
+                    locked.set_value();
+                    released.get_future().wait();
+                });
+            });
+            locked.get_future().wait();
+            return saved;
+        });
+    const std::string follow =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"follow_competitor","arguments":{"app":"6443200001"}}})";
+    {
+        const MCPServer cut(
+            db, [day] { return day; }, Calendar::utc(), cutting, 50);
+        const Value busy = value(std::string_view(*cut.handle(follow)));
+        released.set_value();
+        holder.join();
+        ASSERT_EQ(busy["result"]["isError"], true);
+        EXPECT_EQ(busy["result"]["content"][0]["text"], "the database was busy: try again in a moment");
+    }
+    const std::optional<TrackedApp> saved = [&]() -> std::optional<TrackedApp> {
+        for (const TrackedApp& app : db->apps())
+            if (app.storeID == "6443200001")
+                return app;
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(db->trackings(*saved->id).empty());
+
+    // The next start: the competitors page offers to follow it, and the tool follows it.
+    const std::shared_ptr<QuorvelDatabase> reopened = QuorvelDatabase::open(path, 15);
+    EXPECT_FALSE(CompetitorFinder::measured(*reopened, mine, day).followed.contains("6443200001"));
+    const MCPServer next(
+        reopened, [day] { return day; }, Calendar::utc(), std::nullopt, 50);
+    const Value followed = value(std::string_view(*next.handle(follow)));
+    ASSERT_EQ(followed["result"]["isError"], false) << followed.dump();
+    EXPECT_EQ(value(followed["result"]["content"][0]["text"].get<std::string>()),
+              value(std::string_view(R"({"followed":"Coin Keeper","store":"ios","store_id":"6443200001",
+              "searches":2,"first_rank":"with the next daily measurement"})")));
+    EXPECT_EQ(reopened->trackings(*saved->id).size(), 2u);
+    EXPECT_EQ(next.writes->left(), 49);
+    EXPECT_TRUE(CompetitorFinder::measured(*reopened, mine, day).followed.contains("6443200001"));
+    const Value again = value(std::string_view(*next.handle(follow)));
+    EXPECT_EQ(value(again["result"]["content"][0]["text"].get<std::string>())["already_followed"], true);
 }
 
 TEST(MCPAddingTools, FollowCompetitorTakesTheStoreFromTheReference) {
