@@ -172,6 +172,47 @@ TEST(MCPAddingTools, TrackKeywordRefusesCompetitorsAndIncompleteRequests) {
     EXPECT_EQ(mcp.server->writes->left(), 50);
 }
 
+TEST(MCPAddingTools, TrackKeywordTakesOneLineOfVisibleTextTrimmedOfItsSpaces) {
+    MCPRig mcp;
+    const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const struct Case {
+        const char* what;
+        std::string phrase;
+        std::optional<std::string> tracked;  // none: refused
+    } cases[] = {
+        {"a line feed", "light\nmeter", std::nullopt},
+        {"a tab", "light\tmeter", std::nullopt},
+        {"a right-to-left override", "light\u202Emeter", std::nullopt},
+        {"a zero-width space", "light\u200Bmeter", std::nullopt},
+        {"a byte order mark", "\uFEFFlight meter", std::nullopt},
+        {"a line separator", "light\u2028meter", std::nullopt},
+        {"inner spaces", "pocket light meter", "pocket light meter"},
+        {"surrounding spaces", "  exposure meter \u00A0", "exposure meter"},
+        {"a word spelt with a joiner", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+         "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},
+    };
+    int64_t added = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const MCPRig::ToolAnswer answer =
+            mcp.tool("track_keyword", {{"phrase", test.phrase}, {"country", "us"}});
+        if (!test.tracked) {
+            EXPECT_TRUE(answer.isError);
+            EXPECT_EQ(answer.text, "phrase and a two-letter country are required");
+            continue;
+        }
+        ASSERT_FALSE(answer.isError) << answer.text;
+        EXPECT_EQ(answer.json()["phrase"], *test.tracked);
+        ++added;
+    }
+    std::set<std::string> stored;
+    for (const TrackingRow& row : mcp.db->trackings(*mine.id))
+        stored.insert(row.phrase.text);
+    EXPECT_EQ(stored, (std::set<std::string>{"pocket light meter", "exposure meter",
+                                             "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"}));
+    EXPECT_EQ(mcp.server->writes->left(), 50 - added);
+}
+
 TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
     MCPRig mcp;
     const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
