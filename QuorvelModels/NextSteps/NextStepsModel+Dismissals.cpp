@@ -1,4 +1,5 @@
 // Where the to-do page's dismissals are kept, and their reading and writing off the main thread.
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,6 +29,117 @@ DismissalStore DismissalStore::memory(std::optional<std::string> initial) {
     return {[box] { return *box; }, [box](const std::string& text) { *box = text; }};
 }
 
+// The wait of notNowStored() for its change: over at once when that change or a later one was stored,
+// or its write failed; else resumed on its queue by settle(). A wait whose task goes first (its queue
+// ended) takes itself off the model's list.
+class NextStepsModel::Stored {
+  public:
+    Stored(NextStepsModel& model, int64_t change) : model_(model), life_(model.life_), change_(change) {}
+    Stored(const Stored&) = delete;
+    Stored& operator=(const Stored&) = delete;
+    ~Stored() {
+        if (!waiting_)
+            return;
+        if (const std::shared_ptr<NextStepsModel*> alive = life_.lock())
+            std::erase((*alive)->waiters_, this);
+    }
+
+    bool await_ready() {
+        if (model_.written_ >= change_)
+            return true;
+        if (model_.failedUpTo_ < change_)
+            return false;
+        failure_ = model_.failure_;
+        return true;
+    }
+    bool await_suspend(std::coroutine_handle<> awaiting) {
+        queue_ = MainQueue::current();
+        // Off a serving queue every write is made at once, so a change not stored yet never will be.
+        if (!queue_) {
+            failure_ = Strings::Notice::noDatabase();
+            return false;
+        }
+        awaiting_ = awaiting;
+        context_ = TaskContext::current();
+        model_.waiters_.push_back(this);
+        waiting_ = true;
+        return true;
+    }
+    std::optional<std::string> await_resume() { return std::move(failure_); }
+
+    int64_t change() const { return change_; }
+    // Called once, by settle(), which has taken the wait off the list.
+    void end(const std::optional<std::string>& failure) {
+        waiting_ = false;
+        failure_ = failure;
+        queue_->post([awaiting = awaiting_, context = context_] {
+            TaskContext::Scope scope(context);
+            awaiting.resume();
+        });
+    }
+
+  private:
+    NextStepsModel& model_;
+    std::weak_ptr<NextStepsModel*> life_;
+    int64_t change_;
+    bool waiting_ = false;
+    std::optional<std::string> failure_;
+    MainQueue* queue_ = nullptr;
+    std::coroutine_handle<> awaiting_;
+    TaskContext context_;
+};
+
+void NextStepsModel::settle(int64_t upTo, const std::optional<std::string>& failure) {
+    if (failure) {
+        failedUpTo_ = std::max(failedUpTo_, upTo);
+        failure_ = *failure;
+    }
+    std::vector<Stored*> over;
+    std::erase_if(waiters_, [&](Stored* waiter) {
+        if (waiter->change() > upTo)
+            return false;
+        over.push_back(waiter);
+        return true;
+    });
+    for (Stored* waiter : over)
+        waiter->end(failure);
+}
+
+MainTask<std::optional<std::string>> NextStepsModel::notNowStored(NextStep step) {
+    notNow(step);
+    const int64_t change = changes_;
+    puttingAside_[step.id] = change;
+    const std::weak_ptr<NextStepsModel*> life = life_;
+    // Nothing is written before the kept dismissals are read: a read that failed is tried again now,
+    // one under way is waited for.
+    if (!readKept_ && !readingKept_)
+        co_await readKept();
+    if (life.expired())
+        co_return Strings::Notice::noDatabase();
+    // Awaited by name: g++ 12 may destroy a temporary of a co_await expression twice.
+    Stored stored(*this, change);
+    std::optional<std::string> failure = co_await stored;
+    if (life.expired())
+        co_return failure ? failure : Strings::Notice::noDatabase();
+    const auto mine = puttingAside_.find(step.id);
+    const bool last = mine != puttingAside_.end() && mine->second == change;
+    if (last)
+        puttingAside_.erase(mine);
+    if (!failure || !last)
+        co_return failure;
+    // Not stored: the step is not put aside, as the store says.
+    if (const auto found = departures.untracked().find(step.id);
+        found != departures.untracked().end() && found->second.why == Why::notNow)
+        departures.mutate([&](auto& all) { all.erase(step.id); });
+    if (const std::optional<Undoable>& notice = undoable.untracked(); notice && notice->id == step.id)
+        undoable = std::nullopt;
+    NextStepDismissals next = dismissals.untracked();
+    next.restore(step.id);
+    dismissals = std::move(next);
+    changed(std::vector<std::string>{step.id});
+    co_return failure;
+}
+
 MainTask<void> NextStepsModel::readKept() {
     if (readKept_ || readingKept_)
         co_return;
@@ -43,7 +155,9 @@ MainTask<void> NextStepsModel::readKept() {
     }
     readingKept_ = false;
     if (const auto* failure = std::get_if<std::exception_ptr>(&stored)) {
-        problem = Strings::Notice::readFailed(Strings::Errors::plain(*failure));
+        const std::string text = Strings::Notice::readFailed(Strings::Errors::plain(*failure));
+        problem = text;
+        settle(changes_, text);
         co_return;
     }
     readKept_ = true;
@@ -59,8 +173,12 @@ MainTask<void> NextStepsModel::readKept() {
 }
 
 void NextStepsModel::changed(const std::vector<std::string>& ids) {
+    ++changes_;
     if (!readKept_)
         touched_.insert(ids.begin(), ids.end());
+    for (const std::string& id : ids)
+        if (const auto aside = puttingAside_.find(id); aside != puttingAside_.end())
+            aside->second = changes_;
     keepDismissals();
 }
 
@@ -73,7 +191,10 @@ void NextStepsModel::keepDismissals() {
     // offMain's own work is there.
     if (!queue) {
         unsaved_ = false;
+        const int64_t change = changes_;
         store_.write(dismissals.untracked().encoded());
+        written_ = change;
+        settle(change, std::nullopt);
         return;
     }
     keepingNow_ = true;
@@ -83,11 +204,13 @@ void NextStepsModel::keepDismissals() {
 MainTask<void> NextStepsModel::keeping(std::weak_ptr<NextStepsModel*> life) {
     for (;;) {
         std::optional<std::string> text;
+        int64_t change = 0;
         std::function<void(const std::string&)> write;
         if (const std::shared_ptr<NextStepsModel*> alive = life.lock()) {
             NextStepsModel& model = **alive;
             if (std::exchange(model.unsaved_, false)) {
                 text = model.dismissals.untracked().encoded();
+                change = model.changes_;
                 write = model.store_.write;
             } else {
                 model.keepingNow_ = false;
@@ -100,9 +223,18 @@ MainTask<void> NextStepsModel::keeping(std::weak_ptr<NextStepsModel*> life) {
             return true;
         });
         const Reading<bool> written = co_await writing;
-        if (const auto* error = std::get_if<std::exception_ptr>(&written))
-            if (const std::shared_ptr<NextStepsModel*> alive = life.lock())
-                (*alive)->problem = Strings::Notice::saveFailed(Strings::Errors::plain(*error));
+        const std::shared_ptr<NextStepsModel*> alive = life.lock();
+        if (!alive)
+            co_return;
+        NextStepsModel& model = **alive;
+        if (const auto* error = std::get_if<std::exception_ptr>(&written)) {
+            const std::string failure = Strings::Notice::saveFailed(Strings::Errors::plain(*error));
+            model.problem = failure;
+            model.settle(change, failure);
+        } else {
+            model.written_ = change;
+            model.settle(change, std::nullopt);
+        }
     }
 }
 

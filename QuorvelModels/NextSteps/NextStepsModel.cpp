@@ -40,7 +40,10 @@ NextStepsModel::NextStepsModel(NextStepsReport preview, NextStepDismissals shown
     ObservationOwner::bindToThisThread(registrar);
 }
 
-NextStepsModel::~NextStepsModel() = default;
+// The waits for a write end: none will be answered now.
+NextStepsModel::~NextStepsModel() {
+    settle(changes_, Strings::Notice::noDatabase());
+}
 
 Day NextStepsModel::day() const {
     if (const std::optional<NextStepsReport>& shown = report.get())

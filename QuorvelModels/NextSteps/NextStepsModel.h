@@ -3,6 +3,7 @@
 // lists derived from them, and the cards that fold away or come back after the user acted on them.
 // One per server process, on the main thread.
 #include <chrono>
+#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -159,8 +160,12 @@ class NextStepsModel {
                                                  MainQueue::Duration foldAfter);
     // Reverts the action of the standing notice: a dismissal is restored, a tracking removed.
     MainTask<std::optional<ActionOutcome>> undo(StepWrites writes);
-    // Hides the card at once and dismisses its step for 14 days.
+    // Hides the card at once and dismisses its step for 14 days; the dismissals are written after.
     void notNow(const NextStep& step);
+    // notNow(), ended once the dismissals holding it are stored (the kept ones read first when they
+    // were not): none, or the failure's text, after which the step is no longer dismissed, its card is
+    // back and its notice gone, unless the user acted on the step again meanwhile.
+    MainTask<std::optional<std::string>> notNowStored(NextStep step);
     void dismiss(const NextStep& step);
     void markTracked(const NextStep& step);
     // Brings back the hidden steps of one app (none: the steps whose app has no id), or of all.
@@ -172,6 +177,8 @@ class NextStepsModel {
     void fold(const std::string& id);
 
   private:
+    class Stored;
+
     void fold(const std::string& id, int64_t press);
     void say(const std::string& id, std::optional<int64_t> appID, std::string text);
     void bringBack(const std::vector<std::string>& ids);
@@ -180,6 +187,8 @@ class NextStepsModel {
     // Writes the dismissals off the main thread, one write after another, the latest last; a failed
     // write is kept in `problem`. Off a serving queue the write is made at once.
     void keepDismissals();
+    // Ends the waits for the changes up to `upTo`: stored, or not with the failure's text.
+    void settle(int64_t upTo, const std::optional<std::string>& failure);
     static MainTask<void> keeping(std::weak_ptr<NextStepsModel*> life);
     MainTask<void> wait(MainQueue::Duration delay) const;
     static MainTask<void> foldLater(std::weak_ptr<NextStepsModel*> life, std::string id, int64_t press,
@@ -198,6 +207,16 @@ class NextStepsModel {
     // The dismissals changed since the last write began, and whether keeping() is writing.
     bool unsaved_ = false;
     bool keepingNow_ = false;
+    // Each change of the dismissals counts one; the count of the last change stored, and of the last
+    // one whose write (or the read before it) failed, with the failure's text.
+    int64_t changes_ = 0;
+    int64_t written_ = 0;
+    int64_t failedUpTo_ = 0;
+    std::string failure_;
+    // The notNowStored() calls waiting for their change to be stored, and the steps they put aside
+    // with the change that last touched each: a later change of the step is the user's to keep.
+    std::vector<Stored*> waiters_;
+    std::map<std::string, int64_t> puttingAside_;
     int64_t serial_ = 0;
     // Timers hold this weakly: a timer that fires after the model is gone does nothing.
     std::shared_ptr<NextStepsModel*> life_;

@@ -18,6 +18,18 @@ std::optional<TrackedApp> appInView(const AppModel& model, const std::optional<P
     return product->app(model.store.get());
 }
 
+// The step of the card or the row of that id on the page as it is now.
+std::optional<NextStep> stepShown(const ToDoPage& shown, const std::string& id) {
+    if (shown.better)
+        for (const ToDoBetterCard& card : shown.better->cards)
+            if (card.id == id)
+                return card.step;
+    for (const ToDoChangeRow& row : shown.changes.rows)
+        if (row.id == id)
+            return row.step;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ToDoPage NextStepsPresenter::page(const AppModel& model) {
@@ -42,6 +54,19 @@ void NextStepsPresenter::writePresented(JSONStream& out, const AppModel& model) 
         write(out, *view);
     else
         out.value(nullptr);
+}
+
+MainTask<NextStepsPresenter::Acted> NextStepsPresenter::perform(AppModel& model, std::string action,
+                                                                std::optional<std::string> id,
+                                                                std::optional<std::string> country) {
+    if (action != "notNow")
+        co_return Acted{act(model, action, id, country), std::nullopt};
+    const std::optional<NextStep> step = id ? stepShown(page(model), *id) : std::nullopt;
+    if (!step)
+        co_return Acted{};
+    MainTask<std::optional<std::string>> storing = StepActions::notNow(model, *step);
+    std::optional<std::string> failure = co_await std::move(storing);
+    co_return Acted{true, std::move(failure)};
 }
 
 bool NextStepsPresenter::act(AppModel& model, const std::string& action, const std::optional<std::string>& id,
@@ -90,10 +115,6 @@ bool NextStepsPresenter::act(AppModel& model, const std::string& action, const s
         if (card || !row->track || !std::holds_alternative<ToDoTrack::Available>(row->track->value))
             return false;
         startOnMain(model.main(), StepActions::track(model, step));
-        return true;
-    }
-    if (action == "notNow") {
-        StepActions::notNow(model, step);
         return true;
     }
     if (action == "prepare") {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelModels/NextSteps/ToDoPage.h"
 #include "QuorvelModels/Server/Ph.h"
@@ -38,7 +39,18 @@ struct NextStepsPresenter {
     static void writePresented(JSONStream& out, const AppModel& model);
     // The page of the shown product's app in the shown store.
     static ToDoPage page(const AppModel& model);
-    // Whether the action was known, its card or row on the page, and its requirement met.
+    // How an action ended: whether it was known, its card or row on the page and its requirement met,
+    // and the failure's text of one that was and did not succeed.
+    struct Acted {
+        bool known = false;
+        std::optional<std::string> failure;
+        bool operator==(const Acted&) const = default;
+    };
+    // Every action of the page, ended once what it did is stored: "notNow" once its dismissal is.
+    static MainTask<Acted> perform(AppModel& model, std::string action, std::optional<std::string> id,
+                                   std::optional<std::string> country);
+    // The actions done at once (all but "notNow"): whether the action was known, its card or row on
+    // the page, and its requirement met.
     static bool act(AppModel& model, const std::string& action, const std::optional<std::string>& id,
                     const std::optional<std::string>& country);
     // Shows the store of one of the page's links to the product's other apps.

@@ -87,8 +87,11 @@ void openKeyword(AppModel& model, int64_t phraseID, const TrackedApp& app) {
     model.openKeyword(phraseID);
 }
 
-void notNow(AppModel& model, const NextStep& step) {
-    model.nextSteps().notNow(step);
+MainTask<std::optional<std::string>> notNow(AppModel& model, NextStep step) {
+    // The model holds the to-do model across the wait.
+    const std::shared_ptr<AppModel> self = model.shared_from_this();
+    MainTask<std::optional<std::string>> storing = self->nextSteps().notNowStored(std::move(step));
+    co_return co_await std::move(storing);
 }
 
 void trackCard(AppModel& model, const NextStep& step) {

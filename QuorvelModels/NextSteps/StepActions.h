@@ -18,7 +18,8 @@ std::optional<Product> productOf(const AppModel& model, const TrackedApp& app);
 void prepare(AppModel& model, const NextStep& step);
 // The phrase's keyword page on the app's product, returning to that product's today page.
 void openKeyword(AppModel& model, int64_t phraseID, const TrackedApp& app);
-void notNow(AppModel& model, const NextStep& step);
+// Puts the step aside, ended once that is stored: none, or the failure's text (NextStepsModel::notNowStored).
+MainTask<std::optional<std::string>> notNow(AppModel& model, NextStep step);
 // A card: the to-do model keeps it in place, folds it and sets the undo notice; a failure is shown.
 void trackCard(AppModel& model, const NextStep& step);
 // A row: written while the row shows it is working, then marked tracked; a second call meanwhile

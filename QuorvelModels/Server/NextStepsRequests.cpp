@@ -16,12 +16,12 @@ void add(ServerTables& tables) {
         session.answerWritten(
             request, [&](JSONStream& out) { NextStepsPresenter::writePresented(out, session.model()); });
     });
+    // Answered once what the action did is stored: a step put aside, once its dismissal is.
     table.on("stepAct", text("action", "which?"), maybeText("id"), maybeText("country"))
-        .doneWhen("which?",
-                  [](ServerSession& session, const std::string& action, const std::optional<std::string>& id,
-                     const std::optional<std::string>& country) {
-                      return NextStepsPresenter::act(session.model(), action, id, country);
-                  });
+        .doneAfter("which?", [](ServerSession& session, std::string& action, std::optional<std::string>& id,
+                                std::optional<std::string>& country) {
+            return NextStepsPresenter::perform(session.model(), action, id, country);
+        });
     table.on("stepsStore", store("which store?"))
         .doneWhen("which store?", [](ServerSession& session, Store store) {
             return NextStepsPresenter::switchStore(session.model(), store);

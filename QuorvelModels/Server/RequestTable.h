@@ -24,6 +24,8 @@
 //   answer(f)            f's JSON is the answer (orNull for a view that may be absent)
 //   start(f)             f gives a long action (MainTask<void>), started; answered done at once
 //   awaited(f)           f is a task (MainTask<JSON>) the request loop waits for; its JSON is the answer
+//   doneAfter(which, f)  f is a task the request loop waits for, ending with {known, failure}: done,
+//                        "<method>: <which>" when it could not act, or its failure's text
 //   reply(f)             f takes the request too and writes its own reply (answerWritten)
 // Every method name is added once: a second row of a name throws at start-up (ServerMethods::add).
 // A new name also goes into the list of served names in tests/models/Server/ServerTablesTests.cpp.
@@ -90,6 +92,15 @@ class [[nodiscard]] RequestRow {
     }
 
     template <class F>
+    void doneAfter(std::string which, F operation) && {
+        methods_.addAwaited(std::move(name_),
+                            [params = std::move(params_), which = std::move(which), operation](
+                                ServerSession& session, const ServerRequest& request) {
+                                return doneAfterRun(params, which, operation, session, request);
+                            });
+    }
+
+    template <class F>
     void awaited(F operation) && {
         methods_.addAwaited(std::move(name_), [params = std::move(params_), operation](
                                                   ServerSession& session, const ServerRequest& request) {
@@ -118,6 +129,22 @@ class [[nodiscard]] RequestRow {
             co_return;
         JSON result = co_await std::apply([&](Ts&... each) { return operation(session, each...); }, *values);
         session.answer(request, std::move(result));
+    }
+
+    template <class F>
+    static MainTask<void> doneAfterRun(const Params& params, const std::string& which, F operation,
+                                       ServerSession& session, const ServerRequest& request) {
+        std::optional<std::tuple<Ts...>> values = read(params, session, request);
+        if (!values)
+            co_return;
+        const auto acted =
+            co_await std::apply([&](Ts&... each) { return operation(session, each...); }, *values);
+        if (!acted.known)
+            session.fail(request, request.method + ": " + which);
+        else if (acted.failure)
+            session.fail(request, *acted.failure);
+        else
+            session.done(request);
     }
 
     // Every value in the row's order, or nothing once one fails, its failure written.

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -14,6 +20,8 @@
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
+#include "support/ServerRig.h"
+#include "support/TempFolder.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -280,6 +288,57 @@ TEST(NextStepsPresenter, TheBetterSectionHasTheWeeksSummaryItsCardsOrWhyThereAre
     ToDoRig none;
     none.show({ToDoRig::near("n1", none.phone)});
     EXPECT_FALSE(none.view()["page"].contains("better"));  // no week and no better step
+}
+
+TEST(NextStepsPresenter, AStepPutAsideIsAnsweredDoneOnlyOnceItsDismissalIsStored) {
+    TempFolder home{"keldra-todo"};
+    const DataPaths paths{home.path() / "data", home.path() / "logs"};
+    testing::ServerRig server;
+    // A short wait for another program's lock, so that a held lock fails the write soon.
+    server.start([paths] { return Runtime::live(paths, Calendar::utc(), 0.2); });
+    AppModel& model = *server.model;
+    const TrackedApp phone{1, Store::appStore, "11111", "Pocket Ledger", true};
+    model.products = {testing::product("Pocket Ledger", true, {phone})};
+    model.page = Page::nextSteps();
+    model.store = Store::appStore;
+    server.serve();
+    ASSERT_TRUE(model.runtime());
+    model.nextSteps().install(
+        NextStepsReport{day("2025-03-10"), {ToDoRig::near("n1", phone), ToDoRig::near("n2", phone)}});
+    const auto rows = [&] {
+        std::vector<std::string> ids;
+        for (const ToDoChangeRow& row : NextStepsPresenter::page(model).changes.rows)
+            ids.push_back(row.id);
+        return ids;
+    };
+    const std::string putAside = R"({"id":5,"method":"stepAct","params":{"action":"notNow","id":"n1"}})";
+
+    // Another program holds the write lock: the dismissal is not stored, and the answer says so.
+    std::promise<void> locked, released;
+    std::thread holder([&] {
+        QuorvelDatabase::open(paths.database(), 15)->write([&](SQLiteConnection& connection) {
+            connection.execute("INSERT INTO setting (key, value) VALUES ('holder', 'x')");
+            locked.set_value();
+            released.get_future().wait();
+        });
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(server.answer(putAside),
+              JSON::parse(R"({"error":"Couldn’t save: the database was busy: try again in a moment"})"));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"n1", "n2"}));
+    released.set_value();
+    holder.join();
+    EXPECT_FALSE(NextStepDismissals::decoded(
+                     SettingStore::setting(*model.runtime()->db, NextStepDismissals::storageKey))
+                     .dismissedOn.contains("n1"));
+
+    EXPECT_EQ(server.answer(putAside), JSON::parse(R"({"result":{"done":true}})"));
+    EXPECT_EQ(SettingStore::setting(*model.runtime()->db, NextStepDismissals::storageKey),
+              R"({"n1":"2025-03-10"})");
+    EXPECT_EQ(rows(), std::vector<std::string>{"n2"});
+    // A step that is not on the page is still not known.
+    EXPECT_EQ(server.answer(R"({"id":6,"method":"stepAct","params":{"action":"notNow","id":"n9"}})"),
+              JSON::parse(R"({"error":"stepAct: which?"})"));
 }
 
 }  // namespace
