@@ -26,6 +26,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -61,6 +62,15 @@ std::string stamp() {
 
 void stamped(std::string_view text) {
     Log::line(fmt::format("{} {}", stamp(), text));
+}
+
+// A webhook secret the settings page does not show (a save or removal stopped between its writes)
+// is settled before any notice could go to it.
+void settleWebhook() {
+    const WebhookSettings settings{std::make_shared<KeychainStore>(),
+                                   std::make_shared<PreferencesHealthMarks>()};
+    orElse(
+        "Settling the chat webhook", [&] { settings.settle(); }, [](std::exception_ptr) {});
 }
 
 // The sink every notice of the launch goes to: agent.log and, when the user set one, the chat webhook.
@@ -198,6 +208,8 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
                       [fallback = Strings::environmentLanguage(), transports = seams.transports] {
                           stopTooLong(fallback, transports);
                       });
+    // Under the watchdog: settling waits for the preferences' lock.
+    settleWebhook();
 
     std::optional<Runtime> runtime;
     try {

@@ -139,16 +139,60 @@ std::optional<WebhookAddress> WebhookSettings::address() const {
     return std::get<WebhookAddress>(std::move(parsed));
 }
 
+WebhookShown WebhookSettings::shownOf(const WebhookAddress& address) {
+    return WebhookShown{std::string(address.service.kind()), address.host()};
+}
+
 void WebhookSettings::save(const WebhookAddress& address) const {
-    store->set(address.url, account);
-    marks->set(encode(WebhookShown{std::string(address.service.kind()), address.host()}), shownKey);
+    const std::optional<std::string> shown = encode(shownOf(address));
+    // Under the shown mark's lock, so another program's settle() never sees the new secret before its
+    // mark.
+    marks->change(shownKey, [&](const std::optional<std::string>&) {
+        store->set(address.url, account);
+        return shown;
+    });
+    if (!shown)
+        marks->set(std::nullopt, shownKey);
     marks->set(std::nullopt, statusKey);
 }
 
 void WebhookSettings::remove() const {
-    store->remove(account);
+    const std::optional<std::string> shownBefore = marks->string(shownKey);
+    const std::optional<std::string> statusBefore = marks->string(statusKey);
     marks->set(std::nullopt, shownKey);
     marks->set(std::nullopt, statusKey);
+    try {
+        store->remove(account);
+    } catch (...) {
+        // The address is still kept: the page shows it again.
+        marks->set(shownBefore, shownKey);
+        marks->set(statusBefore, statusKey);
+        throw;
+    }
+}
+
+void WebhookSettings::settle() const {
+    bool settled = false;
+    marks->change(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+        const std::optional<std::string> data = store->get(account);
+        if (!data)
+            return std::nullopt;
+        const std::optional<WebhookShown> kept = decode<WebhookShown>(text);
+        if (!kept) {
+            store->remove(account);
+            settled = true;
+            return std::nullopt;
+        }
+        // A saved text that no longer parses is posted nowhere; the sender reports it.
+        const auto parsed = WebhookAddress::parse(repairedUTF8(*data));
+        const auto* address = std::get_if<WebhookAddress>(&parsed);
+        if (!address || shownOf(*address) == *kept)
+            return std::nullopt;
+        settled = true;
+        return encode(shownOf(*address));
+    });
+    if (settled)
+        marks->set(std::nullopt, statusKey);
 }
 
 std::optional<WebhookShown> WebhookSettings::shown() const {

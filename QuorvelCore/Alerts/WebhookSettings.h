@@ -58,17 +58,29 @@ struct WebhookSettings {
     // The saved address, or nothing when none is saved. Throws the secret store's errors unchanged,
     // and WebhookAddressError when the saved text no longer parses.
     std::optional<WebhookAddress> address() const;
-    // Keeps the address, shows its service and host, and starts it with an empty status. When the
-    // secret store fails its error is thrown and the marks are left as they were.
+    // Keeps the address, shows its service and host, and starts it with an empty status. The secret
+    // is written first, under the marks' lock with the shown mark, so a stop between the writes leaves
+    // a secret the page does not show, which settle() takes back. When the secret store fails its
+    // error is thrown and the marks are left as they were.
     void save(const WebhookAddress& address) const;
-    // Forgets the address and both marks. When the secret store fails its error is thrown and the
-    // marks are left as they were.
+    // Forgets both marks, then the address: a stop in between leaves a secret with no mark, which
+    // settle() removes. When the secret store fails its error is thrown and the marks are put back as
+    // they were.
     void remove() const;
+    // Settles what a stop between the writes of save() or remove() left, so that nothing is posted to
+    // an address the page does not show: a secret with no readable shown mark is removed with the
+    // status; a secret whose mark shows another service or host (a replacing save cut after the
+    // secret) gets its own mark and an empty status. Run at the start of the programs that read the
+    // webhook. Throws the secret store's errors.
+    void settle() const;
 
     // Nothing when the mark is missing or does not read.
     std::optional<WebhookShown> shown() const;
     // The empty status when the mark is missing or does not read.
     WebhookStatus status() const;
+
+    // What the page shows of the address: its service's kind and its host, lower-cased.
+    static WebhookShown shownOf(const WebhookAddress& address);
 
     // Compact JSON with "/" written as "\/"; nothing when the value cannot be written.
     static std::optional<std::string> encode(const JSON& value);

@@ -20,24 +20,29 @@ namespace quorvel::SettingsRequests {
 
 namespace {
 
+// What a step that cannot be taken fails with, after "scheduleStep: ".
+constexpr std::string_view stepRefused = "how much?";
+
 std::shared_ptr<QuorvelDatabase> database(const ServerSession& session) {
     const std::optional<Runtime>& runtime = session.model().runtime();
     return runtime ? runtime->db : nullptr;
 }
 
-// Arrival at the settings page reloads what the page shows of the stores; leaving it forgets the
-// page's one-time state.
+// Arrival at the settings page reloads what the page shows of the stores; every later view measures
+// what the data folder keeps again; leaving the page forgets its one-time state.
 MainTask<JSON> settingsView(ServerSession& session) {
     SettingsKeys& keys = *session.settingsKeys;
     if (session.model().page.get() == Page::settings()) {
+        // Named, not temporaries: gcc 12 destroys some temporaries of a co_await expression twice.
+        std::optional<DataPaths> paths;
+        if (const std::optional<Runtime>& runtime = session.model().runtime())
+            paths = runtime->paths;
         if (!session.settingsShown) {
             session.settingsShown = true;
-            // Named, not temporaries: gcc 12 destroys some temporaries of a co_await expression twice.
             std::shared_ptr<QuorvelDatabase> db = database(session);
-            std::optional<DataPaths> paths;
-            if (const std::optional<Runtime>& runtime = session.model().runtime())
-                paths = runtime->paths;
             co_await keys.appeared(std::move(db), std::move(paths));
+        } else {
+            keys.remeasureKeeping(std::move(paths));
         }
     } else {
         // The next visit builds the alert block afresh from what is stored.
@@ -62,11 +67,15 @@ RequestParam<ASCAccounts::Entry> key() {
         });
 }
 
-// A step: the number, or 0 when it is absent (a number the dispatcher cannot take counts as absent).
+// A step: the number, or 0 when it is absent or not a number. A number that is not finite or leaves
+// the 64-bit range fails the request, as a sum that leaves it does.
 RequestParam<int64_t> amount(std::string name) {
-    return {{}, [name = std::move(name)](ServerSession&, const ServerRequest& request) {
-                return std::optional(request.integer(name).value_or(0));
-            }};
+    return Params::checked<int64_t>(std::string(stepRefused),
+                                    [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+                                        if (!request.number(name))
+                                            return std::optional<int64_t>(0);
+                                        return request.integer(name);
+                                    });
 }
 
 RequestParam<LanguageChoice> choice() {
@@ -93,7 +102,7 @@ void add(ServerTables& tables) {
 
     // --- The page's own sections.
     table.on("scheduleStep", amount("hour"), amount("minute"))
-        .doneWhen("how much?", [](ServerSession& session, int64_t hours, int64_t minutes) {
+        .doneWhen(std::string(stepRefused), [](ServerSession& session, int64_t hours, int64_t minutes) {
             try {
                 session.settingsKeys->step(hours, minutes);
                 return true;

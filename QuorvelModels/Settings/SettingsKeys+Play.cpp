@@ -53,16 +53,19 @@ void SettingsKeys::saveBucket(const std::string& text, const QuorvelDatabase* db
         storesOutcome = Outcome{Strings::StoreHistory::bucketInvalid(), false};
         return;
     }
+    // Without a database nothing would be kept: the save fails and the bucket shown stays.
+    if (!db) {
+        storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Notice::noDatabase()), false};
+        return;
+    }
     const std::string address = "gs://" + *name;
-    if (db) {
-        try {
-            SettingStore::setSetting(*db, bucketSetting, address);
-        } catch (const CancellationError&) {
-            throw;
-        } catch (const std::exception& error) {
-            storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
-            return;
-        }
+    try {
+        SettingStore::setSetting(*db, bucketSetting, address);
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
+        return;
     }
     bucket = address;
     storesOutcome = Outcome{Strings::StoreHistory::bucketSaved(), true};

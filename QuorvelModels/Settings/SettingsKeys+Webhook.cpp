@@ -1,5 +1,6 @@
 // The chat webhook: an address checked here and kept by WebhookSettings, a test note sent to it, and
-// its removal. The secret store's write and the send run off the main thread.
+// its removal. The secret store's write and the send run off the main thread; a removal asked for
+// while a save writes waits for the save's end, so it is never undone by it.
 #include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -43,6 +44,10 @@ MainTask<void> SettingsKeys::runSaveHook(WebhookAddress address) {
     });
     hookOutcome = failed ? Outcome{Strings::Webhook::saveFailed(*failed), false}
                          : Outcome{Strings::Webhook::saved(), true};
+    if (removeAfterSave_) {
+        removeAfterSave_ = false;
+        removeNow();
+    }
     readHook();
     saving = false;
 }
@@ -78,6 +83,15 @@ MainTask<void> SettingsKeys::runTestHook(std::string service) {
 }
 
 void SettingsKeys::removeHook() {
+    if (saving.get()) {
+        removeAfterSave_ = true;
+        return;
+    }
+    removeNow();
+    readHook();
+}
+
+void SettingsKeys::removeNow() {
     try {
         webhook.remove();
         hookOutcome = std::nullopt;
@@ -86,7 +100,6 @@ void SettingsKeys::removeHook() {
     } catch (const std::exception& error) {
         hookOutcome = Outcome{Strings::Webhook::removeFailed(Strings::Errors::plain(error)), false};
     }
-    readHook();
 }
 
 }  // namespace quorvel

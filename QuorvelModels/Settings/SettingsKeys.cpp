@@ -36,6 +36,13 @@ bool holds(const SecretStore& store, std::string_view account) {
         [](std::exception_ptr) { return false; });
 }
 
+// The webhook as the page shows it, once what a stopped save or removal left is settled.
+std::optional<WebhookShown> settledWebhook(const WebhookSettings& webhook) {
+    orElse(
+        "settling the webhook", [&] { webhook.settle(); }, [](std::exception_ptr) {});
+    return webhook.shown();
+}
+
 int64_t clamped(int64_t value, int64_t amount, int64_t highest) {
     int64_t sum = 0;
     if (__builtin_add_overflow(value, amount, &sum))
@@ -61,7 +68,7 @@ SettingsKeys::SettingsKeys(MainQueue& main, Services services)
       keys(registrar, entriesOf(ASCAccounts(services.secrets))),
       playSaved(registrar, holds(*services.secrets, PlayServiceAccount::account)),
       webhook{services.secrets, services.marks},
-      shown(registrar, webhook.shown()),
+      shown(registrar, settledWebhook(webhook)),
       status(registrar, webhook.status()),
       hour(registrar, LaunchAgent::Schedule::standard().hour),
       minute(registrar, LaunchAgent::Schedule::standard().minute),
@@ -105,10 +112,45 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
     hour = schedule.hour;
     minute = schedule.minute;
     backupOn = BackupSetting::enabled();
+    co_await measureKeeping(std::move(paths));
+}
+
+MainTask<void> SettingsKeys::measureKeeping(std::optional<DataPaths> paths) {
+    keepingFresh_ = false;
     if (paths)
         keeping = co_await offMain([&] { return DataKeeping::read(*paths); });
     else
         keeping = std::nullopt;
+}
+
+void SettingsKeys::remeasureKeeping(std::optional<DataPaths> paths) {
+    // This view is the one the last measurement's change asked for.
+    if (keepingFresh_) {
+        keepingFresh_ = false;
+        return;
+    }
+    measured_ = std::move(paths);
+    if (measuring_) {
+        measureAgain_ = true;
+        return;
+    }
+    measuring_ = true;
+    startOnMain(main_, runMeasures());
+}
+
+MainTask<void> SettingsKeys::runMeasures() {
+    do {
+        measureAgain_ = false;
+        const std::optional<DataPaths> paths = measured_;
+        std::optional<DataKeeping> read;
+        if (paths)
+            read = co_await offMain([&] { return DataKeeping::read(*paths); });
+        if (read != keeping.get()) {
+            keeping = std::move(read);
+            keepingFresh_ = true;
+        }
+    } while (measureAgain_);
+    measuring_ = false;
 }
 
 void SettingsKeys::step(int64_t hours, int64_t minutes) {

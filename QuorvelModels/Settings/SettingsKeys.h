@@ -60,7 +60,8 @@ class SettingsKeys {
     static constexpr std::string_view bucketSetting = "history.play.bucket";
 
     // Reads the secret store (Apple Ads, App Store Connect keys, Google Play), the webhook marks and
-    // the network switch.
+    // the network switch. A webhook secret the marks do not show is settled first
+    // (WebhookSettings::settle).
     SettingsKeys(MainQueue& main, Services services = Services::live());
     SettingsKeys(const SettingsKeys&) = delete;
     SettingsKeys& operator=(const SettingsKeys&) = delete;
@@ -98,13 +99,19 @@ class SettingsKeys {
     Observed<bool> applying{registrar, false};
     Observed<std::optional<Outcome>> scheduleOutcome{registrar, std::nullopt};
     Observed<bool> backupOn;
-    // What the data folder keeps, as measured at the last arrival; none without a data folder.
+    // What the data folder keeps, as last measured; none without a data folder.
     Observed<std::optional<DataKeeping>> keeping{registrar, std::nullopt};
 
     // Reloads the connection state, the installed daily time, the switch and what the data folder
     // keeps (page arrival). The installed time is asked of systemd, and the data folder measured,
     // off the main thread: a large raw archive takes far longer than a frame to walk.
     MainTask<void> appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths);
+    // Measures what the data folder keeps again for a view of the page after its arrival, in a task:
+    // walking a large raw archive takes a good part of a second, too long to hold every view. The
+    // view shows the last measurement; a new one that differs is announced, and the view the page
+    // then asks for shows it without measuring once more. One measurement runs at a time; views asked
+    // for meanwhile get one more after it.
+    void remeasureKeeping(std::optional<DataPaths> paths);
 
     // Moves the edited time by the amounts, each part clamped to its range. Throws
     // std::out_of_range, changing nothing, when a sum leaves the 64-bit range.
@@ -135,11 +142,13 @@ class SettingsKeys {
     // --- Google Play (SettingsKeys+Play.cpp).
     void savePlay(const std::string& json);
     void deletePlay();
+    // Without a database nothing is stored and the outcome is a failure.
     void saveBucket(const std::string& text, const QuorvelDatabase* db);
 
     // --- Webhook (SettingsKeys+Webhook.cpp).
     void saveHook(const std::string& text);
     void testHook();
+    // While a save runs, the removal waits for the save's end and then runs.
     void removeHook();
 
     // Time limits of a key test and of a webhook test, in seconds.
@@ -154,7 +163,10 @@ class SettingsKeys {
     MainTask<void> runTest(ASCAccounts::Entry entry, std::shared_ptr<QuorvelDatabase> db);
     MainTask<void> runSaveHook(WebhookAddress address);
     MainTask<void> runTestHook(std::string service);
+    void removeNow();
     void readHook();
+    MainTask<void> measureKeeping(std::optional<DataPaths> paths);
+    MainTask<void> runMeasures();
     void setSeen(const std::string& name, const std::string& text);
     ASCAccounts accounts() const;
     // The store's keys; none when it cannot be listed.
@@ -163,6 +175,14 @@ class SettingsKeys {
     MainQueue& main_;
     Services services_;
     std::deque<std::string> queuedTests_;
+    // A removal asked for while the save ran.
+    bool removeAfterSave_ = false;
+    // The data folder's measurements after arrival: the folder of the latest view, whether one runs,
+    // whether a view came meanwhile, and whether the last one changed `keeping` for a view to show.
+    std::optional<DataPaths> measured_;
+    bool measuring_ = false;
+    bool measureAgain_ = false;
+    bool keepingFresh_ = false;
 };
 
 }  // namespace quorvel

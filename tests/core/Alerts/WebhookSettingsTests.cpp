@@ -2,13 +2,17 @@
 // status in the marks, and the JSON those marks are kept in.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Webhook.h"
+#include "support/ScriptedTransport.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 #include "support/WebhookRig.h"
@@ -82,6 +86,174 @@ TEST(WebhookSettings, AFailingSecretStoreLeavesTheMarksAsTheyWere) {
     EXPECT_EQ(rig.marks->marks, before);
     EXPECT_TRUE(testvalues::thrown<MemorySecretStore::Refused>([&] { rig.settings().remove(); }));
     EXPECT_EQ(rig.marks->marks, before);
+}
+
+// A program stopped after a number of writes, as a kill between two writes leaves the stores: each
+// write to the secret store or to the marks spends one, and the first past the budget throws Stopped
+// and writes nothing.
+struct Stopped : std::runtime_error {
+    Stopped() : std::runtime_error("stopped") {}
+};
+
+struct WriteBudget {
+    int left = 0;
+    void spend() {
+        if (left <= 0)
+            throw Stopped();
+        --left;
+    }
+};
+
+class StoppingStore final : public SecretStore {
+  public:
+    StoppingStore(std::shared_ptr<SecretStore> inner, std::shared_ptr<WriteBudget> budget)
+        : inner_(std::move(inner)), budget_(std::move(budget)) {}
+    std::vector<std::string> accounts() const override { return inner_->accounts(); }
+    std::optional<std::string> get(std::string_view account) const override { return inner_->get(account); }
+    void set(std::string_view data, std::string_view account) override {
+        budget_->spend();
+        inner_->set(data, account);
+    }
+    void remove(std::string_view account) override {
+        budget_->spend();
+        inner_->remove(account);
+    }
+
+  private:
+    std::shared_ptr<SecretStore> inner_;
+    std::shared_ptr<WriteBudget> budget_;
+};
+
+class StoppingMarks final : public HealthMarks {
+  public:
+    StoppingMarks(std::shared_ptr<HealthMarks> inner, std::shared_ptr<WriteBudget> budget)
+        : inner_(std::move(inner)), budget_(std::move(budget)) {}
+    std::optional<std::string> string(std::string_view key) const override { return inner_->string(key); }
+    void set(std::optional<std::string> value, std::string_view key) override {
+        budget_->spend();
+        inner_->set(std::move(value), key);
+    }
+    void change(std::string_view key, const Change& change) override {
+        if (std::optional<std::string> next = change(inner_->string(key))) {
+            budget_->spend();
+            inner_->set(std::move(next), key);
+        }
+    }
+
+  private:
+    std::shared_ptr<HealthMarks> inner_;
+    std::shared_ptr<WriteBudget> budget_;
+};
+
+const std::string slackURL = "https://hooks.slack.com/services/T0/B0/secret";
+const std::string ntfyURL = "https://ntfy.sh/my-topic";
+const WebhookShown slackShown{"slack", "hooks.slack.com"};
+const WebhookShown ntfyShown{"ntfy", "ntfy.sh"};
+const std::string sentStatus = R"({"sentAt":"2026-03-01T06:07:08Z"})";
+
+TEST(WebhookSettings, AStopBetweenTheWritesNeverShowsAWebhookThatIsNotKeptAndStartSettlesTheRest) {
+    struct StopCase {
+        const char* what;
+        std::optional<std::string> before;  // the address kept before, with a status
+        std::optional<std::string> saving;  // the address saved, or none for a removal
+        int writes;                         // the writes made before the stop
+        // Right after the stop: the secret kept and the webhook shown.
+        std::optional<std::string> secretStopped;
+        std::optional<WebhookShown> shownStopped;
+        // After the next start settled it.
+        std::optional<std::string> secret;
+        std::optional<WebhookShown> shown;
+    };
+    const std::vector<StopCase> cases = {
+        {"a first save stopped after the secret", std::nullopt, slackURL, 1, slackURL, std::nullopt,
+         std::nullopt, std::nullopt},
+        {"a replacing save stopped after the secret", ntfyURL, slackURL, 1, slackURL, ntfyShown, slackURL,
+         slackShown},
+        {"a save that ended", ntfyURL, slackURL, 3, slackURL, slackShown, slackURL, slackShown},
+        {"a removal stopped after the shown mark", slackURL, std::nullopt, 1, slackURL, std::nullopt,
+         std::nullopt, std::nullopt},
+        {"a removal stopped after both marks", slackURL, std::nullopt, 2, slackURL, std::nullopt,
+         std::nullopt, std::nullopt},
+        {"a removal stopped before its first write", slackURL, std::nullopt, 0, slackURL, slackShown,
+         slackURL, slackShown},
+    };
+    for (const StopCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        WebhookRig rig;
+        if (each.before) {
+            rig.settings().save(parsed(*each.before));
+            rig.marks->set(sentStatus, WebhookSettings::statusKey);
+        }
+        auto budget = std::make_shared<WriteBudget>(WriteBudget{each.writes});
+        const WebhookSettings stopping{std::make_shared<StoppingStore>(rig.store, budget),
+                                       std::make_shared<StoppingMarks>(rig.marks, budget)};
+        try {
+            if (each.saving)
+                stopping.save(parsed(*each.saving));
+            else
+                stopping.remove();
+        } catch (const Stopped&) {
+        }
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), each.secretStopped);
+        EXPECT_EQ(rig.settings().shown(), each.shownStopped);
+
+        rig.settings().settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), each.secret);
+        EXPECT_EQ(rig.settings().shown(), each.shown);
+        // A settled address starts with an empty status, as a save ends.
+        if (each.shown != each.shownStopped || !each.shown) {
+            EXPECT_EQ(rig.statusMark(), std::nullopt);
+        }
+        if (!each.secret) {
+            const auto transport = std::make_shared<ScriptedTransport>();
+            EXPECT_EQ(WebhookSender(rig.settings(), transport, 5, rig.now()).send(Note{"My App", "Rank up"}),
+                      WebhookSender::Outcome::noAddress());
+            EXPECT_EQ(transport->sends(), 0u);
+        }
+    }
+}
+
+TEST(WebhookSettings, SettlingLeavesWhatThePageShowsAndTakesBackWhatItDoesNot) {
+    struct SettleCase {
+        const char* what;
+        std::optional<std::string> secret;
+        std::optional<std::string> shownMark;
+        // Afterwards.
+        std::optional<std::string> wantSecret;
+        std::optional<WebhookShown> wantShown;
+        bool statusKept;
+    };
+    const std::string slackMark = *WebhookSettings::encode(slackShown);
+    const std::vector<SettleCase> cases = {
+        {"nothing kept", std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
+        {"a secret with its mark", slackURL, slackMark, slackURL, slackShown, true},
+        {"a secret with no mark", slackURL, std::nullopt, std::nullopt, std::nullopt, false},
+        {"a secret with an unreadable mark", slackURL, "{\"kind\":", std::nullopt, std::nullopt, false},
+        {"a secret shown as another service", ntfyURL, slackMark, ntfyURL, ntfyShown, false},
+        // Posted nowhere: the sender reports it as unreadable.
+        {"a secret that no longer parses", "http://hooks.slack.com/x", slackMark, "http://hooks.slack.com/x",
+         slackShown, true},
+        {"a mark with no secret", std::nullopt, slackMark, std::nullopt, slackShown, true},
+    };
+    for (const SettleCase& each : cases) {
+        SCOPED_TRACE(each.what);
+        WebhookRig rig;
+        if (each.secret)
+            rig.saveSecret(*each.secret);
+        rig.marks->set(each.shownMark, WebhookSettings::shownKey);
+        rig.marks->set(sentStatus, WebhookSettings::statusKey);
+        rig.settings().settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), each.wantSecret);
+        EXPECT_EQ(rig.settings().shown(), each.wantShown);
+        EXPECT_EQ(rig.statusMark().has_value(), each.statusKept);
+    }
+
+    WebhookRig rig;
+    rig.saveSecret(slackURL);
+    rig.store->failing = true;
+    EXPECT_TRUE(testvalues::thrown<MemorySecretStore::Refused>([&] { rig.settings().settle(); }));
+    rig.store->failing = false;
+    EXPECT_EQ(rig.store->get(WebhookSettings::account), slackURL);
 }
 
 TEST(WebhookSettings, StatusMarksReadStrictlyAndUnreadableOnesAreEmpty) {

@@ -148,6 +148,47 @@ TEST_F(SettingsRequests, TheDailyTimeStepsAndIsInstalledThroughSystemctl) {
     EXPECT_EQ(view()["daily"]["hour"], "10 h");
 }
 
+TEST_F(SettingsRequests, AStepNumberOutsideTheIntegerRangeFailsAndChangesNothing) {
+    view();
+    struct Case {
+        JSON params;
+        std::string error;  // "" when answered done
+    };
+    for (const Case& each :
+         std::vector<Case>{{{{"hour", 9.3e18}}, "scheduleStep: how much?"},
+                           {{{"hour", -9.3e18}}, "scheduleStep: how much?"},
+                           {{{"minute", 1e300}}, "scheduleStep: how much?"},
+                           {{{"hour", 1}, {"minute", 9223372036854775808.0}}, "scheduleStep: how much?"},
+                           // Not a number: no step.
+                           {{{"hour", "9e30"}}, ""}}) {
+        EXPECT_EQ(failure("scheduleStep", each.params), each.error) << each.params.dump();
+        const JSON daily = view()["daily"];
+        EXPECT_EQ(daily["hour"], "09 h");
+        EXPECT_EQ(daily["minute"], "07 min");
+    }
+}
+
+TEST_F(SettingsRequests, TheDataLineIsMeasuredAgainAtEveryViewAndAChangeIsAnnounced) {
+    const std::string before = view()["data"]["keeping"];
+    // A copy made while the page stays shown: the next view measures again, and the change it finds
+    // is announced, so the view the page then asks for shows it.
+    write(root() / "folder" / "backups" / "quorvel-2025-06-10.sqlite", std::string(4096, 'x'));
+    int announced = 0;
+    const auto watch = [&] { Observation::track([&] { (void)keys().keeping.get(); }, [&] { ++announced; }); };
+    watch();
+    EXPECT_EQ(view()["data"]["keeping"], before);
+    ASSERT_TRUE(rig.serveUntil([&] { return announced == 1; }));
+    watch();
+    const std::string after = view()["data"]["keeping"];
+    EXPECT_NE(after.find("10 June"), std::string::npos) << after;
+    // Views that find nothing new announce nothing.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(view()["data"]["keeping"], after);
+        rig.serve();
+    }
+    EXPECT_EQ(announced, 1);
+}
+
 TEST_F(SettingsRequests, TheNetworkSwitchMovesOnlyOnAFlag) {
     view();
     EXPECT_EQ(failure("backupSet"), "backupSet: on or off?");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "QuorvelCore/Strings/Connections.h"
 #include "QuorvelCore/Strings/Guide.h"
 #include "QuorvelCore/Strings/KeyFiles.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
@@ -31,6 +33,7 @@
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
 #include "support/MainAwait.h"
+#include "support/MemoryHealthMarks.h"
 #include "support/TestKeys.h"
 
 using namespace quorvel;
@@ -85,6 +88,55 @@ struct Services {
         std::lock_guard lock(mutex);
         return asked;
     }
+};
+
+// A secret store in memory whose writes wait while it is held; a write that begins tells the main
+// queue, so a test serving it sees the save under way.
+class HeldSecretStore final : public SecretStore {
+  public:
+    explicit HeldSecretStore(MainQueue& queue) : queue_(queue) {}
+
+    std::vector<std::string> accounts() const override { return inner_.accounts(); }
+    std::optional<std::string> get(std::string_view account) const override { return inner_.get(account); }
+    void set(std::string_view data, std::string_view account) override {
+        {
+            std::unique_lock lock(mutex_);
+            writing_ = true;
+            queue_.post([] {});
+            released_.wait(lock, [this] { return !holding_; });
+        }
+        inner_.set(data, account);
+    }
+    void remove(std::string_view account) override { inner_.remove(account); }
+
+    bool writing() const {
+        std::lock_guard lock(mutex_);
+        return writing_;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            holding_ = false;
+        }
+        released_.notify_all();
+    }
+    // Lets the writes go and ends the work at the end of a test, whatever it asserted.
+    struct Release {
+        HeldSecretStore& store;
+        MainQueue& queue;
+        ~Release() {
+            store.release();
+            quorvel::testing::settleOnMain(queue);
+        }
+    };
+
+  private:
+    MainQueue& queue_;
+    quorvel::testing::KeyringInMemory inner_;
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool holding_ = true;
+    bool writing_ = false;
 };
 
 class SettingsKeysTest : public quorvel::testing::KeychainHomes {
@@ -227,6 +279,11 @@ TEST_F(SettingsKeysTest, ASaveThatStoresNothingNeverSaysSaved) {
     ASSERT_TRUE(keys->storesOutcome.get());
     EXPECT_FALSE(keys->storesOutcome.get()->succeeded);
     EXPECT_TRUE(keys->keys.get().empty());
+    // Without a database the bucket has nowhere to go.
+    keys->saveBucket("gs://pubsite_prod_123", nullptr);
+    EXPECT_EQ(keys->storesOutcome.get(),
+              (SettingsKeys::Outcome{Strings::Notice::saveFailed(Strings::Notice::noDatabase()), false}));
+    EXPECT_EQ(keys->bucket.get(), "");
 }
 
 TEST_F(SettingsKeysTest, AppStoreConnectKeysAreSavedReplacedAndRefused) {
@@ -356,7 +413,7 @@ TEST_F(SettingsKeysTest, TheBucketIsSavedBareAndAWrongNameChangesNothing) {
     EXPECT_EQ(keys->bucket.get(), "gs://pubsite_prod_123");
     EXPECT_EQ(SettingStore::setting(*db, SettingsKeys::bucketSetting), "gs://pubsite_prod_123");
     EXPECT_EQ(keys->storesOutcome.get(), (SettingsKeys::Outcome{Strings::StoreHistory::bucketSaved(), true}));
-    for (const std::string& bad : {"pubsite_prod_Abc", "pubsite_prod_", "other_1", ""}) {
+    for (const char* bad : {"pubsite_prod_Abc", "pubsite_prod_", "other_1", ""}) {
         keys->saveBucket(bad, db.get());
         EXPECT_EQ(keys->storesOutcome.get()->message, Strings::StoreHistory::bucketInvalid()) << bad;
         EXPECT_EQ(keys->bucket.get(), "gs://pubsite_prod_123");
@@ -412,6 +469,43 @@ TEST_F(SettingsKeysTest, AWebhookIsKeptTestedAndRemovedWithoutEverShowingItsAddr
     EXPECT_FALSE(keys->shown.get());
     EXPECT_FALSE(keys->hookOutcome.get());
     EXPECT_FALSE(SettingsPresenter::webhook(*keys).kept);
+}
+
+TEST_F(SettingsKeysTest, ARemovalAskedForWhileASaveWritesWaitsForItAndEndsRemoved) {
+    const auto store = std::make_shared<HeldSecretStore>(queue);
+    SettingsKeys::Services held = services_();
+    held.secrets = store;
+    held.marks = std::make_shared<quorvel::testing::MemoryHealthMarks>();
+    SettingsKeys keys(queue, held);
+    const HeldSecretStore::Release release{*store, queue};
+
+    keys.saveHook("https://hooks.slack.com/services/T000/B000/secretpart");
+    ASSERT_TRUE(queue.runUntil([&] { return store->writing(); }, std::chrono::seconds(10)));
+    keys.removeHook();
+    EXPECT_TRUE(keys.saving.get());
+    store->release();
+    serve();
+
+    EXPECT_FALSE(keys.saving.get());
+    EXPECT_FALSE(keys.shown.get());
+    EXPECT_FALSE(keys.hookOutcome.get());
+    EXPECT_FALSE(store->get(WebhookSettings::account));
+    EXPECT_FALSE(held.marks->string(WebhookSettings::shownKey));
+    EXPECT_FALSE(SettingsKeys(queue, held).shown.get());
+}
+
+TEST_F(SettingsKeysTest, AStartSettlesAWebhookSecretThePageDoesNotShow) {
+    // What a kill between the save's writes leaves: the address kept, no mark.
+    KeychainStore().set("https://hooks.slack.com/services/T000/B000/secretpart", WebhookSettings::account);
+    const auto keys = make();
+    EXPECT_FALSE(keys->shown.get());
+    EXPECT_FALSE(SettingsPresenter::webhook(*keys).kept);
+    EXPECT_FALSE(KeychainStore().get(WebhookSettings::account));
+    keys->testHook();
+    serve();
+    EXPECT_EQ(keys->hookOutcome.get()->message, Strings::Webhook::notSent(Strings::Webhook::noneKept()));
+    std::lock_guard lock(services.mutex);
+    EXPECT_TRUE(services.hookBodies.empty());
 }
 
 TEST_F(SettingsKeysTest, TheGuideFollowsItsServiceInTheFixedOrder) {
