@@ -1,10 +1,15 @@
 // quorvel-agent: the daily measurer that the user's systemd timer starts ("run --trigger schedule").
-// One launch runs one agent job and exits; AgentLaunch holds the whole sequence.
+// One launch runs one agent job and exits; AgentLaunch holds the whole sequence. The user's own command,
+// "set-service-token", talks to the terminal instead of the agent's log.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentLaunch.h"
+#include "QuorvelCore/Runtime/Secrets/ServiceTokenCommand.h"
 
 namespace {
 
@@ -24,7 +29,11 @@ double timeLimit() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments[0] == quorvel::ServiceTokenCommand::name)
+        return quorvel::ServiceTokenCommand::run(
+            std::vector<std::string>(arguments.begin() + 1, arguments.end()), STDIN_FILENO, stdout, stderr);
     quorvel::AgentLaunch::Seams seams;
     seams.timeLimit = timeLimit();
-    return quorvel::AgentLaunch::run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), seams);
+    return quorvel::AgentLaunch::run(arguments, seams);
 }

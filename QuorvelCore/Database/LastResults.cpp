@@ -1,5 +1,7 @@
 #include "QuorvelCore/Database/LastResults.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 
@@ -10,14 +12,14 @@ std::optional<int64_t> count(const QuorvelDatabase& db, int64_t phraseID, Day be
         constexpr const char* answered =
             "sample >= 0 AND status_kind IN ('measured', 'notRanked', 'corrected')";
         const std::optional<std::string> last = connection.scalar<std::string>(
-            std::string("SELECT MAX(day) FROM observation WHERE phrase_id = ? AND day < ? AND ") + answered,
+            fmt::format("SELECT MAX(day) FROM observation WHERE phrase_id = ? AND day < ? AND {}", answered),
             phraseID, before.string());
         if (!last)
             return std::nullopt;
         return connection
-            .scalar<int64_t>(std::string("SELECT MAX(COALESCE(total_count, 0)) FROM observation "
-                                         "WHERE phrase_id = ? AND day = ? AND ") +
-                                 answered,
+            .scalar<int64_t>(fmt::format("SELECT MAX(COALESCE(total_count, 0)) FROM observation "
+                                         "WHERE phrase_id = ? AND day = ? AND {}",
+                                         answered),
                              phraseID, *last)
             .value_or(0);
     });

@@ -100,10 +100,10 @@ std::string warmingUp() {
 
 std::string notConnected() {
     return pick(
-        "Connect this computer to Keldra’s service (its token in the secret store) to ask the agent: "
-        "nothing was sent.",
-        "Connecte cet ordinateur au service de Keldra (son jeton dans le coffre des secrets) pour "
-        "demander à l'agent : rien n'a été envoyé.");
+        "Connect this computer to Keldra’s service to ask the agent: nothing was sent. In a terminal, run "
+        "quorvel-agent set-service-token and paste the service’s token.",
+        "Connecte cet ordinateur au service de Keldra pour demander à l'agent : rien n'a été envoyé. Dans un "
+        "terminal, lance quorvel-agent set-service-token et colle le jeton du service.");
 }
 
 std::string noMachineCode() {

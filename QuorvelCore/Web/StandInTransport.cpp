@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Base/Log.h"
 
 namespace quorvel {
@@ -38,7 +40,7 @@ std::optional<std::string> StandInTransport::configured() {
     static std::once_flag told;
     if (!chosen)
         std::call_once(told, [] {
-            Log::line(std::string(variable) + " ignored: only 127.0.0.1:PORT or [::1]:PORT is accepted");
+            Log::line(fmt::format("{} ignored: only 127.0.0.1:PORT or [::1]:PORT is accepted", variable));
         });
     return chosen;
 }

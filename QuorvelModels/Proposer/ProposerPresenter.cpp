@@ -798,8 +798,9 @@ std::optional<JSON> present(const AppModel& model) {
         return finish(view, false);
     }
     const std::optional<Product> shownProduct = model.shownProduct();
-    const std::optional<int64_t> onScreen =
-        shownProduct && shownProduct->app(store) ? shownProduct->app(store)->id : std::nullopt;
+    std::optional<int64_t> onScreen;
+    if (shownProduct && shownProduct->app(store))
+        onScreen = shownProduct->app(store)->id;
     if (proposer.isReadingApp.get() || app->id != onScreen)
         return finish(view, true);
     const std::optional<Product> current = model.currentProduct();

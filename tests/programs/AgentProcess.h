@@ -46,11 +46,12 @@ inline std::filesystem::path agentProgram() {
 
 // Starts `program arguments...` with the test's environment changed by `variables` (an empty value
 // removes the variable) and its standard output and error in `terminalFile`, so the test sees anything
-// it writes to the terminal. Its process id, or -1 when it could not be started; the caller waits for
-// it (waitpid) or kills it.
+// it writes to the terminal; its standard input is `inputFile` when one is named, else the test's own.
+// Its process id, or -1 when it could not be started; the caller waits for it (waitpid) or kills it.
 inline pid_t startProcess(const std::vector<std::string>& command,
                           const std::map<std::string, std::string>& variables,
-                          const std::filesystem::path& terminalFile) {
+                          const std::filesystem::path& terminalFile,
+                          const std::filesystem::path& inputFile = {}) {
     std::vector<std::string> pairs = childEnvironment(variables);
     std::vector<char*> envp;
     for (std::string& pair : pairs)
@@ -67,6 +68,8 @@ inline pid_t startProcess(const std::vector<std::string>& command,
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminalFile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (!inputFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputFile.c_str(), O_RDONLY, 0);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -76,9 +79,10 @@ inline pid_t startProcess(const std::vector<std::string>& command,
 // Runs the command as startProcess does and waits for it, at most `limit` seconds.
 inline AgentExit runProcess(const std::vector<std::string>& command,
                             const std::map<std::string, std::string>& variables,
-                            const std::filesystem::path& terminalFile, double limit = 60) {
+                            const std::filesystem::path& terminalFile, double limit = 60,
+                            const std::filesystem::path& inputFile = {}) {
     const auto started = std::chrono::steady_clock::now();
-    const pid_t child = startProcess(command, variables, terminalFile);
+    const pid_t child = startProcess(command, variables, terminalFile, inputFile);
     AgentExit result;
     if (child < 0)
         return result;

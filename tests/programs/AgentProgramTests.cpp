@@ -12,12 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "programs/AgentProcess.h"
 #include "support/Eventually.h"
+#include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -302,6 +306,42 @@ TEST_F(AgentProgram, AWatchdogWritesItsLineWhileAnotherProgramHoldsThePreference
                 line.find("stopped: the background measurement ran for more than 3 hours and was stopped") !=
                     std::string::npos;
     EXPECT_TRUE(found) << testfiles::text(log());
+}
+
+// The user's command: the token comes from standard input, the terminal says what happened without
+// it, and the agent's log is not written.
+TEST_F(AgentProgram, SetServiceTokenKeepsTheLineOfStandardInputAndNeverShowsIt) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        int code;
+        std::optional<std::string> token;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {{"set-service-token"}, "  first-token-7Qx\n", 0, "first-token-7Qx", "Token stored: "},
+        {{"set-service-token"}, "\n", 1, "first-token-7Qx", "No token was given: nothing was stored."},
+        {{"set-service-token"}, "", 1, "first-token-7Qx", "No token was given: nothing was stored."},
+        {{"set-service-token", "argv-token-3Zk"}, "", 64, "first-token-7Qx", "never from the command line"},
+        {{"set-service-token"}, "second-token-9Wd", 0, "second-token-9Wd", "Token stored: "},
+    };
+    const fs::path input = home.path() / "input.txt";
+    for (const Case& c : cases) {
+        std::ofstream(input, std::ios::trunc) << c.input;
+        std::vector<std::string> command = {agentProgram().string()};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const AgentExit exit = runProcess(command, environment({{"QUORVEL_LANGUAGE", "en"}}),
+                                          home.path() / "terminal.txt", 60, input);
+        EXPECT_EQ(exit.code, c.code) << c.input << exit.terminal;
+        EXPECT_NE(exit.terminal.find(c.said), std::string::npos) << exit.terminal;
+        for (const std::string token : {"first-token-7Qx", "second-token-9Wd", "argv-token-3Zk"})
+            EXPECT_EQ(exit.terminal.find(token), std::string::npos) << exit.terminal;
+
+        const ScopedVariable config("XDG_CONFIG_HOME", (home.path() / "config").string());
+        const ScopedVariable data("XDG_DATA_HOME", (home.path() / "data").string());
+        EXPECT_EQ(Keychain::get(RuntimeSettings::backupTokenAccount), c.token) << c.input;
+    }
+    EXPECT_FALSE(fs::exists(log()));
 }
 
 }  // namespace AgentProgramTests

@@ -73,5 +73,31 @@ TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountrie
     EXPECT_EQ(ObservationStore::finalObservations(*db, today.adding(-40, calendar), today).size(), finals);
 }
 
+// Asked for help, or given an option where the folder goes, it makes no folder: run from an empty
+// folder, that folder stays empty.
+TEST(SeedProgram, HelpPrintsTheUsageAndAnOptionIsNoFolder) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, 0},  {{"-h"}, 0}, {{"data", "--help"}, 0},  {{"--name-watch"}, 2},
+        {{"--bogus"}, 2}, {{}, 2},     {{"data", "--bogus"}, 2},
+    };
+    for (const Case& c : cases) {
+        TempFolder home("keldra-seed-usage");
+        const std::filesystem::path here = home.path() / "here";
+        std::filesystem::create_directories(here);
+        std::vector<std::string> command = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", here.string(),
+                                            seedProgram().string()};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        const AgentExit exit = runProcess(command, {}, home.path() / "terminal");
+        const std::string shown = c.arguments.empty() ? "" : c.arguments.front();
+        EXPECT_EQ(exit.code, c.code) << shown << exit.terminal;
+        EXPECT_EQ(exit.terminal.rfind("usage: keldra-seed <data folder> ", 0), 0u) << shown << exit.terminal;
+        EXPECT_TRUE(std::filesystem::is_empty(here)) << shown;
+    }
+}
+
 }  // namespace SeedProgramTests
 }  // namespace quorvel::testing

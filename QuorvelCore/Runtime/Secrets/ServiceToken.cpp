@@ -14,4 +14,8 @@ std::optional<std::string> serviceToken() {
     }
 }
 
+void setServiceToken(std::string_view token) {
+    Keychain::set(token, RuntimeSettings::backupTokenAccount);
+}
+
 }  // namespace quorvel

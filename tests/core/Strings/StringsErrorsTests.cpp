@@ -416,12 +416,11 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
 TEST(StringsErrors, PlainOfTheAIServiceConnection) {
     expectBothLanguages({
         {"no token", plainOf(AINotConnected(AINotConnected::Kind::noToken)),
-         "Connect this computer to Keldra’s service (its token in the secret store) to ask the agent: "
-         "nothing "
-         "was sent.",
-         "Connecte cet ordinateur au service de Keldra (son jeton dans le coffre des secrets) pour demander "
-         "à "
-         "l'agent : rien n'a été envoyé."},
+         "Connect this computer to Keldra’s service to ask the agent: nothing was sent. In a terminal, run "
+         "quorvel-agent set-service-token and paste the service’s token.",
+         "Connecte cet ordinateur au service de Keldra pour demander à l'agent : rien n'a été envoyé. Dans "
+         "un "
+         "terminal, lance quorvel-agent set-service-token et colle le jeton du service."},
         {"no machine code", plainOf(AINotConnected(AINotConnected::Kind::noMachineCode)),
          "This computer has no machine id, so Keldra’s service can’t know it: nothing was sent to the agent.",
          "Cet ordinateur n'a pas d'identifiant de machine, le service de Keldra ne peut pas le reconnaître : "

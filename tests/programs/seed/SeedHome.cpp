@@ -11,7 +11,7 @@
 // competitor, and two listing changes of that competitor. With --to-do it adds, for the first app, a
 // keyword the store corrects to another word, which the advice proposes to track. With --service-token it
 // stores a token for the maker's services, so the AI and backup clients send their requests (to the
-// tests' stand-in service).
+// tests' stand-in service). --help prints the usage.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -366,7 +366,18 @@ void seedToDo(const Runtime& runtime) {
                     ObservationStatus::corrected("collage", 14));
 }
 
+constexpr const char* usage =
+    "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
+    "[--competitors] [--to-do] [--service-token]\n";
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+    }
     bool toDo = false;
     bool nameWatch = false;
     bool localWords = false;
@@ -374,7 +385,9 @@ int main(int argc, char** argv) {
     bool storeData = false;
     bool rivals = false;
     bool token = false;
-    bool known = argc >= 2;
+    // A folder whose name starts with "-" is written "./-name": a first argument like that is a
+    // mistyped option, not a folder to make.
+    bool known = argc >= 2 && argv[1][0] != '-';
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
         nameWatch = nameWatch || option == "--name-watch";
@@ -389,10 +402,7 @@ int main(int argc, char** argv) {
                           option == "--service-token");
     }
     if (!known) {
-        std::fprintf(
-            stderr,
-            "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
-            "[--competitors] [--to-do] [--service-token]\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     try {
