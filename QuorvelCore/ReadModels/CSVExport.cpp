@@ -301,7 +301,7 @@ std::string finals(const QuorvelDatabase& db, Day from, Day to) {
 
 int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file) {
     checkExportTarget(file);
-    Files::AtomicFile out(file);
+    Files::AtomicFile out(file, Files::Folder::users);
     const int64_t count = eachLine(db, from, to, [&](std::string_view line) { out.append(line); });
     out.commit();
     return count;

@@ -32,7 +32,7 @@ void exportTable(AppModel& model, const std::filesystem::path& file) {
 void write(AppModel& model, const DataTable& table, const std::filesystem::path& file) {
     try {
         checkExportTarget(file);
-        Files::writeAtomically(file, csv(table, systemDecimalSeparator()));
+        Files::writeAtomically(file, csv(table, systemDecimalSeparator()), Files::Folder::users);
     } catch (const ExportTargetError& error) {
         model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
         return;

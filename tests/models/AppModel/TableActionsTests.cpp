@@ -2,8 +2,10 @@
 // table, what the notice and the failure say, and what reaches the clipboard and the file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -128,4 +130,24 @@ TEST_F(Tables, TheHistoryIsSavedOffTheMainThreadAndAMissingFolderIsAFailure) {
     const std::filesystem::path nowhere = rig.folder.path() / "missing" / "history.csv";
     ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, nowhere)));
     EXPECT_EQ(failure().rfind("Couldn’t save: ", 0), 0u) << failure();
+}
+
+// Hidden files of the user's, named as temporaries once were and older than an hour, beside a saved
+// table and a saved history: all stay.
+TEST_F(Tables, SavingKeepsTheUsersHiddenFilesBesideTheExport) {
+    const std::filesystem::path home = rig.folder.path() / "home";
+    std::filesystem::create_directories(home);
+    const std::vector<std::string> hidden{".bashrc.backup", ".places.sqlite", ".env.sample"};
+    for (const std::string& name : hidden) {
+        testfiles::write(home / name, "the user's " + name);
+        std::filesystem::last_write_time(
+            home / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    TableActions::exportTable(*rig.model, home / "reviews.csv");
+    EXPECT_EQ(notice(), "Saved: reviews.csv");
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, home / "history.csv")));
+    EXPECT_EQ(notice(), "Saved: history.csv");
+    for (const std::string& name : hidden)
+        EXPECT_EQ(testfiles::text(home / name), "the user's " + name) << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 5);
 }
