@@ -151,3 +151,20 @@ TEST_F(Tables, SavingKeepsTheUsersHiddenFilesBesideTheExport) {
         EXPECT_EQ(testfiles::text(home / name), "the user's " + name) << name;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 5);
 }
+
+// The program's own files are no export's target: the database stays a database.
+TEST_F(Tables, NeitherExportGoesOverTheDatabaseNorIntoTheDataFolder) {
+    const std::filesystem::path database = rig.model->runtime()->paths.database();
+    const std::string keldras = " is among Keldra’s own files: save it in another folder";
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, database)));
+    EXPECT_EQ(failure(), "Couldn’t save: " + database.string() + keldras);
+    EXPECT_EQ(notice(), "");
+    TableActions::exportTable(*rig.model, database);
+    EXPECT_EQ(failure(), "Couldn’t save: " + database.string() + keldras);
+    const std::filesystem::path beside = database.parent_path() / "reviews.csv";
+    TableActions::exportTable(*rig.model, beside);
+    EXPECT_EQ(failure(), "Couldn’t save: " + beside.string() + keldras);
+    EXPECT_FALSE(std::filesystem::exists(beside));
+    EXPECT_EQ(testfiles::text(database).rfind("SQLite format 3", 0), 0u);
+    EXPECT_EQ(ReviewStore::reviews(rig.db(), *app.id).size(), 2u);
+}
