@@ -24,7 +24,7 @@ int main() {
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "keldra-bench-history.csv";
 
     int64_t rows = 0;
-    auto exportAll = [&] { rows = CSVExport::writeFinals(*db, from, to, out); };
+    auto exportAll = [&] { rows = CSVExport::writeFinals(*db, from, to, out, {}); };
     int64_t selected = 0;
     auto bareSelect = [&] {
         selected = db->read([&](SQLiteConnection& connection) {

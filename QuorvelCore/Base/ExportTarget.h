@@ -1,8 +1,9 @@
 #pragma once
 // The file a user saves an export to. The path comes from the window's save dialog; it is checked
 // again here so that a request can never make the server write through a folder-less, relative or
-// special path.
+// special path, nor over the programs' own files.
 #include <filesystem>
+#include <span>
 
 #include "QuorvelCore/Base/Error.h"
 
@@ -14,6 +15,7 @@ class ExportTargetError : public Error {
         relative,         // not an absolute path
         parentNotFolder,  // the folder it would go in is missing or not a folder
         notRegularFile,   // something other than a regular file is already there
+        programsOwn,      // it would go in one of the programs' own folders, or replace one of their files
     };
     ExportTargetError(Kind kind, std::filesystem::path path);
     Kind kind() const { return kind_; }
@@ -25,7 +27,12 @@ class ExportTargetError : public Error {
 };
 
 // Throws ExportTargetError unless the path is absolute, names a file in an existing folder, and
-// holds nothing or a regular file (a symbolic link counts as what it points to).
-void checkExportTarget(const std::filesystem::path& path);
+// holds nothing or a regular file (a symbolic link counts as what it points to); and unless it stays
+// clear of `own`, the programs' own places: each a folder (with everything inside it) or a single
+// file. Places are told by device and inode, so no link leads into them: the target's folder, once
+// links are resolved, is none of the folders or the folders inside them, and a file already at the
+// target is none of their files (a hard link to one elsewhere included). A place that is missing
+// holds nothing to protect.
+void checkExportTarget(const std::filesystem::path& path, std::span<const std::filesystem::path> own);
 
 }  // namespace quorvel

@@ -7,7 +7,9 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -64,8 +66,23 @@ bool makeFolder(const std::filesystem::path& folder) {
 // Temporaries older than this were left by a writer that was killed: no write takes an hour.
 constexpr time_t staleAfter = 3600;
 
+// The mkostemp template of a temporary for the file: its whole name must stay within NAME_MAX, so a long
+// file name is cut (at the start of a character) in the temporary's name alone.
+std::string temporaryTemplate(const std::string& name) {
+    constexpr std::string_view letters = "XXXXXX";
+    constexpr size_t room = NAME_MAX - 1 - temporaryMark.size() - letters.size();
+    size_t kept = std::min(name.size(), room);
+    while (kept > 0 && kept < name.size() && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80)
+        --kept;
+    std::string made = ".";
+    made.append(name, 0, kept);
+    made += temporaryMark;
+    made += letters;
+    return made;
+}
+
 // Removes the stale temporaries of atomic writes in the folder, the first time this process writes
-// there: only regular files of this user with a temporary's name.
+// there: only regular files of this user with a temporary's name (the mark in it).
 void sweepTemporaries(const std::filesystem::path& folder) {
     static std::mutex lock;
     static std::set<std::string> swept;
@@ -97,11 +114,13 @@ void sweepTemporaries(const std::filesystem::path& folder) {
 }  // namespace
 
 bool isTemporaryName(std::string_view name) {
-    // "." + the file's name + "." + the six letters or digits mkostemp puts in.
-    constexpr size_t suffix = 7;
-    if (name.size() < 2 + suffix || name.front() != '.' || name[name.size() - suffix] != '.')
+    // "." + the file's name + the mark + the six letters or digits mkostemp puts in.
+    constexpr size_t letters = 6;
+    constexpr size_t suffix = temporaryMark.size() + letters;
+    if (name.size() < 1 + suffix || name.front() != '.' ||
+        name.substr(name.size() - suffix, temporaryMark.size()) != temporaryMark)
         return false;
-    for (const char c : name.substr(name.size() - suffix + 1)) {
+    for (const char c : name.substr(name.size() - letters)) {
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     }
@@ -136,13 +155,14 @@ void useOwnerOnlyMask() {
     ::umask(077);
 }
 
-AtomicFile::AtomicFile(const std::filesystem::path& file) : file_(file) {
+AtomicFile::AtomicFile(const std::filesystem::path& file, Folder folder) : file_(file) {
     if (!file.has_filename())
         throw FileError("write", file, EISDIR);
     folder_ = file.has_parent_path() ? file.parent_path() : ".";
-    sweepTemporaries(folder_);
+    if (folder == Folder::own)
+        sweepTemporaries(folder_);
     // A hidden name beside the file, so the rename stays within one file system.
-    temporary_ = (folder_ / ("." + file.filename().string() + ".XXXXXX")).string();
+    temporary_ = (folder_ / temporaryTemplate(file.filename().string())).string();
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0)
         throw FileError("create a temporary file for", file, errno);
@@ -203,8 +223,8 @@ void AtomicFile::commit() {
         throw FileError("flush the folder of", file_, syncErrno);
 }
 
-void writeAtomically(const std::filesystem::path& file, std::string_view contents) {
-    AtomicFile out(file);
+void writeAtomically(const std::filesystem::path& file, std::string_view contents, Folder folder) {
+    AtomicFile out(file, folder);
     out.append(contents);
     out.commit();
 }

@@ -50,14 +50,18 @@ bool writeAll(int fd, std::string_view bytes);
 // Sets the process's file-creation mask to 077.
 void useOwnerOnlyMask();
 
+// Whose folder a file is written in. In the programs' own folders, the first write of a process also
+// removes the temporaries a killed writer left there (this user's, named as isTemporaryName says, more
+// than an hour old). A folder the user chose (an export's) is never swept: nothing of theirs is touched.
+enum class Folder { own, users };
+
 // Replaces the file's contents as one step: a reader sees the old contents or the new, never a mix, and
 // after a crash the file holds one or the other. The contents go to a temporary file in the same folder
 // (mode 0600, close-on-exec), which is flushed to disk, renamed over the file, and the folder flushed too.
 // The file ends with mode 0600 whatever it had before; a symbolic link at the path is replaced, not
 // followed. On failure the temporary file is removed and FileError (with the file's path) is thrown.
-// The first write of a process in a folder also removes the temporaries there that a killed writer
-// left (this user's, more than an hour old).
-void writeAtomically(const std::filesystem::path& file, std::string_view contents);
+void writeAtomically(const std::filesystem::path& file, std::string_view contents,
+                     Folder folder = Folder::own);
 
 // A file written piece by piece that appears under its name only once complete: the pieces go to a
 // temporary file beside it (as writeAtomically's), commit() flushes it to disk and renames it over the
@@ -65,7 +69,7 @@ void writeAtomically(const std::filesystem::path& file, std::string_view content
 // was. Throws FileError (with the file's path) like writeAtomically.
 class AtomicFile {
   public:
-    explicit AtomicFile(const std::filesystem::path& file);
+    explicit AtomicFile(const std::filesystem::path& file, Folder folder = Folder::own);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -84,7 +88,10 @@ class AtomicFile {
     bool committed_ = false;
 };
 
-// Whether a name is that of writeAtomically's temporaries: ".<name>.XXXXXX".
+// Whether a name is that of writeAtomically's temporaries: "." + the file's name (cut to fit) +
+// temporaryMark + six letters or digits. The mark keeps them apart from any file a user or another
+// program names (".bashrc.backup", ".env.sample").
+inline constexpr std::string_view temporaryMark = ".keldra-tmp-";
 bool isTemporaryName(std::string_view name);
 
 // Creates the folder and its missing parents, each new one with mode 0700; an existing folder is left as

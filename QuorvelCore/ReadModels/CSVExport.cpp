@@ -299,9 +299,10 @@ std::string finals(const QuorvelDatabase& db, Day from, Day to) {
     return text;
 }
 
-int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file) {
-    checkExportTarget(file);
-    Files::AtomicFile out(file);
+int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file,
+                    std::span<const std::filesystem::path> own) {
+    checkExportTarget(file, own);
+    Files::AtomicFile out(file, Files::Folder::users);
     const int64_t count = eachLine(db, from, to, [&](std::string_view line) { out.append(line); });
     out.commit();
     return count;

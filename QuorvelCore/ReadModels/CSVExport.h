@@ -3,6 +3,7 @@
 // per day's final reading of an app and phrase, with the concept's note and tags.
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,12 @@ extern const std::string_view finalsQuery;
 std::string finals(const QuorvelDatabase& db, Day from, Day to);
 
 // The same text streamed row by row off one read of the database into the file, which appears only
-// once complete (an AtomicFile); answers the number of readings written. Throws ExportTargetError for
-// a path checkExportTarget refuses, FileError when writing fails, CancellationError when the task is
+// once complete (an AtomicFile in the user's folder, which is never swept); answers the number of
+// readings written. Throws ExportTargetError for a path checkExportTarget refuses (`own`: the
+// programs' own places, ownPlaces), FileError when writing fails, CancellationError when the task is
 // cancelled (the file is then left as it was), and what the database throws.
-int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file);
+int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file,
+                    std::span<const std::filesystem::path> own);
 
 }  // namespace CSVExport
 

@@ -16,11 +16,11 @@ namespace {
 constexpr const char* overrideVariable = "QUORVEL_DATA_DIR";
 
 // Refuses a folder another user owns, and narrows one of the user's own to owner-only.
-void claim(const std::filesystem::path& folder) {
+void claim(const std::filesystem::path& folder, uid_t owner) {
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0)
         throw FileError("look at the folder", folder, errno);
-    if (status.st_uid != ::geteuid())
+    if (status.st_uid != owner)
         throw DataFolderError(DataFolderError::Kind::otherOwner, folder);
     if ((status.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0 && (status.st_mode & 077) != 0)
         throw DataFolderError(DataFolderError::Kind::openToOthers, folder);
@@ -54,13 +54,13 @@ bool DataPaths::isCopy(const Environment& environment) {
     return found != environment.end() && !found->second.empty();
 }
 
-void DataPaths::ensureDirectories() const {
-    const std::filesystem::path folders[] = {root, raw(), backups(), logs, icons()};
-    for (const std::filesystem::path& folder : folders)
+void DataPaths::ensureDirectories(uid_t owner) const {
+    // A folder that already existed may have been made by someone else, or wider: each is claimed
+    // before anything is made inside it, so another user's folder gets nothing of ours.
+    for (const std::filesystem::path& folder : {root, raw(), backups(), logs, icons()}) {
         Files::createOwnerOnlyFolder(folder);
-    // Folders that already existed may have been made by someone else, or wider.
-    for (const std::filesystem::path& folder : folders)
-        claim(folder);
+        claim(folder, owner);
+    }
 }
 
 }  // namespace quorvel

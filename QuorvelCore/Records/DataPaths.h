@@ -6,6 +6,9 @@
 // The folder is "<bundleID>" in the user's data home, with "Logs" inside; QUORVEL_DATA_DIR moves it
 // (with "logs" inside), and a data folder so moved is a copy, which measures without the background
 // agent. The preferences file and the secret store never move with it.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,11 +32,13 @@ struct DataPaths {
     static bool isCopy(const Environment& environment);
 
     // Creates root, raw, backups, logs and icons in that order, with their missing parents, each new
-    // folder with mode 0700. Throws the FileError of the first folder that cannot be created; the
-    // folders made before it stay. Then each of the five must belong to the user: one that belongs to
-    // another user throws DataFolderError (otherOwner), and one of the user's own wider than 0700 is
-    // narrowed to it (openToOthers when that fails), so no one else can plant or move files in them.
-    void ensureDirectories() const;
+    // folder with mode 0700. Each, once there and before the next is made, must belong to `owner`
+    // (the effective user, except in tests): one that belongs to another user throws DataFolderError
+    // (otherOwner), and one of the user's own wider than 0700 is narrowed to it (openToOthers when
+    // that fails), so no one else can plant or move files in them. So nothing is made inside another
+    // user's data folder. Throws the FileError of the first folder that cannot be created or looked
+    // at; the folders made before it stay.
+    void ensureDirectories(uid_t owner = ::geteuid()) const;
 
     std::filesystem::path database() const { return root / "quorvel.sqlite"; }
     std::filesystem::path lock() const { return root / "agent.lock"; }

@@ -45,11 +45,6 @@ fs::path keyFile() {
     return Linux::preferencesFile(LanguageChoice::domain()).parent_path() / "secrets.key";
 }
 
-fs::path folder() {
-    return Linux::xdg("XDG_DATA_HOME", ".local/share") / AppIdentity::current().bundleID / "Secrets" /
-           service();
-}
-
 std::string fileName(std::string_view account) {
     std::string name = Hex::lower(account);
     name += suffix;
@@ -212,6 +207,11 @@ const Reads& Reads::process() {
 
 const std::string& service() {
     return AppIdentity::current().keychainService;
+}
+
+std::filesystem::path folder() {
+    return Linux::xdg("XDG_DATA_HOME", ".local/share") / AppIdentity::current().bundleID / "Secrets" /
+           service();
 }
 
 std::string key() {

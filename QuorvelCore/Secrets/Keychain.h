@@ -14,6 +14,7 @@
 // atomic rename, and the key is published by a hard link that only one process can win. Neither a
 // secret nor the key ever reaches a log line or an error text.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ class Reads {
 
 // The keychain service of the application's identity: the secrets folder's name inside "Secrets".
 const std::string& service();
+
+// The secrets folder, where the accounts' files are.
+std::filesystem::path folder();
 
 // The account's secret; nothing when it has no readable file. Throws Failure(74) when the file is
 // there but does not open (too short, wrong tag, or no key).

@@ -183,6 +183,8 @@ std::string plain(const std::exception& error) {
                 return Export::pathNotInFolder(path);
             case ExportTargetError::Kind::notRegularFile:
                 return Export::pathNotAFile(path);
+            case ExportTargetError::Kind::programsOwn:
+                return Export::pathIsKeldras(path);
         }
     }
     if (as<FileError>(error) != nullptr || as<std::filesystem::filesystem_error>(error) != nullptr)

@@ -137,4 +137,10 @@ std::string pathNotAFile(std::string_view path) {
                 fmt::format("{} n’est pas un fichier qui peut être remplacé", path));
 }
 
+std::string pathIsKeldras(std::string_view path) {
+    return pick(
+        fmt::format("{} is among Keldra’s own files: save it in another folder", path),
+        fmt::format("{} fait partie des fichiers de Keldra : enregistre-le dans un autre dossier", path));
+}
+
 }  // namespace quorvel::Strings::Export

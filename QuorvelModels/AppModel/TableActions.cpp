@@ -9,6 +9,8 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/CSVExport.h"
 #include "QuorvelCore/Records/DataTable+Writers.h"
+#include "QuorvelCore/Runtime/OwnPlaces.h"
+#include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -29,10 +31,19 @@ void exportTable(AppModel& model, const std::filesystem::path& file) {
         write(model, *table, file);
 }
 
+namespace {
+
+// The programs' own places, which no export goes into: the open data folder's, or the environment's.
+std::vector<std::filesystem::path> ownPlacesOf(const AppModel& model) {
+    return ownPlaces(model.runtime() ? model.runtime()->paths : DataPaths::live());
+}
+
+}  // namespace
+
 void write(AppModel& model, const DataTable& table, const std::filesystem::path& file) {
     try {
-        checkExportTarget(file);
-        Files::writeAtomically(file, csv(table, systemDecimalSeparator()));
+        checkExportTarget(file, ownPlacesOf(model));
+        Files::writeAtomically(file, csv(table, systemDecimalSeparator()), Files::Folder::users);
     } catch (const ExportTargetError& error) {
         model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
         return;
@@ -52,9 +63,9 @@ MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
     const Day today = model.runtime()->today();
     // What went wrong, as the failure it is shown as; none once written. (The awaiter is named: g++ 12
     // destroys a lambda with non-trivial captures twice when it stands inside the co_await itself.)
-    auto writing = offMain([db, today, file]() -> std::optional<std::string> {
+    auto writing = offMain([db, today, file, own = ownPlacesOf(model)]() -> std::optional<std::string> {
         try {
-            CSVExport::writeFinals(*db, Day{2000, 1, 1}, today, file);
+            CSVExport::writeFinals(*db, Day{2000, 1, 1}, today, file, own);
             return std::nullopt;
         } catch (const ExportTargetError& error) {
             return Strings::Notice::saveFailed(Strings::Errors::plain(error));

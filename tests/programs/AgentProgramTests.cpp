@@ -224,6 +224,30 @@ TEST_F(AgentProgram, ALinkPlantedInAFolderOfAnotherUserIsRefused) {
     EXPECT_FALSE(fs::exists(shared / "quorvel.sqlite"));
 }
 
+// A data folder another user made, open to everyone, in the usual place or moved: the launch refuses it
+// before making anything in it.
+TEST_F(AgentProgram, NothingIsMadeInADataFolderOfAnotherUser) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "a folder of another user needs root and a user \"nobody\"";
+    const fs::path moved = home.path() / "shared" / "data";
+    for (const fs::path& folder : {dataFolder(), moved}) {
+        SCOPED_TRACE(folder);
+        fs::create_directories(folder);
+        ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+
+        const AgentExit exit =
+            folder == moved ? agent({"run"}, {{"QUORVEL_DATA_DIR", moved.string()}}) : agent({"run"});
+        EXPECT_EQ(exit.code, 1) << exit.terminal;
+        EXPECT_NE(
+            exit.terminal.find("error: the data folder " + folder.string() + " belongs to another user"),
+            std::string::npos)
+            << exit.terminal;
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
+}
+
 // A folder once open to everyone may hold a database another user planted, to read the runs measured
 // into it: it is refused, and so is a log of theirs, which the launch leaves alone.
 TEST_F(AgentProgram, ADatabaseOrLogOfAnotherUserInTheUsersOwnFolderIsRefused) {

@@ -296,39 +296,87 @@ TEST(FileLock, ALinkAtTheLocksNameIsNotFollowed) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
-// A write removes what killed writers left in its folder an hour ago or more, and nothing else.
+void age(const fs::path& file, std::chrono::seconds by) {
+    fs::last_write_time(file, fs::file_time_type::clock::now() - by);
+}
+
+// A write in a folder of the programs' own removes what killed writers left there an hour ago or more:
+// only names with the temporaries' mark, never a file a user or another program named alike.
 TEST(Files, AWriteSweepsStaleTemporariesOfItsFolder) {
     TempFolder folder;
-    const auto age = [](const fs::path& file, std::chrono::seconds by) {
-        fs::last_write_time(file, fs::file_time_type::clock::now() - by);
-    };
     struct Case {
         std::string name;
         std::chrono::seconds age;
         bool swept;
     };
     const std::vector<Case> cases = {
-        {".preferences.json.Ab12Cd", std::chrono::hours(2), true},
-        {".3f2a9c0d1e2b4a5c.gz.x9Y8z7", std::chrono::hours(25), true},
-        {".preferences.json.Zz99aa", std::chrono::minutes(10), false},  // a write of now
+        {".preferences.json.keldra-tmp-Ab12Cd", std::chrono::hours(2), true},
+        {".3f2a9c0d1e2b4a5c.gz.keldra-tmp-x9Y8z7", std::chrono::hours(25), true},
+        {".preferences.json.keldra-tmp-Zz99aa", std::chrono::minutes(10), false},  // a write of now
+        {".preferences.json.Ab12Cd", std::chrono::hours(2), false},
+        {".bashrc.backup", std::chrono::hours(2), false},
+        {".places.sqlite", std::chrono::hours(2), false},
+        {".env.sample", std::chrono::hours(2), false},
         {".preferences.json.lock", std::chrono::hours(2), false},
         {".hidden", std::chrono::hours(2), false},
-        {"preferences.json.Ab12Cd", std::chrono::hours(2), false},
-        {".preferences.json.Ab-2Cd", std::chrono::hours(2), false},
+        {"preferences.json.keldra-tmp-Ab12Cd", std::chrono::hours(2), false},
+        {".preferences.json.keldra-tmp-Ab-2Cd", std::chrono::hours(2), false},
+        {".preferences.json.keldra-tmp-Ab12Cd7", std::chrono::hours(2), false},
     };
     for (const Case& c : cases) {
         testfiles::write(folder.path() / c.name, "left over");
         age(folder.path() / c.name, c.age);
     }
-    fs::create_directory(folder.path() / ".folder.Ab12Cd");
-    age(folder.path() / ".folder.Ab12Cd", std::chrono::hours(2));
+    fs::create_directory(folder.path() / ".folder.keldra-tmp-Ab12Cd");
+    age(folder.path() / ".folder.keldra-tmp-Ab12Cd", std::chrono::hours(2));
 
     Files::writeAtomically(folder.path() / "preferences.json", "{}");
 
     for (const Case& c : cases)
         EXPECT_EQ(fs::exists(folder.path() / c.name), !c.swept) << c.name;
-    EXPECT_TRUE(fs::is_directory(folder.path() / ".folder.Ab12Cd"));
+    EXPECT_TRUE(fs::is_directory(folder.path() / ".folder.keldra-tmp-Ab12Cd"));
     EXPECT_EQ(testfiles::text(folder.path() / "preferences.json"), "{}");
+}
+
+// A folder the user chose is never swept, not even of a temporary of ours.
+TEST(Files, AWriteInTheUsersFolderSweepsNothing) {
+    TempFolder folder;
+    const fs::path left = folder.path() / ".ranks.csv.keldra-tmp-Ab12Cd";
+    testfiles::write(left, "left over");
+    age(left, std::chrono::hours(2));
+    Files::writeAtomically(folder.path() / "ranks.csv", "a,b\n", Files::Folder::users);
+    Files::AtomicFile streamed(folder.path() / "history.csv", Files::Folder::users);
+    streamed.append("day\n");
+    streamed.commit();
+    EXPECT_EQ(namesIn(folder.path()),
+              (std::set<std::string>{".ranks.csv.keldra-tmp-Ab12Cd", "history.csv", "ranks.csv"}));
+}
+
+// While it is written, the file's temporary carries the mark; a name too long to take it is cut in the
+// temporary alone, at the start of a character.
+TEST(Files, TheTemporaryIsNamedWithTheMark) {
+    TempFolder folder;
+    std::string accented = std::string(121, 'r');
+    for (int i = 0; i < 60; ++i)
+        accented += "\u00E9";
+    for (const std::string& name :
+         {std::string("ranks.csv"), std::string(240, 'r') + ".csv", accented + ".csv"}) {
+        SCOPED_TRACE(name.size());
+        Files::AtomicFile out(folder.path() / name);
+        out.append("x");
+        const std::set<std::string> names = namesIn(folder.path());
+        ASSERT_EQ(names.size(), 1u);
+        const std::string& temporary = *names.begin();
+        EXPECT_TRUE(Files::isTemporaryName(temporary)) << temporary;
+        EXPECT_LE(temporary.size(), size_t{255});
+        EXPECT_EQ(temporary.rfind("." + name.substr(0, 100), 0), 0u) << temporary;
+        const std::string kept = temporary.substr(1, temporary.size() - 1 - Files::temporaryMark.size() - 6);
+        EXPECT_EQ(name.rfind(kept, 0), 0u) << temporary;
+        EXPECT_NE(static_cast<unsigned char>(kept.back()), 0xC3) << "a character cut in two";
+        out.commit();
+        EXPECT_EQ(testfiles::text(folder.path() / name), "x");
+        fs::remove(folder.path() / name);
+    }
 }
 
 }  // namespace FilesTests

@@ -89,7 +89,8 @@ TEST(CSVExport, TheFileHoldsTheSameTextAndReadsBackInPython) {
     TempFolder folder;
     const auto file = folder.path() / "ranks.csv";
     testfiles::write(file, "old contents");
-    const int64_t rows = CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file);
+    const int64_t rows =
+        CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file, {});
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(testfiles::text(file), CSVExport::finals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // no temporary left
@@ -112,7 +113,7 @@ TEST(CSVExport, ACancelledExportLeavesTheOldFile) {
     testfiles::write(file, "old contents");
     TaskContext::Scope scope(TaskContext{});
     Task::cancelCurrent();
-    EXPECT_THROW(CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file),
+    EXPECT_THROW(CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file, {}),
                  CancellationError);
     EXPECT_EQ(testfiles::text(file), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
@@ -130,6 +131,8 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
     TempFolder folder;
     testfiles::write(folder.path() / "plain", "x");
     std::filesystem::create_directory(folder.path() / "folder");
+    const std::vector<std::filesystem::path> own{folder.path() / "own"};
+    std::filesystem::create_directory(own.front());
     const std::vector<TargetCase> cases{
         {"relative", [](const auto&) { return std::filesystem::path("ranks.csv"); },
          ExportTargetError::Kind::relative, "ranks.csv is not a full path from the root folder"},
@@ -141,11 +144,13 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
          ExportTargetError::Kind::notRegularFile, "{} is not a file that can be replaced"},
         {"a device", [](const auto&) { return std::filesystem::path("/dev/null"); },
          ExportTargetError::Kind::notRegularFile, "{} is not a file that can be replaced"},
+        {"the programs' own folder", [](const auto& root) { return root / "own" / "ranks.csv"; },
+         ExportTargetError::Kind::programsOwn, "{} is among Keldra’s own files: save it in another folder"},
     };
     for (const TargetCase& c : cases) {
         const std::filesystem::path target = c.target(folder.path());
         try {
-            CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), target);
+            CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), target, own);
             ADD_FAILURE() << c.name << " was written";
         } catch (const ExportTargetError& e) {
             EXPECT_EQ(e.kind(), c.kind) << c.name;
@@ -156,6 +161,7 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
         }
     }
     EXPECT_EQ(testfiles::text(folder.path() / "plain"), "x");
+    EXPECT_TRUE(std::filesystem::is_empty(own.front()));
 }
 
 }  // namespace

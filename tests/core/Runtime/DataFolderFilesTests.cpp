@@ -100,10 +100,11 @@ TEST_F(DataFolderFilesTest, AFileOrFolderOfAnotherUserIsRefusedWithTheDataFolder
             EXPECT_EQ(error.kind(), DataFolderError::Kind::otherOwner) << use.name;
             EXPECT_EQ(error.folder(), use.planted) << use.name;
         }
-        if (!use.folder)
+        if (!use.folder) {
             EXPECT_EQ(fs::file_size(use.planted),
                       use.planted.extension() == ".gz" ? RawArchive::gzip("theirs").size() : 6u)
                 << use.name << " was changed";
+        }
     }
 }
 

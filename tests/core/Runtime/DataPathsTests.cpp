@@ -154,6 +154,24 @@ TEST_F(DataPathsTest, AFolderAnotherUserOwnsIsRefused) {
     }
 }
 
+// The data folder itself is claimed before anything is made in it: another user's gets nothing of ours.
+TEST_F(DataPathsTest, NothingIsMadeInADataFolderOfAnotherUser) {
+    const DataPaths paths =
+        DataPaths::from({{"QUORVEL_DATA_DIR", (folder.path() / "shared").string()}}, AppIdentity::current());
+    fs::create_directory(paths.root);
+    ASSERT_EQ(::chmod(paths.root.c_str(), 0777), 0);
+    const uid_t someoneElse = ::geteuid() + 1;
+    try {
+        paths.ensureDirectories(someoneElse);
+        FAIL() << "accepted";
+    } catch (const DataFolderError& error) {
+        EXPECT_EQ(error.kind(), DataFolderError::Kind::otherOwner);
+        EXPECT_EQ(error.folder(), paths.root);
+    }
+    EXPECT_TRUE(fs::is_empty(paths.root));
+    EXPECT_EQ(permissions(paths.root), 0777u);
+}
+
 TEST_F(DataPathsTest, FirstFolderThatCannotBeMadeStopsTheRest) {
     const DataPaths paths =
         DataPaths::from({{"QUORVEL_DATA_DIR", folder.path().string()}}, AppIdentity::current());

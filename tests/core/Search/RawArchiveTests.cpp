@@ -309,7 +309,7 @@ TEST_F(RawArchiveTest, ListedDaysAreRealDayFoldersWithTheirSizesOldestFirst) {
     fs::create_directories(root / "2023-12-31/mac/gb");
     writeFile(root / "2023-12-31/mac/gb/c.gz", std::string(7, 'c'));
     // What a write killed before its rename left: not an answer, not counted.
-    writeFile(root / "2024-01-02/ios/us/.0123456789abcdef.gz.Ab12Cd", std::string(1000, 't'));
+    writeFile(root / "2024-01-02/ios/us/.0123456789abcdef.gz.keldra-tmp-Ab12Cd", std::string(1000, 't'));
     fs::create_symlink(root / "2024-01-02/ios/us/a.gz", root / "2023-12-31/mac/gb/link.gz");  // not counted
     for (const char* name : {"tmp", "2024-02-30", "2024-1-05", "+024-01-05", "2024-01-03.old"}) {
         writeFile(root / name / "x.gz", "x");

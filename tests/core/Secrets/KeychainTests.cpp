@@ -109,18 +109,18 @@ TEST_F(KeychainTest, AccountsListsOnlyWellNamedFilesSorted) {
     EXPECT_TRUE(Keychain::accounts().empty());  // no folder yet
 
     for (const char* name : {
-             "61.secret",         // "a"
-             "4A.secret",         // "J": either case of hex digits
-             "c3A9.secret",       // "é"
-             "7a7a.secret",       // "zz"
-             "zz.secret",         // not hexadecimal
-             "616.secret",        // odd number of digits
-             ".secret",           // empty: the empty account is never listed
-             "ff.secret",         // not UTF-8
-             "c3.secret",         // a cut UTF-8 sequence
-             "62.txt",            // another suffix
-             "62.secret.tmp",     // another suffix
-             ".62.secret.Ab12Cd"  // a writer's temporary file
+             "61.secret",                    // "a"
+             "4A.secret",                    // "J": either case of hex digits
+             "c3A9.secret",                  // "é"
+             "7a7a.secret",                  // "zz"
+             "zz.secret",                    // not hexadecimal
+             "616.secret",                   // odd number of digits
+             ".secret",                      // empty: the empty account is never listed
+             "ff.secret",                    // not UTF-8
+             "c3.secret",                    // a cut UTF-8 sequence
+             "62.txt",                       // another suffix
+             "62.secret.tmp",                // another suffix
+             ".62.secret.keldra-tmp-Ab12Cd"  // a writer's temporary file
          }) {
         write(secretsFolder() / name, "whatever");
     }

@@ -2,8 +2,10 @@
 // table, what the notice and the failure say, and what reaches the clipboard and the file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -128,4 +130,41 @@ TEST_F(Tables, TheHistoryIsSavedOffTheMainThreadAndAMissingFolderIsAFailure) {
     const std::filesystem::path nowhere = rig.folder.path() / "missing" / "history.csv";
     ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, nowhere)));
     EXPECT_EQ(failure().rfind("Couldn’t save: ", 0), 0u) << failure();
+}
+
+// Hidden files of the user's, named as temporaries once were and older than an hour, beside a saved
+// table and a saved history: all stay.
+TEST_F(Tables, SavingKeepsTheUsersHiddenFilesBesideTheExport) {
+    const std::filesystem::path home = rig.folder.path() / "home";
+    std::filesystem::create_directories(home);
+    const std::vector<std::string> hidden{".bashrc.backup", ".places.sqlite", ".env.sample"};
+    for (const std::string& name : hidden) {
+        testfiles::write(home / name, "the user's " + name);
+        std::filesystem::last_write_time(
+            home / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    TableActions::exportTable(*rig.model, home / "reviews.csv");
+    EXPECT_EQ(notice(), "Saved: reviews.csv");
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, home / "history.csv")));
+    EXPECT_EQ(notice(), "Saved: history.csv");
+    for (const std::string& name : hidden)
+        EXPECT_EQ(testfiles::text(home / name), "the user's " + name) << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 5);
+}
+
+// The program's own files are no export's target: the database stays a database.
+TEST_F(Tables, NeitherExportGoesOverTheDatabaseNorIntoTheDataFolder) {
+    const std::filesystem::path database = rig.model->runtime()->paths.database();
+    const std::string keldras = " is among Keldra’s own files: save it in another folder";
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, database)));
+    EXPECT_EQ(failure(), "Couldn’t save: " + database.string() + keldras);
+    EXPECT_EQ(notice(), "");
+    TableActions::exportTable(*rig.model, database);
+    EXPECT_EQ(failure(), "Couldn’t save: " + database.string() + keldras);
+    const std::filesystem::path beside = database.parent_path() / "reviews.csv";
+    TableActions::exportTable(*rig.model, beside);
+    EXPECT_EQ(failure(), "Couldn’t save: " + beside.string() + keldras);
+    EXPECT_FALSE(std::filesystem::exists(beside));
+    EXPECT_EQ(testfiles::text(database).rfind("SQLite format 3", 0), 0u);
+    EXPECT_EQ(ReviewStore::reviews(rig.db(), *app.id).size(), 2u);
 }
