@@ -34,7 +34,7 @@ std::vector<FoundCompetitor> MeasuredCompetitors::allToFollow() const {
 
 MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     MeasuredCompetitors result = MeasuredCompetitors::withoutChanges(db, app, today);
-    result.changes = RivalChanges::read(db, app.store, today);
+    result.changes = RivalChanges::read(db, app, today);
     return result;
 }
 

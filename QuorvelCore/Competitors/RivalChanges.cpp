@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
@@ -85,6 +86,14 @@ std::vector<RivalChange> RivalChanges::group(const std::vector<ChangeEvent>& eve
     for (auto& [key, change] : keyed)
         sorted.push_back(std::move(change));
     return sorted;
+}
+
+RivalChanges RivalChanges::read(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    // An own app's competitors need only its own links and pages; another app's come from every own
+    // app it competes with.
+    const AppCompetitors relation =
+        app.isMine ? AppCompetitors::read(db, db.apps(), {app}, today) : AppCompetitors::read(db, today);
+    return read(db, app.store, today, relation.competitors(app));
 }
 
 RivalChanges RivalChanges::read(const QuorvelDatabase& db, Store store, Day today,

@@ -40,6 +40,9 @@ struct RivalChanges {
     // their changes and their readings of the 7 days up to `today`. Throws the database's error.
     static RivalChanges read(const QuorvelDatabase& db, Store store, Day today,
                              const std::optional<std::set<int64_t>>& only = std::nullopt);
+    // The followed competitors of one tracked app only (its competitor set, recomputed on each read),
+    // in the app's store; empty for an app without id. Throws the database's error.
+    static RivalChanges read(const QuorvelDatabase& db, const TrackedApp& app, Day today);
 
     // The changes of the last recentDays days, in the order of all.
     std::vector<RivalChange> recent() const;

@@ -17,6 +17,19 @@ bool isLetter(UChar32 c) {
     return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0;
 }
 
+bool isMark(UChar32 c) {
+    return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+}
+
+// The base character of the grapheme that ends just before `i`: combining marks after a letter
+// (a decomposed "é") still leave a letter before the joiner.
+UChar32 baseBefore(const std::vector<UTF8Scalar>& list, size_t i) {
+    size_t at = i - 1;
+    while (at > 0 && isMark(list[at].value))
+        --at;
+    return list[at].value;
+}
+
 bool joinsWords(UChar32 c) {
     return c == U'\'' || c == U'\u2019' || c == U'-';
 }
@@ -45,7 +58,7 @@ std::vector<std::string> parts(std::string_view text) {
         const UChar32 c = list[i].value;
         if (!isPunctuationOrSymbol(c))
             continue;
-        if (joinsWords(c) && i > 0 && i + 1 < list.size() && isLetter(list[i - 1].value) &&
+        if (joinsWords(c) && i > 0 && i + 1 < list.size() && isLetter(baseBefore(list, i)) &&
             isLetter(list[i + 1].value))
             continue;
         keep(out, text.substr(partStart, list[i].start - partStart));

@@ -11,7 +11,7 @@ namespace quorvel::FactsBuilder {
 namespace {
 
 std::string ranked(int64_t rank) {
-    return "classée " + std::to_string(rank) + (rank == 1 ? "re" : "e");
+    return std::to_string(rank) + "e";
 }
 
 template <class... Cases>
@@ -27,22 +27,25 @@ std::string status(const std::optional<ObservationStatus>& status) {
     if (!status)
         return "pas encore mesuré";
     using S = ObservationStatus;
-    return std::visit(Visit{
-                          [](const S::Measured& m) { return ranked(m.rank); },
-                          [](const S::NotRanked& n) {
-                              return "absente des " + std::to_string(n.cap) + " premiers résultats";
-                          },
-                          [](const S::Corrected& c) {
-                              return "le store a cherché « " + c.to + " » à la place" +
-                                     (c.rank ? ", " + ranked(*c.rank) : "");
-                          },
-                          [](const S::Suspect& s) {
-                              return "mesure douteuse" + (s.rank ? std::string(", ") + ranked(*s.rank) : "");
-                          },
-                          [](const S::Failed&) { return std::string("mesure échouée"); },
-                          [](const S::Skipped&) { return std::string("pas de mesure ce jour-là"); },
-                      },
-                      status->value());
+    return std::visit(
+        Visit{
+            [](const S::Measured& m) {
+                // The range the day's samples spanned, when they did not all agree.
+                if (m.min && m.max && *m.min != *m.max)
+                    return ranked(m.rank) + " (de " + std::to_string(*m.min) + " à " +
+                           std::to_string(*m.max) + " selon la mesure)";
+                return ranked(m.rank);
+            },
+            [](const S::NotRanked& n) { return "absente des " + std::to_string(n.cap) + " premiers"; },
+            [](const S::Corrected& c) {
+                return "Apple cherche « " + c.to + " » à la place" +
+                       (c.rank ? ", l'app y est " + ranked(*c.rank) : "");
+            },
+            [](const S::Suspect& s) { return "mesure douteuse (" + s.reason + ")"; },
+            [](const S::Failed&) { return std::string("pas de mesure ce jour-là (échec)"); },
+            [](const S::Skipped&) { return std::string("pas mesuré ce jour-là"); },
+        },
+        status->value());
 }
 
 std::string place(const FichePlace& place, Store store) {
@@ -68,8 +71,8 @@ std::string place(const FichePlace& place, Store store) {
 
 std::string competition(const Competition& competition) {
     return competition.label() + ", " +
-           Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) + ", " +
-           Strings::Competition::median(Strings::grouped(competition.medianReviews));
+           Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) + " (" +
+           Strings::Competition::median(Strings::compactCount(competition.medianReviews)) + ")";
 }
 
 FactEstimate estimate(const PopularityEstimate& estimate) {
@@ -79,7 +82,7 @@ FactEstimate estimate(const PopularityEstimate& estimate) {
         *estimate.letters == 1 ? "1 lettre" : std::to_string(*estimate.letters) + " lettres";
     const std::string place = *estimate.place == 1 ? "1re" : std::to_string(*estimate.place) + "e";
     return {estimate.value,
-            "suggérée après « " + *estimate.typed + " » (" + letters + "), " + place + " suggestion"};
+            "suggérée après « " + *estimate.typed + " » (" + letters + "), " + place + " de la liste"};
 }
 
 }  // namespace quorvel::FactsBuilder

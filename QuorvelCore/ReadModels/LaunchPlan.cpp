@@ -49,11 +49,7 @@ namespace {
 
 // The popularity a row is ordered by; a row without one comes after every row with one.
 int64_t popularityValue(const LaunchKeyword& row) {
-    if (!row.popularity)
-        return -1;
-    if (const int64_t* apple = row.popularity->apple())
-        return *apple;
-    return row.popularity->estimate()->value;
+    return row.popularity ? row.popularity->value() : -1;
 }
 
 // The top ten of the phrase: today's stored results, else the day before's.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <unicode/uchar.h>
+
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel {
@@ -29,20 +32,21 @@ bool PopularityEstimate::isFresh(Day on) const {
 namespace quorvel::PopularityEstimates {
 
 std::vector<std::string> words(std::string_view term) {
+    // Every Unicode white space separates: the no-break space, and the ideographic space of Japanese
+    // and Chinese names, as much as the ASCII ones.
     std::vector<std::string> pieces;
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty())
-            pieces.push_back(std::move(word));
-        word.clear();
+    size_t wordStart = 0;
+    auto flush = [&](size_t end) {
+        if (end > wordStart)
+            pieces.emplace_back(term.substr(wordStart, end - wordStart));
     };
-    for (char c : term) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
-            flush();
-        else
-            word += c;
+    for (const UTF8Scalar& scalar : utf8Scalars(term)) {
+        if (scalar.value >= 0 && u_isUWhiteSpace(scalar.value)) {
+            flush(scalar.start);
+            wordStart = scalar.end;
+        }
     }
-    flush();
+    flush(term.size());
     return pieces;
 }
 

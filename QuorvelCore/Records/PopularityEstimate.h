@@ -46,10 +46,13 @@ struct PopularityEstimate {
 };
 
 struct PopularityFigure {
-    std::variant<int64_t, PopularityEstimate> value{};  // Apple's figure, or an estimate
+    std::variant<int64_t, PopularityEstimate> figure{};  // Apple's figure, or an estimate
 
-    const int64_t* apple() const { return std::get_if<int64_t>(&value); }
-    const PopularityEstimate* estimate() const { return std::get_if<PopularityEstimate>(&value); }
+    // The number of either case: Apple's figure, or the estimate's value.
+    int64_t value() const { return estimate() ? estimate()->value : *apple(); }
+    bool isEstimate() const { return estimate() != nullptr; }
+    const int64_t* apple() const { return std::get_if<int64_t>(&figure); }
+    const PopularityEstimate* estimate() const { return std::get_if<PopularityEstimate>(&figure); }
     // The stores Apple's figure exists for: the App Store and iPad.
     static bool applesFigureCounts(Store store) { return store == Store::appStore || store == Store::iPad; }
 

@@ -220,7 +220,7 @@ std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsk
         const std::vector<std::optional<int64_t>> found = PopularityStore::popularities(db, apple);
         for (size_t j = 0; j < found.size(); ++j)
             if (found[j])
-                result[appleAt[j]].emplace().value = *found[j];
+                result[appleAt[j]].emplace().figure = *found[j];
     }
     // The rest by store: an estimate is kept per store.
     std::map<Store, std::vector<size_t>> byStore;
@@ -235,7 +235,7 @@ std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsk
             PopularityStore::popularityEstimates(db, store, terms);
         for (size_t j = 0; j < found.size(); ++j)
             if (found[j])
-                result[indexes[j]].emplace().value.emplace<PopularityEstimate>(std::move(*found[j]));
+                result[indexes[j]].emplace().figure.emplace<PopularityEstimate>(std::move(*found[j]));
     }
     return result;
 }

@@ -505,6 +505,11 @@ std::string copied() {
     return pick("The listing is on the clipboard.", "La fiche est dans le presse-papiers.");
 }
 
+std::string notCopied() {
+    return pick("Couldn’t copy the listing: install wl-clipboard, xclip or xsel.",
+                "Impossible de copier la fiche : installe wl-clipboard, xclip ou xsel.");
+}
+
 std::string export_() {
     return pick("Export", "Exporter");
 }

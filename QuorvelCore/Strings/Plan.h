@@ -113,6 +113,8 @@ std::string cutTitle();
 std::string cutShortDescription();
 std::string copyAll();
 std::string copied();
+// No clipboard program to copy the listing with.
+std::string notCopied();
 std::string export_();
 std::string prepare();
 std::string prepareNeedsTheApp(Store store);

@@ -1,4 +1,5 @@
 // Planning an app not out yet and saving an app's brief.
+#include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
@@ -9,8 +10,17 @@
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {
+
+void AppModel::copyListing() {
+    const std::optional<Proposal>& proposal = proposer().proposal.untracked();
+    if (!proposal)
+        return;
+    show(Desktop::copy(PlanChecks::copyText(*proposal)) ? Strings::Plan::copied()
+                                                        : Strings::Plan::notCopied());
+}
 
 void AppModel::planApp(const PlanPrefill& prefill) {
     planSheet = std::make_shared<PlanAppForm>(prefill, OnboardingModel::localeRegion());

@@ -474,6 +474,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Saves the text as the app's brief (trimmed and cut by the database; empty removes it), then
     // reloads the launch plan when it is shown.
     MainTask<Outcome> saveBrief(std::string text, TrackedApp app);
+    // Puts the proposer's last proposal on the clipboard and says so, or why it could not; nothing
+    // without a proposal.
+    void copyListing();
 
     // === Keyword ideas (AppModel+Ideas.cpp): one slot per app id, made at its first edit and kept for
     // the life of the process. Operations work for the shown product's app on the current store; each

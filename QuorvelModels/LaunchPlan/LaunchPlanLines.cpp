@@ -163,8 +163,8 @@ std::string header(const LaunchPlanModel& model) {
 
 LaunchGauge popularity(const PopularityFigure& figure) {
     LaunchGauge gauge;
-    const bool estimated = figure.estimate() != nullptr;
-    gauge.value = bounded(estimated ? figure.estimate()->value : *figure.apple());
+    const bool estimated = figure.isEstimate();
+    gauge.value = bounded(figure.value());
     gauge.fraction = static_cast<double>(gauge.value) / 100.0;
     gauge.figure = (estimated ? "~" : "") + std::to_string(gauge.value);
     gauge.help = Strings::Plan::popularityHelp(gauge.value, estimated);

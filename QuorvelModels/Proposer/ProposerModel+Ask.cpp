@@ -10,16 +10,23 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
+#include "QuorvelCore/Search/Demand.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
+#include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/Proposer.h"
+#include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 
 namespace quorvel {
 
 namespace {
+
+// The most popularity estimates one proposal asks the store for.
+constexpr int64_t estimatesAsked = 30;
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
@@ -118,8 +125,17 @@ MainTask<void> ProposerModel::propose(bool again) {
             pack = copy;
         }
     }
-    auto gathering = offMain([demand = services.demand, copy, asked]() mutable {
-        demand(copy, asked);
+    // The store's suggestions and the popularity estimates of the app's words, then the description's
+    // facts, asked as a person waits for them.
+    const std::vector<std::string> countries = copy.markets.value_or(std::vector<std::string>{copy.country});
+    auto gathering = offMain([search = services.search, description = services.description, db, copy, asked,
+                              countries, today = runtime_->today(), now = runtime_->now()]() mutable {
+        Fetcher::interactive.withValue(true, [&] {
+            Demand::apply(Demand::gather(*db, asked, countries, search.get(), today, now), copy);
+            PopularityEstimates::fill(copy, asked, db, search, today, now, estimatesAsked);
+            if (!asked.isDraft() && description)
+                description(copy, asked);
+        });
         return copy;
     });
     copy = co_await gathering;

@@ -652,22 +652,14 @@ JSON draft(const AppModel& model) {
         out["chip"] = Strings::Plan::chip(app->displayName());
     out["intro"] = Strings::Plan::intro(app ? app->store : Store::appStore);
     JSON tabs = JSON::array();
-    const std::vector<ProposalLanguage>& languages = proposer.languages.get();
-    const std::set<std::string>& written = proposer.written.get();
-    for (size_t index = 0; index < languages.size(); ++index) {
-        const ProposalLanguage& language = languages[index];
-        std::vector<std::string> names;
-        for (const std::string& country : language.countries)
-            names.push_back(Strings::countryName(country));
-        std::string code = language.locale;
-        std::transform(code.begin(), code.end(), code.begin(),
-                       [](unsigned char c) { return std::toupper(c); });
+    const std::vector<DraftListingTab> drawn =
+        DraftListingLines::tabs(proposer.languages.get(), selected, proposer.written.get());
+    for (size_t index = 0; index < drawn.size(); ++index)
         tabs.push_back(JSON{{"index", index},
-                            {"country", joined(names, " + ")},
-                            {"code", code},
-                            {"written", written.contains(language.locale)},
-                            {"selected", selected == language}});
-    }
+                            {"country", drawn[index].country},
+                            {"code", drawn[index].code},
+                            {"written", drawn[index].written},
+                            {"selected", drawn[index].selected}});
     out["tabs"] = tabs;
     out["writtenHelp"] = Strings::Plan::written();
     out["notWritten"] = Strings::Plan::notWritten();

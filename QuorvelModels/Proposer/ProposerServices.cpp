@@ -8,6 +8,7 @@
 #include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/CurlTransport.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -48,11 +49,10 @@ ProposerServices ProposerServices::live(const Runtime& runtime) {
                                           .reading(app.storeID, locale, app.store);
                                   });
     };
-    std::shared_ptr<Fetcher> fetcher = runtime.checker().fetcher;
-    services.demand = [db, fetcher](FactsPack& pack, const TrackedApp& app) {
-        if (app.isDraft())
-            return;
-        Fetcher::interactive.withValue(true, [&] { LongDescription::read(pack, app, *db, *fetcher); });
+    const Runtime::Checker checker = runtime.checker();
+    services.search = checker.search;
+    services.description = [db, fetcher = checker.fetcher](FactsPack& pack, const TrackedApp& app) {
+        LongDescription::read(pack, app, *db, *fetcher);
     };
     services.appStoreKey = appStoreKey;
     services.appStorePlan = [transport, sleeper](const ASCCredentials& key, const Proposal& proposal,

@@ -20,6 +20,7 @@
 namespace quorvel {
 
 class ProposalAI;
+class SearchService;
 class QuorvelDatabase;
 struct Runtime;
 
@@ -30,8 +31,11 @@ struct ProposerServices {
     std::function<std::shared_ptr<ProposalAI>(std::function<void(double)> onWait)> ai;
     // The App Store Connect keyword field of the app in that locale (never throws a failure).
     std::function<KeepWords(const TrackedApp&, const std::string& locale)> keepWords;
-    // Store suggestions, popularity estimates and description facts put into the pack; never fails.
-    std::function<void(FactsPack&, const TrackedApp&)> demand;
+    // The store searches of the user's own fetch stack, which the proposer asks for the suggestions
+    // and popularity estimates of the app's words; none asks nothing and uses only what is kept.
+    std::shared_ptr<const SearchService> search;
+    // The description facts of the app's store page put into the pack; never fails.
+    std::function<void(FactsPack&, const TrackedApp&)> description;
 
     // App Store Connect: the key that reads the app (none when no account sees it), a plan, a write.
     std::function<std::optional<ASCCredentials>(const TrackedApp&)> appStoreKey;

@@ -86,14 +86,7 @@ void add(ServerTables& tables) {
     table.on("proposerCancel").done([](ServerSession& session) {
         session.model().proposer().cancelPrepare();
     });
-    table.on("copyListing").done([](ServerSession& session) {
-        AppModel& model = session.model();
-        const std::optional<Proposal>& proposal = model.proposer().proposal.untracked();
-        if (!proposal)
-            return;
-        Desktop::copy(PlanChecks::copyText(*proposal));
-        model.show(Strings::Plan::copied());
-    });
+    table.on("copyListing").done([](ServerSession& session) { session.model().copyListing(); });
     tables.reads.set(WatchedRead::proposer,
                      [](ServerSession& session) { ProposerPresenter::present(session.model()); });
 }

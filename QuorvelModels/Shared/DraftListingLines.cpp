@@ -3,11 +3,13 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Listing.h"
@@ -50,6 +52,23 @@ void to_json(JSON& json, const DraftTarget& target) {
     json["keyword"] = target.keyword;
     putOptional(json, "popularity", target.popularity);
     putOptional(json, "difficulty", target.difficulty);
+}
+
+std::vector<DraftListingTab> DraftListingLines::tabs(const std::vector<ProposalLanguage>& languages,
+                                                     const std::optional<ProposalLanguage>& selected,
+                                                     const std::set<std::string>& written) {
+    std::vector<DraftListingTab> out;
+    for (const ProposalLanguage& language : languages) {
+        std::vector<std::string> names;
+        for (const std::string& country : language.countries)
+            names.push_back(Strings::countryName(country));
+        std::string code = language.locale;
+        std::transform(code.begin(), code.end(), code.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        out.push_back(DraftListingTab{language, joined(names, " + "), std::move(code),
+                                      written.contains(language.locale), selected == language});
+    }
+    return out;
 }
 
 std::vector<DraftTarget> DraftListingLines::targets(const FactsPack& pack, size_t limit) {

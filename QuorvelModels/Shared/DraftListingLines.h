@@ -3,9 +3,11 @@
 // most searched first, and the proposal's fields with their counts against the store's limits.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/FactsPack.h"
@@ -13,6 +15,17 @@
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {
+
+// One language tab of the draft editor.
+struct DraftListingTab {
+    ProposalLanguage language{};
+    std::string country{};  // the language's country names, joined by " + "
+    std::string code{};     // its locale, upper-cased
+    bool written = false;   // a listing in this language was written already
+    bool selected = false;
+
+    bool operator==(const DraftListingTab&) const = default;
+};
 
 struct DraftTarget {
     int64_t id = 0;
@@ -42,6 +55,11 @@ struct DraftField {
 };
 
 namespace DraftListingLines {
+
+// One tab per language, in the given order; selected only where it equals the selected language.
+std::vector<DraftListingTab> tabs(const std::vector<ProposalLanguage>& languages,
+                                  const std::optional<ProposalLanguage>& selected,
+                                  const std::set<std::string>& written);
 
 // At most `limit` of the pack's words, by popularity (measured, else estimated), highest first;
 // words of equal popularity, and those without, in the pack's order.

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "support/AppModelRig.h"
+#include "support/FakeSearchService.h"
 #include "support/RecordBuilders.h"
 #include "support/ScriptedAI.h"
 #include "support/Values.h"
@@ -36,6 +37,8 @@ struct ProposerRig {
     AppModelRig rig;
     TrackedApp app;
     FactsPack facts;
+    // The store's suggestions and searches, as the proposer asks them of the user's fetch stack.
+    std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
     std::shared_ptr<ScriptedAI> ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{});
     std::optional<ASCCredentials> key = ASCCredentials{"issuer", "KEY1", "pem"};
     std::vector<ListingChange> planned;
@@ -83,7 +86,8 @@ struct ProposerRig {
         };
         given.ai = [this](std::function<void(double)>) -> std::shared_ptr<ProposalAI> { return ai; };
         given.keepWords = [](const TrackedApp&, const std::string&) { return KeepWords{}; };
-        given.demand = [](FactsPack&, const TrackedApp&) {};
+        given.search = search;
+        given.description = [](FactsPack&, const TrackedApp&) {};
         given.appStoreKey = [this](const TrackedApp&) { return key; };
         given.appStorePlan = [this](const ASCCredentials&, const Proposal& proposal, const std::string&) {
             ++plans;

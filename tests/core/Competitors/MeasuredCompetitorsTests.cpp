@@ -9,6 +9,7 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "support/RecordBuilders.h"
@@ -162,6 +163,30 @@ TEST_F(MeasuredCompetitorsTest, AppWithoutOwnAppInItsStoreStandsForTheUser) {
     EXPECT_TRUE(found[0].ahead.empty());
     EXPECT_FALSE(found[0].lead);
     EXPECT_EQ(measured.days, (std::set<Day>{day(today)}));
+}
+
+// Two own apps in one store, each with one linked competitor whose listing changed: each app's reading
+// holds its own competitor's changes only.
+TEST_F(MeasuredCompetitorsTest, AnAppsChangesAreThoseOfItsOwnCompetitors) {
+    TrackedApp other = rig.app(Store::appStore, "222", "Ledger", true);
+    TrackedApp notesRival = rig.app(Store::appStore, "501", "Coin Keeper");
+    TrackedApp ledgerRival = rig.app(Store::appStore, "502", "Spendwise");
+    CompetitorStore::recordCompetitor(*rig.db, *notesRival.id, *mine.id, day("2025-01-01"));
+    CompetitorStore::recordCompetitor(*rig.db, *ledgerRival.id, *other.id, day("2025-01-01"));
+    rig.event(notesRival, "us", ListingField::subtitle, "Old", "New", "2025-03-10");
+    rig.event(ledgerRival, "us", ListingField::name, "Spend", "Spendwise", "2025-03-11");
+
+    const auto changedApps = [&](const TrackedApp& app) {
+        MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, app, day(today));
+        std::vector<std::string> out;
+        for (const TrackedApp& followed : measured.changes->followed)
+            out.push_back("followed " + followed.storeID);
+        for (const RivalChange& change : measured.changes->all)
+            out.push_back("changed " + change.app.storeID);
+        return out;
+    };
+    EXPECT_EQ(changedApps(mine), (std::vector<std::string>{"followed 501", "changed 501"}));
+    EXPECT_EQ(changedApps(other), (std::vector<std::string>{"followed 502", "changed 502"}));
 }
 
 TEST_F(MeasuredCompetitorsTest, NothingMeasuredGivesAnEmptyReading) {

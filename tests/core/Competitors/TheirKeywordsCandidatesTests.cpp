@@ -23,6 +23,10 @@ TEST(TheirKeywordsWords, PairsNeverSpanALittleWordOrAPart) {
         {"Café Für Dich", {"café", "dich"}, {}},
         {"Calm: Sleep & Meditation", {"calm", "sleep", "meditation"}, {}},
         {"Day One - Journal Diary", {"day", "journal", "diary"}, {"journal diary"}},
+        {"Sleep\u00a0Sounds Baby", {"sleep", "sounds", "baby"}, {"sleep sounds", "sounds baby"}},
+        {"\u5bb6\u8a08\u7c3f\u3000\u30de\u30cd\u30fc",
+         {"\u5bb6\u8a08\u7c3f", "\u30de\u30cd\u30fc"},
+         {"\u5bb6\u8a08\u7c3f \u30de\u30cd\u30fc"}},
         {std::nullopt, {}, {}},
     };
     for (const Case& c : cases) {

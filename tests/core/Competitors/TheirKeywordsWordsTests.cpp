@@ -19,6 +19,8 @@ TEST(TheirKeywordsWords, PartsCutAtPunctuationAndSymbols) {
     EXPECT_EQ(TheirKeywords::parts("Rock 'n' Roll"), (Parts{"Rock", "n", "Roll"}));
     EXPECT_EQ(TheirKeywords::parts("  ++  "), Parts{});
     EXPECT_EQ(TheirKeywords::parts("Caf\u00e9 \u2606 Bar"), (Parts{"Caf\u00e9", "Bar"}));
+    // A decomposed letter before the hyphen is still a letter: the hyphen joins.
+    EXPECT_EQ(TheirKeywords::parts("Cafe\u0301-Bar"), Parts{"Cafe\u0301-Bar"});
 }
 
 TEST(TheirKeywordsWords, LongEnoughAndLittleWords) {

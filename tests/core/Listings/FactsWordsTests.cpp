@@ -16,6 +16,7 @@
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 
@@ -79,7 +80,7 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
     const FactWord& first = words[0];
     EXPECT_EQ(first.concept_, "photo editor");
     EXPECT_EQ(first.rank, 8);
-    EXPECT_EQ(first.status, "classée 8e");
+    EXPECT_EQ(first.status, "8e");
     EXPECT_EQ(first.cap, 250);
     EXPECT_EQ(first.day, "2026-12-19");
     EXPECT_EQ(first.best, 8);
@@ -94,7 +95,7 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
 
     // Apple's figure on the App Store: no estimate, even with one stored.
     const FactWord& second = words[1];
-    EXPECT_EQ(second.status, "absente des 250 premiers résultats");
+    EXPECT_EQ(second.status, "absente des 250 premiers");
     EXPECT_FALSE(second.rank);
     EXPECT_EQ(second.popularity, 33);
     EXPECT_FALSE(second.estimate);
@@ -134,6 +135,54 @@ TEST(FactsBuilderTexts, PlacesInFrench) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FactsBuilder::place(c.place, c.store), c.text);
+}
+
+TEST(FactsBuilderTexts, StatusesInFrench) {
+    using S = ObservationStatus;
+    const struct {
+        std::optional<ObservationStatus> status;
+        const char* text;
+    } cases[] = {
+        {std::nullopt, "pas encore mesuré"},
+        {S::measured(12, 10, 14), "12e (de 10 à 14 selon la mesure)"},
+        {S::measured(12, 12, 12), "12e"},
+        {S::measured(12, 10, std::nullopt), "12e"},
+        {S::measured(1), "1e"},
+        {S::notRanked(200), "absente des 200 premiers"},
+        {S::corrected("collage", 4), "Apple cherche « collage » à la place, l'app y est 4e"},
+        {S::corrected("collage"), "Apple cherche « collage » à la place"},
+        {S::suspect("canary", 3), "mesure douteuse (canary)"},
+        {S::failed(FailureReason::transient), "pas de mesure ce jour-là (échec)"},
+        {S::skipped(SkipReason::noRunThatDay), "pas mesuré ce jour-là"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FactsBuilder::status(c.status), c.text);
+}
+
+// The competition's words follow the scope's language; the pack asks for them in French.
+TEST(FactsBuilderTexts, CompetitionWithTheMedianInShortForm) {
+    const struct {
+        int64_t median;
+        Competition::Level level;
+        UILanguage language;
+        const char* text;
+    } cases[] = {
+        {12'345, Competition::Level::veryHigh, UILanguage::fr,
+         "très forte, difficulté 81/100 (médiane du top 10 : 12\u202Fk avis)"},
+        {850, Competition::Level::medium, UILanguage::fr,
+         "moyenne, difficulté 58/100 (médiane du top 10 : 850 avis)"},
+        {2'500'000, Competition::Level::veryHigh, UILanguage::fr,
+         "très forte, difficulté 100/100 (médiane du top 10 : 2,5\u202FM avis)"},
+        {12'345, Competition::Level::veryHigh, UILanguage::en,
+         "very high, difficulty 81/100 (top 10 median: 12\u202Fk reviews)"},
+    };
+    for (const auto& c : cases) {
+        const Competition competition{c.median, 10, c.level};
+        EXPECT_EQ(
+            Strings::scoped.withValue(c.language, [&] { return FactsBuilder::competition(competition); }),
+            c.text)
+            << c.median;
+    }
 }
 
 }  // namespace FactsWordsTests

@@ -237,9 +237,9 @@ TEST(PopularityEstimatesFill, EstimatesTheWordsWithoutAFigure) {
 
 TEST(FactsBuilderEstimate, SaysInFrenchHowTheStoreSuggestedTheTerm) {
     EXPECT_EQ(FactsBuilder::estimate(PopularityEstimate::made(3, 2, "pan", today)),
-              (FactEstimate{69, "suggérée après « pan » (3 lettres), 2e suggestion"}));
+              (FactEstimate{69, "suggérée après « pan » (3 lettres), 2e de la liste"}));
     EXPECT_EQ(FactsBuilder::estimate(PopularityEstimate::made(1, 1, "p", today)),
-              (FactEstimate{95, "suggérée après « p » (1 lettre), 1re suggestion"}));
+              (FactEstimate{95, "suggérée après « p » (1 lettre), 1re de la liste"}));
     EXPECT_EQ(
         FactsBuilder::estimate(PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today)),
         (FactEstimate{5, "jamais suggérée, même tapée en entier"}));
@@ -269,6 +269,15 @@ TEST(KeywordFigures, ApplesFigureWinsEvenAtZero) {
         EXPECT_EQ(row.figure(), c.figure);
         EXPECT_EQ(detail.figure(), c.figure);
     }
+}
+
+TEST(KeywordFigures, TheNumberOfEitherCaseAndWhetherItIsAnEstimate) {
+    const PopularityEstimate estimate = PopularityEstimate::made(2, 1, "no", today);
+    const PopularityFigure apple{int64_t{40}}, estimated{estimate};
+    EXPECT_EQ(apple.value(), 40);
+    EXPECT_FALSE(apple.isEstimate());
+    EXPECT_EQ(estimated.value(), estimate.value);
+    EXPECT_TRUE(estimated.isEstimate());
 }
 
 }  // namespace PopularityEstimatesTests

@@ -84,6 +84,22 @@ TEST(PopularityEstimatorPrefixes, OneForEachLetterWithSingleSpaces) {
     EXPECT_TRUE(PopularityEstimator::prefixes(" \t").empty());
 }
 
+// Any Unicode white space separates words, and never counts as a letter.
+TEST(PopularityEstimatorPrefixes, EveryUnicodeSpaceSeparates) {
+    const struct {
+        const char* term;
+        std::vector<std::string> prefixes;
+    } cases[] = {
+        {"a\u00a0b", {"a", "a b"}},                                                       // no-break space
+        {"\u5bb6\u8a08\u3000\u7c3f", {"\u5bb6", "\u5bb6\u8a08", "\u5bb6\u8a08 \u7c3f"}},  // ideographic space
+        {"a\u2009\u2009b\u202f", {"a", "a b"}},  // thin and narrow no-break spaces
+        {"\u3000", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PopularityEstimator::prefixes(c.term), c.prefixes) << c.term;
+    EXPECT_EQ(PopularityEstimates::termKey("Sleep\u00a0Sounds\u3000 Baby"), "sleep sounds baby");
+}
+
 TEST(PopularityEstimatorCut, WhereATypedTextStandsAmongATermsPrefixes) {
     const std::vector<std::string> editor = PopularityEstimator::prefixes("photo editor");
     const std::vector<std::string> photos = PopularityEstimator::prefixes("photos app");

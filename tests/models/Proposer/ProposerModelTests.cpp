@@ -98,6 +98,41 @@ TEST(ProposerModelAsking, FrozenFieldsWithALiveTextAreSentAndTheOthersAreNot) {
               (std::vector<ListingSlot>{ListingSlot::subtitle}));
 }
 
+// The request carries the store's suggestions for the app's words and an estimate for a word Apple
+// gives no figure for, both asked of the store as the proposal is made.
+TEST(ProposerModelAsking, TheStoresSuggestionsAndTheEstimatesGoIntoTheRequest) {
+    ProposerRig rig;
+    const Phrase collage = rig.rig.db().addPhrase(rig.rig.db().addConcept("collage").id.value(),
+                                                  rawMarket(Store::appStore, "fr", "fr"), "collage");
+    rig.rig.db().track(*rig.app.id, *collage.id, testvalues::day("2026-01-01"));
+    FactWord word;
+    word.id = *collage.id;
+    word.text = "collage";
+    word.concept_ = "collage";
+    word.status = "absente des 250 premiers";
+    word.cap = 250;
+    word.place = "absent";
+    rig.facts.words.push_back(word);
+    rig.search->onSuggestions("photo", std::vector<std::string>{"photo", "photo montage"});
+    for (const char* typed : {"c", "co", "col", "coll", "colla", "collag", "collage"})
+        rig.search->onSuggestions(typed, std::vector<std::string>{"collage", "collage photo"});
+    rig.answers({replyOf(cleanAnswer())});
+    rig.open();
+    rig.run(rig.model->propose(false));
+
+    ASSERT_TRUE(rig.model->proposal.untracked());
+    const FactsPack& sent = rig.model->proposal.untracked()->facts;
+    EXPECT_EQ(sent.suggestions.at("photo"), (std::vector<std::string>{"photo", "photo montage"}));
+    ASSERT_EQ(sent.words.size(), 2u);
+    EXPECT_EQ(sent.words[0].suggested, true);
+    ASSERT_TRUE(sent.words[1].estimate);
+    EXPECT_EQ(*sent.words[1].estimate,
+              (FactEstimate{95, "suggérée après « c » (1 lettre), 1re de la liste"}));
+    ASSERT_EQ(rig.ai->requests().size(), 1u);
+    EXPECT_NE(rig.ai->requests()[0].user.find("photo montage"), std::string::npos);
+    EXPECT_NE(rig.ai->requests()[0].user.find("suggérée après « c »"), std::string::npos);
+}
+
 TEST(ProposerModelAsking, ACountedFailureForgetsTheQuotaAndSaysSo) {
     ProposerRig rig;
     rig.answers({failWith(AIError::server(500))});

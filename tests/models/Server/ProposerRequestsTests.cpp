@@ -2,9 +2,17 @@
 // app and page visit, and the parameters of the tab and freeze requests are checked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "QuorvelCore/AI/PlanChecks.h"
+#include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "support/AppModelRig.h"
+#include "support/Eventually.h"
+#include "support/FileText.h"
+#include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
+#include "support/TempFolder.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -60,4 +68,29 @@ TEST_F(ProposerRequests, TheBriefCounterAndCopyingWithoutAProposal) {
         answer(R"({"id":1,"method":"briefCount","params":{"text":" Un carnet "}})"),
         JSON({{"result", JSON{{"length", 9}, {"count", "9/500"}, {"over", false}, {"changed", true}}}}));
     EXPECT_EQ(answer(R"({"id":2,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
+}
+
+// With a proposal, the listing goes to the clipboard program, or the notice says none is installed.
+TEST_F(ProposerRequests, CopyingTheListingSaysWhetherItCouldBeCopied) {
+    Proposal proposal;
+    proposal.store = Store::appStore;
+    proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}}};
+    rig.model->proposer().proposal = proposal;
+    TempFolder folder;
+    const std::filesystem::path bin = folder.path() / "bin";
+    std::filesystem::create_directories(bin);
+    {
+        ScopedVariable path{"PATH", bin.string()};
+        EXPECT_EQ(answer(R"({"id":1,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
+        EXPECT_EQ(rig.model->notice.untracked(), Strings::Plan::notCopied());
+    }
+    const std::filesystem::path copied = folder.path() / "copied";
+    testfiles::write(bin / "wl-copy", "#!/bin/sh\ncat > '" + copied.string() + ".part' && mv '" +
+                                          copied.string() + ".part' '" + copied.string() + "'\n");
+    std::filesystem::permissions(bin / "wl-copy", std::filesystem::perms::owner_all);
+    ScopedVariable path{"PATH", bin.string() + ":/usr/bin:/bin"};
+    EXPECT_EQ(answer(R"({"id":2,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
+    EXPECT_EQ(rig.model->notice.untracked(), Strings::Plan::copied());
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(copied); }));
+    EXPECT_EQ(testfiles::text(copied), PlanChecks::copyText(proposal));
 }

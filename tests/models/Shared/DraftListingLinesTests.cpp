@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/TextCases.h"
 
 namespace quorvel {
@@ -19,6 +20,24 @@ TrackedApp appOf(Store store, std::string storeID) {
     app.storeID = std::move(storeID);
     app.name = "Soon";
     return app;
+}
+
+TEST(DraftListingLinesTabs, CountryNamesCodeWrittenAndSelected) {
+    const ProposalLanguage english("us", "en-us", std::vector<std::string>{"us", "gb"});
+    const ProposalLanguage french("fr", "fr-FR");
+    const std::vector<DraftListingTab> tabs = DraftListingLines::tabs({english, french}, french, {"en-us"});
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0],
+              (DraftListingTab{english, Strings::countryName("us") + " + " + Strings::countryName("gb"),
+                               "EN-US", true, false}));
+    EXPECT_EQ(tabs[1], (DraftListingTab{french, Strings::countryName("fr"), "FR-FR", false, true}));
+    // No selected language, or one not in the list: no tab is selected.
+    for (const std::optional<ProposalLanguage>& selected :
+         {std::optional<ProposalLanguage>{},
+          std::optional<ProposalLanguage>(ProposalLanguage("de", "de-DE"))})
+        for (const DraftListingTab& tab : DraftListingLines::tabs({english, french}, selected, {}))
+            EXPECT_FALSE(tab.selected);
+    EXPECT_TRUE(DraftListingLines::tabs({}, french, {}).empty());
 }
 
 TEST(DraftListingLinesFootnote, QuotaThenPrepareLaterEachWhenItApplies) {
