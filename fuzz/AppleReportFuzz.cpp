@@ -39,9 +39,10 @@ std::vector<AppleReportFile::Row> read(std::string_view bytes, bool& failed) {
 void checkRows(const std::vector<AppleReportFile::Row>& rows) {
     for (const AppleReportFile::Row& row : rows) {
         Fuzz::check(row.size() == rows.front().size(), "rows of one file with different columns");
-        for (const auto& [name, cell] : row) {
+        for (const std::string& name : row.columns()) {
             Fuzz::check(rows.front().contains(name), "rows of one file with different names");
-            Fuzz::check(!hasBreakOrTab(name) && !hasBreakOrTab(cell), "a tab or a line break in a cell");
+            Fuzz::check(!hasBreakOrTab(name) && !hasBreakOrTab(row.at(name)),
+                        "a tab or a line break in a cell");
         }
     }
     const std::set<Day> days = AppleReportFile::days(rows);

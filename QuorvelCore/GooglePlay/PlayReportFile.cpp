@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <tuple>
 
 #include "QuorvelCore/Base/TextFolding.h"
@@ -233,11 +235,10 @@ void addSaturating(int64_t& total, int64_t value) {
         total = value > 0 ? INT64_MAX : INT64_MIN;
 }
 
-std::optional<std::string_view> cell(const Row& row, const std::string& column) {
-    auto found = row.find(column);
-    if (found == row.end())
-        return std::nullopt;
-    return found->second;
+std::optional<std::string_view> cell(const Row& row, std::string_view column) {
+    if (const std::string* found = row.find(column))
+        return *found;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -261,52 +262,70 @@ std::optional<std::string> decode(std::string_view bytes) {
     return legacyDecoded(bytes);
 }
 
-std::vector<Record> records(std::string_view text) {
-    std::vector<Record> out;
+bool RecordReader::next(Record& record, size_t keep) {
+    if (at_ >= text_.size())
+        return false;
+    record.cells.clear();
+    record.line = line_;
     std::string current;
-    std::vector<std::string> cells;
+    bool currentHolds = false;  // whether the cell under way has any character, kept or not
+    size_t ended = 0;           // cells ended, kept or not
     bool atCellStart = true;
-    int64_t line = 1;
-    int64_t recordLine = 1;
 
-    auto endRecord = [&] {
-        cells.push_back(std::move(current));
+    auto endCell = [&] {
+        if (record.cells.size() < keep)
+            record.cells.push_back(std::move(current));
         current.clear();
-        out.push_back(Record{std::move(cells), recordLine, line - recordLine + 1});
-        cells.clear();
-        ++line;
-        recordLine = line;
-        atCellStart = true;
+        currentHolds = false;
+        ++ended;
+    };
+    auto endRecord = [&] {
+        endCell();
+        record.lines = line_ - record.line + 1;
+        ++line_;
+        return true;
     };
 
-    size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
+    while (at_ < text_.size()) {
+        const char c = text_[at_];
+        const bool keeping = record.cells.size() < keep;
         if (c == '"' && atCellStart) {
-            if (std::optional<QuotedCell> quoted = quotedCell(text, i)) {
-                current = std::move(quoted->content);
-                line += quoted->lineBreaks;
+            if (std::optional<QuotedCell> quoted = quotedCell(text_, at_)) {
+                currentHolds = !quoted->content.empty();
+                if (keeping)
+                    current = std::move(quoted->content);
+                line_ += quoted->lineBreaks;
                 atCellStart = false;
-                i = quoted->resumeAt;
+                at_ = quoted->resumeAt;
                 continue;
             }
         }
         if (c == ',') {
-            cells.push_back(std::move(current));
-            current.clear();
+            endCell();
             atCellStart = true;
-            ++i;
-        } else if (size_t width = lineBreakAt(text, i)) {
-            endRecord();
-            i += width;
+            ++at_;
+        } else if (const size_t width = lineBreakAt(text_, at_)) {
+            at_ += width;
+            return endRecord();
         } else {
-            current += c;
+            if (keeping)
+                current += c;
+            currentHolds = true;
             atCellStart = false;
-            ++i;
+            ++at_;
         }
     }
-    if (!current.empty() || !cells.empty())
-        endRecord();
+    if (currentHolds || ended > 0)
+        return endRecord();
+    return false;
+}
+
+std::vector<Record> records(std::string_view text) {
+    std::vector<Record> out;
+    RecordReader reader(text);
+    Record record;
+    while (reader.next(record))
+        out.push_back(std::move(record));
     return out;
 }
 
@@ -317,32 +336,38 @@ std::vector<std::vector<std::string>> csv(std::string_view text) {
     return out;
 }
 
-std::vector<Row> rows(std::string_view bytes) {
+std::vector<Row> rows(std::string_view bytes, const ReportLimits& limits) {
     std::optional<std::string> text = decode(bytes);
     if (!text)
         throw PlayReportFileError::notAReport();
-    std::vector<std::vector<std::string>> lines = csv(*text);
-    if (lines.empty())
+    RecordReader reader(*text);
+    Record record;
+    // One cell past the limit is enough to know the header is too wide.
+    if (!reader.next(record, limits.columns + 1) || record.cells.size() > limits.columns)
         throw PlayReportFileError::notAReport();
 
-    std::vector<std::string> columns;
-    for (const std::string& name : lines.front())
-        columns.push_back(lowercased(trimmedHorizontally(name)));
-    auto has = [&](std::string_view name) {
-        return std::find(columns.begin(), columns.end(), name) != columns.end();
-    };
-    if (!has("date") || !has("store listing visitors"))
+    std::vector<std::string> names;
+    for (const std::string& name : record.cells)
+        names.push_back(lowercased(trimmedHorizontally(name)));
+    const std::shared_ptr<const Row::Header> header = Row::header(names);
+    if (!header->index.contains("date") || !header->index.contains("store listing visitors"))
         throw PlayReportFileError::notAReport();
+    const size_t columns = header->names.size();
 
     std::vector<Row> out;
-    for (size_t r = 1; r < lines.size(); ++r) {
-        const std::vector<std::string>& record = lines[r];
-        if (record.size() == 1 && record.front().empty())
+    // The header holds at least the two columns above, so a record cut to its width is blank only
+    // when it is one empty cell.
+    while (reader.next(record, names.size())) {
+        const std::vector<std::string>& cells = record.cells;
+        if (cells.size() == 1 && cells.front().empty())
             continue;
-        Row row;
-        for (size_t k = 0; k < columns.size(); ++k)
-            row[columns[k]] = k < record.size() ? std::string(trimmedHorizontally(record[k])) : std::string();
-        out.push_back(std::move(row));
+        if (out.size() >= limits.rows || (out.size() + 1) * columns > limits.cells)
+            throw PlayReportFileError::notAReport();
+        std::vector<std::string> row;
+        row.reserve(columns);
+        for (const size_t position : header->positions)
+            row.emplace_back(position < cells.size() ? trimmedHorizontally(cells[position]) : "");
+        out.emplace_back(header, std::move(row));
     }
     return out;
 }

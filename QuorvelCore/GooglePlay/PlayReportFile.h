@@ -2,8 +2,8 @@
 // Reading one Google Play Console store-performance report (a monthly CSV file) into listing traffic
 // rows. Pure functions: no state, no file or network access. decode and records are also the text
 // decoder and CSV splitter of the keyword-export import, which needs the records' line numbers.
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Records/PlayListingTraffic.h"
+#include "QuorvelCore/Records/ReportRow.h"
 
 namespace quorvel {
 
@@ -42,8 +43,9 @@ struct Record {
 };
 
 // Column name (header cell trimmed of horizontal white space, lower-cased) to cell text (trimmed,
-// case kept). Every row of a file has exactly one entry per distinct column name.
-using Row = std::map<std::string, std::string>;
+// case kept). Every row of a file has exactly one entry per distinct column name, and all share the
+// file's header.
+using Row = ReportRow;
 
 // The bytes as UTF-8 text. A byte-order mark (UTF-16LE, UTF-16BE, UTF-8) is followed strictly and
 // dropped: nothing when the bytes after it do not decode. Without a mark: valid UTF-8 as it is;
@@ -57,13 +59,31 @@ std::optional<std::string> decode(std::string_view bytes);
 // ordinary character. CR, LF and CRLF each end a record. Never fails.
 std::vector<Record> records(std::string_view text);
 
+// The records of records(text) one at a time, so that a reader keeps only those it wants.
+class RecordReader {
+  public:
+    explicit RecordReader(std::string_view text) : text_(text) {}
+
+    // Reads the next record into `record`, reusing its storage; false past the last. Only its first
+    // `keep` cells (at least 1) are kept: the rest are read past, so a record of millions of cells
+    // costs no memory.
+    bool next(Record& record, size_t keep = SIZE_MAX);
+
+  private:
+    std::string_view text_;
+    size_t at_ = 0;
+    int64_t line_ = 1;
+};
+
 // The cells of each record of records(text), in order.
 std::vector<std::vector<std::string>> csv(std::string_view text);
 
 // The rows of one report file, in file order; blank lines dropped, the header alone gives none.
-// Throws PlayReportFileError::notAReport when the bytes do not decode, hold no record, or the header
-// lacks "date" or "store listing visitors".
-std::vector<Row> rows(std::string_view bytes);
+// Throws PlayReportFileError::notAReport when the bytes do not decode, hold no record, the header
+// lacks "date" or "store listing visitors", or the file is past a limit: more header cells than
+// limits.columns, more rows than limits.rows, or more than limits.cells cells in its rows (rows
+// times distinct columns).
+std::vector<Row> rows(std::string_view bytes, const ReportLimits& limits = {});
 
 // One listing row per day, traffic source and search term, the numbers added up, sorted by day,
 // traffic source (code points) and term (rows without a term last). Rows whose date does not read

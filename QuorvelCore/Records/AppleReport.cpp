@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "QuorvelCore/Base/Gzip.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -78,34 +82,40 @@ size_t lineBreak(std::string_view text, size_t at) {
     return 0;
 }
 
-std::vector<std::string_view> nonEmptyLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t begin = 0;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t length = lineBreak(text, at);
-        if (length == 0) {
-            ++at;
-            continue;
-        }
-        if (at > begin)
-            lines.push_back(text.substr(begin, at - begin));
-        at += length;
-        begin = at;
-    }
-    if (at > begin)
-        lines.push_back(text.substr(begin, at - begin));
-    return lines;
-}
+// The non-empty lines of a text, one at a time, so that no list of every line is ever built.
+class Lines {
+  public:
+    explicit Lines(std::string_view text) : text_(text) {}
 
-std::vector<std::string_view> cells(std::string_view line) {
-    std::vector<std::string_view> pieces;
+    std::optional<std::string_view> next() {
+        while (at_ < text_.size()) {
+            const size_t begin = at_;
+            size_t length = 0;
+            while (at_ < text_.size() && (length = lineBreak(text_, at_)) == 0)
+                ++at_;
+            const std::string_view line = text_.substr(begin, at_ - begin);
+            at_ += length;
+            if (!line.empty())
+                return line;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+// The first `count` tab-separated cells of a line into `pieces` (fewer when the line has fewer); the
+// rest of the line is not cut.
+void cells(std::string_view line, size_t count, std::vector<std::string_view>& pieces) {
+    pieces.clear();
     size_t begin = 0;
-    for (;;) {
+    while (pieces.size() < count) {
         const size_t tab = line.find('\t', begin);
         if (tab == std::string_view::npos) {
             pieces.push_back(line.substr(begin));
-            return pieces;
+            return;
         }
         pieces.push_back(line.substr(begin, tab - begin));
         begin = tab + 1;
@@ -114,30 +124,39 @@ std::vector<std::string_view> cells(std::string_view line) {
 
 }  // namespace
 
-std::vector<Row> rows(std::string_view bytes) {
+std::vector<Row> rows(std::string_view bytes, const ReportLimits& limits) {
     const std::string text = inflateAll(bytes);
     // maxTextBytes keeps the text within what the UTF-8 check and the int32 walks can take.
     if (!isValidUTF8(text))
         throw AppleReportFileError::notAReport();
-    const std::vector<std::string_view> lines = nonEmptyLines(text);
-    if (lines.empty())
+    Lines lines(text);
+    const std::optional<std::string_view> headerLine = lines.next();
+    if (!headerLine)
+        throw AppleReportFileError::notAReport();
+    // Counted before the cells are cut, so that a header of millions of cells is never split.
+    const size_t width = static_cast<size_t>(std::count(headerLine->begin(), headerLine->end(), '\t')) + 1;
+    if (width > limits.columns)
         throw AppleReportFileError::notAReport();
 
+    std::vector<std::string_view> pieces;
+    cells(*headerLine, width, pieces);
     std::vector<std::string> names;
-    for (std::string_view cell : cells(lines.front()))
+    names.reserve(pieces.size());
+    for (std::string_view cell : pieces)
         names.push_back(lowercased(trimmedHorizontally(cell)));
+    const std::shared_ptr<const Row::Header> header = Row::header(names);
+    const size_t columns = header->names.size();
 
     std::vector<Row> result;
-    result.reserve(lines.size() - 1);
-    for (size_t index = 1; index < lines.size(); ++index) {
-        const std::vector<std::string_view> pieces = cells(lines[index]);
-        Row row;
-        for (size_t position = 0; position < names.size(); ++position) {
-            // A later column of the same name overwrites the earlier one.
-            row[names[position]] =
-                position < pieces.size() ? std::string(trimmedHorizontally(pieces[position])) : "";
-        }
-        result.push_back(std::move(row));
+    while (const std::optional<std::string_view> line = lines.next()) {
+        if (result.size() >= limits.rows || (result.size() + 1) * columns > limits.cells)
+            throw AppleReportFileError::notAReport();
+        cells(*line, width, pieces);
+        std::vector<std::string> row;
+        row.reserve(columns);
+        for (const size_t position : header->positions)
+            row.emplace_back(position < pieces.size() ? trimmedHorizontally(pieces[position]) : "");
+        result.emplace_back(header, std::move(row));
     }
     return result;
 }
@@ -145,10 +164,10 @@ std::vector<Row> rows(std::string_view bytes) {
 std::set<Day> days(const std::vector<Row>& rows) {
     std::set<Day> result;
     for (const Row& row : rows) {
-        const auto date = row.find("date");
-        if (date == row.end())
+        const std::string* date = row.find("date");
+        if (date == nullptr)
             continue;
-        if (std::optional<Day> day = Day::parse(date->second))
+        if (std::optional<Day> day = Day::parse(*date))
             result.insert(*day);
     }
     return result;

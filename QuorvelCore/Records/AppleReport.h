@@ -6,7 +6,6 @@
 // SearchTraffic (QuorvelCore/DeveloperAccounts/SearchTraffic.h), which also names the metrics each report
 // owns.
 #include <array>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ReportRow.h"
 
 namespace quorvel {
 
@@ -48,8 +48,8 @@ class AppleReportFileError : public Error {
 namespace AppleReportFile {
 
 // Column name (the header cell trimmed and lower-cased) to cell text (trimmed, case kept). Every row
-// of a file has exactly one entry per distinct column name.
-using Row = std::map<std::string, std::string>;
+// of a file has exactly one entry per distinct column name, and all share the file's header.
+using Row = ReportRow;
 
 // Decompressed output past this many bytes makes the file unreadable, so a small hostile file cannot
 // take the machine's memory.
@@ -61,8 +61,10 @@ inline constexpr size_t maxTextBytes = size_t{256} * 1024 * 1024;
 // with no quoting. A line with fewer cells than the header gets empty cells; extra cells are dropped;
 // of two columns with one name the later wins. Only a header gives no rows. Throws
 // AppleReportFileError::notAReport, with no partial result, when the bytes do not inflate whole, the
-// text is not UTF-8 or has no non-blank line. Never reads out of bounds on any input.
-std::vector<Row> rows(std::string_view bytes);
+// text is not UTF-8 or has no non-blank line, or the file is past a limit: more header cells than
+// limits.columns, more rows than limits.rows, or more than limits.cells cells in its rows (rows
+// times distinct columns). Never reads out of bounds on any input.
+std::vector<Row> rows(std::string_view bytes, const ReportLimits& limits = {});
 
 // Every day named by a row's "date" cell that reads as a Day; other rows and cells are skipped,
 // whatever the row counts.

@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <algorithm>
+#include <unordered_set>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
@@ -52,14 +54,15 @@ std::optional<std::string> clean(std::string_view tag) {
 
 std::vector<std::string> split(std::string_view text) {
     std::vector<std::string> tags;
+    // Each tag is lower-cased once, as `same` compares them.
+    std::unordered_set<std::string> seen;
     size_t start = 0;
-    while (start <= text.size()) {
+    while (start <= text.size() && tags.size() < maxTags) {
+        Task::checkCancellation();
         const size_t end = std::min(text.find_first_of(",;", start), text.size());
-        if (const std::optional<std::string> tag = clean(text.substr(start, end - start))) {
-            const bool repeated = std::any_of(
-                tags.begin(), tags.end(), [&](const std::string& earlier) { return same(earlier, *tag); });
-            if (!repeated)
-                tags.push_back(*tag);
+        if (std::optional<std::string> tag = clean(text.substr(start, end - start))) {
+            if (seen.insert(lowercased(*tag)).second)
+                tags.push_back(std::move(*tag));
         }
         start = end + 1;
     }

@@ -1,5 +1,7 @@
 #pragma once
 // The rules of keyword tags: how a typed tag is cleaned and in which order tags are listed.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +15,12 @@ inline constexpr int64_t maxLength = 32;
 // Split on white space (empty pieces dropped), joined with single spaces, cut to its first 32
 // characters and trimmed again; nothing for a tag with nothing left.
 std::optional<std::string> clean(std::string_view tag);
+// The most tags split keeps of one text; real keyword exports carry a handful per keyword.
+inline constexpr size_t maxTags = 100;
+
 // The tags of a typed text, in order: cut at commas and semicolons, each piece cleaned; empty pieces
-// and repeats that differ only in case dropped.
+// and repeats that differ only in case dropped; the first maxTags kept, the rest not read. Throws
+// CancellationError when the running task is cancelled, checked between pieces.
 std::vector<std::string> split(std::string_view text);
 
 // By the lower-cased text, ties by the exact text.

@@ -41,9 +41,8 @@ std::vector<SearchTrafficCount::Metric> metrics(AppleReport report) {
 namespace SearchTraffic {
 namespace {
 
-const std::string* cell(const AppleReportFile::Row& row, const std::string& column) {
-    const auto found = row.find(column);
-    return found == row.end() ? nullptr : &found->second;
+const std::string* cell(const AppleReportFile::Row& row, std::string_view column) {
+    return row.find(column);
 }
 
 // An optional "+" or "-" and one or more ASCII digits, nothing else, within the 64-bit range.

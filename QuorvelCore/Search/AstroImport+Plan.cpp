@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
@@ -9,7 +10,6 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/KeywordTags.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
@@ -166,6 +166,8 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
 
     std::vector<std::string> order;
     std::map<std::string, NoteAddition> groups;
+    // Per group, the tags it has or gains, lower-cased once each, as tags compare.
+    std::map<std::string, std::unordered_set<std::string>> tagsOf;
     for (const Row& row : file.rows) {
         if (!released(row) || (row.note.empty() && row.tags.empty()))
             continue;
@@ -192,13 +194,13 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
             if (!contained)
                 addOnce(addition.notes, row.note);
         }
-        for (const std::string& tag : row.tags) {
-            const auto same = [&](const std::string& other) { return KeywordTags::same(other, tag); };
-            if (std::any_of(current.tags.begin(), current.tags.end(), same) ||
-                std::any_of(addition.tags.begin(), addition.tags.end(), same))
-                continue;
-            addition.tags.push_back(tag);
-        }
+        std::unordered_set<std::string>& seen = tagsOf[group];
+        if (created)
+            for (const std::string& tag : current.tags)
+                seen.insert(lowercased(tag));
+        for (const std::string& tag : row.tags)
+            if (seen.insert(lowercased(tag)).second)
+                addition.tags.push_back(tag);
     }
 
     std::vector<NoteAddition> additions;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/KeywordTags.h"
@@ -328,13 +329,14 @@ Export read(std::string_view bytes) {
     const std::optional<std::string> text = PlayReportFile::decode(bytes);
     if (!text)
         throw Failure::notAnAstroExport();
-    std::vector<PlayReportFile::Record> records = PlayReportFile::records(*text);
-    if (records.empty())
+    PlayReportFile::RecordReader reader(*text);
+    PlayReportFile::Record first;
+    if (!reader.next(first))
         throw Failure::notAnAstroExport();
 
     Columns columns;
     size_t width = 0;
-    const std::vector<std::string>& header = records.front().cells;
+    const std::vector<std::string>& header = first.cells;
     for (size_t i = 0; i < header.size(); ++i) {
         const std::string name = lowercased(trimmingWhitespace(header[i]));
         if (!name.empty())
@@ -367,9 +369,11 @@ Export read(std::string_view bytes) {
     if (columns.platform)
         needed.push_back(*columns.platform);
 
+    // Blank records are dropped as they are read, so a file of empty lines keeps none of them.
     std::vector<PlayReportFile::Record> data;
-    for (size_t i = 1; i < records.size(); ++i) {
-        PlayReportFile::Record& record = records[i];
+    PlayReportFile::Record record;
+    while (reader.next(record)) {
+        Task::checkCancellation();
         bool blank = true;
         for (std::string& value : record.cells) {
             value = trimmingWhitespace(value);
@@ -386,6 +390,7 @@ Export read(std::string_view bytes) {
 
     Export file;
     for (size_t i = 0; i < data.size(); ++i) {
+        Task::checkCancellation();
         const PlayReportFile::Record& record = data[i];
         const std::vector<std::string>& cells = record.cells;
         std::optional<Skip::Reason> reason;

@@ -87,7 +87,8 @@ struct NoteAddition {
 
 // --- Reading (no database).
 // Throws Failure::notAnAstroExport for bytes that are no text, hold no line, or whose header lacks
-// one of "app name", "app id", "keyword", "store domain".
+// one of "app name", "app id", "keyword", "store domain". Throws CancellationError when the running
+// task is cancelled, checked between records and between tags.
 Export read(std::string_view bytes);
 // Whether a record must be left aside as unreadable: it lacks a required cell, is the file's cut-off
 // last line, holds a line break in a required cell, or holds swallowed lines of the file in another.

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <stop_token>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Files.h"
@@ -37,11 +38,28 @@ MainTask<std::optional<AppModel::Outcome>> AppModel::readAstroExport(std::filesy
     if (!runtime_)
         co_return Outcome{Strings::Notice::noDatabase(), false};
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    // The reading and the survey stop on a cancel of the import or of the calling task.
+    std::stop_source stop;
+    std::stop_callback byCancel(astroStop_.get_token(), [stop]() mutable { stop.request_stop(); });
+    std::stop_callback byCaller(Task::stopToken(), [stop]() mutable { stop.request_stop(); });
     try {
-        auto reading = offMain([file] { return readExport(file); });
+        if (stop.stop_requested())
+            throw CancellationError();
+        auto reading = offMain([file, stop] {
+            TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
+            return readExport(file);
+        });
         AstroImport::Export exported = co_await reading;
-        auto surveying = offMain([db, exported] { return AstroImport::plan(exported, *db); });
+        if (stop.stop_requested())
+            throw CancellationError();
+        auto surveying = offMain([db, exported, stop] {
+            TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
+            return AstroImport::plan(exported, *db);
+        });
         AstroImport::Plan plan = co_await surveying;
+        // A cancel that came while the survey ended shows nothing either.
+        if (stop.stop_requested())
+            throw CancellationError();
         astroPreview = AstroPreview{file.filename().string(), std::move(exported), std::move(plan)};
         co_return std::nullopt;
     } catch (const CancellationError&) {
@@ -94,6 +112,8 @@ MainTask<AppModel::Outcome> AppModel::importAstro() {
 }
 
 void AppModel::cancelAstroImport() {
+    astroStop_.request_stop();
+    astroStop_ = std::stop_source();
     astroPreview = std::nullopt;
     astroOutcome = std::nullopt;
 }

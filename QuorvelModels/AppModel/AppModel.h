@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <variant>
@@ -547,11 +548,16 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Clears the outcome, reads the file and keeps the result of the reading as the outcome.
     MainTask<std::optional<Outcome>> chooseAstroExport(std::filesystem::path file);
     // Reads the file and surveys it off the main thread into astroPreview; none on success, else the
-    // refusal (the preview stays as it was).
+    // refusal (the preview stays as it was). A cancelAstroImport() meanwhile, or a cancel of the
+    // calling task, stops the reading: it ends with CancellationError and shows nothing.
     MainTask<std::optional<Outcome>> readAstroExport(std::filesystem::path file);
     // Imports the preview's export in one write, then refreshes; a failed import keeps the preview.
     MainTask<Outcome> importAstro();
+    // Forgets the preview and the outcome and stops the readings under way; an import's write goes on.
     void cancelAstroImport();
+    // Stopped by the next cancelAstroImport(): a caller that hands a file over later (once written out)
+    // takes it when the file is picked, so that a cancel before the reading begins stops it too.
+    std::stop_token astroReadStop() const { return astroStop_.get_token(); }
 
     // === Web archive (AppModel+Archive.cpp): reading the old listings of the store history page's app
     // in the background, one reading at a time; archiveReading and archiveOutcome above show it.
@@ -670,6 +676,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<Task::Handle> archiveTask_;
     // The store checks of ideas run under this; stopIdeas() cancels it and starts a new one.
     std::stop_source ideasStop_;
+    // The keyword-export readings run under this; cancelAstroImport() cancels it and starts a new one.
+    std::stop_source astroStop_;
     static MainTask<void> readArchive(std::shared_ptr<AppModel> model, TrackedApp app, std::stop_source stop);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -123,7 +124,11 @@ void removeFolder(const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder, ignored);
 }
 
-MainTask<void> runReadAstro(State state, Model model, std::string name, std::string text) {
+MainTask<void> runReadAstro(State state, Model model, std::string name, std::string text,
+                            std::stop_token cancelled) {
+    // A cancel of the import since the file was handed over stops this task and the reading with it.
+    std::stop_callback stopping(
+        cancelled, [source = TaskContext::current().source()]() mutable { source.request_stop(); });
     std::filesystem::path folder;
     std::optional<std::string> failed;
     try {
@@ -276,7 +281,8 @@ void AppsState::readAstro(const std::shared_ptr<AppModel>& model, std::string na
     if (astroBusy.untracked())
         return;
     astroBusy = true;
-    startOnMain(model->main(), runReadAstro(shared_from_this(), model, std::move(name), std::move(text)));
+    startOnMain(model->main(), runReadAstro(shared_from_this(), model, std::move(name), std::move(text),
+                                            model->astroReadStop()));
 }
 
 void AppsState::importAstro(const std::shared_ptr<AppModel>& model) {

@@ -145,6 +145,46 @@ TEST(AppleReportFile, ShortLongAndRepeatedColumns) {
     EXPECT_EQ(rows[2], (Row{{"date", ""}, {"counts", ""}, {"territory", ""}}));
 }
 
+// A tab-separated line of `count` cells named or filled from `stem`.
+std::string line(size_t count, const std::string& stem) {
+    std::string text;
+    for (size_t at = 0; at < count; ++at)
+        text += (at == 0 ? "" : "\t") + stem + std::to_string(at);
+    return text + "\n";
+}
+
+TEST(AppleReportFile, FilesPastTheCapsFail) {
+    // The caps as they stand, and small ones for the row and cell counts.
+    const ReportLimits small{.rows = 3, .columns = 4, .cells = 8};
+    struct Case {
+        const char* what;
+        std::string text;
+        ReportLimits limits;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"a header at the column cap", line(maxReportColumns, "c") + line(maxReportColumns, "v"), {}, true},
+        {"a header past the column cap", line(maxReportColumns + 1, "c") + line(1, "v"), {}, false},
+        {"the header alone past the column cap", line(maxReportColumns + 1, "c"), {}, false},
+        {"four columns", line(4, "c") + line(4, "v"), small, true},
+        {"five columns", line(5, "c") + line(1, "v"), small, false},
+        {"rows at the cap, blank lines between", "a\tb\n1\n\n2\n\r\n3\n\n\n", small, true},
+        {"a row past the cap", "a\tb\n1\n2\n3\n4\n", small, false},
+        // Two rows of four names (one repeated, so three columns) hold six cells; three hold nine.
+        {"cells at the cap", "a\tb\tc\ta\n1\n2\n", small, true},
+        {"cells past the cap", "a\tb\tc\ta\n1\n2\n3\n", small, false},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = Gzip::compress(c.text);
+        const bool read =
+            !testvalues::thrown<AppleReportFileError>([&] { AppleReportFile::rows(bytes, c.limits); });
+        EXPECT_EQ(read, c.read) << c.what;
+    }
+    // What is kept of a file within the caps is as without them.
+    EXPECT_EQ(AppleReportFile::rows(Gzip::compress("a\tb\tc\ta\n1\t2\t3\t4\n2\n"), small),
+              rowsOfText("a\tb\tc\ta\n1\t2\t3\t4\n2\n"));
+}
+
 TEST(AppleReportFile, HeaderOnlyGivesNoRows) {
     EXPECT_TRUE(rowsOfText("Date\tCounts\r\n\r\n").empty());
 }

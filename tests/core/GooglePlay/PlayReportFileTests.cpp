@@ -280,6 +280,59 @@ TEST(PlayReportFileRows, ShapesEachRowAfterTheHeader) {
     EXPECT_EQ(rows[2], (Row{{"date", "2024-03-02"}, {"note", "second"}, {"store listing visitors", "5"}}));
 }
 
+// A comma-separated line of `count` cells filled from `stem`, after `first`.
+std::string line(const std::string& first, size_t count, const std::string& stem) {
+    std::string text = first;
+    for (size_t at = 0; at < count; ++at)
+        text += "," + stem + std::to_string(at);
+    return text + "\n";
+}
+
+TEST(PlayReportFileRows, FilesPastTheCapsAreNotReports) {
+    const std::string named = "Date,Store listing visitors";
+    const ReportLimits small{.rows = 3, .columns = 4, .cells = 8};
+    struct Case {
+        const char* what;
+        std::string text;
+        ReportLimits limits;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {"a header at the column cap", line(named, maxReportColumns - 2, "c") + "2024-03-01,1\n", {}, true},
+        {"a header past the column cap",
+         line(named, maxReportColumns - 1, "c") + "2024-03-01,1\n",
+         {},
+         false},
+        {"four columns", line(named, 2, "c") + "2024-03-01,1\n", small, true},
+        {"five columns", line(named, 3, "c"), small, false},
+        // Blank records do not count, however many there are.
+        {"rows at the cap, blank lines between",
+         named + "\n2024-03-01,1\n" + std::string(1000, '\r') + "2024-03-02,1\n\n\n2024-03-03,1\n" +
+             std::string(1000, '\n'),
+         small, true},
+        {"a row past the cap", named + "\n1\n2\n3\n4\n", small, false},
+        // Four names, one repeated: three columns, so two rows hold six cells and three hold nine.
+        {"cells at the cap", named + ",Note,date\n1\n2\n", small, true},
+        {"cells past the cap", named + ",Note,date\n1\n2\n3\n", small, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!thrown<PlayReportFileError>([&] { PlayReportFile::rows(c.text, c.limits); }), c.read)
+            << c.what;
+    // A record of many cells is read past, not kept, beyond the header's width.
+    const std::vector<Row> wide = PlayReportFile::rows(named + "\n" + line("2024-03-01,4", 100000, "x"));
+    EXPECT_EQ(wide, (std::vector<Row>{{{"date", "2024-03-01"}, {"store listing visitors", "4"}}}));
+}
+
+TEST(PlayReportFileRecords, AReaderKeepsTheFirstCellsOfEachRecord) {
+    PlayReportFile::RecordReader reader("a,\"b\nc\",d,e\nf,g\n\"\"");
+    Record record;
+    ASSERT_TRUE(reader.next(record, 2));
+    EXPECT_EQ(record, (Record{{"a", "b\nc"}, 1, 2}));
+    ASSERT_TRUE(reader.next(record, 1));
+    EXPECT_EQ(record, (Record{{"f"}, 3, 1}));
+    EXPECT_FALSE(reader.next(record));
+}
+
 // ---- listing ----
 
 TEST(PlayReportFileListing, NumberRule) {

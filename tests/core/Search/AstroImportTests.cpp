@@ -2,9 +2,12 @@
 // small rules the import applies to rows.
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Records/KeywordTags.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "support/Fixtures.h"
 
@@ -174,6 +177,30 @@ TEST(AstroImportRead, NotesAndTagsAreReadAndTagsSplit) {
     ASSERT_EQ(file.rows.size(), 1u);
     EXPECT_EQ(file.rows.front().tags, (std::vector<std::string>{"core", "Main words"}));
     EXPECT_EQ(file.rows.front().note, "try it");
+}
+
+TEST(AstroImportRead, ARowKeepsItsFirstTagsUpToTheCap) {
+    std::string tags;
+    for (size_t at = 0; at <= KeywordTags::maxTags; ++at)
+        tags += "tag" + std::to_string(at) + ";";
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Store Domain,Tags\n"
+        "Notes,1234567,recipes,us,\"" +
+        tags + "\"\nNotes,1234567,soup,us,tag0\n");
+    ASSERT_EQ(file.rows.size(), 2u);
+    ASSERT_EQ(file.rows.front().tags.size(), KeywordTags::maxTags);
+    EXPECT_EQ(file.rows.front().tags.front(), "tag0");
+    EXPECT_EQ(file.rows.front().tags.back(), "tag" + std::to_string(KeywordTags::maxTags - 1));
+    EXPECT_EQ(file.rows.back().tags, std::vector<std::string>{"tag0"});
+}
+
+TEST(AstroImportRead, ACancelledTaskStopsTheReading) {
+    std::string text = "App Name,App Id,Keyword,Store Domain,Tags\n";
+    for (int row = 0; row < 1000; ++row)
+        text += "Notes,1234567,word" + std::to_string(row) + ",us,a;b;c\n";
+    TaskContext::Scope scope(TaskContext(std::stop_source(), TaskContext::current().locals()));
+    Task::cancelCurrent();
+    EXPECT_THROW(AstroImport::read(text), CancellationError);
 }
 
 TEST(AstroImportDate, TheAcceptedFormsAndNoOther) {

@@ -180,6 +180,34 @@ TEST(AppModelAstro, CancellingClearsThePreviewAndTheOutcome) {
     EXPECT_EQ(rig.outcome(), std::nullopt);
 }
 
+TEST(AppModelAstro, CancellingWhileAFileIsReadStopsTheReading) {
+    AstroRig rig;
+    std::string text = header;
+    for (int row = 0; row < 20000; ++row)
+        text += "Notes,1234567,iphone,word" + std::to_string(row) + ",us,40,,,core;main;extra\n";
+    const std::filesystem::path large = rig.write("large.csv", text);
+
+    bool cancelled = false;
+    auto reading = [](AstroRig& rig, std::filesystem::path file, bool& cancelled) -> MainTask<void> {
+        // Posted before the reading starts, so it runs once the reading waits for the file's work.
+        rig.queue.post([&rig] { rig.model->cancelAstroImport(); });
+        try {
+            co_await rig.model->chooseAstroExport(std::move(file));
+        } catch (const CancellationError&) {
+            cancelled = true;
+        }
+    };
+    ASSERT_TRUE(awaitOnMain(rig.queue, reading(rig, large, cancelled)));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(rig.preview(), std::nullopt);
+    EXPECT_EQ(rig.outcome(), std::nullopt);
+
+    // The next file is read as usual.
+    EXPECT_EQ(rig.choose(exportFile), std::nullopt);
+    ASSERT_TRUE(rig.preview());
+    EXPECT_EQ(rig.preview()->file, "export.csv");
+}
+
 TEST(AppModelAstro, WithoutADatabaseNothingIsReadOrWritten) {
     MainQueue queue;
     const auto model =

@@ -386,4 +386,28 @@ TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     EXPECT_TRUE(rig.model->astroOutcome.untracked()->succeeded);
 }
 
+TEST(AppsRequests, ACancelStopsTheExportsReadingAndTheNextFileIsTaken) {
+    AppsSessionRig rig;
+    std::string large = "App Name,App ID,Platform,Keyword,Store Domain,Popularity,Last Update,Note,Tags\n";
+    for (int row = 0; row < 20000; ++row)
+        large += "Notes,1234567,iphone,word" + std::to_string(row) + ",us,40,,,core;main;extra\n";
+    // The cancel comes before the reading's task has run at all.
+    const std::vector<JSON> replies =
+        rig.sendTogether({{"astroRead", JSON{{"text", large}}}, {"astroCancel", JSON::object()}});
+    EXPECT_TRUE(isDone(replies[0]));
+    EXPECT_TRUE(isDone(replies[1]));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    rig.settle();
+    EXPECT_EQ(rig.model->astroPreview.untracked(), std::nullopt);
+    EXPECT_EQ(rig.model->astroOutcome.untracked(), std::nullopt);
+    EXPECT_EQ(rig.state().message.untracked(), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_empty(rig.temporary()));
+
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", exportText()}})));
+    EXPECT_TRUE(rig.state().astroBusy.untracked());
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    ASSERT_TRUE(rig.model->astroPreview.untracked().has_value());
+    EXPECT_EQ(rig.model->astroPreview.untracked()->export_.rows.size(), 9u);
+}
+
 }  // namespace
