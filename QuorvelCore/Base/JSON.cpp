@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -147,7 +148,7 @@ namespace {
 // copied every member's whole tree, and it finds a name by going through all of them.
 class LimitedBuilder {
   public:
-    explicit LimitedBuilder(JSON& root) : root_(root) {}
+    LimitedBuilder(JSON& root, size_t maxMembers) : root_(root), maxMembers_(maxMembers) {}
 
     bool null() { return value(JSON(nullptr)); }
     bool boolean(bool given) { return value(JSON(given)); }
@@ -163,8 +164,8 @@ class LimitedBuilder {
     // A name given again counts again: it is work all the same.
     bool key(JSON::string_t& name) {
         std::vector<Member>& members = open_.back().members;
-        if (members.size() == maxJSONMembers) {
-            refusal_ = "an object of more than " + std::to_string(maxJSONMembers) + " members";
+        if (members.size() == maxMembers_) {
+            refusal_ = "an object of more than " + std::to_string(maxMembers_) + " members";
             return false;
         }
         members.emplace_back(name, JSON());
@@ -246,18 +247,31 @@ class LimitedBuilder {
     }
 
     JSON& root_;
+    size_t maxMembers_;
     std::vector<Open> open_;
     std::string refusal_;
 };
 
 }  // namespace
 
-JSON parseJSON(std::string_view text) {
+namespace {
+
+JSON parsedWithin(std::string_view text, size_t maxMembers) {
     JSON root;
-    LimitedBuilder builder(root);
+    LimitedBuilder builder(root, maxMembers);
     if (!JSON::sax_parse(text.begin(), text.end(), &builder))
         throw JSONError(builder.refusal());
     return root;
+}
+
+}  // namespace
+
+JSON parseJSON(std::string_view text) {
+    return parsedWithin(text, maxJSONMembers);
+}
+
+JSON parseStoredJSON(std::string_view text) {
+    return parsedWithin(text, std::numeric_limits<size_t>::max());
 }
 
 }  // namespace quorvel

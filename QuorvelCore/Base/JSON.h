@@ -37,13 +37,18 @@ std::string writeJSON(const JSON& value, JSONStyle style = {});
 // large is built: copying a tree recurses once per level (a request line of 100,000 brackets ended
 // the program), and an object of the value type finds a name by going through all its members, so
 // reading one the library's way grows with the square of their count (a line of 100,000 names took
-// half a minute). No document the program reads, its own or a peer's, comes near either limit.
+// half a minute). No peer's document comes near either limit; the program's own files may hold
+// more names (parseStoredJSON).
 constexpr size_t maxJSONDepth = 256;
 constexpr size_t maxJSONMembers = 1000;
 
 // Parses a whole document; throws JSONError on malformed input and on a document past the limits
 // above.
 JSON parseJSON(std::string_view text);
+// The same for what the program wrote itself (its preferences, its stored records): nested as deep
+// as above at most, but an object may hold any number of names, so a power user's large file keeps
+// reading. Still read in time linear in its size.
+JSON parseStoredJSON(std::string_view text);
 
 // Sets object[key] to the value when it is present; leaves the key out otherwise.
 template <typename T>

@@ -93,6 +93,15 @@ TEST(JSONReader, RefusesDocumentsNestedTooDeepOrWithTooManyNames) {
     EXPECT_THROW(parseJSON(repeated + "}"), JSONError);
 }
 
+// The program's own files hold as many names as the user's data gives them, but no deeper nesting.
+TEST(JSONReader, StoredDocumentsTakeAnyNumberOfNames) {
+    const JSON wide = parseStoredJSON(outsized::names(20'000));
+    EXPECT_EQ(wide.size(), 20'000u);
+    EXPECT_EQ(wide, JSON::parse(outsized::names(20'000)));
+    EXPECT_THROW(parseStoredJSON(outsized::arrays(maxJSONDepth + 1)), JSONError);
+    EXPECT_THROW(parseStoredJSON("{\"a\":"), JSONError);
+}
+
 TEST(JSONHelpers, OptionalFieldsAreLeftOutAndNullReadsAsAbsent) {
     JSON object = JSON::object();
     putOptional(object, "present", std::optional<int>(3));
