@@ -21,6 +21,7 @@
 #include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
+#include "support/OutsizedJSON.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -164,6 +165,30 @@ TEST_F(ServerProgram, ReadsALineOfSeveralMegabytesWhole) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(parsed(lines[0])["id"], 1);
     EXPECT_EQ(parsed(lines[1])["id"], 2);
+}
+
+// Each line nested too deep or with too many names is answered as unreadable, and the server goes on
+// to the next.
+TEST_F(ServerProgram, ALineNestedTooDeepOrTooWideIsUnreadableAndTheNextIsAnswered) {
+    namespace outsized = quorvel::testing::outsized;
+    const std::string deep = outsized::arrays(100'000);
+    const std::string input = R"({"id":1,"method":"hello","params":{"x":)" + deep +
+                              R"(,"y":1}})"
+                              "\n" +
+                              R"({"id":)" + deep +
+                              R"(,"method":"hello"})"
+                              "\n" +
+                              R"({"id":1,"method":"hello","other":)" + outsized::objects(100'000) + "}\n" +
+                              R"({"id":1,"method":"hello","params":)" + outsized::names(100'000) + "}\n" +
+                              R"({"id":2,"method":"hello"})"
+                              "\n";
+    Exchange result = exchange(input);
+    EXPECT_EQ(result.code, 0);
+    std::vector<JSON> messages;
+    for (const std::string& line : replies(result.lines))
+        messages.push_back(parsed(line));
+    const JSON unreadable = JSON::parse(R"({"error":"unreadable request"})");
+    EXPECT_EQ(messages, (std::vector<JSON>{unreadable, unreadable, unreadable, unreadable, helloAnswer(2)}));
 }
 
 TEST_F(ServerProgram, InvalidUTF8InALineIsReplacedRatherThanRefused) {
