@@ -199,6 +199,57 @@ TEST(AlertEmailClient, EveryFailureStatusReadsAsItsCase) {
     }
 }
 
+// A time too large for the clock must not wrap round into the past and lift the hold-off: the relay's
+// times lie at most a day ahead of the local clock, and a huge past one stays in the past.
+TEST(AlertEmailClient, TimesBeyondADayAheadHoldOffForADay) {
+    using std::chrono::seconds;
+    const Instant dayAhead = readAt + seconds(86400);
+    struct Case {
+        const char* what;
+        ScriptedReply reply;
+        AlertEmailError expected;
+    };
+    const std::vector<Case> cases = {
+        {"normal wait", ScriptedReply(429, R"({"error":"warming_up","retry_after":30})"),
+         AlertEmailError::warmingUp(readAt + seconds(30))},
+        {"a day's wait", ScriptedReply(429, R"({"error":"mailbox_limit","retry_after":86400})"),
+         AlertEmailError::mailboxLimit(dayAhead)},
+        {"a week's wait", ScriptedReply(429, R"({"error":"mailbox_limit","retry_after":604800})"),
+         AlertEmailError::mailboxLimit(dayAhead)},
+        {"wait past the clock", ScriptedReply(429, R"({"error":"warming_up","retry_after":1e300})"),
+         AlertEmailError::warmingUp(dayAhead)},
+        {"wait of years", ScriptedReply(429, R"({"error":"warming_up","retry_after":1e12})"),
+         AlertEmailError::warmingUp(dayAhead)},
+        {"normal reset", ScriptedReply(429, R"({"error":"send_limit","resets_at":1000,"now":400})"),
+         AlertEmailError::sendLimit(readAt + seconds(600))},
+        {"reset past the clock", ScriptedReply(429, R"({"error":"send_limit","resets_at":1e300,"now":400})"),
+         AlertEmailError::sendLimit(dayAhead)},
+        {"reset and clock far apart",
+         ScriptedReply(503, R"({"error":"email_busy","resets_at":1.7e308,"now":-1.7e308})"),
+         AlertEmailError::busy(dayAhead)},
+        {"reset far before the clock",
+         ScriptedReply(429, R"({"error":"start_limit","resets_at":-1e300,"now":400})"),
+         AlertEmailError::startLimit(readAt - seconds(86400))},
+        {"reset on no clock", ScriptedReply(429, R"({"error":"start_limit","resets_at":1714568400})"),
+         AlertEmailError::startLimit(readAt + seconds(3600))},
+        {"reset on no clock a week ahead",
+         ScriptedReply(429, R"({"error":"start_limit","resets_at":1715169600})"),
+         AlertEmailError::startLimit(dayAhead)},
+        {"reset on no clock past it", ScriptedReply(429, R"({"error":"send_limit","resets_at":1e300})"),
+         AlertEmailError::sendLimit(dayAhead)},
+        {"reset on no clock before it", ScriptedReply(429, R"({"error":"send_limit","resets_at":-1e300})"),
+         AlertEmailError::sendLimit(Instant(std::chrono::seconds(-1'000'000'000'000)))},
+    };
+    for (const Case& one : cases) {
+        Rig rig;
+        rig.answer(one.reply);
+        EXPECT_EQ(errorOf(rig.client.send(problem, "a@b.co")), one.expected) << one.what;
+    }
+    Rig rig;
+    rig.answer(ScriptedReply(200, R"({"status":"code_sent","expires_at":1e300,"now":300})"));
+    EXPECT_EQ(std::get<AlertEmailClient::CodeSent>(rig.client.start("a@b.co")).expiresAt, dayAhead);
+}
+
 TEST(AlertEmailClient, NextUTCMidnight) {
     EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-03-10 00:00:00.000")),
               at("2024-03-11 00:00:00.000"));

@@ -415,6 +415,28 @@ TEST(AlertMailer, QueuedPassesRunOneAfterAnotherInOrder) {
     EXPECT_EQ(*order, (std::vector<int>{1, 2, 4}));
 }
 
+// A damaged address mark reads as no address, and its log line names no piece of it: neither the
+// mailer's read before a pass (the agent's) nor the settings' own (the server's).
+TEST(AlertMailer, ADamagedAddressMarkIsLoggedWithoutTheAddress) {
+    const std::vector<std::string> damaged = {
+        R"({"address":"victim.person@example.com)",
+        R"({"address":"victim.person@example.com","verifiedAt":"2025-03-08T21:00:00Z"} victim.person)",
+        R"({"address":"victim.person@example.com","verifiedAt":"victim.person@example.com"})",
+        R"({"address":"victim.person@example.com","pending":{"address":"victim.person@example.com"}})",
+    };
+    for (const std::string& text : damaged) {
+        Rig rig;
+        rig.marks->marks[std::string(AlertEmailSettings::stateKey)] = text;
+        CapturedStream log(STDERR_FILENO);
+        EXPECT_EQ(rig.mailer.ready(), std::nullopt) << text;
+        EXPECT_EQ(rig.mailer.settings.state(), AlertEmailState{}) << text;
+        const std::string logged = log.text();
+        EXPECT_NE(logged.find("A stored alert e-mail setting couldn’t be read: "), std::string::npos)
+            << logged;
+        EXPECT_EQ(logged.find("victim"), std::string::npos) << logged;
+    }
+}
+
 TEST(EmailLog, KeysOutcomesAndPruning) {
     Rig rig;
     const QuorvelDatabase& db = *rig.db;
