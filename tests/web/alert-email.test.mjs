@@ -275,7 +275,7 @@ test('the alert e-mail from Add to a confirmed address and its removal, over the
   }
 });
 
-test('in French the sample e-mail and its notes keep their spaces, and the prompt names the address', { skip }, async () => {
+test('in French the sample e-mail and its notes keep their spaces, the prompt names the address, and less motion means no shake', { skip }, async () => {
   const run = await settingsPage('fr');
   const { page, service, section, email } = run;
   try {
@@ -298,9 +298,12 @@ test('in French the sample e-mail and its notes keep their spaces, and the promp
     await until(() => service.of('start').length === 1);
     await email.locator('.detail', { hasText: 'Saisis les 6 chiffres envoyés à lea.martin@example.fr.' }).waitFor();
     await page.waitForFunction(() => document.activeElement?.getAttribute('aria-label') === 'Code');
+    // Asked for less motion, the boxes do not shake at a new problem.
+    await page.emulateMedia({ reducedMotion: 'reduce' });
     await page.keyboard.type('98');
     await page.keyboard.press('Enter');
     await email.locator('.answer.problem', { hasText: 'Le code a 6 chiffres : saisis-les tous.' }).waitFor();
+    assert.equal(await page.evaluate(() => window.__shakes), 0);
     await shots(run, 'fr-code-incomplete');
   } finally {
     await run.stop();
