@@ -802,8 +802,9 @@ std::optional<JSON> present(const AppModel& model) {
         shownProduct && shownProduct->app(store) ? shownProduct->app(store)->id : std::nullopt;
     if (proposer.isReadingApp.get() || app->id != onScreen)
         return finish(view, true);
+    // No listing language leaves nothing to load, a draft's facts included: its loading would never end.
     const std::optional<Product> current = model.currentProduct();
-    if (current && model.isNotOut(*current)) {
+    if (current && model.isNotOut(*current) && !languages.empty()) {
         view["draft"] = draft(model);
         return finish(view, false);
     }
