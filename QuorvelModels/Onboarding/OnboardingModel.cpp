@@ -368,6 +368,7 @@ void OnboardingModel::showAgain() {
     countryReviews = {};
     appAbout = "";
     countriesAnswered.clear();
+    proposalOrder.clear();
     readingCountries = ReadingCountries::idle();
     chosenForYou = false;
     query = "";
@@ -394,6 +395,7 @@ void OnboardingModel::showAgain() {
     suggested = {};
     suggesting = Suggesting::idle;
     ticked = {};
+    untickedByHand.clear();
     tracked.clear();
     candidatesFor.clear();
     measuring = Measuring::ready();

@@ -44,7 +44,8 @@ export function overview() {
     header: {
       store: 'ios', storeID: '1500000001', name: 'Pocket Ledger', subtitle: 'Budget & expense tracker',
       figure: { title: 'Page views, 7 days', help: 'From App Store Connect', value: '4,812', detail: '+12% on last week', hue: 'gain' },
-      pill: replaced({ glyph: G.checkCircle, hue: 'gain', text: 'Measured today at 06:10' }),
+      // With $STANDIN_PILL the pill says that instead: a long status, as after a measurement cut short.
+      pill: replaced({ glyph: G.checkCircle, hue: 'gain', text: process.env.STANDIN_PILL ?? 'Measured today at 06:10' }),
       stores: [{ store: 'ios', title: 'App Store', glyph: 0xe974, chosen: true, available: true, help: 'App Store' },
         { store: 'play', title: 'Google Play', glyph: 0xe294, chosen: false, available: true, help: 'Google Play' }],
       headline: 'You rose into the top three for « budget planner » in the United States.',

@@ -35,6 +35,10 @@ export interface NoticesView {
   failure?: string;
   notice?: string;
   problem?: string;
+  /** What a page without its view shows instead: the problem that kept it from loading. */
+  pageProblem?: string;
+  /** Or, with no app on screen, how to choose one. */
+  noApp?: string;
   canRetry: boolean;
   tryAgain: string;
   close: string;
