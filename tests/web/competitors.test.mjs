@@ -130,6 +130,9 @@ for (const scheme of ['light', 'dark']) {
     await sheet.locator('.ending', { hasText: 'Stopped after 2 searches' }).waitFor();
     await sheet.getByRole('button', { name: 'Continue' }).waitFor();
 
+    // Where a value and its word meet, they keep their separator.
+    const popularity = await sheet.locator('.row .popularity', { hasText: 'estimate' }).first().innerText();
+    assert.match(popularity, /^~\d+ · estimate$/);
     await sheet.locator('.row[data-row="budget planner"]').getByRole('button', { name: 'Track' }).click();
     assert.deepEqual(await sent('theirKeywordsTrack', mark), [{ id: 'budget planner' }]);
     await sheet.locator('.row[data-row="budget planner"] .tracked').waitFor();
