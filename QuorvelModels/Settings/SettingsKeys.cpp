@@ -100,6 +100,7 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {
+            logUnexpected("reading the Google Play reports bucket");
             storesOutcome = Outcome{Strings::Notice::readFailed(Strings::Errors::plain(error)), false};
         }
     } else {
