@@ -2,9 +2,6 @@
 // popularity estimate that follows it, and following an idea as a tracked keyword. Operations suspend at
 // every store request and database read, so several of them interleave on one slot; the slot's run,
 // `checking`, `tracking` and `measuringAll` keep them apart.
-//
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
 #include <algorithm>
 #include <array>
 

@@ -70,7 +70,6 @@ MainTask<void> OnboardingModel::prepareKeywords() {
         const Day today = Day::of(now(), current ? current->calendar : Calendar::current());
         const std::shared_ptr<Fetcher> fetcher = current ? current->fetcher : nullptr;
         const std::shared_ptr<QuorvelDatabase> db = runtime->db;
-        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
         auto reading = offMain([app, known, country, today, db, fetcher] {
             return OnboardingSetup::subtitle(app, known, country, today, *db, fetcher.get());
         });

@@ -449,7 +449,6 @@ MainTask<void> OnboardingModel::saving(std::weak_ptr<OnboardingModel> weak,
         }
         if (!progress)
             co_return;
-        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
         auto writing = readOffMain("saving the first-run progress", [db, progress = *progress] {
             OnboardingRecord{db}.save(progress);
             return true;
