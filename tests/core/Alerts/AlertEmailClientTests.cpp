@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Alerts/AlertEmailClient.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
@@ -21,6 +22,7 @@ using testvalues::at;
 using Kind = AlertEmailError::Kind;
 
 const std::string machine(64, 'a');
+const std::string version(Quorvel::version);
 const Instant readAt = at("2024-05-01 12:00:00.000");
 
 struct Rig {
@@ -32,8 +34,8 @@ struct Rig {
                             },
                             machine,
                             transport,
-                            "0.1.18",
-                            "Keldra/0.1.18 (release)",
+                            Quorvel::version,
+                            Quorvel::userAgent(),
                             [] { return readAt; }};
 
     void answer(ScriptedReply reply) { transport->queue({std::move(reply)}); }
@@ -67,15 +69,16 @@ TEST(AlertEmailClient, RequestsCarryTheFourHeadersAndSortedBodies) {
         EXPECT_EQ(request.headers,
                   (std::map<std::string, std::string>{{"content-type", "application/json"},
                                                       {"accept", "application/json"},
-                                                      {"user-agent", "Keldra/0.1.18 (release)"},
+                                                      {"user-agent", Quorvel::userAgent()},
                                                       {"authorization", "Bearer secret-token"}}));
     }
-    EXPECT_EQ(sent[0].body, R"({"address":"a@b.co","machine":")" + machine + R"(","version":"0.1.18"})");
+    EXPECT_EQ(sent[0].body,
+              R"({"address":"a@b.co","machine":")" + machine + R"(","version":")" + version + R"("})");
     EXPECT_EQ(sent[1].body, R"({"code":"123456","machine":")" + machine + R"("})");
     EXPECT_EQ(sent[2].body, R"({"address":"a@b.co","alert":{"competitor":"Rival","countries":["us","fr"],)"
                             R"("field":"subtitle","kind":"rival_listing_changed","new":"a/b"},"machine":")" +
-                                machine + R"(","version":"0.1.18"})");
-    EXPECT_EQ(sent[3].body, R"({"machine":")" + machine + R"(","version":"0.1.18"})");
+                                machine + R"(","version":")" + version + R"("})");
+    EXPECT_EQ(sent[3].body, R"({"machine":")" + machine + R"(","version":")" + version + R"("})");
 }
 
 TEST(AlertEmailClient, NothingIsSentWithoutAWellFormedMachineCodeOrAToken) {
@@ -274,7 +277,7 @@ TEST(AlertEmailError, StoredForm) {
         {R"({"wrongCode":{}})", std::nullopt},
         {R"({"wrongCode":{"triesLeft":2}})", AlertEmailError::wrongCode(2)},
         {R"({"rateLimited":{}})", AlertEmailError::rateLimited(std::nullopt)},
-        {R"({"updateRequired":{"minimum":"0.1.18","note":"x"}})", AlertEmailError::updateRequired("0.1.18")},
+        {R"({"updateRequired":{"minimum":"0.2.0","note":"x"}})", AlertEmailError::updateRequired("0.2.0")},
         {R"({"server":{"_0":503}})", AlertEmailError::server(503)},
         {R"({"busy":{"until":"2025-03-01T00:00:00Z"}})",
          AlertEmailError::busy(at("2025-03-01 00:00:00.000"))},

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Alerts/AlertMailer.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
@@ -46,7 +47,7 @@ struct Rig {
     std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
     std::shared_ptr<ScriptedTransport> relay = std::make_shared<ScriptedTransport>();
     AlertMailer mailer{AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'),
-                                        relay, "0.1.18", "Keldra/0.1.18 (release)", [] { return nowAt; }},
+                                        relay, Quorvel::version, Quorvel::userAgent(), [] { return nowAt; }},
                        AlertEmailSettings{marks}, AlertMailer::defaultTimeout, [] { return nowAt; }};
 
     Rig() {

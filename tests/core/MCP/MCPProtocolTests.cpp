@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/MCP.h"
 #include "core/MCP/MCPRig.h"
 #include "support/OutsizedJSON.h"
@@ -89,7 +90,8 @@ TEST(MCPProtocol, InitializeAnswersTheAskedVersionWhenKnownElseTheFirst) {
     const std::string expected =
         R"({"id":1,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":false}},"instructions":)" +
         writeJSON(JSON(Strings::MCP::instructions())) +
-        R"(,"protocolVersion":"2025-03-26","serverInfo":{"name":"keldra","title":"Keldra","version":"0.1.18"}}})";
+        R"(,"protocolVersion":"2025-03-26","serverInfo":{"name":"keldra","title":"Keldra","version":")" +
+        Quorvel::version + R"("}}})";
     EXPECT_EQ(
         mcp.line(
             R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})"),

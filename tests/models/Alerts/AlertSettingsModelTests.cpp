@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
@@ -39,8 +40,8 @@ struct Rig {
         AlertEmailClient client{[] { return std::optional<std::string>("t"); },
                                 std::string(64, '0'),
                                 relay,
-                                "0.1.18",
-                                "Keldra/0.1.18 (release)",
+                                Quorvel::version,
+                                Quorvel::userAgent(),
                                 [] { return nowAt; }};
         model = std::make_shared<Model>(AlertEmailSetup{client, settings, [] { return nowAt; }}, settings,
                                         apps, "gb", [] { return nowAt; });
