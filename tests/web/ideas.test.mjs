@@ -181,6 +181,35 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 
+  test(`the link editor of the last step stays inside the window, failure and all (${scheme})`, async () => {
+    const page = await flow.open('launchPlan', scheme);
+    await page.getByRole('button', { name: 'Link it' }).click();
+    const field = page.getByPlaceholder('Its store link or id');
+    await field.fill('not a link');
+    await field.press('Enter');
+    const failure = page.locator('.link-editor .loss', { hasText: 'Paste the app’s store link or id.' });
+    await failure.waitFor();
+    await settled(page);
+    // The page area scrolls only up and down: what passes its right edge is cut off.
+    const right = await page.evaluate(() => {
+      const area = document.querySelector('.page-scroll');
+      return area.getBoundingClientRect().left + area.clientWidth;
+    });
+    for (const part of [page.locator('.link-editor'), page.locator('.link-editor').getByRole('button', { name: 'Link' }), failure]) {
+      const box = await part.boundingBox();
+      assert.ok(box.x >= 0 && box.x + box.width <= right, `${box.x} + ${box.width} within ${right}`);
+    }
+    // Its arrow still points at the action it opened from.
+    const action = await page.getByRole('button', { name: 'Link it' }).boundingBox();
+    const arrow = await page.evaluate(() => {
+      const pop = document.querySelector('.link-editor');
+      return pop.getBoundingClientRect().left + parseFloat(getComputedStyle(pop, '::before').left) + 5;
+    });
+    assert.ok(arrow > action.x && arrow < action.x + action.width, `arrow at ${arrow}, action ${action.x}..${action.x + action.width}`);
+    await shot(page, `link-failed-${scheme}`);
+    await page.close();
+  });
+
   test(`the plan sheet opens from the sidebar, edits, refuses and creates (${scheme})`, async () => {
     const page = await flow.open('ideas', scheme);
     await page.locator('.ideas h1').waitFor();
