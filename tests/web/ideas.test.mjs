@@ -235,8 +235,22 @@ for (const scheme of ['light', 'dark']) {
     from = mark();
     await sheet.getByRole('button', { name: 'Google Play' }).click();
     assert.deepEqual(await sent('planEdit', from), [{ store: 'android' }]);
-    // The add menu: a pick adds the country; Escape closes only the menu.
+    // The add menu: drawn whole over the sheet (each of its countries can be pressed where it shows),
+    // a pick adds the country; Escape closes only the menu.
     await sheet.getByRole('button', { name: 'Add a Country' }).click();
+    await sheet.getByRole('menu').waitFor();
+    await settled(page);
+    const hidden = await sheet.getByRole('menu').evaluate((menu) => {
+      const edge = menu.getBoundingClientRect();
+      const corners = [[edge.left + 3, edge.top + 3], [edge.right - 3, edge.top + 3], [edge.left + 3, edge.bottom - 3], [edge.right - 3, edge.bottom - 3]];
+      const items = [...menu.querySelectorAll('[role=menuitem]')].map((item) => [item, item.getBoundingClientRect()])
+        .filter(([, box]) => box.bottom <= edge.bottom)  // the menu's own scrolling hides the rest
+        .map(([item, box]) => [box.left + box.width / 2, box.top + box.height / 2, item.textContent]);
+      return [...corners, ...items].filter(([x, y]) => !menu.contains(document.elementFromPoint(x, y)))
+        .map(([x, y, text]) => text ?? `${x},${y}`);
+    });
+    assert.deepEqual(hidden, []);
+    await shot(page, `sheet-add-menu-${scheme}`);
     from = mark();
     await sheet.getByRole('menuitem', { name: /France/ }).click();
     assert.deepEqual(await sent('planEdit', from), [{ toggle: 'fr' }]);
