@@ -180,14 +180,14 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
-// Notes every animation the page starts: the element's classes, its duration and its first frame.
+// Notes every animation the page starts: the element's classes, its duration, its first and last frames.
 // `motionsOf(name, moving)` answers those of the elements of a class (that move them, with `moving`).
 function recordMotions() {
   const started = [];
   const animate = Element.prototype.animate;
   Element.prototype.animate = function (frames, options) {
     const duration = typeof options === 'number' ? options : options?.duration ?? 0;
-    if (duration > 0) started.push({ classes: [...this.classList], duration, first: Array.isArray(frames) ? frames[0] : {} });
+    if (duration > 0) started.push({ classes: [...this.classList], duration, first: Array.isArray(frames) ? frames[0] : {}, last: Array.isArray(frames) ? frames.at(-1) : {} });
     return animate.call(this, frames, options);
   };
   window.motionsOf = (name, moving) => started.filter((m) => m.classes.includes(name) && (!moving || m.first.transform !== undefined));
@@ -300,3 +300,26 @@ test('every request the page sent is one the server serves', () => {
   const unknown = [...methods].filter((m) => !served.has(m));
   assert.deepEqual(unknown, []);
 });
+
+for (const reducedMotion of ['no-preference', 'reduce']) {
+  test(`the chosen count rolls up as it grows and down as it falls (${reducedMotion} motion)`, async () => {
+    const reduced = reducedMotion === 'reduce';
+    const page = await flow.open('read', 'light', { reducedMotion, init: recordMotions });
+    await page.locator('.openings .chosen', { hasText: '3 chosen' }).waitFor();
+    const shift = (em) => (reduced ? { opacity: '0' } : { opacity: '0', transform: `translateY(${em}em)` });
+    for (const [ticks, shown, up, seen] of [[true, '4 chosen', true, 2], [false, '3 chosen', false, 4]]) {
+      await page.getByRole('checkbox', { name: 'Choose daily planner', checked: !ticks }).click();
+      await page.locator('.openings .chosen', { hasText: shown }).waitFor();
+      const rolls = (await motionsOnce(page, 'roll', seen)).slice(seen - 2).sort((a, b) => b.duration - a.duration);
+      const [entering, leaving] = rolls;
+      assert.ok(Math.abs(entering.duration - (reduced ? 120 : 411.32)) < 0.1, String(entering.duration));
+      assert.deepEqual(entering.first, shift(up ? 0.55 : -0.55));
+      assert.equal(leaving.duration, reduced ? 90 : 140);
+      assert.deepEqual(leaving.last, shift(up ? -0.55 : 0.55));
+    }
+    // Both texts share one clipped cell, and the old one goes.
+    await page.waitForFunction(() => document.querySelectorAll('.openings .chosen .roll').length === 1);
+    assert.equal(await page.locator('.openings .chosen .rolling').evaluate((n) => getComputedStyle(n).overflow), 'hidden');
+    await page.close();
+  });
+}
