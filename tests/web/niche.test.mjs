@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { root, shotWindow, standinFlow, until } from './harness.mjs';
+import { root, settled, shotWindow, standinFlow, until } from './harness.mjs';
 
 const flow = standinFlow('niche', 'STANDIN_NICHE');
 const { artifacts, paramsOf } = flow;
@@ -107,6 +107,9 @@ for (const scheme of ['light', 'dark']) {
 
     await page.getByRole('button', { name: 'Plan an App with These' }).click();
     assert.deepEqual(await sent('planApp', mark), [{ name: '', phrases: ['habit tracker', 'mood diary', 'focus timer', 'daily planner'], store: 'ios', country: 'us' }]);
+    await page.getByRole('dialog', { name: 'Plan an App' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
     await shot(page, `openings-${scheme}`);
 
     await page.mouse.move(5, 5);
@@ -323,3 +326,33 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     await page.close();
   });
 }
+
+test('both plan buttons open the plan sheet out of themselves', async () => {
+  const page = await flow.open('read', 'light', { init: recordMotions });
+  await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
+  const ideas = page.locator('.ideas');
+  await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
+  await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
+  const buttons = [page.getByRole('button', { name: 'Plan an App with These' }), ideas.getByRole('button', { name: 'Plan This App' }).last()];
+  for (const [i, button] of buttons.entries()) {
+    await button.scrollIntoViewIfNeeded();
+    const from = await button.boundingBox();
+    await button.click();
+    const sheet = page.getByRole('dialog', { name: 'Plan an App' });
+    await sheet.waitFor();
+    // The sheet's entrances, which start transparent.
+    const opening = (n) => window.motionsOf('sheet').filter((m) => m.first.opacity === '0')[n];
+    await page.waitForFunction(opening, i);
+    const zoom = await page.evaluate(opening, i);
+    await settled(page);
+    const to = await sheet.boundingBox();
+    // The first frame puts the sheet's centre on the button's.
+    const [, dx, dy] = zoom.first.transform.match(/^translate\((-?[\d.]+)px, (-?[\d.]+)px\)/) ?? [];
+    assert.ok(dx !== undefined, zoom.first.transform);
+    assert.ok(Math.abs(to.x + to.width / 2 + Number(dx) - (from.x + from.width / 2)) < 1, `${dx} from ${JSON.stringify(from)} to ${JSON.stringify(to)}`);
+    assert.ok(Math.abs(to.y + to.height / 2 + Number(dy) - (from.y + from.height / 2)) < 1, `${dy}`);
+    await page.keyboard.press('Escape');
+    await sheet.waitFor({ state: 'detached' });
+  }
+  await page.close();
+});
