@@ -356,3 +356,31 @@ test('both plan buttons open the plan sheet out of themselves', async () => {
   }
   await page.close();
 });
+
+for (const reducedMotion of ['no-preference', 'reduce']) {
+  test(`the popovers drop in under the middle of what they hang from (${reducedMotion} motion)`, async () => {
+    const reduced = reducedMotion === 'reduce';
+    const page = await flow.open('read', 'light', { reducedMotion, init: recordMotions });
+    await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
+    const middle = (box) => box.x + box.width / 2;
+    const drops = [
+      ['reason', page.getByRole('button', { name: /Google Play/ }), page.locator('.stores'), page.locator('.reason')],
+      ['popover', page.getByRole('button', { name: 'Country', exact: true }), page.getByRole('button', { name: 'Country', exact: true }), page.getByRole('dialog', { name: 'Country' })],
+    ];
+    for (const [name, button, anchor, popover] of drops) {
+      await button.click();
+      await popover.waitFor();
+      const [entering] = await motionsOnce(page, name, 1);
+      assert.equal(entering.duration, reduced ? 120 : 200);
+      assert.deepEqual(entering.first, reduced ? { opacity: '0' } : { opacity: '0', transform: 'translateX(-50%) translateY(-4px) scale(0.97)' });
+      await settled(page);
+      assert.ok(Math.abs(middle(await popover.boundingBox()) - middle(await anchor.boundingBox())) < 1);
+      if (name === 'reason' && !reduced) await shot(page, 'google-play-popover');
+      await button.click();
+      await popover.waitFor({ state: 'detached' });
+      const [, leaving] = await motionsOnce(page, name, 2);
+      assert.equal(leaving.duration, reduced ? 120 : 110);
+    }
+    await page.close();
+  });
+}

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cubicOut, linear } from '../../motion/motion';
-import { dotPop, figureValue, foldHeight, riseIn, rollIn, rollOut, rollsUp, softFade } from './nicheMotion';
+import { dotPop, figureValue, foldHeight, popoverDrop, riseIn, rollIn, rollOut, rollsUp, softFade } from './nicheMotion';
 import { nicheSpring } from './nicheSpring';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -20,6 +20,10 @@ describe('niche transitions', () => {
     ['softFade out', () => softFade(node, {}, { direction: 'out' }), true, 120, cubicOut, 'opacity: 0.5'],
     ['riseIn', () => riseIn(node), false, 514.15, spring35, 'opacity: 0.5; transform: translateY(3px)'],
     ['riseIn', () => riseIn(node), true, 150, linear, 'opacity: 0.5'],
+    ['popoverDrop in', () => popoverDrop(node, {}, { direction: 'in' }), false, 200, cubicOut, 'opacity: 0.5; transform: translateX(-50%) translateY(-2px) scale(0.985)'],
+    ['popoverDrop out', () => popoverDrop(node, {}, { direction: 'out' }), false, 110, cubicOut, 'opacity: 0.5; transform: translateX(-50%) translateY(-2px) scale(0.985)'],
+    ['popoverDrop in', () => popoverDrop(node, {}, { direction: 'in' }), true, 120, linear, 'opacity: 0.5'],
+    ['popoverDrop out', () => popoverDrop(node, {}, { direction: 'out' }), true, 120, linear, 'opacity: 0.5'],
   ])('%s (reduced motion %s)', (_name, make, reduce, duration, easing, half) => {
     asked(reduce);
     const t = make();

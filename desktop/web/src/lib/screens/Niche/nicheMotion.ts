@@ -74,3 +74,12 @@ export function rollOut(_node: Element, { up }: { up: boolean }): Transition {
   const to = up ? -0.55 : 0.55;
   return { duration: 140, easing: linear, css: (p) => `opacity: ${p}; transform: translateY(${(1 - p) * to}em)` };
 }
+
+/** A popover drops 4 px into place under the middle of its anchor, growing from 97%. */
+export function popoverDrop(_node: Element, _params: unknown = {}, { direction = 'in' }: { direction?: 'in' | 'out' | 'both' } = {}): Transition {
+  if (reducedMotion()) return fade(120);
+  return {
+    duration: direction === 'out' ? 110 : 200, easing: cubicOut,
+    css: (p) => `opacity: ${p}; transform: translateX(-50%) translateY(${-(1 - p) * 4}px) scale(${0.97 + 0.03 * p})`,
+  };
+}
