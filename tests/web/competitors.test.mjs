@@ -144,6 +144,18 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
+test('no sheet is drawn over the first-run flow, even one the server still has open', async () => {
+  const page = await flow.open('firstRun', 'light');
+  await page.locator('[data-page="competitors"] h1', { hasText: 'Competitors' }).waitFor();
+  await foundRow(page, '2000000001').getByRole('button', { name: 'Their Keywords' }).click();
+  const sheet = page.locator('[data-sheet="theirKeywords"]');
+  await sheet.waitFor();
+  await page.locator('.frame nav.scale').waitFor();
+  await sheet.waitFor({ state: 'detached' });
+  assert.equal(await page.getByRole('dialog').count(), 0);
+  await page.close();
+});
+
 test('a sheet keeps the focus: Tab goes round its controls, Escape closes its menu before the sheet', async () => {
   const page = await open('light');
   const mark = flow.requests().length;

@@ -27,7 +27,10 @@ const found = [
   ['2000000010', 'Budgeteer'], ['2000000011', 'Cents'],
 ];
 
-export function competitors(announce) {
+// Started on "firstRun", the folder loses its last app a moment after a keyword sheet opens, and the
+// first-run flow comes back in place of the window, the sheet still open on the server.
+export function competitors(announce, start = 'competitors') {
+  let firstRun = false;
   let following = new Set(['2000000001', '2000000002']);
   let adding = new Set();
   let run = null; // { done, total }
@@ -117,7 +120,11 @@ export function competitors(announce) {
     followAll: () => { run = { done: 0, total: 3 }; return changed(); },
     stopFollow: () => { run = null; return changed(); },
     addByLink: () => ({ result: null, changed: false }),
-    theirKeywordsOpen: (p) => { sheet = p.storeID; return changed(); },
+    theirKeywordsOpen: (p) => {
+      sheet = p.storeID;
+      if (start === 'firstRun') setTimeout(() => { firstRun = true; announce(); }, 300);
+      return changed();
+    },
     theirKeywordsClose: () => { sheet = null; return changed(); },
     theirKeywordsCountry: (p) => { country = p.country; return changed(); },
     theirKeywordsStart: () => {
@@ -133,6 +140,7 @@ export function competitors(announce) {
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => onFixtures({ competitors: view(), theirKeywords: keywordsView() }),
+    views: () => firstRun ? onFixtures({ root: { mode: 'onboarding', drawn: false }, onboarding: {} })
+      : onFixtures({ competitors: view(), theirKeywords: keywordsView() }),
   };
 }

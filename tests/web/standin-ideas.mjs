@@ -12,7 +12,12 @@ const G = {
 };
 const WAIT = 300;
 const flag = (code) => [...code.toUpperCase()].map((c) => String.fromCodePoint(0x1f1e6 + c.charCodeAt(0) - 65)).join('');
-const names = { us: 'United States', fr: 'France', de: 'Germany', gb: 'United Kingdom', sa: 'Saudi Arabia', jp: 'Japan' };
+const names = {
+  us: 'United States', fr: 'France', de: 'Germany', gb: 'United Kingdom', sa: 'Saudi Arabia', jp: 'Japan', it: 'Italy',
+  es: 'Spain', nl: 'Netherlands', se: 'Sweden', ca: 'Canada', au: 'Australia', br: 'Brazil',
+};
+// The countries a plan can be measured in: more than its add menu shows at once, as the store's are.
+const planCountries = ['us', 'fr', 'de', 'gb', 'jp', 'it', 'es', 'nl', 'se', 'ca', 'au', 'br'];
 
 export function ideasPlan(start, announce = () => {}) {
   const s = {
@@ -147,7 +152,7 @@ export function ideasPlan(start, announce = () => {}) {
       name: { label: 'Name', placeholder: 'A working name is fine', text: sh.name },
       brief: { label: 'What the App Does', placeholder: 'In a few sentences: who it is for, what it does, what makes it different.', note: 'Required. The agent writes the listing from it.', text: sh.brief, count: `${length}/500`, over: length > 500 },
       store: { label: 'Store', choices: [['ios', 'App Store', G.appStore], ['android', 'Google Play', G.googlePlay]].map(([value, title, glyph]) => ({ value, title, glyph, chosen: sh.store === value })) },
-      countries: { label: 'Countries', note: 'Its keywords are measured every day in each.', chosen: sh.countries.map((c) => country(c, true)), add: 'Add a Country', addable: ['us', 'fr', 'de', 'gb', 'jp'].filter((c) => !sh.countries.includes(c)).map((c) => country(c, false)) },
+      countries: { label: 'Countries', note: 'Its keywords are measured every day in each.', chosen: sh.countries.map((c) => country(c, true)), add: 'Add a Country', addable: planCountries.filter((c) => !sh.countries.includes(c)).map((c) => country(c, false)) },
       keywords: { label: 'Keywords', placeholder: 'habit tracker, daily habits', note: 'Optional, separated by commas. Once the app is planned, “Find Keywords” proposes more.', text: sh.keywords },
       cancel: 'Cancel', create: 'Create', creating: 'Creating', canCreate: !refusal && !sh.busy, ...(refusal ? { refusal } : {}), busy: sh.busy,
       ...(sh.refused ? { refused: sh.refused } : {}), check: G.check, plus: G.plus, warningCircle: G.warningCircle,

@@ -37,7 +37,7 @@ const flow = process.env.STANDIN_ONBOARDING
   // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
   : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
   // With $STANDIN_COMPETITORS it shows the competitors page.
-  : process.env.STANDIN_COMPETITORS ? competitors(announce)
+  : process.env.STANDIN_COMPETITORS ? competitors(announce, readFileSync(process.env.STANDIN_COMPETITORS, 'utf8').trim())
   // With $STANDIN_NICHE (likewise) the niche finder page.
   : process.env.STANDIN_NICHE ? niche(readFileSync(process.env.STANDIN_NICHE, 'utf8').trim(), announce)
   // With $STANDIN_PROPOSER (the same) the listing proposer.
