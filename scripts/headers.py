@@ -19,7 +19,6 @@ import concurrent.futures
 import hashlib
 import json
 import os
-import re
 import shlex
 import shutil
 import subprocess
