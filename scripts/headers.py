@@ -24,6 +24,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
 
@@ -172,6 +173,7 @@ class Passed:
 
 
 def check(build):
+    started = time.monotonic()
     flags = target_flags(build)
     passed = Passed(cache_folder())
     contents = Contents()
@@ -210,7 +212,7 @@ def check(build):
         if len(lines) > 20:
             print(f'    ... ({len(lines) - 20} more lines)')
     print(f'headers: {cached + len(todo)} headers, {len(todo)} compiled alone ({cached} unchanged since they passed), '
-          f'{len(failed)} fail')
+          f'{len(failed)} fail, in {time.monotonic() - started:.0f}s on {jobs} jobs')
     return 1 if failed else 0
 
 

@@ -26,7 +26,7 @@ mkdir -p build
 bash scripts/page.sh > build/page.log 2>&1 &
 page=$!
 configure || { wait $page; exit 1; }
-build --target quorvel-server quorvel-agent keldra-mcp KeldraShell || { wait $page; exit 1; }
+build --target quorvel-server quorvel-agent keldra-mcp KeldraShell asset-packer || { wait $page; exit 1; }
 wait $page || { cat build/page.log; echo "FAILED: the page's build (scripts/page.sh)"; exit 1; }
 ninja -C build -t targets all | grep '^bin/keldra:' > /dev/null || configure
 build
