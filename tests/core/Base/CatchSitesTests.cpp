@@ -23,8 +23,8 @@ namespace CatchSitesTests {
 namespace fs = std::filesystem;
 
 // Where the programs' own code lives (the tests and the page are not searched).
-const std::vector<std::string> searchedFolders = {"QuorvelCore", "QuorvelModels", "desktop",  "agent-main",
-                                                  "mcp-main",    "server-main",   "bench",    "fuzz"};
+const std::vector<std::string> searchedFolders = {"QuorvelCore", "QuorvelModels", "desktop", "agent-main",
+                                                  "mcp-main",    "server-main",   "bench",   "fuzz"};
 
 enum class Kind {
     logs,   // the block calls logUnexpected
@@ -49,14 +49,20 @@ const std::vector<Allowed> allowed = {
     {"QuorvelCore/AI/Proposer.cpp", logs, 1, "a repair the AI could not make becomes a finding"},
     {"QuorvelCore/Agent/AgentLaunch.cpp", other, 1,
      "the agent's log folder: one that cannot be made leaves both streams and says why on them"},
-    {"QuorvelCore/Agent/AgentLog.cpp", other, 1, "out of memory for the record: the line is written all the same"},
-    {"QuorvelCore/Base/Error.cpp", logs, 1, "logUnexpected itself: a caught exception_ptr that is a std::exception"},
-    {"QuorvelCore/Base/Error.cpp", other, 2, "logUnexpected itself: a line that cannot be made never fails it"},
-    {"QuorvelCore/Base/Log.cpp", other, 1, "the log itself: a line that cannot be made never fails its caller"},
-    {"QuorvelCore/Base/MainTask.cpp", other, 1, "a task nobody awaits: every error but a cancellation is logged"},
+    {"QuorvelCore/Agent/AgentLog.cpp", other, 1,
+     "out of memory for the record: the line is written all the same"},
+    {"QuorvelCore/Base/Error.cpp", logs, 1,
+     "logUnexpected itself: a caught exception_ptr that is a std::exception"},
+    {"QuorvelCore/Base/Error.cpp", other, 2,
+     "logUnexpected itself: a line that cannot be made never fails it"},
+    {"QuorvelCore/Base/Log.cpp", other, 1,
+     "the log itself: a line that cannot be made never fails its caller"},
+    {"QuorvelCore/Base/MainTask.cpp", other, 1,
+     "a task nobody awaits: every error but a cancellation is logged"},
     {"QuorvelCore/Database/QuorvelDatabase+Proposals.cpp", other, 1,
      "skips the rows that do not read and rethrows the rest"},
-    {"QuorvelCore/DeveloperAccounts/ReviewsJob.cpp", logs, 1, "after our own errors: the app's reviews are marked failed"},
+    {"QuorvelCore/DeveloperAccounts/ReviewsJob.cpp", logs, 1,
+     "after our own errors: the app's reviews are marked failed"},
     {"QuorvelCore/GooglePlay/GooglePlayPublisher.cpp", other, 1,
      "keeps the commit's failure to rethrow once it has looked whether the commit landed"},
     {"QuorvelCore/Listings/KeepWords.cpp", logs, 2, "the keep list's failure becomes its note"},
@@ -74,7 +80,8 @@ const std::vector<Allowed> allowed = {
     {"QuorvelCore/Web/Fetcher.cpp", logs, 1, "sorts a failed request into a retry, offline or a failure"},
     // The screen models.
     {"QuorvelModels/AppModel/AppModel+Apps.cpp", logs, 6, action},
-    {"QuorvelModels/AppModel/AppModel+Archive.cpp", logs, 1, "the web archive's reading ends with what it read"},
+    {"QuorvelModels/AppModel/AppModel+Archive.cpp", logs, 1,
+     "the web archive's reading ends with what it read"},
     {"QuorvelModels/AppModel/AppModel+Astro.cpp", logs, 2, action},
     {"QuorvelModels/AppModel/AppModel+Catalogue.cpp", logs, 1, action},
     {"QuorvelModels/AppModel/AppModel+Follow.cpp", logs, 3, action},
@@ -97,7 +104,8 @@ const std::vector<Allowed> allowed = {
     {"QuorvelModels/Settings/SettingsKeys+Stores.cpp", logs, 3, action},
     {"QuorvelModels/Settings/SettingsKeys+Webhook.cpp", logs, 2, action},
     {"QuorvelModels/Settings/SettingsKeys.cpp", logs, 1, action},
-    {"QuorvelModels/SharedModels/LocalWordNote.cpp", logs, 2, "after our own errors: the note is a hint, left out"},
+    {"QuorvelModels/SharedModels/LocalWordNote.cpp", logs, 2,
+     "after our own errors: the note is a hint, left out"},
     {"QuorvelModels/TheirKeywords/TheirKeywordsModel.cpp", logs, 3, action},
     // The programs.
     {"desktop/AssetPacker.cpp", other, 1, "a build tool: the reason goes to standard error"},
@@ -157,7 +165,8 @@ std::vector<Site> sitesIn(const std::string& file, const std::string& text) {
     std::vector<Site> sites;
     if (text.find("std::exception") == std::string::npos)
         return sites;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), catchAll); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), catchAll); it != std::sregex_iterator();
+         ++it) {
         const size_t at = static_cast<size_t>(it->position());
         const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + it->position(), '\n'));
         const std::string block = blockFrom(text, at + static_cast<size_t>(it->length()));
@@ -172,8 +181,8 @@ std::vector<Site> sitesOfTheSources() {
     for (const std::string& folder : searchedFolders) {
         if (!fs::is_directory(root / folder))
             continue;
-        for (auto it = fs::recursive_directory_iterator(root / folder); it != fs::recursive_directory_iterator();
-             ++it) {
+        for (auto it = fs::recursive_directory_iterator(root / folder);
+             it != fs::recursive_directory_iterator(); ++it) {
             const fs::directory_entry& entry = *it;
             const fs::path& path = entry.path();
             const std::string relative = path.lexically_relative(root).generic_string();
@@ -197,24 +206,29 @@ const char* nameOf(Kind kind) {
 
 TEST(CatchSites, TheSearchFindsACatchAndSortsItByWhatItsBlockDoes) {
     const std::string text = R"cpp(
-void f() {
-    try {
-        g();
-    } catch (const std::exception& error) {
-        if (isCancellation(error)) { throw; }
-        logUnexpected("a step");  // "}" in a comment
-    } catch (const CancellationError&) {
-    }
-    try {
-        g();
-    } catch (std::exception const& error) {
-        Log::line(std::string("a '}' and a \"}\" in texts: ") + error.what());
-        h([] { return 0; });
-    }
-    try { g(); } catch (const std::exception&) {}
-    logUnexpected("after the block");
-}
-)cpp";
+        void f() {
+            try {
+                g();
+            } catch (const std::exception& error) {
+                if (isCancellation(error)) {
+                    throw;
+                }
+                logUnexpected("a step");  // "}" in a comment
+            } catch (const CancellationError&) {
+            }
+            try {
+                g();
+            } catch (std::exception const& error) {
+                Log::line(std::string("a '}' and a \"}\" in texts: ") + error.what());
+                h([] { return 0; });
+            }
+            try {
+                g();
+            } catch (const std::exception&) {
+            }
+            logUnexpected("after the block");
+        }
+    )cpp";
     const std::vector<Site> sites = sitesIn("f.cpp", text);
     ASSERT_EQ(sites.size(), 3u);
     EXPECT_EQ(sites[0].line, 5);
@@ -234,7 +248,8 @@ TEST(CatchSites, EveryCatchOfAnyStdExceptionIsOneTheTableAllows) {
     std::set<std::pair<std::string, Kind>> listed;
     for (const Allowed& row : allowed) {
         EXPECT_FALSE(row.reason.empty()) << row.file;
-        EXPECT_TRUE(listed.emplace(row.file, row.kind).second) << row.file << " is listed twice as " << nameOf(row.kind);
+        EXPECT_TRUE(listed.emplace(row.file, row.kind).second)
+            << row.file << " is listed twice as " << nameOf(row.kind);
         const auto it = found.find({row.file, row.kind});
         const int count = it == found.end() ? 0 : static_cast<int>(it->second.size());
         EXPECT_EQ(count, row.count) << row.file << ": " << count << " site(s) that " << nameOf(row.kind)
@@ -246,7 +261,8 @@ TEST(CatchSites, EveryCatchOfAnyStdExceptionIsOneTheTableAllows) {
         std::string where;
         for (int line : lines)
             where += " " + key.first + ":" + std::to_string(line);
-        ADD_FAILURE() << "catch (const std::exception&) outside the table (" << nameOf(key.second) << "):" << where
+        ADD_FAILURE() << "catch (const std::exception&) outside the table (" << nameOf(key.second)
+                      << "):" << where
                       << ". Catch the family meant, or log what is not ours (logUnexpected) and add a row.";
     }
 }

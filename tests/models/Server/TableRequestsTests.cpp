@@ -36,11 +36,11 @@ TEST(TableRequests, TheHistoryIsAnsweredOnceTheFileIsWrittenOrItsFailureKept) {
     rig.start(AppModel::openLive);
     ASSERT_TRUE(rig.model->runtime());
     QuorvelDatabase& db = *rig.model->runtime()->db;
-    const TrackedPair tides = trackApp(db, Market::make(Store::appStore, "us", "en", "143441"), "100", "tides",
-                                       testvalues::day("2025-03-01"));
-    ObservationStore::record(db, observationOf(testvalues::day("2025-03-02"), tides.app, tides.phrase,
-                                               RankObservation::final, ObservationStatus::measured(5, 4, 7),
-                                               testvalues::at("2025-03-02 06:00:00.000")));
+    const TrackedPair tides = trackApp(db, Market::make(Store::appStore, "us", "en", "143441"), "100",
+                                       "tides", testvalues::day("2025-03-01"));
+    ObservationStore::record(
+        db, observationOf(testvalues::day("2025-03-02"), tides.app, tides.phrase, RankObservation::final,
+                          ObservationStatus::measured(5, 4, 7), testvalues::at("2025-03-02 06:00:00.000")));
     const JSON done = JSON::parse(R"({"result":{"done":true}})");
 
     const std::filesystem::path file = folder.path() / "history.csv";
