@@ -205,30 +205,26 @@ const char* nameOf(Kind kind) {
 }
 
 TEST(CatchSites, TheSearchFindsACatchAndSortsItByWhatItsBlockDoes) {
-    const std::string text = R"cpp(
-        void f() {
-            try {
-                g();
-            } catch (const std::exception& error) {
-                if (isCancellation(error)) {
-                    throw;
-                }
-                logUnexpected("a step");  // "}" in a comment
-            } catch (const CancellationError&) {
-            }
-            try {
-                g();
-            } catch (std::exception const& error) {
-                Log::line(std::string("a '}' and a \"}\" in texts: ") + error.what());
-                h([] { return 0; });
-            }
-            try {
-                g();
-            } catch (const std::exception&) {
-            }
-            logUnexpected("after the block");
-        }
-    )cpp";
+    // A raw string of another delimiter than "cpp", which clang-format would reformat as code.
+    const std::string text = R"sample(
+void f() {
+    try {
+        g();
+    } catch (const std::exception& error) {
+        if (isCancellation(error)) { throw; }
+        logUnexpected("a step");  // "}" in a comment
+    } catch (const CancellationError&) {
+    }
+    try {
+        g();
+    } catch (std::exception const& error) {
+        Log::line(std::string("a '}' and a \"}\" in texts: ") + error.what());
+        h([] { return 0; });
+    }
+    try { g(); } catch (const std::exception&) {}
+    logUnexpected("after the block");
+}
+)sample";
     const std::vector<Site> sites = sitesIn("f.cpp", text);
     ASSERT_EQ(sites.size(), 3u);
     EXPECT_EQ(sites[0].line, 5);
