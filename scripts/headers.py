@@ -5,6 +5,10 @@
                                      tests/support/ on its own (a one-line source that includes it, with
                                      -fsyntax-only and its target's flags from build/compile_commands.json,
                                      without the precompiled or forced headers), one compiler per core
+  scripts/headers.py check --changed [build]
+                                     the same for the headers the change reaches (see reach below): those
+                                     it touched and those that include them; every header when it touches
+                                     CMakeLists.txt or cmake/. CI, on a fresh clone, checks so
   scripts/headers.py reach [build]   the headers changed against main's merge-base (or, on main, the last
                                      commit), each with the number of build/'s translation units that
                                      include it, directly or not (ninja's deps)
@@ -19,6 +23,7 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -172,21 +177,67 @@ class Passed:
         os.replace(scratch, self.path(header))
 
 
-def check(build):
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def includers(headers):
+    """For each header, the headers that include it, directly or not, found by reading the quoted
+    includes as the compiler resolves them: beside the file, then tests/, then the checkout."""
+    direct = {}
+    for header in headers:
+        with open(os.path.join(ROOT, header), encoding='utf-8', errors='replace') as f:
+            text = f.read()
+        for name in INCLUDE.findall(text):
+            for base in (os.path.dirname(header), 'tests', ''):
+                target = os.path.normpath(os.path.join(base, name))
+                if os.path.isfile(os.path.join(ROOT, target)):
+                    direct.setdefault(target, set()).add(header)
+                    break
+    return direct
+
+
+def reached_by_change(headers):
+    """The headers the change may have broken: those it touched and those that include one of them.
+    None when every header may be (a change of the build's settings, or nothing to compare with)."""
+    label, files = changed_files()
+    if label is None or any(f == 'CMakeLists.txt' or f.startswith('cmake/') for f in files):
+        return label, None
+    direct = includers(headers)
+    reached, waiting = set(), [f for f in files if f.endswith('.h')]
+    while waiting:
+        header = waiting.pop()
+        if header in reached:
+            continue
+        reached.add(header)
+        waiting.extend(direct.get(header, ()))
+    return label, reached
+
+
+def check(build, only_change):
     started = time.monotonic()
     flags = target_flags(build)
     passed = Passed(cache_folder())
     contents = Contents()
-    todo, cached = [], 0
+    todo, cached, left = [], 0, 0
     settings = {}
+    folders = [folder for folder, _ in FOLDERS if folder in flags]
     for folder, _ in FOLDERS:
         if folder not in flags:
             print(f'headers: {folder}/ left out (no target of it in {os.path.relpath(build, ROOT)}/)')
-            continue
+    every = {folder: headers_of(folder) for folder in folders}
+    scope = None
+    if only_change:
+        label, scope = reached_by_change([h for folder in folders for h in every[folder]])
+        print(f'headers: only those the change since {label} reaches' if scope is not None else
+              'headers: the change touches the build\'s settings, or has nothing to compare with: every header')
+    for folder in folders:
         directory, words = flags[folder]
         # The checkout's own folder is left out of the key, so that another clone shares it.
         setting = compiler_identity(words[0]) + '\0' + '\0'.join(words).replace(ROOT, '<checkout>')
-        for header in headers_of(folder):
+        for header in every[folder]:
+            if scope is not None and header not in scope:
+                left += 1
+                continue
             settings[header] = setting
             if passed.holds(header, setting, contents):
                 cached += 1
@@ -211,13 +262,16 @@ def check(build):
         print('\n'.join('    ' + line for line in lines[:20]))
         if len(lines) > 20:
             print(f'    ... ({len(lines) - 20} more lines)')
-    print(f'headers: {cached + len(todo)} headers, {len(todo)} compiled alone ({cached} unchanged since they passed), '
-          f'{len(failed)} fail, in {time.monotonic() - started:.0f}s on {jobs} jobs')
+    beyond = f', {left} the change does not reach left out' if left else ''
+    print(f'headers: {cached + len(todo) + left} headers{beyond}, {len(todo)} compiled alone '
+          f'({cached} unchanged since they passed), {len(failed)} fail, in {time.monotonic() - started:.0f}s '
+          f'on {jobs} jobs')
     return 1 if failed else 0
 
 
-def changed_headers():
-    """The headers changed by the work in hand, and what they are compared with."""
+def changed_files():
+    """The files changed by the work in hand, and what they are compared with: main's merge-base,
+    or on main with nothing uncommitted, the last commit."""
     base = None
     for branch in ('main', 'origin/main'):
         found = git('merge-base', 'HEAD', branch)
@@ -232,9 +286,14 @@ def changed_headers():
         if last.returncode != 0:
             return None, []
         base, label = last.stdout.strip(), 'the last commit'
-    listed = git('diff', '--name-only', base, '--', '*.h').stdout.split()
-    listed += git('ls-files', '--others', '--exclude-standard', '--', '*.h').stdout.split()
-    return f'{label} ({base[:8]})', sorted({h for h in listed if os.path.isfile(os.path.join(ROOT, h))})
+    listed = git('diff', '--name-only', base).stdout.split()
+    listed += git('ls-files', '--others', '--exclude-standard').stdout.split()
+    return f'{label} ({base[:8]})', sorted(set(listed))
+
+
+def changed_headers():
+    label, files = changed_files()
+    return label, [f for f in files if f.endswith('.h') and os.path.isfile(os.path.join(ROOT, f))]
 
 
 def reach(build):
@@ -270,11 +329,14 @@ def reach(build):
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ('check', 'reach'):
+    args = sys.argv[1:]
+    only_change = '--changed' in args
+    args = [a for a in args if a != '--changed']
+    if not args or args[0] not in ('check', 'reach') or len(args) > 2:
         print(__doc__.strip())
         return 2
-    build = os.path.join(ROOT, sys.argv[2] if len(sys.argv) > 2 else 'build')
-    return check(build) if sys.argv[1] == 'check' else reach(build)
+    build = os.path.join(ROOT, args[1] if len(args) > 1 else 'build')
+    return check(build, only_change) if args[0] == 'check' else reach(build)
 
 
 if __name__ == '__main__':

@@ -10,7 +10,7 @@ bash scripts/deps.sh run
 first=()
 if [ ! -f build/CMakeCache.txt ]; then
     first=(-DKELDRA_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
-    echo "First build of build/: in batches of sources, as CI builds it (under ten minutes on four cores)"
+    echo "First build of build/: in batches of sources, as CI builds it (about ten minutes on four cores)"
 fi
 configure() {
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${first[@]}" -DKELDRA_BUILD_PROGRAMS=ON \
