@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { served } from './standin-requests.mjs';
 
 const flow = standinFlow('competitors', 'STANDIN_COMPETITORS');
 const { artifacts, paramsOf } = flow;
@@ -20,11 +21,6 @@ async function open(scheme) {
 }
 const shot = (page, name) => shotWindow(page, join(artifacts, `competitors-${name}.png`));
 const shotSheet = async (page, name) => { await settled(page); await page.screenshot({ path: join(artifacts, `competitors-${name}.png`) }); };
-const served = new Set(['root', 'onboarding', 'notices', 'nameWatch', 'niche', 'launchPlan', 'planSheet', 'sidebar', 'toolbar',
-  'overview', 'keywords', 'keyword', 'market', 'competitors', 'settings', 'nextSteps', 'storeHistory', 'ideas', 'reviews',
-  'proposer', 'theirKeywords', 'apps', 'localWords', 'icon', 'rivalHistory', 'followFound', 'followAll', 'stopFollow',
-  'addByLink', 'theirKeywordsOpen', 'theirKeywordsClose', 'theirKeywordsCountry', 'theirKeywordsStart',
-  'theirKeywordsStop', 'theirKeywordsTrack']);
 const foundRow = (page, storeID) => page.locator(`.found-row[data-store-id="${storeID}"]`);
 
 for (const scheme of ['light', 'dark']) {

@@ -3,10 +3,10 @@
 // sent is checked to be one quorvel-server serves. Each state is saved as a screenshot in
 // $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { root, settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { served } from './standin-requests.mjs';
 
 const flow = standinFlow('niche', 'STANDIN_NICHE');
 const { artifacts, paramsOf } = flow;
@@ -16,12 +16,6 @@ async function sent(method, mark, count = 1) {
   return paramsOf(method, mark);
 }
 
-// The names quorvel-server answers, as its table test lists them.
-const served = (() => {
-  const source = readFileSync(join(root, 'tests/models/Server/ServerTablesTests.cpp'), 'utf8');
-  const list = source.match(/const std::vector<std::string> served = \{([\s\S]*?)\n\};/)[1];
-  return new Set([...list.replace(/\/\/.*$/gm, '').matchAll(/"([^"]+)"/g)].map((m) => m[1]));
-})();
 
 async function open(scheme, start = 'read') {
   const page = await flow.open(start, scheme);

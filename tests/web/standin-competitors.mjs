@@ -2,6 +2,7 @@
 // moved by the page's requests as the server would: follows that go adding → following, a follow
 // run with its stop, a history sheet per followed app, and a keyword search that runs and stops.
 import { onFixtures, replaced } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 const G = { check: 0xe182, plus: 0xe3d4, binoculars: 0xea64, caretRight: 0xe13a, checkCircle: 0xe184,
   listMagnifyingGlass: 0xebe0, magnifyingGlass: 0xe30c, warningCircle: 0xe4e2, caretUpDown: 0xe140, question: 0xe3e8,
   clock: 0xe1a0 };
@@ -110,7 +111,7 @@ export function competitors(announce, start = 'competitors') {
   });
 
   const changed = (result = null) => ({ result, changed: true });
-  const handlers = {
+  const handlers = answering({
     rivalHistory: (p) => ({ result: history(p.storeID), changed: false }),
     followFound: (p) => {
       adding.add(p.storeID);
@@ -136,7 +137,7 @@ export function competitors(announce, start = 'competitors') {
     theirKeywordsStop: () => { keywordRun = null; ending = `Stopped after ${searched} searches: “Continue” goes on from there today.`; return changed(); },
     theirKeywordsTrack: (p) => { tracked.add(p.id); return changed(); },
     icon: () => ({ result: null, changed: false }),
-  };
+  });
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),

@@ -4,6 +4,7 @@
 // result a moment later, both announced; a measure-all can be stopped. The shared stand-in server
 // (standin-server.mjs) answers with it when $STANDIN_IDEAS names a start: "ideas" or "launchPlan".
 import { onFixtures } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, wifiX: 0xe4f4, listMagnifyingGlass: 0xebe0, check: 0xe182, plus: 0xe3d4,
@@ -160,7 +161,7 @@ export function ideasPlan(start, announce = () => {}) {
   }
 
   const done = (changed = true) => ({ result: { done: true }, changed });
-  const handlers = {
+  const handlers = answering({
     open: (p) => { if (p.item === 'findKeywords' || p.item === 'ideas') s.page = 'ideas'; return done(); },
     ideasSearch: (p) => {
       s.seed = p.seed;
@@ -220,7 +221,7 @@ export function ideasPlan(start, announce = () => {}) {
     },
     planCancel: () => { s.sheet = null; return done(); },
     theirKeywordsOpen: () => done(false),
-  };
+  });
   return {
     views: () => onFixtures({ ideas: s.page === 'ideas' ? ideas() : null, launchPlan: s.page === 'launchPlan' ? launchPlan() : null, planSheet: planSheet() }),
     handles: (method) => method in handlers,

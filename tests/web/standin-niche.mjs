@@ -8,6 +8,7 @@
 // (no category picked, nothing shown until games are picked). The stand-in's label boxes are set beside their dots; the
 // server's own placement is tested with the server.
 import { onFixture } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 
 const G = {
   info: 0xe2ce, caretDown: 0xe136, check: 0xe182, warningCircle: 0xe4e2, listMagnifyingGlass: 0xebe0,
@@ -165,7 +166,7 @@ export function niche(start, announce) {
     });
   };
   const changed = (result = null) => ({ result, changed: true });
-  const handlers = {
+  const handlers = answering({
     nicheList: (p) => {
       const query = (p.query ?? '').toLowerCase();
       const items = p.which === 'country'
@@ -212,7 +213,7 @@ export function niche(start, announce) {
     // A plan asked for opens the server's plan sheet; cancelling closes it.
     planApp: () => { s.planning += 1; return changed(); },
     planCancel: () => { s.planning = 0; return changed(); },
-  };
+  });
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),

@@ -6,6 +6,7 @@ import { dirname } from 'node:path';
 import { settings } from './standin-settings.mjs';
 import { proposer } from './standin-proposer.mjs';
 import { onFixture, replaced } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -180,7 +181,7 @@ export function screens(first, holdFile) {
   let following = false;
   const go = (page) => { history.push(shown); shown = page; return { result: null, changed: true }; };
   const over = ['keyword', 'market', 'nameWatch'];
-  const handlers = {
+  const handlers = answering({
     openKeyword: (p) => { current.phraseID = p.id; return go('keyword'); },
     openCountry: (p) => { current.country = p.country; return go('market'); },
     openNameWatch: () => go('nameWatch'),
@@ -214,7 +215,7 @@ export function screens(first, holdFile) {
     stepsStore: () => ({ result: { done: true }, changed: false }),
     setStore: () => ({ result: null, changed: false }),
     localWordsOpen: () => ({ result: null, changed: false }),
-  };
+  });
   const current = { phraseID: 100, country: 'us' };
   const toDo = toDoState();
   // The settings page, with the alert settings block, as its own stand-in draws it.

@@ -42,7 +42,7 @@ TEST(RootPresenter, ARootOutsideTheFirstRunFlowForgetsItsAppearance) {
 TEST(ViewRequests, TheChromeViewsAlwaysAnswerAndAPagesViewIsNullWhileItIsNotShown) {
     ServerRig rig;
     rig.start();
-    for (std::string_view method : ViewRequests::viewMethods) {
+    for (std::string_view method : ViewRequests::views) {
         const JSON answer = ask(rig, std::string(method));
         ASSERT_TRUE(answer.contains("result")) << method << " " << answer.dump();
         if (method == "root" || method == "notices" || method == "sidebar" || method == "toolbar")
