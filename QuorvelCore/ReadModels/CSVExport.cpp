@@ -19,6 +19,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
+#include "QuorvelCore/ReadModels/PhraseOrder.h"
 #include "QuorvelCore/Records/DataTable+Writers.h"
 
 namespace quorvel::CSVExport {
@@ -140,26 +141,6 @@ void appendInteger(std::string& line, int64_t value) {
     line.append(digits, written.ptr);
 }
 
-// Gives each phrase its place in the order of country, then phrase text.
-void placeInOrder(std::unordered_map<int64_t, PhraseCells>& phrases) {
-    std::vector<PhraseCells*> sorted;
-    sorted.reserve(phrases.size());
-    for (auto& [id, phrase] : phrases)
-        sorted.push_back(&phrase);
-    const auto before = [](const PhraseCells* a, const PhraseCells* b) {
-        if (const int order = a->country.compare(b->country); order != 0)
-            return order < 0;
-        return a->text < b->text;
-    };
-    std::sort(sorted.begin(), sorted.end(), before);
-    uint32_t place = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && before(sorted[i - 1], sorted[i]))
-            ++place;
-        sorted[i]->order = place;
-    }
-}
-
 // Calls sink(text) with the header and then the lines of the readings, a day's lines of one app at
 // a time, all inside one read access.
 template <typename Sink>
@@ -206,7 +187,7 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                 phrases.emplace(row.int64(0), std::move(phrase));
             }
         }
-        placeInOrder(phrases);
+        placeByCountryThenText(phrases, &PhraseCells::order);
 
         sink(header);
         // One day's readings of one app: their phrase and where their own cells lie in `own`, sorted

@@ -14,6 +14,7 @@
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/PhraseOrder.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/RankObservation.h"
@@ -209,22 +210,7 @@ std::unordered_map<int64_t, HistoryPhrase> historyPhrases(const QuorvelDatabase&
             cells.meaning = concept_->second;
         phrases.emplace(*phrase.id, std::move(cells));
     }
-    std::vector<HistoryPhrase*> sorted;
-    sorted.reserve(phrases.size());
-    for (auto& [id, phrase] : phrases)
-        sorted.push_back(&phrase);
-    const auto before = [](const HistoryPhrase* a, const HistoryPhrase* b) {
-        if (const int order = a->country.compare(b->country); order != 0)
-            return order < 0;
-        return a->text < b->text;
-    };
-    std::sort(sorted.begin(), sorted.end(), before);
-    uint32_t place = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && before(sorted[i - 1], sorted[i]))
-            ++place;
-        sorted[i]->place = place;
-    }
+    placeByCountryThenText(phrases, &HistoryPhrase::place);
     return phrases;
 }
 
