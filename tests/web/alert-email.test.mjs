@@ -5,12 +5,12 @@
 // a wrong code shakes the boxes, switches move before the server answers, coming back to the window
 // reads the stored state again, and the removal asks first. Each step is shot light and dark.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, settled, startRelay, until } from './harness.mjs';
+import { launchBrowser, root, serverHome, settled, startRelay, until } from './harness.mjs';
 import { startStoreStandin } from './store-standin.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
@@ -51,14 +51,7 @@ function alertService() {
 // alert service behind the stand-in, and a window whose socket to the relay the test can hold: while
 // `hold` is on, what the server sends waits, so the page is seen before any answer reaches it.
 async function settingsPage(language) {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
-  const environment = {
-    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
-    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
-    PATH: `${join(folder, 'bin')}:${process.env.PATH}`, QUORVEL_LANGUAGE: language,
-  };
+  const environment = { ...serverHome(), QUORVEL_LANGUAGE: language };
   execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--service-token'], { env: { ...process.env, ...environment } });
   const service = alertService();
   const stand = await startStoreStandin(service.answer);

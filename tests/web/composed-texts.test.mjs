@@ -1,27 +1,15 @@
 // Where two texts of a row meet on the page (a change row's title and its summary), they keep the
 // space between them, in both languages, over the real quorvel-server on a seeded folder.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, serverHome, startRelay } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
 const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
-
-function home() {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
-  return {
-    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
-    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
-    PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
-  };
-}
 
 let browser;
 const relays = [];
@@ -33,7 +21,7 @@ after(async () => {
 
 for (const [language, heading] of [['en', 'to do for Pocket Ledger'], ['fr', 'Pocket Ledger']]) {
   test(`a change row's title and summary keep their space (${language})`, { skip }, async () => {
-    const environment = home();
+    const environment = serverHome();
     execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--to-do'], { env: { ...process.env, ...environment } });
     const relay = await startRelay(server, { QUORVEL_LANGUAGE: language, ...environment });
     relays.push(relay);

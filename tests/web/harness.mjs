@@ -3,7 +3,7 @@
 // collide.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before } from 'node:test';
@@ -11,6 +11,22 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+
+/**
+ * A fresh home for the real server: its own XDG folders and data folder, and the tests' stand-in
+ * systemctl first on the PATH (the server sets up the agent's units at start; the stand-in keeps its
+ * state beside itself, so each home gets its own copy). Answers the environment to start it with.
+ */
+export function serverHome() {
+  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
+  mkdirSync(join(folder, 'bin'));
+  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
+  return {
+    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
+    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
+    PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
+  };
+}
 
 /**
  * Starts the relay in front of `server` with `environment` added, serving the page built in `page`

@@ -2,35 +2,23 @@
 // (keldra-seed --to-do): the sidebar's To Do lands on the page, a step hidden for now leaves and
 // comes back on Undo, and tracking the store's word from its row makes it a tracked keyword.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, serverHome, startRelay } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
 const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
 
-function home() {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  // The server sets up the agent's systemd units at start: the tests' stand-in systemctl answers.
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
-  return {
-    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
-    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
-    PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
-  };
-}
-
 let browser, relay;
 before(async () => {
   if (skip) return;
   browser = await launchBrowser();
-  const environment = home();
+  const environment = serverHome();
   execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--to-do'], { env: { ...process.env, ...environment } });
   relay = await startRelay(server, { QUORVEL_LANGUAGE: 'en', ...environment });
 });
