@@ -78,6 +78,7 @@ void TheirKeywordsModel::choose(const std::string& code) {
 
 MainTask<void> TheirKeywordsModel::load(std::shared_ptr<TheirKeywordsModel> model) {
     const std::optional<Market> market = model->market();
+    const uint64_t ticket = ++model->reads_;
     if (!market) {
         model->result = std::nullopt;
         model->loaded = true;
@@ -98,7 +99,7 @@ MainTask<void> TheirKeywordsModel::load(std::shared_ptr<TheirKeywordsModel> mode
         // An unreadable result shows as nothing searched yet.
         logUnexpected("reading a competitor's keywords");
     }
-    if (model->country.untracked() != market->country)
+    if (model->country.untracked() != market->country || ticket != model->reads_)
         co_return;
     model->result = std::move(read);
     model->loaded = true;

@@ -81,6 +81,9 @@ class TheirKeywordsModel : public std::enable_shared_from_this<TheirKeywordsMode
 
     MainQueue& main_;
     std::optional<std::stop_source> task_;
+    // Reads overlap while a run reports; only the latest one started is shown, so an older read
+    // that finishes last cannot put back a list the run has since grown past.
+    uint64_t reads_ = 0;
 };
 
 // The target of a found competitor: its app's store, id, name and subtitle, its first country or
