@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 

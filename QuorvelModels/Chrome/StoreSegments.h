@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel::StoreSegments {
 

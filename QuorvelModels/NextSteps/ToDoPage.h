@@ -11,8 +11,8 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/NextSteps/ToDoEmpty.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel {

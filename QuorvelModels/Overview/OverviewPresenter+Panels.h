@@ -14,10 +14,10 @@
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Cells.h"
 #include "QuorvelModels/Overview/Trace.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 
 namespace quorvel {

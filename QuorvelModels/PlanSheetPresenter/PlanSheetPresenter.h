@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 
