@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Sidebar.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePickers.h"
 
@@ -342,15 +343,14 @@ void to_json(JSON& json, const NichePresenter::Ideas& ideas) {
 }
 
 void to_json(JSON& json, const NichePresenter::Glyphs& glyphs) {
-    json = JSON::object();
-    json["info"] = rawValue(glyphs.info);
-    json["caretDown"] = rawValue(glyphs.caretDown);
-    json["check"] = rawValue(glyphs.check);
-    json["warningCircle"] = rawValue(glyphs.warningCircle);
-    json["listMagnifyingGlass"] = rawValue(glyphs.listMagnifyingGlass);
-    json["lightbulb"] = rawValue(glyphs.lightbulb);
-    json["appStore"] = rawValue(glyphs.appStore);
-    json["googlePlay"] = rawValue(glyphs.googlePlay);
+    glyphsToJSON(json, {{"info", glyphs.info},
+                        {"caretDown", glyphs.caretDown},
+                        {"check", glyphs.check},
+                        {"warningCircle", glyphs.warningCircle},
+                        {"listMagnifyingGlass", glyphs.listMagnifyingGlass},
+                        {"lightbulb", glyphs.lightbulb},
+                        {"appStore", glyphs.appStore},
+                        {"googlePlay", glyphs.googlePlay}});
 }
 
 void to_json(JSON& json, const NichePresenter::View& view) {

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Chrome/StoreSegments.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -220,10 +221,7 @@ void to_json(JSON& json, const MeasureStep::LocalWords& offer) {
 }
 
 void to_json(JSON& json, const MeasureStep::Glyphs& glyphs) {
-    json = JSON::object();
-    json["pauseCircle"] = rawValue(glyphs.pauseCircle);
-    json["wifiX"] = rawValue(glyphs.wifiX);
-    json["link"] = rawValue(glyphs.link);
+    glyphsToJSON(json, {{"pauseCircle", glyphs.pauseCircle}, {"wifiX", glyphs.wifiX}, {"link", glyphs.link}});
 }
 
 void to_json(JSON& json, const MeasureStep& block) {
