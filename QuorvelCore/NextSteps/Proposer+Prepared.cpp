@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 
 namespace quorvel::Proposer {
 

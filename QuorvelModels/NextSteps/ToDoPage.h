@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/NextSteps/ToDoEmpty.h"

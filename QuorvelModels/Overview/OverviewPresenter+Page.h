@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/HeaderFigure.h"
