@@ -14,6 +14,7 @@ Longer cycles (three areas or more that reach each other) are reported, not refu
     python3 scripts/layers.py           check, print what is wrong, exit 1 on any fault
     python3 scripts/layers.py --lists   print every area's list and the longer cycles, then check
     python3 scripts/layers.py --today   print the lists as the includes stand today, in the file's form
+                                        (a known pair keeps its why; a new one asks for it)
 """
 import collections
 import pathlib
@@ -216,7 +217,9 @@ def print_lists(lists, known=()):
 def main():
     areas, edges = includes()
     if "--today" in sys.argv:
-        print_lists(today_lists(areas, edges), {pair: "to be removed" for pair in map(frozenset, two_way(today_lists(areas, edges)))})
+        lists = today_lists(areas, edges)
+        known = read_lists()[1]
+        print_lists(lists, {pair: known.get(pair, "why it is left") for pair in map(frozenset, two_way(lists))})
         return 0
     allowed, known, faults = read_lists()
     for area in sorted(areas - allowed.keys()):

@@ -47,7 +47,7 @@ MainQueue::Duration NichePageState::pushDelay(const AppModel& model) {
     const std::optional<Page>& page = model.page.get();
     if (!page || page->screen() != Page::Screen::niche || acted)
         return MainQueue::Duration::zero();
-    const NicheModel* niche = model.niche();
+    const NicheModel* niche = NicheModel::of(model);
     if (!niche || !niche->running.get())
         return MainQueue::Duration::zero();
     return std::chrono::milliseconds(60);
@@ -58,7 +58,7 @@ std::optional<NichePresenter::View> NichePresenter::present(const AppModel& mode
     const std::optional<Page>& page = model.page.get();
     if (!page || page->screen() != Page::Screen::niche)
         return std::nullopt;
-    const NicheModel* niche = model.niche();
+    const NicheModel* niche = NicheModel::of(model);
     if (!niche || !model.runtime())
         return std::nullopt;
     return present(*niche, state, model.runtime()->today());

@@ -10,8 +10,8 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/Chrome/StoreSegments.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
+#include "QuorvelModels/Glyphs/StoreLogo.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -41,8 +41,7 @@ std::vector<MeasureStep::Row> summary(const OnboardingModel& model) {
         if (!app.stores->empty())
             *app.stores += " · ";
         *app.stores += displayName(store);
-        app.storeMarks->push_back(
-            MeasureStep::StoreMark{std::string(displayName(store)), StoreSegments::logo(store)});
+        app.storeMarks->push_back(MeasureStep::StoreMark{std::string(displayName(store)), storeLogo(store)});
     }
     if (const std::optional<TrackedApp>& icon = model.iconApp.get())
         app.icon = MeasureStep::Icon{std::string(storedValue(icon->store)), icon->storeID};

@@ -54,7 +54,7 @@ using Act = std::function<void(ServerSession&, const ServerRequest&, NicheModel&
 // anything, so a request that then fails has noted it too.
 void action(RequestTable& table, std::string name, Act act) {
     table.on(std::move(name)).reply([act](ServerSession& session, const ServerRequest& request) {
-        NicheModel* niche = session.model().niche();
+        NicheModel* niche = NicheModel::of(session.model());
         if (!niche) {
             session.fail(request, request.method + ": no database");
             return;
@@ -67,7 +67,7 @@ void action(RequestTable& table, std::string name, Act act) {
 MainTask<JSON> loadThenView(ServerSession& session) {
     NichePageState& page = state(session);
     const std::optional<Page>& shown = session.model().page.get();
-    NicheModel* niche = session.model().niche();
+    NicheModel* niche = NicheModel::of(session.model());
     // The request loop waits for this answer, so no second "niche" can come while the load runs.
     if (shown && shown->screen() == Page::Screen::niche && niche && !page.loadStarted) {
         page.loadStarted = true;

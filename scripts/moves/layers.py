@@ -50,6 +50,10 @@ MOVES = [
     ("QuorvelCore/Search/Reparse.h", "QuorvelCore/Measurement/Reparse.h"),
     ("QuorvelCore/Search/Reparse.cpp", "QuorvelCore/Measurement/Reparse.cpp"),
     ("tests/core/Search/ReparseTests.cpp", "tests/core/Measurement/ReparseTests.cpp"),
+    # The name watch page is the application model's read, which the model holds.
+    ("QuorvelModels/NameWatch/NameWatchPage.h", "QuorvelModels/AppModel/NameWatchPage.h"),
+    ("QuorvelModels/NameWatch/NameWatchPage.cpp", "QuorvelModels/AppModel/NameWatchPage.cpp"),
+    ("tests/models/NameWatch/NameWatchPageTests.cpp", "tests/models/AppModel/NameWatchPageTests.cpp"),
 ]
 
 root = pathlib.Path(__file__).resolve().parent.parent.parent
