@@ -1,6 +1,7 @@
 // Why outside answers are read into their own tree: one object of 50,000 keys parsed by
-// AnswerJSON::parse (simdjson, with a sorted index for large objects) against quorvel::parseJSON,
-// whose insertion-ordered objects search linearly on every key they insert.
+// AnswerJSON::parse (simdjson, with a sorted index for large objects) against the library's own read
+// into the value type, whose insertion-ordered objects search linearly on every key they insert
+// (parseJSON refuses an object this large).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -38,7 +39,7 @@ void mapBased(benchmark::State& state) {
 
 void ordered(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(quorvel::parseJSON(hugeObject()));
+        benchmark::DoNotOptimize(quorvel::JSON::parse(hugeObject()));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(hugeObject().size()));
 }

@@ -134,8 +134,8 @@ int main() {
         const std::string before = line;
         written(table);
         const bool same = line == before;
-        const benchratios::Ratio r =
-            benchratios::interleaved([&] { written(table); }, [&] { throughTree(table); }, 30);
+        const benchratios::Ratio r = benchratios::interleaved(
+            [&, &table = table] { written(table); }, [&, &table = table] { throughTree(table); }, 30);
         std::printf("%-34s %7.0f us | tree %7.0f us | %5.2fx | %s 16 ms (%4.2fx of it) | %zu bytes, %s\n",
                     label, r.oursMicros, r.baselineMicros, r.ratio, r.oursMicros < 16'000 ? "under" : "OVER",
                     r.oursMicros / 16'000, line.size(), same ? "same bytes" : "BYTES DIFFER");

@@ -1,10 +1,11 @@
-// Every view the page asks for, presented and written as its answer line by a real server session
-// over a copy of a power user's database (PowerUserDatabase.h; QUORVEL_BENCH_DB names it), each on
+// Every view the server answers (ViewRequests.h), presented and written as its answer line by a real server
+// session over a copy of a power user's database (PowerUserDatabase.h; QUORVEL_BENCH_DB names it), each on
 // the page that shows it. For each view: the median time of the request with its view made anew,
 // against the median of the page's own reads (the model's load of the page, which the view is
 // built from), and the time of the same request answered with the kept text when nothing changed.
 // Goal: every view within one frame, 16 ms. Then the idle refresh: a refresh that finds nothing new
 // should write no change event.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
+#include "QuorvelModels/Server/ViewRequests.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -139,6 +141,17 @@ int main() {
         // Asked at start when the root says the first run is on.
         {"onboarding", std::nullopt},
     };
+    // One case for each view the server answers.
+    for (std::string_view view : ViewRequests::views)
+        if (std::ranges::count(cases, view, &ViewCase::method) != 1) {
+            std::fprintf(stderr, "the view %.*s has no case, or several\n", static_cast<int>(view.size()),
+                         view.data());
+            return 1;
+        }
+    if (cases.size() != ViewRequests::views.size()) {
+        std::fprintf(stderr, "a case is not a view the server answers\n");
+        return 1;
+    }
     std::printf("refresh of the power user's database: %.0f ms\n", refreshed);
     std::printf("%-14s %10s %10s %8s %10s %12s\n", "view", "made ms", "reads ms", "ratio", "kept ms",
                 "answer bytes");

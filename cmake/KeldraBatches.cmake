@@ -54,6 +54,11 @@ function(keldra_batch_sources target)
             # CONFIGURE rewrites the file only when its text changes, so a new configure recompiles
             # nothing that did not change.
             file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+            # gcc takes the sources a batch includes for headers, and warns of each of their types
+            # that holds one of their anonymous namespace's; only this batch ever sees them.
+            if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+                set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+            endif()
             list(APPEND kept ${batch})
             math(EXPR number "${number} + 1")
         endwhile()

@@ -164,11 +164,7 @@ void HostChannel::write(const nlohmann::json& message, JSCContext* context, WebK
         message.value("text", nlohmann::json()).is_string() ? message["text"].get<std::string>() : "";
     if (auto refusal = policy_.admit(text)) {
         // The page's call waits for an answer by id: settle it here, since the server never sees it.
-        auto request = nlohmann::json::parse(text, nullptr, false);
-        nlohmann::json failure = {{"error", *refusal}};
-        if (request.is_object() && request.contains("id"))
-            failure["id"] = request["id"];
-        outbox_->post(child->second.channel, failure.dump(), outbox_);
+        outbox_->post(child->second.channel, HostPolicy::refusedAnswer(text, *refusal), outbox_);
         fail(reply, *refusal);
         return;
     }

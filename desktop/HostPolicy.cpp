@@ -34,7 +34,8 @@ std::optional<std::string> HostPolicy::admit(std::string_view text) {
     const std::string_view line = text.substr(0, text.size() - 1);
     if (line.find_first_of("\r\n") != std::string_view::npos)
         return Strings::Shell::refusedWrite();
-    // Read as the server reads it, so that both see the same request.
+    // Read as the server reads it, so that both see the same request; a line nested too deep or
+    // with too many names is refused here as it would be there.
     JSON request;
     try {
         request = parseJSON(line);
@@ -65,6 +66,20 @@ std::optional<std::string> HostPolicy::admit(std::string_view text) {
     for (const auto& path : used)
         paths_.erase(path);
     return std::nullopt;
+}
+
+std::string HostPolicy::refusedAnswer(std::string_view text, const std::string& refusal) {
+    JSON failure = JSON::object();
+    failure["error"] = refusal;
+    // Through the same bounded reader: an id nested 100,000 deep, copied, would end the window.
+    try {
+        const JSON request = parseJSON(text);
+        if (const auto id = request.find("id"); id != request.end())
+            failure["id"] = *id;
+    } catch (const JSONError&) {
+        // Not a request: the answer goes without an id.
+    }
+    return failure.dump();
 }
 
 }  // namespace quorvel

@@ -37,6 +37,10 @@ class HostPolicy {
     // names came from the right kind of dialog; the paths of a write that passes are used up.
     std::optional<std::string> admit(std::string_view text);
 
+    // The line the page gets in place of the server's answer to a write refused with `refusal`: the
+    // refusal as the error, under the request's id when the write reads as a request with one.
+    static std::string refusedAnswer(std::string_view text, const std::string& refusal);
+
   private:
     std::set<std::pair<Dialog, std::string>, std::less<>> paths_;
 };

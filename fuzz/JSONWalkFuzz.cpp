@@ -75,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const JSONError&) {
         return 0;
     }
+    // parseJSON builds its own tree from the parser's events: within its limits it is the library's.
+    const std::string_view text = Fuzz::bytes(data, size);
+    const JSON reference = JSON::parse(text.begin(), text.end());
+    check(value.dump() == reference.dump(), "parseJSON read another tree than the library");
     walk(value, 0);
     if (const std::optional<AnswerJSON::Value> mapped = AnswerJSON::parse(Fuzz::bytes(data, size)))
         walk(*mapped, 0);

@@ -3,8 +3,10 @@
 # UndefinedBehaviorSanitizer in a clang build, then, from that same build, each fuzz harness for a few
 # seconds (scripts/fuzz.sh). The sanitizer build compiles at the lowest priority while the normal
 # build's tests run, the MCP client's tests run beside the browser tests, and the page's checks beside
-# the normal build. Prints the output of every failing test, the time of each phase, and ends with ctest's summary lines and the
-# fuzz summary, with ccache's hits and the ten slowest files of each build. ctest runs one process per
+# the normal build. Each header is compiled alone (scripts/headers.py) beside the builds. Prints the
+# output of every failing test, the time of each phase, and ends with ctest's summary lines and the
+# fuzz summary, with ccache's hits and the ten slowest files of each build, and the headers of the
+# change with how many of the normal build's files each reaches. ctest runs one process per
 # test suite; build/ctest.log keeps the whole run. CMAKE_BUILD_PARALLEL_LEVEL, when set, says how many
 # jobs run at once (else one per core).
 set -uo pipefail
@@ -84,24 +86,43 @@ phase "floors"
 bash scripts/format.sh --check || fail "format (a source differs from .clang-format: bash scripts/format.sh)"
 phase "format"
 
-# The page is built first, as the window packs it; its type check and unit tests run beside the
-# C++ build, which leaves a core to them.
-bash scripts/page.sh || fail "page (build)"
-mkdir -p build
-bash scripts/page.sh checks > build/page-checks.log 2>&1 &
-page_checks=$!
-phase "page (build)"
-
 # Line tables only: full debug information would take several gigabytes of disk over the two builds.
 # CI builds from scratch, where batches of sources (cmake/KeldraBatches.cmake) halve the build; a
 # developer's build/ stays one object a file, so that a change recompiles only its own files.
 batches=OFF
 [ -n "${CI:-}" ] && batches=ON
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-      -DKELDRA_UNITY_BUILD=$batches \
-      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null || fail "configure"
+configure() {
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+          -DKELDRA_UNITY_BUILD=$batches \
+          -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null
+}
+# Each header compiles alone (scripts/headers.py), with the flags the configure gives its target:
+# batches hide a missing include that the next one-object-a-file build trips on. Only the headers
+# that changed, or whose includes did, since they last passed are compiled; CI, on a machine whose
+# cache of passes starts empty, compiles only those the change reaches. The check runs beside the
+# page's build and the C++ build, a little below them, and is waited for before the tests.
+scope=()
+[ -n "${CI:-}" ] && scope=(--changed)
+configure || fail "configure"
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs nice -n 10 python3 scripts/headers.py check "${scope[@]}" build > build/headers.log 2>&1 &
+header_check=$!
+
+# The page is built first, as the window packs it; its type check and unit tests run beside the
+# C++ build, which leaves a core to them.
+bash scripts/page.sh || fail "page (build)"
+bash scripts/page.sh checks > build/page-checks.log 2>&1 &
+page_checks=$!
+phase "page (build)"
+
+# Configured again: the window's program is built only once the page is there.
+configure || fail "configure"
 build build || fail "build"
+# Beside the slowest steps: how many of this build's files each header of the change reaches.
+mapfile -t -O "${#figures[@]}" figures < <(python3 scripts/headers.py reach build)
 phase "build"
+wait $header_check || { cat build/headers.log; fail "headers (one does not compile alone: python3 scripts/headers.py check)"; }
+tail -n 1 build/headers.log
+phase "headers (each alone, beside the builds)"
 wait $page_checks || { tail -n 60 build/page-checks.log; fail "page (type check and unit tests)"; }
 tail -n 4 build/page-checks.log
 phase "page (checks, beside the build)"

@@ -1,6 +1,5 @@
 #include "QuorvelCore/Agent/AgentLaunch.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Agent/AgentLog.h"
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Alerts/RelaySink.h"
 #include "QuorvelCore/Alerts/WebhookSender.h"
@@ -73,12 +73,19 @@ void settleWebhook() {
         "Settling the chat webhook", [&] { settings.settle(); }, [](std::exception_ptr) {});
 }
 
+// The notices' side of agent.log, one for the whole launch: each notice is written once, however many
+// times the job offers it again.
+std::shared_ptr<NotificationSink> launchLog() {
+    static const std::shared_ptr<NotificationSink> sink = std::make_shared<AgentLog::OnceSink>();
+    return sink;
+}
+
 // The sink every notice of the launch goes to: agent.log and, when the user set one, the chat webhook.
 std::shared_ptr<NotificationSink> makeSink(const TransportMaker& transports) {
     WebhookSettings settings{std::make_shared<KeychainStore>(), std::make_shared<PreferencesHealthMarks>()};
     WebhookSender webhook(std::move(settings), transports(webhookRequestTimeout, webhookResourceTimeout),
                           webhookTimeout);
-    return std::make_shared<RelaySink>(std::make_shared<LogSink>(), std::move(webhook));
+    return std::make_shared<RelaySink>(launchLog(), std::move(webhook));
 }
 
 AgentLaunchEnd launchEnd(std::shared_ptr<NotificationSink> sink) {
@@ -105,10 +112,10 @@ void logToFile() {
         Log::line(fmt::format("{} isn't used: {}", path, error.what()));
         return;
     }
-    // Never through a link, and never a file someone else made.
+    // Never through a link, and never a file someone else made; moved aside once it is large.
     int fd = -1;
     try {
-        fd = OwnedFile::open(path, O_WRONLY | O_APPEND | O_CREAT);
+        fd = AgentLog::open(path);
     } catch (const FileError& error) {
         Log::line(
             fmt::format("{} couldn't be opened: {}", path, std::generic_category().message(error.code())));

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Alerts/AlertEmailClient.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -24,12 +25,26 @@ namespace {
 
 using Kind = AlertEmailError::Kind;
 
+// The furthest ahead a time from the relay may lie: its own fallbacks hold off for at most a day (a
+// day's quota, the next UTC midnight). A number too large for the clock would otherwise wrap round
+// into the past and lift the hold-off it stands for.
+constexpr double furthestAhead = 86400;
+// The furthest back an instant without the relay's clock is read, seconds before 1970: far past any
+// use, well inside the clock's range.
+constexpr double furthestBack = 1e12;
+
 Instant plusSeconds(Instant instant, double seconds) {
-    return instant + std::chrono::milliseconds(static_cast<int64_t>(std::llround(seconds * 1000)));
+    const double kept = std::clamp(seconds, -furthestAhead, furthestAhead);
+    return instant + std::chrono::milliseconds(std::llround(kept * 1000));
 }
 
-Instant fromEpochSeconds(double seconds) {
-    return Instant(std::chrono::milliseconds(static_cast<int64_t>(std::llround(seconds * 1000))));
+Instant fromEpochSeconds(double seconds, Instant localNow) {
+    const Instant latest = plusSeconds(localNow, furthestAhead);
+    const double latestSeconds = std::chrono::duration<double>(latest.time_since_epoch()).count();
+    if (seconds >= latestSeconds)
+        return latest;
+    const double kept = std::max(seconds, -furthestBack);
+    return Instant(std::chrono::milliseconds(std::llround(kept * 1000)));
 }
 
 const JSON* member(const JSON& object, const char* key) {
@@ -75,7 +90,7 @@ std::optional<Instant> corrected(const JSON& object, const char* key, std::optio
         return std::nullopt;
     if (serverNow)
         return plusSeconds(localNow, *value - *serverNow);
-    return fromEpochSeconds(*value);
+    return fromEpochSeconds(*value, localNow);
 }
 
 std::optional<int> monthOf(std::string_view name) {

@@ -69,7 +69,9 @@ struct AlertEmailClient {
     std::optional<AlertEmailError> remove() const;
 
     // The failure an answer with a status other than 200 stands for; `object` is the answer's object
-    // (empty when the body was none) and `localNow` the local instant it was read at.
+    // (empty when the body was none) and `localNow` the local instant it was read at. An instant the
+    // relay gives (a wait, a reset, an expiry) lies at most a day after `localNow`, however large its
+    // number: one beyond the clock's range can then not turn a hold-off into an instant long past.
     static AlertEmailError failure(const HTTPResponse& response, const JSON& object, Instant localNow);
 
   private:

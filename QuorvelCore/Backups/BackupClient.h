@@ -89,7 +89,7 @@ class BackupClient {
     TokenSource token;
     std::optional<std::string> machine;  // the installation's machine code (MachineCode::current())
     std::shared_ptr<HTTPTransport> transport;
-    std::string version;  // "0.1.18"
+    std::string version;  // Quorvel::version
 
     // The maker's service host in use: backupHost, or the host and port QUORVEL_BACKUP_HOST names.
     // Every client of the maker's services (the AI client too) goes to this host.

@@ -2,7 +2,10 @@
 // A value stored as JSON read back, or nothing: a text that no longer reads (damaged, or of an older
 // shape) is logged under `what` and counts as absent. Only the failures of reading are caught: text
 // that is not JSON (JSONError) and JSON not of the value's shape (DecodingError, the JSON library's
-// own errors); anything else passes on.
+// own errors, a JSONError of a record's reader); anything else passes on.
+//
+// The log line says why without any piece of the text: a stored text may hold an address or a name,
+// and the parser's message quotes what it last read.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,13 +15,22 @@
 
 namespace quorvel {
 
-// The log line for a stored text that did not read. Never throws.
+// The log lines for a stored text that did not read: not JSON at all, or JSON not of the value's
+// shape. Never throw.
+void logUnparsed(std::string_view what, const JSONError& error) noexcept;
 void logUndecoded(std::string_view what, const std::exception& error) noexcept;
 
 template <typename T>
 std::optional<T> decoded(std::string_view text, std::string_view what) {
+    JSON json;
     try {
-        return parseJSON(text).get<T>();
+        json = parseJSON(text);
+    } catch (const JSONError& error) {
+        logUnparsed(what, error);
+        return std::nullopt;
+    }
+    try {
+        return json.get<T>();
     } catch (const JSONError& error) {
         logUndecoded(what, error);
     } catch (const DecodingError& error) {

@@ -21,23 +21,31 @@ std::string typeName(const std::type_info& type) {
 
 }  // namespace
 
+bool logUnexpected(std::string_view where, const std::exception& error) noexcept {
+    if (dynamic_cast<const Error*>(&error) != nullptr)
+        return false;
+    try {
+        Log::line(std::string(where) + ": unexpected error (" + typeName(typeid(error)) + ": " +
+                  error.what() + ")");
+    } catch (const std::exception&) {
+        // Out of memory for the line: nothing more can be said.
+    }
+    return true;
+}
+
 bool logUnexpected(std::string_view where, const std::exception_ptr& error) noexcept {
     if (!error)
         return false;
     try {
-        std::string what;
         try {
             std::rethrow_exception(error);
-        } catch (const Error&) {
-            return false;
         } catch (const std::exception& caught) {
-            what = typeName(typeid(caught)) + ": " + caught.what();
+            return logUnexpected(where, caught);
         } catch (...) {
             const std::type_info* type = abi::__cxa_current_exception_type();
-            what = type ? typeName(*type) : std::string("an exception of no known type");
+            Log::line(std::string(where) + ": unexpected error (" +
+                      (type ? typeName(*type) : std::string("an exception of no known type")) + ")");
         }
-        Log::line(std::string(where) + ": unexpected error (" + what + ")");
-        return true;
     } catch (const std::exception&) {
         // Out of memory for the line: nothing more can be said.
     }

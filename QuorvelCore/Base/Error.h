@@ -25,5 +25,7 @@ class Error : public std::exception {
 // says nothing about what it was reading. Never throws.
 bool logUnexpected(std::string_view where,
                    const std::exception_ptr& error = std::current_exception()) noexcept;
+// The same for an exception at hand, caught or not.
+bool logUnexpected(std::string_view where, const std::exception& error) noexcept;
 
 }  // namespace quorvel

@@ -3,10 +3,11 @@
 //
 // Values are nlohmann::ordered_json so that objects keep the order their fields were set in; the
 // writer can sort keys instead, and writes text by the rules of JSONText (JSONStream.h). Reading goes
-// through parseJSON, which turns a syntax error into JSONError. Records put their optional fields
-// through putOptional, which leaves empty ones out.
+// through parseJSON, which turns a syntax error, or a document nested too deep or too wide, into
+// JSONError. Records put their optional fields through putOptional, which leaves empty ones out.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +32,23 @@ class JSONError : public Error {
 // refuses it.
 std::string writeJSON(const JSON& value, JSONStyle style = {});
 
-// Parses a whole document; throws JSONError on malformed input.
+// What parseJSON reads at most: arrays and objects nested 256 deep, and 1,000 names given in any one
+// object (a repeated name counts again). Past either, a document is refused before anything deep or
+// large is built: copying a tree recurses once per level (a request line of 100,000 brackets ended
+// the program), and an object of the value type finds a name by going through all its members, so
+// reading one the library's way grows with the square of their count (a line of 100,000 names took
+// half a minute). No peer's document comes near either limit; the program's own files may hold
+// more names (parseStoredJSON).
+constexpr size_t maxJSONDepth = 256;
+constexpr size_t maxJSONMembers = 1000;
+
+// Parses a whole document; throws JSONError on malformed input and on a document past the limits
+// above.
 JSON parseJSON(std::string_view text);
+// The same for what the program wrote itself (its preferences, its stored records): nested as deep
+// as above at most, but an object may hold any number of names, so a power user's large file keeps
+// reading. Still read in time linear in its size.
+JSON parseStoredJSON(std::string_view text);
 
 // Sets object[key] to the value when it is present; leaves the key out otherwise.
 template <typename T>

@@ -44,7 +44,7 @@ struct Contents {
 std::optional<Contents> decode(std::string_view text) {
     JSON document;
     try {
-        document = parseJSON(text);
+        document = parseStoredJSON(text);
     } catch (const JSONError&) {
         return std::nullopt;
     }

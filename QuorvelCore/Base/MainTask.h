@@ -7,7 +7,12 @@
 //
 //   co_await offMain(f)          runs f on a thread of its own, under the caller's TaskContext (its
 //                                cancellation and task-local values), and resumes on the queue with
-//                                f's result or error
+//                                f's result or error. Only for an f that captures nothing to destroy
+//                                (pointers, references, plain values): g++ 12 destroys a capturing
+//                                lambda that is a temporary of the co_await expression twice, so any
+//                                other f awaited as a temporary, or moved, does not compile
+//   auto work = offMain(f);      the same for any f, the awaiter named and awaited as it is
+//   co_await work;
 //   co_await sleepOnMain(d)      resumes on the queue after d on the continuous monotonic clock, or
 //                                sooner when the task is cancelled
 //   co_await std::move(task)     runs another MainTask to its end and takes its result or error
@@ -151,65 +156,84 @@ inline MainTask<void> MainPromise<void>::get_return_object() noexcept {
 // frame goes when it ends. Safe from any thread.
 void startOnMain(MainQueue& queue, MainTask<void> task);
 
+namespace detail {
+
+template <typename F>
+class [[nodiscard]] OffMainAwaiter {
+  public:
+    using Result = std::invoke_result_t<F&>;
+
+    explicit OffMainAwaiter(F work) : work_(std::move(work)) {}
+
+    OffMainAwaiter& operator co_await() & noexcept { return *this; }
+    OffMainAwaiter& operator co_await() && noexcept {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "co_await offMain(work) with work that captures something to destroy: name the "
+                      "awaiter first (auto work = offMain(...); co_await work;), see MainTask.h");
+        return *this;
+    }
+
+    bool await_ready() noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> awaiting) {
+        MainQueue* queue = MainQueue::current();
+        if (!queue) {
+            perform();
+            return false;
+        }
+        TaskContext context = TaskContext::current();
+        // Counted before the thread exists: a queue destroyed meanwhile still waits for it.
+        queue->beginWork();
+        try {
+            std::thread([this, queue, context, awaiting] {
+                {
+                    TaskContext::Scope scope(context);
+                    perform();
+                }
+                queue->endWork([context, awaiting] {
+                    TaskContext::Scope scope(context);
+                    awaiting.resume();
+                });
+            }).detach();
+        } catch (...) {
+            queue->endWork([] {});
+            throw;
+        }
+        return true;
+    }
+    Result await_resume() {
+        if (outcome_.index() == 2)
+            std::rethrow_exception(std::get<2>(outcome_));
+        if constexpr (!std::is_void_v<Result>)
+            return std::move(std::get<1>(outcome_));
+    }
+
+  private:
+    using Stored = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
+
+    void perform() noexcept {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                work_();
+                outcome_.template emplace<1>();
+            } else {
+                outcome_.template emplace<1>(work_());
+            }
+        } catch (...) {
+            outcome_.template emplace<2>(std::current_exception());
+        }
+    }
+
+    F work_;
+    std::variant<std::monostate, Stored, std::exception_ptr> outcome_{};
+};
+
+}  // namespace detail
+
 // co_await offMain(work): see the header comment. Awaited anywhere but on a serving MainQueue, the
 // work runs at once on the calling thread.
 template <typename F>
-auto offMain(F work) {
-    using Result = std::invoke_result_t<F&>;
-    using Stored = std::conditional_t<std::is_void_v<Result>, std::monostate, Result>;
-
-    struct Awaiter {
-        F work;
-        std::variant<std::monostate, Stored, std::exception_ptr> outcome{};
-
-        void perform() noexcept {
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    work();
-                    outcome.template emplace<1>();
-                } else {
-                    outcome.template emplace<1>(work());
-                }
-            } catch (...) {
-                outcome.template emplace<2>(std::current_exception());
-            }
-        }
-
-        bool await_ready() noexcept { return false; }
-        bool await_suspend(std::coroutine_handle<> awaiting) {
-            MainQueue* queue = MainQueue::current();
-            if (!queue) {
-                perform();
-                return false;
-            }
-            TaskContext context = TaskContext::current();
-            // Counted before the thread exists: a queue destroyed meanwhile still waits for it.
-            queue->beginWork();
-            try {
-                std::thread([this, queue, context, awaiting] {
-                    {
-                        TaskContext::Scope scope(context);
-                        perform();
-                    }
-                    queue->endWork([context, awaiting] {
-                        TaskContext::Scope scope(context);
-                        awaiting.resume();
-                    });
-                }).detach();
-            } catch (...) {
-                queue->endWork([] {});
-                throw;
-            }
-            return true;
-        }
-        Result await_resume() {
-            if (outcome.index() == 2)
-                std::rethrow_exception(std::get<2>(outcome));
-            if constexpr (!std::is_void_v<Result>)
-                return std::move(std::get<1>(outcome));
-        }
-    };
-    return Awaiter{std::move(work)};
+detail::OffMainAwaiter<F> offMain(F work) {
+    return detail::OffMainAwaiter<F>(std::move(work));
 }
 
 // co_await sleepOnMain(delay): see the header comment. An interrupted sleep simply ends; it throws

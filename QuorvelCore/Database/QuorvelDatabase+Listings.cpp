@@ -50,7 +50,7 @@ std::string encode(const ListingSnapshot& snapshot) {
 }
 
 ListingSnapshot decode(const std::string& text) {
-    return parseJSON(text).get<ListingSnapshot>();
+    return parseStoredJSON(text).get<ListingSnapshot>();
 }
 
 void insertSnapshot(SQLiteConnection& connection, Day day, int64_t appID, const std::string& country,

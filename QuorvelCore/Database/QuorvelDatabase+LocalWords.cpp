@@ -18,7 +18,7 @@ std::optional<Day> dayOf(const std::optional<std::string>& text) {
 
 std::vector<LocalCandidate> candidates(const std::string& text) {
     try {
-        const JSON list = parseJSON(text);
+        const JSON list = parseStoredJSON(text);
         if (!list.is_array())
             throw StorageError::corrupt("local_word words");
         return list.get<std::vector<LocalCandidate>>();

@@ -16,7 +16,7 @@ std::string compact(const JSON& value) {
 
 template <typename T>
 T decoded(const SQLiteRow& row, std::string_view column) {
-    return parseJSON(RowDecoding::required<std::string>(row, column)).get<T>();
+    return parseStoredJSON(RowDecoding::required<std::string>(row, column)).get<T>();
 }
 
 // Rows that do not read are skipped: a newer program's row, or one damaged by hand.

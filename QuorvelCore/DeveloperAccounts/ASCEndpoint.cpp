@@ -3,6 +3,7 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/WebAddress.h"
 
@@ -66,16 +67,8 @@ struct PathPatterns::Compiled {
 
 PathPatterns::PathPatterns(const std::vector<std::string_view>& patterns)
     : compiled_(std::make_unique<Compiled>()) {
-    for (std::string_view pattern : patterns) {
-        UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError;
-        std::unique_ptr<icu::RegexPattern> compiled(
-            icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(icu::StringPiece(
-                                           pattern.data(), static_cast<int32_t>(pattern.size()))),
-                                       parseError, status));
-        if (U_SUCCESS(status))
-            compiled_->patterns.push_back(std::move(compiled));
-    }
+    for (std::string_view pattern : patterns)
+        compiled_->patterns.push_back(Regex::compiled(pattern));
 }
 
 PathPatterns::~PathPatterns() = default;

@@ -36,7 +36,8 @@ HTTPRequest request(std::string url, std::string method, std::optional<std::stri
 bool isOffline(TransportError::Code code);
 
 // A list of anchored regular expressions over request paths, compiled once; a path is allowed when
-// one of them finds a match in it. The patterns are our own: one that does not compile matches nothing.
+// one of them finds a match in it. The patterns are our own: one that does not compile is a bug, and
+// making the list throws ICUError (badPattern) rather than leave it out.
 class PathPatterns {
   public:
     explicit PathPatterns(const std::vector<std::string_view>& patterns);

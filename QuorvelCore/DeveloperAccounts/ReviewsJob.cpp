@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -108,7 +108,7 @@ std::pair<ReviewsStatus, int64_t> ReviewsJob::read(const TrackedApp& app) const 
     } catch (const Error& error) {
         status = failedRead(error, app.store);
     } catch (const std::exception& error) {
-        Log::line(std::string("Reviews: an error of no known kind: ") + error.what());
+        logUnexpected("Reviews", error);
         status = ReviewsStatus::failed("keychain");
     }
 

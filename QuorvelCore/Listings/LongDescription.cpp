@@ -2,9 +2,13 @@
 
 #include <unicode/uchar.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
-#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
@@ -42,16 +46,29 @@ std::string squeezed(std::string_view text) {
 }
 
 std::string playLanguage(const FactsPack& pack, const TrackedApp& app, const QuorvelDatabase& db) {
-    try {
-        for (const TrackingRow& row : db.trackings()) {
-            const Market& market = row.phrase.market;
-            if (row.app.id == app.id && market.store == Store::googlePlay && market.country == pack.country)
-                return market.playLanguage();
-        }
-    } catch (const SQLiteError&) {
-        // Only the language of the request depends on it.
-    }
-    return pack.locale;
+    // Only the language of the request depends on the trackings: any failure to read them falls back
+    // to the pack's.
+    return orElse(
+        "Long description: the trackings",
+        [&] {
+            for (const TrackingRow& row : db.trackings()) {
+                const Market& market = row.phrase.market;
+                if (row.app.id == app.id && market.store == Store::googlePlay &&
+                    market.country == pack.country)
+                    return market.playLanguage();
+            }
+            return pack.locale;
+        },
+        [&](const std::exception_ptr&) { return pack.locale; });
+}
+
+std::optional<std::string> description(const FactsPack& pack, const TrackedApp& app,
+                                       const QuorvelDatabase& db, const Fetcher& fetcher) {
+    const HTTPRequest request = PlayDetails::request(app.storeID, playLanguage(pack, app, db), pack.country);
+    const FetchOutcome outcome = fetcher.fetch(request, std::nullopt, Fetcher::Patience::background);
+    if (outcome.kind != FetchOutcome::Kind::ok)
+        return std::nullopt;
+    return PlayDetails::description(outcome.response.body);
 }
 
 }  // namespace
@@ -59,24 +76,27 @@ std::string playLanguage(const FactsPack& pack, const TrackedApp& app, const Quo
 void read(FactsPack& pack, const TrackedApp& app, const QuorvelDatabase& db, const Fetcher& fetcher) {
     if (pack.store != Store::googlePlay)
         return;
-    const HTTPRequest request = PlayDetails::request(app.storeID, playLanguage(pack, app, db), pack.country);
-    const FetchOutcome outcome = fetcher.fetch(request, std::nullopt, Fetcher::Patience::background);
-    if (outcome.kind != FetchOutcome::Kind::ok)
-        return;
-    std::optional<std::string> description;
-    try {
-        description = PlayDetails::description(outcome.response.body);
-    } catch (const ParseError&) {
-        return;  // a page without a readable description
-    }
-    if (description)
-        LongDescription::apply(*description, pack);
+    // Whatever fails, a page without a readable description included, leaves the pack as it was: the
+    // description then counts as not read.
+    orElse(
+        "Long description",
+        [&] {
+            if (const std::optional<std::string> text = description(pack, app, db, fetcher))
+                LongDescription::apply(*text, pack);
+        },
+        [](const std::exception_ptr&) {});
 }
 
 void apply(std::string_view description, FactsPack& pack) {
-    pack.descriptionLength = Graphemes::count(description);
-    for (FactWord& word : pack.words)
-        word.inDescription = count(word.text, description);
+    // Everything is counted before the pack changes, so that a failure leaves it whole.
+    const int64_t length = Graphemes::count(description);
+    std::vector<int64_t> counts;
+    counts.reserve(pack.words.size());
+    for (const FactWord& word : pack.words)
+        counts.push_back(count(word.text, description));
+    pack.descriptionLength = length;
+    for (size_t i = 0; i < counts.size(); ++i)
+        pack.words[i].inDescription = counts[i];
 }
 
 int64_t count(std::string_view word, std::string_view text) {

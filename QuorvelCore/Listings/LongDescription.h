@@ -16,9 +16,10 @@ namespace LongDescription {
 
 // Fetches the app's details page (in the language of its Google Play market of the pack's country,
 // else the pack's locale) and applies its description. Any failure, and every Apple store, leaves the
-// pack as it was. A cancellation goes through unchanged.
+// pack as it was; trackings that cannot be read only leave the language at the pack's locale. Throws
+// nothing but a cancellation; a failure that is not one of the system's errors is logged.
 void read(FactsPack& pack, const TrackedApp& app, const QuorvelDatabase& db, const Fetcher& fetcher);
-// The description's length in characters and every word's count.
+// The description's length in characters and every word's count. A failure leaves the pack as it was.
 void apply(std::string_view description, FactsPack& pack);
 // Occurrences of a tracked keyword: whole folded words in order (overlaps count), or plain folded
 // substrings for a word of a script written without spaces.

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/MCP.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr const char* serverName = "keldra";
 constexpr const char* serverTitle = "Keldra";
-constexpr const char* serverVersion = "0.1.18";
 
 JSON error(const JSON& id, int64_t code, std::string message) {
     JSON answer = JSON::object();
@@ -52,7 +52,7 @@ JSON initialized(const JSON& params) {
     JSON result = JSON::object();
     result["protocolVersion"] = version;
     result["capabilities"] = JSON{{"tools", JSON{{"listChanged", false}}}};
-    result["serverInfo"] = JSON{{"name", serverName}, {"title", serverTitle}, {"version", serverVersion}};
+    result["serverInfo"] = JSON{{"name", serverName}, {"title", serverTitle}, {"version", Quorvel::version}};
     result["instructions"] = Strings::MCP::instructions();
     return result;
 }

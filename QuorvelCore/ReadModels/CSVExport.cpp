@@ -18,6 +18,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/Records/DataTable+Writers.h"
 
 namespace quorvel::CSVExport {
@@ -304,6 +305,52 @@ int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::file
     checkExportTarget(file, own);
     Files::AtomicFile out(file, Files::Folder::users);
     const int64_t count = eachLine(db, from, to, [&](std::string_view line) { out.append(line); });
+    out.commit();
+    return count;
+}
+
+int64_t writeHistory(const QuorvelDatabase& db, Day from, Day to, std::string_view decimalSeparator,
+                     const std::filesystem::path& file, std::span<const std::filesystem::path> own) {
+    checkExportTarget(file, own);
+    Files::AtomicFile out(file, Files::Folder::users);
+    const char separator = csvSeparator(decimalSeparator);
+    std::string lines(csvByteOrderMark);
+    const std::vector<std::string> columns = DataTables::historyColumns();
+    const std::vector<std::string_view> header(columns.begin(), columns.end());
+    appendCSVLine(lines, header, separator);
+    // The day, app, store and country run down many rows alike: each keeps its last cell's encoding.
+    struct Repeated {
+        std::string cell;
+        std::string encoded;
+        bool known = false;
+    };
+    std::array<Repeated, 4> repeated;
+    const int64_t count =
+        DataTables::eachHistoryRow(db, from, to, [&](std::span<const std::string_view> cells) {
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (i > 0)
+                    lines += separator;
+                if (i >= repeated.size()) {
+                    appendCSVCell(lines, cells[i], separator);
+                    continue;
+                }
+                Repeated& last = repeated[i];
+                if (!last.known || last.cell != cells[i]) {
+                    last.cell.assign(cells[i]);
+                    last.encoded.clear();
+                    appendCSVCell(last.encoded, cells[i], separator);
+                    last.known = true;
+                }
+                lines += last.encoded;
+            }
+            lines += "\r\n";
+            // AtomicFile writes a piece of a megabyte or more as it is, without copying it first.
+            if (lines.size() >= 1 << 20) {
+                out.append(lines);
+                lines.clear();
+            }
+        });
+    out.append(lines);
     out.commit();
     return count;
 }

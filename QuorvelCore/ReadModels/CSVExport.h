@@ -1,6 +1,8 @@
 #pragma once
-// The raw CSV of final ranks for other tools: fixed English headers and the values as stored, one line
-// per day's final reading of an app and phrase, with the concept's note and tags.
+// The CSV files of the measured history. The history table the user saves (DataTables::history),
+// streamed as its rows are read; and the raw CSV of final ranks for other tools: fixed English headers
+// and the values as stored, one line per day's final reading of an app and phrase, with the concept's
+// note and tags.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -31,6 +33,13 @@ std::string finals(const QuorvelDatabase& db, Day from, Day to);
 // cancelled (the file is then left as it was), and what the database throws.
 int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file,
                     std::span<const std::filesystem::path> own);
+
+// DataTables::history as csv() writes a table (byte order mark, CRLF, the separator that goes with
+// the decimal separator, marked and quoted cells), each row written as it is read, into the file,
+// which appears only once complete (an AtomicFile in the user's folder, never swept). Answers the
+// number of rows. Throws as writeFinals does.
+int64_t writeHistory(const QuorvelDatabase& db, Day from, Day to, std::string_view decimalSeparator,
+                     const std::filesystem::path& file, std::span<const std::filesystem::path> own);
 
 }  // namespace CSVExport
 

@@ -1,18 +1,22 @@
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 
-#include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Status.h"
@@ -151,62 +155,251 @@ DataTable keyword(const KeywordDetailModel& model) {
     return table;
 }
 
-DataTable history(const QuorvelDatabase& db, Day from, Day to) {
-    std::unordered_map<int64_t, TrackedApp> apps;
-    for (TrackedApp& app : db.apps()) {
+namespace {
+
+struct HistoryApp {
+    int64_t id = 0;
+    std::string name;
+    std::string store;
+};
+
+struct HistoryPhrase {
+    std::string country;  // the code, which orders the rows
+    std::string text;
+    std::string countryName;
+    std::string meaning;
+    uint32_t place = 0;  // by country code, then text; equal keys share one
+};
+
+// One app's finals by day, and by phrase id within a day: the order the finals index holds them in,
+// so nothing is sorted but one day's readings.
+constexpr std::string_view appHistorySQL =
+    "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+    "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day, phrase_id";
+
+std::vector<HistoryApp> historyApps(const QuorvelDatabase& db) {
+    std::vector<HistoryApp> apps;
+    for (const TrackedApp& app : db.apps()) {
         if (app.id)
-            apps.emplace(*app.id, std::move(app));
+            apps.push_back(HistoryApp{*app.id, app.displayName(), storeName(app.store)});
     }
-    std::unordered_map<int64_t, Phrase> phrases;
-    for (Phrase& phrase : db.phrases()) {
-        if (phrase.id)
-            phrases.emplace(*phrase.id, std::move(phrase));
-    }
+    std::sort(apps.begin(), apps.end(), [](const HistoryApp& a, const HistoryApp& b) { return a.id < b.id; });
+    return apps;
+}
+
+std::unordered_map<int64_t, HistoryPhrase> historyPhrases(const QuorvelDatabase& db) {
     std::unordered_map<int64_t, std::string> concepts;
     for (Concept& concept_ : db.concepts()) {
         if (concept_.id)
             concepts.emplace(*concept_.id, std::move(concept_.label));
     }
-
-    struct Keyed {
-        std::array<std::string, 4> key;
-        std::vector<std::string> row;
-    };
-    std::vector<Keyed> rows;
-    for (const RankObservation& observation : ObservationStore::finalObservations(db, from, to)) {
-        const auto app = apps.find(observation.appID);
-        const auto phrase = phrases.find(observation.phraseID);
-        if (app == apps.end() || phrase == phrases.end())
+    std::unordered_map<std::string, std::string> countryNames;
+    std::unordered_map<int64_t, HistoryPhrase> phrases;
+    for (Phrase& phrase : db.phrases()) {
+        if (!phrase.id)
             continue;
-        const auto concept_ = concepts.find(phrase->second.conceptID);
-        std::string spread;
-        if (const auto* measured = observation.status.get<ObservationStatus::Measured>()) {
-            if (measured->min && measured->max && *measured->min != *measured->max)
-                spread = Strings::Export::spreadValue(*measured->min, *measured->max);
-        }
-        const std::string day = observation.day.string();
-        const std::string& country = phrase->second.market.country;
-        rows.push_back(
-            {{day, fmt::format("{:012d}", app->second.id.value_or(0)), country, phrase->second.text},
-             {day, app->second.displayName(), storeName(app->second.store), Strings::countryName(country),
-              phrase->second.text, concept_ == concepts.end() ? std::string() : concept_->second,
-              position(observation.status), spread}});
+        HistoryPhrase cells;
+        cells.country = phrase.market.country;
+        auto name = countryNames.find(cells.country);
+        if (name == countryNames.end())
+            name = countryNames.emplace(cells.country, Strings::countryName(cells.country)).first;
+        cells.countryName = name->second;
+        cells.text = std::move(phrase.text);
+        if (const auto concept_ = concepts.find(phrase.conceptID); concept_ != concepts.end())
+            cells.meaning = concept_->second;
+        phrases.emplace(*phrase.id, std::move(cells));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::vector<HistoryPhrase*> sorted;
+    sorted.reserve(phrases.size());
+    for (auto& [id, phrase] : phrases)
+        sorted.push_back(&phrase);
+    const auto before = [](const HistoryPhrase* a, const HistoryPhrase* b) {
+        if (const int order = a->country.compare(b->country); order != 0)
+            return order < 0;
+        return a->text < b->text;
+    };
+    std::sort(sorted.begin(), sorted.end(), before);
+    uint32_t place = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && before(sorted[i - 1], sorted[i]))
+            ++place;
+        sorted[i]->place = place;
+    }
+    return phrases;
+}
 
+// A row's phrase id and status columns (kind, rank, rank_min, rank_max, detail), as they are stored.
+using StatusCells = std::array<SQLiteRow::Cell, 6>;
+
+bool integerOrNull(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_INTEGER || cell.kind == SQLITE_NULL;
+}
+
+std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
+}
+
+// Nearly every final is measured, with integer ranks: that one is taken from the cells as they are;
+// any other goes through the general reader, which also throws for what is no status.
+ObservationStatus statusOf(const SQLiteRow& row, const StatusCells& cells) {
+    if (cells[1].kind == SQLITE_TEXT && cells[1].text == "measured" && cells[2].kind == SQLITE_INTEGER &&
+        integerOrNull(cells[3]) && integerOrNull(cells[4]) &&
+        (cells[5].kind == SQLITE_NULL || cells[5].kind == SQLITE_TEXT))
+        return ObservationStatus::measured(cells[2].integer, integerOf(cells[3]), integerOf(cells[4]));
+    return statusOfRow(row, {2, 3, 4, 5, 6});
+}
+
+// The spread cells of a history, made once per pair of ranks: they repeat from row to row.
+class SpreadCells {
+  public:
+    std::string_view of(int64_t low, int64_t high) {
+        const bool keyed = low >= 0 && high >= 0 && low <= UINT32_MAX && high <= UINT32_MAX;
+        const uint64_t key = keyed ? (uint64_t(low) << 32) | uint64_t(high) : 0;
+        if (keyed) {
+            if (const auto known = made_.find(key); known != made_.end())
+                return known->second;
+        }
+        std::string cell = Strings::Export::spreadValue(low, high);
+        if (!keyed || made_.size() >= limit) {
+            spare_ = std::move(cell);
+            return spare_;
+        }
+        return made_.emplace(key, std::move(cell)).first->second;
+    }
+
+  private:
+    static constexpr size_t limit = 1 << 16;
+    std::unordered_map<uint64_t, std::string> made_;
+    std::string spare_;
+};
+
+}  // namespace
+
+std::string historyName(Day from, Day to) {
+    return "Keldra · " + Strings::Export::history(from.string(), to.string());
+}
+
+std::vector<std::string> historyColumns() {
+    return {Strings::Export::day(),
+            "App",
+            "Store",
+            Strings::Export::country(),
+            Strings::Export::word(),
+            Strings::Export::meaning(),
+            Strings::Export::position(),
+            Strings::Export::spread()};
+}
+
+int64_t eachHistoryRow(const QuorvelDatabase& db, Day from, Day to, const HistoryRow& row) {
+    const std::vector<HistoryApp> apps = historyApps(db);
+    const std::unordered_map<int64_t, HistoryPhrase> phrases = historyPhrases(db);
+    return db.read([&](SQLiteConnection& connection) {
+        // A cursor per app, each on its next final; a day is written app by app, in id order.
+        struct Cursor {
+            const HistoryApp* app;
+            SQLiteStatement statement;
+            bool onRow;
+        };
+        std::vector<Cursor> cursors;
+        cursors.reserve(apps.size());
+        for (const HistoryApp& app : apps) {
+            SQLiteStatement statement = connection.query(appHistorySQL, app.id, from.string(), to.string());
+            const bool onRow = statement.step();
+            cursors.push_back(Cursor{&app, std::move(statement), onRow});
+        }
+
+        // One day's readings of one app: their phrase, and where their position and spread cells lie
+        // in `own`. The buffers are kept from group to group.
+        struct Pending {
+            uint32_t place;
+            uint32_t arrival;
+            const HistoryPhrase* phrase;
+            size_t offset;
+            size_t positionSize;
+            size_t spreadSize;
+        };
+        std::vector<Pending> group;
+        std::string own;
+        SpreadCells spreads;
+        int64_t count = 0;
+        std::array<std::string_view, 8> cells;
+        StatusCells values;
+        std::string day;
+        std::string dayCell;
+        while (true) {
+            std::optional<std::string_view> earliest;
+            for (const Cursor& cursor : cursors) {
+                if (!cursor.onRow)
+                    continue;
+                const std::string_view its = cursor.statement.row().textView(0);
+                if (!earliest || its < *earliest)
+                    earliest = its;
+            }
+            if (!earliest)
+                break;
+            day.assign(*earliest);
+            const std::optional<Day> parsed = Day::parse(day);
+            if (!parsed)
+                throw StorageError::corrupt("observation day");
+            dayCell = parsed->string();
+            for (Cursor& cursor : cursors) {
+                const SQLiteRow current = cursor.statement.row();
+                while (cursor.onRow && current.textView(0) == day) {
+                    current.cells(1, values);
+                    const auto phrase =
+                        phrases.find(values[0].kind == SQLITE_INTEGER ? values[0].integer : current.int64(1));
+                    // A reading of a phrase that is gone is left out.
+                    if (phrase != phrases.end()) {
+                        const ObservationStatus status = statusOf(current, values);
+                        const size_t offset = own.size();
+                        own += position(status);
+                        const size_t positionSize = own.size() - offset;
+                        if (const auto* measured = status.get<ObservationStatus::Measured>()) {
+                            if (measured->min && measured->max && *measured->min != *measured->max)
+                                own += spreads.of(*measured->min, *measured->max);
+                        }
+                        group.push_back(Pending{phrase->second.place, static_cast<uint32_t>(group.size()),
+                                                &phrase->second, offset, positionSize,
+                                                own.size() - offset - positionSize});
+                    }
+                    cursor.onRow = cursor.statement.step();
+                }
+                if (group.empty())
+                    continue;
+                std::sort(group.begin(), group.end(), [](const Pending& a, const Pending& b) {
+                    return a.place != b.place ? a.place < b.place : a.arrival < b.arrival;
+                });
+                const std::string_view cellsOfOwn(own);
+                for (const Pending& pending : group) {
+                    // A whole history runs for seconds: a cancelled task stops between rows.
+                    if ((count & 0xFFFF) == 0)
+                        Task::checkCancellation();
+                    cells = {dayCell,
+                             cursor.app->name,
+                             cursor.app->store,
+                             pending.phrase->countryName,
+                             pending.phrase->text,
+                             pending.phrase->meaning,
+                             cellsOfOwn.substr(pending.offset, pending.positionSize),
+                             cellsOfOwn.substr(pending.offset + pending.positionSize, pending.spreadSize)};
+                    row(cells);
+                    ++count;
+                }
+                group.clear();
+                own.clear();
+            }
+        }
+        return count;
+    });
+}
+
+DataTable history(const QuorvelDatabase& db, Day from, Day to) {
     DataTable table;
-    table.name = "Keldra · " + Strings::Export::history(from.string(), to.string());
-    table.columns = {Strings::Export::day(),
-                     "App",
-                     "Store",
-                     Strings::Export::country(),
-                     Strings::Export::word(),
-                     Strings::Export::meaning(),
-                     Strings::Export::position(),
-                     Strings::Export::spread()};
-    table.rows.reserve(rows.size());
-    for (Keyed& keyed : rows)
-        table.rows.push_back(std::move(keyed.row));
+    table.name = historyName(from, to);
+    table.columns = historyColumns();
+    eachHistoryRow(db, from, to, [&](std::span<const std::string_view> cells) {
+        table.rows.emplace_back(cells.begin(), cells.end());
+    });
     return table;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // The copy and export tables of the rank screens, built from the read models the screens hold, in
 // the interface language; only the measured history reads the database.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Records/DataTable.h"
@@ -37,8 +41,18 @@ DataTable market(const MarketModel& model);
 // One keyword's series: day and position, leaving out days without a status.
 DataTable keyword(const KeywordDetailModel& model);
 // Every final reading from `from` through `to` of a known app and phrase, by day, app id, country and
-// phrase. Throws what the database throws.
+// phrase: day, app, store, country, keyword, meaning, position and the day's spread. Throws what the
+// database throws.
 DataTable history(const QuorvelDatabase& db, Day from, Day to);
+// history()'s name and columns.
+std::string historyName(Day from, Day to);
+std::vector<std::string> historyColumns();
+// history()'s rows handed over one at a time, in its order, off one read of the database: a year of
+// thousands of keywords is never held, only one day's readings of one app. The cells last for the
+// call. Answers the number of rows. Stops between rows once the task is cancelled
+// (CancellationError); throws what the database throws.
+using HistoryRow = std::function<void(std::span<const std::string_view> cells)>;
+int64_t eachHistoryRow(const QuorvelDatabase& db, Day from, Day to, const HistoryRow& row);
 // The ideas found for a seed word, with the check of each (looked up by Ideas::key of its text).
 DataTable ideas(const std::string& seed, Store store, const std::string& country,
                 const std::vector<WordIdea>& ideas, const std::map<std::string, Ideas::Checked>& checks);

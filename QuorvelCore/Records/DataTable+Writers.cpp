@@ -1,5 +1,7 @@
 #include "QuorvelCore/Records/DataTable+Writers.h"
 
+#include <algorithm>
+
 #include "QuorvelCore/Base/FormulaGuard.h"
 
 namespace quorvel {
@@ -23,7 +25,10 @@ std::string markedCell(std::string_view cell) {
 }
 
 void appendQuotedCell(std::string& out, std::string_view cell, char separator) {
-    const bool quoted = cell.find_first_of(std::string{separator, '"', '\n', '\r'}) != std::string_view::npos;
+    // One pass over the bytes: find_first_of would search the four characters once per byte.
+    const bool quoted = std::any_of(cell.begin(), cell.end(), [separator](char c) {
+        return c == separator || c == '"' || c == '\n' || c == '\r';
+    });
     if (!quoted) {
         out += cell;
         return;
@@ -37,7 +42,30 @@ void appendQuotedCell(std::string& out, std::string_view cell, char separator) {
     out += '"';
 }
 
+char csvSeparator(std::string_view decimalSeparator) {
+    return decimalSeparator == "," ? ';' : ',';
+}
+
+// A cell that needs no mark is not copied first.
+void appendCSVCell(std::string& out, std::string_view cell, char separator) {
+    if (!isPlainNumber(cell) && FormulaGuard::needsMark(cell)) {
+        appendQuotedCell(out, "'" + std::string(cell), separator);
+        return;
+    }
+    appendQuotedCell(out, cell, separator);
+}
+
 namespace {
+
+template <typename Cells>
+void appendCSVCells(std::string& out, const Cells& cells, char separator) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        appendCSVCell(out, cells[i], separator);
+    }
+    out += "\r\n";
+}
 
 template <typename WriteLine>
 void eachLine(const DataTable& table, WriteLine&& write) {
@@ -48,17 +76,14 @@ void eachLine(const DataTable& table, WriteLine&& write) {
 
 }  // namespace
 
+void appendCSVLine(std::string& out, std::span<const std::string_view> cells, char separator) {
+    appendCSVCells(out, cells, separator);
+}
+
 std::string csv(const DataTable& table, std::string_view decimalSeparator) {
-    const char separator = decimalSeparator == "," ? ';' : ',';
-    std::string out = "\xEF\xBB\xBF";
-    eachLine(table, [&](const std::vector<std::string>& cells) {
-        for (size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0)
-                out += separator;
-            appendQuotedCell(out, markedCell(cells[i]), separator);
-        }
-        out += "\r\n";
-    });
+    const char separator = csvSeparator(decimalSeparator);
+    std::string out(csvByteOrderMark);
+    eachLine(table, [&](const std::vector<std::string>& cells) { appendCSVCells(out, cells, separator); });
     return out;
 }
 

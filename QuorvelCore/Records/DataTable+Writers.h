@@ -2,6 +2,7 @@
 // The two written forms of a DataTable: CSV for a saved file and tab-separated text for the
 // clipboard. Both put an apostrophe in front of a cell a spreadsheet would run as a formula, unless
 // the cell is a plain whole number.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,14 @@ std::string markedCell(std::string_view cell);
 // Appends the cell, quoted when it holds the separator, a double quote, a line feed or a carriage
 // return.
 void appendQuotedCell(std::string& out, std::string_view cell, char separator);
+
+// The pieces of csv(), for a table written row by row without holding it whole.
+inline constexpr std::string_view csvByteOrderMark = "\xEF\xBB\xBF";
+// ';' when the decimal separator is ",", else ','.
+char csvSeparator(std::string_view decimalSeparator);
+// One cell: marked as markedCell says, then quoted as appendQuotedCell does.
+void appendCSVCell(std::string& out, std::string_view cell, char separator);
+// One line: the cells as appendCSVCell writes them, joined by the separator; the line ended by CRLF.
+void appendCSVLine(std::string& out, std::span<const std::string_view> cells, char separator);
 
 }  // namespace quorvel

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OwnedFile.h"
@@ -121,6 +122,7 @@ std::optional<std::string> RawArchive::keep(std::string_view data, const Day& da
     try {
         return store(data, day, storeKind, country, key);
     } catch (const std::exception& error) {
+        logUnexpected("Raw archive: keeping an answer");
         why = Strings::Errors::plain(error);
     }
     std::lock_guard lock(failuresLock_);

@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Hex.h"
 #include "QuorvelCore/Base/Linux.h"
@@ -276,6 +277,7 @@ std::optional<std::string> get(std::string_view account) {
     try {
         storeKey = key();
     } catch (const std::exception&) {
+        logUnexpected("Secret store: the key");
         throw Failure(unreadable);
     }
     return unseal(sealed, storeKey);
@@ -286,6 +288,7 @@ void set(std::string_view data, std::string_view account) {
     try {
         sealed = seal(data, key());
     } catch (const std::exception&) {
+        logUnexpected("Secret store: sealing");
         throw Failure(ioFailure);
     }
 
@@ -300,6 +303,7 @@ void set(std::string_view data, std::string_view account) {
     } catch (const Failure&) {
         throw;
     } catch (const std::exception&) {
+        logUnexpected("Secret store: writing");
         throw Failure(ioFailure);
     }
 }

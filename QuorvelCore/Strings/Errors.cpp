@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "QuorvelCore/Base/DataFolderError.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -31,15 +31,11 @@ const E* as(const std::exception& error) {
 }
 
 // An error neither the system nor the file layer has a text for. The system's own families all
-// derive from Error; their what() is written for developers, so it is never shown. A platform
-// description that only repeats a domain and a code (" error " in it) says nothing either.
+// derive from Error; their what() is written for developers, so it is never shown. Any other
+// exception comes from a library or a bug: its text is for the log, and the user reads the generic one.
 std::string otherError(const std::exception& error) {
-    if (as<Error>(error) != nullptr)
-        return unexpected();
-    std::string_view description = error.what();
-    if (description.find(" error ") != std::string_view::npos)
-        return unexpected();
-    return std::string(description);
+    logUnexpected("An error shown as unexpected", error);
+    return unexpected();
 }
 
 }  // namespace

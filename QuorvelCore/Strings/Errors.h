@@ -4,8 +4,9 @@
 //
 // plain() is the one entry point. The families above the texts (DescribedError) give their own text
 // through these functions; plain() knows the lower families and answers "an unexpected error" for
-// every other error of the system, so a developer-facing what() never reaches the user; errors of the
-// platform and its libraries show their own description.
+// every other error of the system, so a developer-facing what() never reaches the user. A file error
+// of the platform shows its own description; any other exception (a library's, or a bug) is logged
+// through logUnexpected and shown as "an unexpected error" too.
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -48,7 +49,7 @@ std::string unexpected();
 // else nothing. Never shown to the user. Never throws.
 std::string detail(const std::exception_ptr& error);
 
-// The text of any caught error. Never throws.
+// The text of any caught error. Never throws; logs an exception it hides the text of.
 std::string plain(const std::exception& error);
 // The same for an error caught as a pointer; a null pointer or an exception that is not a
 // std::exception gives unexpected().

@@ -162,4 +162,14 @@ std::string scheduleFailed(std::string_view error) {
     return pick(fmt::format("Couldn’t set it: {}", error), fmt::format("Réglage impossible : {}", error));
 }
 
+std::string dailyMeasurementNotSet(std::string_view error) {
+    return pick(fmt::format("Couldn’t set the daily measurement: {}", error),
+                fmt::format("Réglage de la mesure quotidienne impossible : {}", error));
+}
+
+std::string noApp() {
+    return pick("No app to show: choose one at the top of the sidebar, or add one.",
+                "Aucune app à montrer : choisis-en une en haut de la barre latérale, ou ajoutes-en une.");
+}
+
 }  // namespace quorvel::Strings::Notice

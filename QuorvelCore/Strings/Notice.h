@@ -39,5 +39,9 @@ std::string saved(std::string_view file);
 std::string saveFailed(std::string_view error);
 std::string dailyAt(std::string_view time);
 std::string scheduleFailed(std::string_view error);
+// The same failure in the strip every page carries, which must say what could not be set.
+std::string dailyMeasurementNotSet(std::string_view error);
+// What a page that shows an app says while no app is on screen.
+std::string noApp();
 
 }  // namespace quorvel::Strings::Notice

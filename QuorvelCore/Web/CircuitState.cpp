@@ -68,7 +68,7 @@ std::string hostDayStateText(const HostDayState& state) {
 }
 
 HostDayState parseHostDayState(std::string_view text) {
-    return parseJSON(text).get<HostDayState>();
+    return parseStoredJSON(text).get<HostDayState>();
 }
 
 std::string circuitMemoryKey(const Day& day, std::string_view key) {

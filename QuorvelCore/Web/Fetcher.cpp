@@ -129,6 +129,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
         } catch (const std::exception& error) {
             if (isCancellation(error))
                 return FetchOutcome::failed(FailureReason::transient);
+            logUnexpected("Fetcher: a request", error);
             if (RetryPolicy::unreachable(error)) {
                 // Two hosts in a row that cannot be reached may mean the machine is offline; ask once.
                 if (++call.unreachable >= 2 && !call.probed) {

@@ -205,7 +205,7 @@ MainTask<void> AlertSettingsModel::sendTo(std::shared_ptr<AlertSettingsModel> mo
     const EmailStep before = model->step.untracked();
     model->step =
         CodeSent{address, model->now() + std::chrono::seconds(provisionalSeconds), provisionalTries};
-    // Awaited work captures only references; the frame outlives the work.
+    // The work borrows from the frame, which outlives it.
     const AlertEmailSetup setup = *model->setup;
     const std::optional<AlertEmailError> error =
         co_await offMain([&setup, &address] { return setup.sendCode(address); });

@@ -20,7 +20,8 @@ JSON glyph(Ph ph) {
 
 }  // namespace
 
-// The address is shown masked at every step, the code prompt included.
+// The code prompt names the address the code went to in full, so that a typo shows before the wait;
+// only a confirmed address is shown masked.
 JSON email(const AlertSettingsModel& model) {
     JSON view = JSON::object();
     view["title"] = Texts::emailTitle();
@@ -51,13 +52,13 @@ JSON email(const AlertSettingsModel& model) {
     if (std::holds_alternative<Model::NoAddress>(step)) {
         detail = Texts::emailNone();
     } else if (const auto* sent = std::get_if<Model::CodeSent>(&step)) {
-        detail = Texts::enterCode(AlertEmailSettings::masked(sent->address));
+        detail = Texts::enterCode(sent->address);
         if (sending)
             waiting = Texts::sendingCode();
         spent = sent->triesLeft <= 0 && !sending;
         editable = !sending && !spent;
     } else if (const auto* checking = std::get_if<Model::Verifying>(&step)) {
-        detail = Texts::enterCode(AlertEmailSettings::masked(checking->address));
+        detail = Texts::enterCode(checking->address);
         waiting = Texts::verifying();
     } else if (const auto* confirmed = std::get_if<Model::Verified>(&step)) {
         masked = confirmed->masked;

@@ -1,8 +1,5 @@
 // The followed apps: adding one from a pasted link or id, a second Apple store, an app not out yet and
 // its link once published, and removal.
-//
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"

@@ -1,7 +1,4 @@
 // The apps page's name search and the add of a found app, and which followed apps are the user's.
-//
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppReference.h"

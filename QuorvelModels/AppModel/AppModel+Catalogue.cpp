@@ -1,8 +1,5 @@
 // The developer's own catalogue on the apps page: reading it into the chooser, and adding the apps
 // the user ticked there as their own followed apps.
-//
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
 #include <unicode/locid.h>
 
 #include <algorithm>

@@ -2,9 +2,6 @@
 // popularity estimate that follows it, and following an idea as a tracked keyword. Operations suspend at
 // every store request and database read, so several of them interleave on one slot; the slot's run,
 // `checking`, `tracking` and `measuringAll` keep them apart.
-//
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
 #include <algorithm>
 #include <array>
 
@@ -17,6 +14,7 @@
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
+#include "QuorvelCore/Web/ConnectivityProbe.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
@@ -56,6 +54,7 @@ bool hasIdea(const AppModel::IdeasSlot& slot, const std::string& key) {
 struct Searched {
     Ideas::Found found;
     std::map<std::string, int64_t> popularity;
+    bool offline = false;  // unavailable because the machine is not connected
 };
 
 }  // namespace
@@ -156,6 +155,7 @@ MainTask<void> AppModel::findIdeas() {
         if (slot.country.empty())
             slot.country = market.country;
         slot.state = IdeasState::searching;
+        slot.offline = false;
         slot.checks.clear();
         slot.popularity.clear();
         slot.estimates.clear();
@@ -167,7 +167,8 @@ MainTask<void> AppModel::findIdeas() {
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const std::shared_ptr<const SearchService> search = runtime_->search;
-    auto searching = offMain([db, search, market, appID, seed] {
+    const TransportMaker transports = runtime_->transports;
+    auto searching = offMain([db, search, transports, market, appID, seed] {
         std::set<std::string> tracked = orElse(
             "Ideas: the tracked phrases",
             [&] {
@@ -181,6 +182,10 @@ MainTask<void> AppModel::findIdeas() {
         Searched result{
             Fetcher::interactive.withValue(true, [&] { return Ideas::find(seed, market, *search, tracked); }),
             {}};
+        // The suggestions tell no offline machine from a store that did not answer: the probe does.
+        if (result.found.isUnavailable())
+            result.offline = !ConnectivityProbe::online(
+                *transports(RuntimeSettings::probeTimeout, RuntimeSettings::probeResourceTimeout));
         if (!result.found.ideas || result.found.ideas->empty())
             return result;
         std::vector<PopularityStore::TermIn> asked;
@@ -198,9 +203,10 @@ MainTask<void> AppModel::findIdeas() {
     if (!stillRun(*this, appID, run))
         co_return;
     if (result.found.isUnavailable()) {
-        editIdeas(appID, [](IdeasSlot& slot) {
+        editIdeas(appID, [offline = result.offline](IdeasSlot& slot) {
             slot.ideas.clear();
             slot.state = IdeasState::unavailable;
+            slot.offline = offline;
         });
         co_return;
     }

@@ -80,13 +80,12 @@ MainTask<AppModel::Outcome> AppModel::applySchedule(int64_t hour, int64_t minute
                 LaunchAgent::install(*program, hour, minute, logs);
                 return std::optional<std::string>();
             },
-            [](std::exception_ptr error) {
-                return std::optional(Strings::Notice::scheduleFailed(Strings::Errors::plain(error)));
-            });
+            [](std::exception_ptr error) { return std::optional(Strings::Errors::plain(error)); });
     });
     if (failed) {
-        ProblemTexts::set(problems, scheduleKey, *failed);
-        co_return Outcome{*failed, false};
+        // The strip stands on every page, away from the time that was being set: it names what failed.
+        ProblemTexts::set(problems, scheduleKey, Strings::Notice::dailyMeasurementNotSet(*failed));
+        co_return Outcome{Strings::Notice::scheduleFailed(*failed), false};
     }
     ProblemTexts::clear(problems, scheduleKey);
     co_return Outcome{Strings::Notice::dailyAt(clockTime(hour, minute)), true};

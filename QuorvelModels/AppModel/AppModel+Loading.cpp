@@ -20,9 +20,6 @@
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
-
 namespace quorvel {
 
 std::optional<TrackedApp> AppModel::appOfPage(const Page& shown) {

@@ -13,9 +13,6 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
-
 namespace quorvel {
 
 namespace {

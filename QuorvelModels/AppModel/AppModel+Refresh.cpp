@@ -71,7 +71,7 @@ MainTask<void> AppModel::refresh() {
     if (!runtime_)
         co_return;
     auto self = shared_from_this();  // the model outlives every wait below
-    // Awaited work captures only pointers and references: the model and its frame outlive it.
+    // The work borrows: the model and its frame outlive it.
     const QuorvelDatabase* db = runtime_->db.get();
     noteIcons();
 

@@ -1,7 +1,4 @@
 // Tracking one keyword for one app in one country: the concept, the phrase and the tracking row.
-//
-// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Graphemes.h"

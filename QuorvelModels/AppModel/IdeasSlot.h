@@ -67,6 +67,7 @@ struct IdeasSlot {
     std::map<std::string, int64_t> popularity{};  // the stored popularity figure of an idea
     std::map<std::string, IdeaEstimate> estimates{};
     IdeasState state = IdeasState::idle;
+    bool offline = false;                         // unavailable: the machine was not connected
     std::set<std::string> checking{};             // store checks under way
     std::optional<IdeasProgress> measuringAll{};  // a measure-all under way
     std::set<std::string> tracking{};             // ideas being added as tracked keywords

@@ -61,11 +61,13 @@ MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
     }
     const std::shared_ptr<QuorvelDatabase> db = model.runtime()->db;
     const Day today = model.runtime()->today();
-    // What went wrong, as the failure it is shown as; none once written. (The awaiter is named: g++ 12
-    // destroys a lambda with non-trivial captures twice when it stands inside the co_await itself.)
-    auto writing = offMain([db, today, file, own = ownPlacesOf(model)]() -> std::optional<std::string> {
+    // The history table of every final stored, written as write() writes a table; its rows stream from
+    // the database into the file, as a year of thousands of keywords is too big a table to hold. What
+    // went wrong, as the failure it is shown as; none once written.
+    auto writing = offMain([db, today, file, separator = systemDecimalSeparator(),
+                            own = ownPlacesOf(model)]() -> std::optional<std::string> {
         try {
-            CSVExport::writeFinals(*db, Day{2000, 1, 1}, today, file, own);
+            CSVExport::writeHistory(*db, Day{2000, 1, 1}, today, separator, file, own);
             return std::nullopt;
         } catch (const ExportTargetError& error) {
             return Strings::Notice::saveFailed(Strings::Errors::plain(error));
@@ -77,7 +79,7 @@ MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
             return Strings::Notice::exportFailed(Strings::Errors::plain(error));
         }
     });
-    const std::optional<std::string> failure = co_await std::move(writing);
+    const std::optional<std::string> failure = co_await writing;
     if (failure)
         model.fail(*failure);
     else

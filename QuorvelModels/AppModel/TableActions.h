@@ -18,8 +18,10 @@ namespace TableActions {
 void copyTable(AppModel& model);
 // The current table written as CSV; nothing without a table.
 void exportTable(AppModel& model, const std::filesystem::path& file);
-// Every final reading since 2000-01-01 streamed into the file off the main thread. Rethrows only a
-// cancellation.
+// The measured history table (DataTables::history) of every final reading from 2000-01-01 to today,
+// written as write() writes a table, its rows streamed into the file off the main thread. Ends once
+// the file is written or the failure kept; a read that fails is an export failure, a write a save
+// failure. Rethrows only a cancellation.
 MainTask<void> exportHistory(AppModel& model, std::filesystem::path file);
 // The table as CSV with the system locale's decimal separator, written atomically to a checked
 // path; its name in the notice, or the failure kept.

@@ -19,8 +19,7 @@
 #include "QuorvelCore/Strings/Import.h"
 
 // Each task is a coroutine of its own that holds the state and the model, so neither goes while it
-// waits. Work handed to a coroutine is kept in a named variable first: g++ 12 destroys a lambda
-// temporary with non-trivial captures twice when it stands inside the co_await expression itself.
+// waits.
 
 namespace quorvel {
 

@@ -1,5 +1,7 @@
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 
+#include <map>
+
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/WindowsPort.h"
@@ -12,6 +14,14 @@ NoticePresenter::Notices NoticePresenter::present(const AppModel& model) {
     notices.failure = model.failure.get();
     notices.notice = model.notice.get();
     notices.problem = model.problem();
+    const std::map<std::string, std::string>& problems = model.problems.get();
+    if (auto database = problems.find("database"); database != problems.end())
+        notices.pageProblem = database->second;
+    else if (const std::optional<std::string> key = model.pageKey())
+        if (auto own = problems.find(*key); own != problems.end())
+            notices.pageProblem = own->second;
+    if (model.page.get() && !model.appOnScreen())
+        notices.noApp = Strings::Notice::noApp();
     notices.canRetry = model.runtime().has_value();
     notices.tryAgain = Strings::Notice::tryAgain();
     notices.close = Strings::Notice::close();
@@ -24,6 +34,8 @@ void to_json(JSON& json, const NoticePresenter::Notices& notices) {
     putOptional(json, "failure", notices.failure);
     putOptional(json, "notice", notices.notice);
     putOptional(json, "problem", notices.problem);
+    putOptional(json, "pageProblem", notices.pageProblem);
+    putOptional(json, "noApp", notices.noApp);
     json["canRetry"] = notices.canRetry;
     json["tryAgain"] = notices.tryAgain;
     json["close"] = notices.close;

@@ -16,6 +16,11 @@ struct NoticePresenter {
         std::optional<std::string> failure;
         std::optional<std::string> notice;
         std::optional<std::string> problem;
+        // What a page that has no view yet shows in its place: the problem that kept it from loading
+        // (the database's or its own, never another page's or the daily measurement's), or, with no
+        // app on screen to show it for, how to choose one.
+        std::optional<std::string> pageProblem;
+        std::optional<std::string> noApp;
         bool canRetry = false;  // the model has its runtime
         std::string tryAgain;
         std::string close;
@@ -30,7 +35,7 @@ struct NoticePresenter {
     static Notices present(const AppModel& model);
 };
 
-// The three optional texts only when set; glyphs as code points.
+// The optional texts only when set; glyphs as code points.
 void to_json(JSON& json, const NoticePresenter::Notices& notices);
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Strings/Estimate.h"
 #include "QuorvelCore/Strings/Ideas.h"
 #include "QuorvelCore/Strings/Keywords.h"
+#include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
@@ -105,8 +106,13 @@ std::optional<View> present(const AppModel& model) {
     view.intro = Strings::Ideas::intro();
     view.seed = slot.seed;
     view.placeholder = Strings::Ideas::placeholder();
-    view.country = model.ideasCountry();
-    for (const std::string& code : model.ideaCountries())
+    // The picker shows the country the search runs in, the fallback one too when nothing is tracked.
+    const std::optional<Market> market = model.ideaMarket();
+    view.country = market ? market->country : model.ideasCountry();
+    std::vector<std::string> offered = model.ideaCountries();
+    if (!view.country.empty() && std::find(offered.begin(), offered.end(), view.country) == offered.end())
+        offered.insert(offered.begin(), view.country);
+    for (const std::string& code : offered)
         view.countries.push_back({code, Strings::flag(code), Strings::countryName(code)});
     view.countryHelp = Strings::Ideas::country();
     view.search = Strings::Ideas::search();
@@ -123,8 +129,9 @@ std::optional<View> present(const AppModel& model) {
             view.answering = Strings::Ideas::storeAnswering();
             break;
         case IdeasState::unavailable:
-            view.noAnswer = Strings::Ideas::noAnswer();
-            view.tryAgain = Strings::Ideas::tryAgain();
+            // Offline is named as the other pages name it.
+            view.noAnswer = slot.offline ? Strings::Onboarding::noConnection() : Strings::Ideas::noAnswer();
+            view.tryAgain = slot.offline ? Strings::Onboarding::tryOnline() : Strings::Ideas::tryAgain();
             break;
         case IdeasState::found:
             view.found = found(model, slot, store);

@@ -18,8 +18,7 @@ MainTask<void> KeywordNotesModel::refresh() {
     if (!runtime_)
         co_return;
     const std::shared_ptr<KeywordNotesModel> self = shared_from_this();
-    // Awaited work captures only pointers and references (g++ 12 destroys moved captures of a
-    // temporary inside co_await twice); the frame outlives the work.
+    // The work borrows from the frame, which outlives it.
     const QuorvelDatabase* db = runtime_->db.get();
     // A refresh that fails keeps the notes it has.
     std::optional<KeywordNotes> read = co_await offMain([db] {

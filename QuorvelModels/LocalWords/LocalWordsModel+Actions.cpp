@@ -94,7 +94,6 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
     std::exception_ptr failure;
     std::map<int64_t, LocalWordRecord> records;
     try {
-        // Each awaited work is named first: GCC 12 destroys an awaited temporary of a try block twice.
         auto asking = offMain([pairs = std::move(pairs), apps, ai, db, today] {
             LocalWordsAgent::ask(pairs, apps, *ai, *db, today);
         });

@@ -49,7 +49,6 @@ MainTask<void> LocalWordsModel::load(std::shared_ptr<LocalWordsModel> model) {
     const std::optional<std::set<int64_t>> scope = model->scope;
     Loaded loaded;
     try {
-        // Named before it is awaited: GCC 12 destroys an awaited temporary of a try block twice.
         auto reading = offMain([db, scope] { return read(*db, scope); });
         loaded = co_await reading;
     } catch (const CancellationError&) {

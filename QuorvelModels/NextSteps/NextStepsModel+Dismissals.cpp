@@ -144,7 +144,6 @@ MainTask<void> NextStepsModel::readKept() {
     if (readKept_ || readingKept_)
         co_return;
     readingKept_ = true;
-    // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
     auto reading = readOffMain("reading the to-do dismissals", [read = store_.read] { return read(); });
     Reading<std::optional<std::string>> stored;
     try {

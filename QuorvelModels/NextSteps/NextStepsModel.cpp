@@ -182,7 +182,7 @@ MainTask<void> NextStepsModel::refresh() {
     if (!runtime_ || reading_)
         co_return;
     const Day today = Day::of(now(), runtime_->calendar);
-    // Awaited work captures only pointers and references; the frame outlives the work.
+    // The work borrows from the frame, which outlives it.
     const QuorvelDatabase* db = runtime_->db.get();
     std::optional<std::string> mark = co_await offMain([db] {
         return orElse(

@@ -193,7 +193,7 @@ MainTask<Outcome> untrack(AppModel& model, NextStep step) {
     });
     std::optional<std::string> failed;
     try {
-        co_await std::move(removing);
+        co_await removing;
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {

@@ -123,7 +123,6 @@ MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
     searching = Searching::searching;
     const std::shared_ptr<const SearchService> stores = searchFor(*runtime);
     const std::string country = searchCountry.untracked();
-    // Awaited as a named awaiter: g++ 12 mishandles a capturing temporary inside co_await.
     auto asking = offMain([&] {
         return Fetcher::interactive.withValue(
             true, [&] { return OnboardingSetup::findApps(name, country, *stores); });

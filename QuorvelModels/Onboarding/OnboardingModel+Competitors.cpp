@@ -140,7 +140,6 @@ MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors
         // An app found in the iPad or Mac search is followed there, even when it also runs on iPhone.
         const std::optional<Store> as =
             app.store == Store::googlePlay ? std::nullopt : std::optional<Store>(app.store);
-        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
         auto saving = readOffMain("adding a competitor", [reference = AppReference::of(app), as,
                                                           country = searchCountry.untracked(),
                                                           db = runtime.db, fetcher = runtime.fetcher] {

@@ -84,6 +84,7 @@ void OnboardingModel::readCountries(const std::vector<TrackedApp>& apps) {
     const std::vector<std::string>& all = OnboardingCountries::all();
     const std::string& searched = searchCountry.untracked();
     const std::string first = std::find(all.begin(), all.end(), searched) != all.end() ? searched : "us";
+    noteProposals();
     readingCountries = ReadingCountries::reading(static_cast<int64_t>(countriesAnswered.size()));
     countryReading = RunningTask::start(
         model->main(), readStorefronts(weak_from_this(), model->main(), *model->runtime(), apple->storeID,
@@ -108,12 +109,29 @@ bool OnboardingModel::take(const StorefrontReading& reading, const std::string& 
         if (appAbout.untracked().empty())
             appAbout = found->about;
     }
+    noteProposals();
     readingCountries = ReadingCountries::reading(static_cast<int64_t>(countriesAnswered.size()));
     return true;
 }
 
 std::vector<CountryProposal> OnboardingModel::proposals() const {
-    return OnboardingCountries::proposals(appLanguages.get(), countryReviews.get(), macRegion.get());
+    std::vector<CountryProposal> all =
+        OnboardingCountries::proposals(appLanguages.get(), countryReviews.get(), macRegion.get());
+    // Those proposed before keep their places; the others follow in the ranking's order.
+    const auto place = [&](const CountryProposal& proposal) {
+        return static_cast<size_t>(std::find(proposalOrder.begin(), proposalOrder.end(), proposal.country) -
+                                   proposalOrder.begin());
+    };
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const CountryProposal& a, const CountryProposal& b) { return place(a) < place(b); });
+    return all;
+}
+
+void OnboardingModel::noteProposals() {
+    for (const CountryProposal& proposal : OnboardingCountries::proposals(
+             appLanguages.untracked(), countryReviews.untracked(), macRegion.untracked()))
+        if (std::find(proposalOrder.begin(), proposalOrder.end(), proposal.country) == proposalOrder.end())
+            proposalOrder.push_back(proposal.country);
 }
 
 void OnboardingModel::addCountry(const std::string& code) {

@@ -90,7 +90,6 @@ MainTask<void> checkName(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<co
 // Downloads the icons off the main thread, then has the page reload them.
 MainTask<void> downloadIcons(std::weak_ptr<AppModel> owner, IconCache cache, std::shared_ptr<Fetcher> fetcher,
                              std::vector<IconWanted> wanted, int64_t limit) {
-    // Awaited as a named awaiter: g++ 12 mishandles a capturing temporary inside co_await.
     auto fetching = offMain([&] {
         orElse(
             "fetching the found apps' icons", [&] { cache.fetchMissing(wanted, *fetcher, limit); },

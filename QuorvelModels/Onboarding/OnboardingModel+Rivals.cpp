@@ -60,7 +60,6 @@ MainTask<void> OnboardingModel::runRivalSearch() {
             }
         }
         adding = true;
-        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
         auto saving =
             readOffMain("adding a competitor from a link",
                         [reference = *reference, country, db = runtime->db, fetcher = runtime->fetcher] {

@@ -368,6 +368,7 @@ void OnboardingModel::showAgain() {
     countryReviews = {};
     appAbout = "";
     countriesAnswered.clear();
+    proposalOrder.clear();
     readingCountries = ReadingCountries::idle();
     chosenForYou = false;
     query = "";
@@ -394,6 +395,7 @@ void OnboardingModel::showAgain() {
     suggested = {};
     suggesting = Suggesting::idle;
     ticked = {};
+    untickedByHand.clear();
     tracked.clear();
     candidatesFor.clear();
     measuring = Measuring::ready();
@@ -447,7 +449,6 @@ MainTask<void> OnboardingModel::saving(std::weak_ptr<OnboardingModel> weak,
         }
         if (!progress)
             co_return;
-        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
         auto writing = readOffMain("saving the first-run progress", [db, progress = *progress] {
             OnboardingRecord{db}.save(progress);
             return true;

@@ -180,6 +180,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     Observed<ReadingCountries> readingCountries{registrar, ReadingCountries::idle()};
     // Countries whose storefront gave a definite answer; later runs skip them.
     std::set<std::string> countriesAnswered;
+    // The proposed countries in the order they were first proposed: one proposed later, as the
+    // storefronts answer one by one over minutes, comes after them and never moves them.
+    std::vector<std::string> proposalOrder;
     std::optional<RunningTask> countryReading;
     int64_t countryRun = 0;
     // Stores in which the user has an own app, in store order.
@@ -202,6 +205,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     Observed<std::optional<Market>> suggestionPlace{registrar, std::nullopt};
     // Keys of the ticked candidates, in the order ticked; at most OnboardingKeywords::cap.
     Observed<std::vector<std::string>> ticked{registrar, {}};
+    // Keys the user unticked by hand since the candidates were gathered: the automatic choice leaves
+    // them out.
+    std::set<std::string> untickedByHand;
     // The keywords or competitors step is saving.
     Observed<bool> committing{registrar, false};
     // Trackings made by the last keywords or competitors commit.
@@ -329,6 +335,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // Applies one storefront answer of the run; true lets the reading go on.
     bool take(const StorefrontReading& reading, const std::string& country, int64_t run);
     std::vector<CountryProposal> proposals() const;
+    // Puts the countries newly proposed after those proposed before.
+    void noteProposals();
     void addCountry(const std::string& code);
     void removeCountry(const std::string& code);
     void addSuggested();

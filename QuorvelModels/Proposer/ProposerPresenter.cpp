@@ -795,8 +795,9 @@ std::optional<JSON> present(const AppModel& model) {
         onScreen = shownProduct->app(store)->id;
     if (proposer.isReadingApp.get() || app->id != onScreen)
         return finish(view, true);
+    // No listing language leaves nothing to load, a draft's facts included: its loading would never end.
     const std::optional<Product> current = model.currentProduct();
-    if (current && model.isNotOut(*current)) {
+    if (current && model.isNotOut(*current) && !languages.empty()) {
         view["draft"] = draft(model);
         return finish(view, false);
     }

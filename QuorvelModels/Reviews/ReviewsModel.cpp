@@ -36,8 +36,7 @@ void edit(Observed<T>& field, Edit&& change) {
 }
 
 // A store call for a thread of its own: none when it went through, else what it threw. A
-// cancellation is passed on. (The awaiters are named: g++ 12 destroys a lambda temporary with
-// non-trivial captures twice when it stands inside the co_await expression itself.)
+// cancellation is passed on.
 template <typename Work>
 auto storeCall(std::string_view where, Work work) {
     return offMain([where, work = std::move(work)] {

@@ -16,7 +16,7 @@ void add(ServerTables& tables) {
     table.on("selectProduct", text("id", "which product?"))
         .done([](ServerSession& session, const std::string& id) { session.model().selectProduct(id); });
     table
-        .on("showApp", checked<int64_t>("which way?",
+        .on("showApp", checked<int64_t>("which way?", {ParamField::integer("offset")},
                                         [](ServerSession&, const ServerRequest& request) {
                                             const std::optional<int64_t> offset = request.integer("offset");
                                             return offset == 0 ? std::nullopt : offset;

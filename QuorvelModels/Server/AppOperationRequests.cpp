@@ -34,8 +34,9 @@ void add(ServerTables& tables) {
     RequestTable table(tables.methods);
     table
         .on("linkDraft", text("text", "which app?"),
-            checked<TrackedApp>("which app?", [](ServerSession& session,
-                                                 const ServerRequest&) { return planApp(session.model()); }))
+            checked<TrackedApp>(
+                "which app?", {},
+                [](ServerSession& session, const ServerRequest&) { return planApp(session.model()); }))
         .awaited(
             [](ServerSession& session, const std::string& text, const TrackedApp& draft) -> MainTask<JSON> {
                 const AppModel::Outcome outcome = co_await session.model().linkDraft(draft, text);

@@ -18,7 +18,8 @@ namespace {
 // The followed app whose id is the request's "id".
 RequestParam<TrackedApp> followed() {
     return Params::checked<TrackedApp>(
-        "which app?", [](ServerSession& session, const ServerRequest& request) -> std::optional<TrackedApp> {
+        "which app?", {ParamField::integer("id")},
+        [](ServerSession& session, const ServerRequest& request) -> std::optional<TrackedApp> {
             const std::optional<int64_t> id = request.integer("id");
             if (!id)
                 return std::nullopt;
@@ -32,7 +33,8 @@ RequestParam<TrackedApp> followed() {
 // The found app of the request's "id" among every store's answer held by the state.
 RequestParam<FoundApp> found() {
     return Params::checked<FoundApp>(
-        "which?", [](ServerSession& session, const ServerRequest& request) -> std::optional<FoundApp> {
+        "which?", {ParamField::text("id")},
+        [](ServerSession& session, const ServerRequest& request) -> std::optional<FoundApp> {
             const std::optional<std::string> id = request.string("id");
             if (!id)
                 return std::nullopt;

@@ -23,7 +23,8 @@ CatalogueModel* openCatalogue(const ServerSession& session) {
 // The first app of the open catalogue whose id is the request's "id", the lists taken in order.
 RequestParam<CatalogueApp> catalogueApp() {
     return Params::checked<CatalogueApp>(
-        "which?", [](ServerSession& session, const ServerRequest& request) -> std::optional<CatalogueApp> {
+        "which?", {ParamField::text("id")},
+        [](ServerSession& session, const ServerRequest& request) -> std::optional<CatalogueApp> {
             CatalogueModel* catalogue = openCatalogue(session);
             const std::optional<std::string> id = request.string("id");
             if (catalogue && id)
@@ -38,7 +39,8 @@ RequestParam<CatalogueApp> catalogueApp() {
 // The index of one of the open catalogue's lists.
 RequestParam<size_t> listIndex() {
     return Params::checked<size_t>(
-        "which list?", [](ServerSession& session, const ServerRequest& request) -> std::optional<size_t> {
+        "which list?", {ParamField::integer("index")},
+        [](ServerSession& session, const ServerRequest& request) -> std::optional<size_t> {
             CatalogueModel* catalogue = openCatalogue(session);
             const std::optional<int64_t> index = request.integer("index");
             if (!catalogue || !index || *index < 0 ||

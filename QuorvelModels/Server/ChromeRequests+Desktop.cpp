@@ -46,7 +46,7 @@ std::optional<std::string> webPage(const std::string& text) {
 // The folder the "which" parameter names: "backups", or else the data folder; none when unknown.
 RequestParam<std::filesystem::path> folder() {
     return Params::checked<std::filesystem::path>(
-        "which?", [](ServerSession& session, const ServerRequest& request) {
+        "which?", {ParamField::maybeText("which")}, [](ServerSession& session, const ServerRequest& request) {
             const AppModel& model = session.model();
             return request.string("which") == "backups" ? model.backupsFolder() : model.dataFolder();
         });
@@ -54,7 +54,7 @@ RequestParam<std::filesystem::path> folder() {
 
 RequestParam<SidebarLayout::Item> item() {
     return Params::checked<SidebarLayout::Item>(
-        "which item?", [](ServerSession&, const ServerRequest& request) {
+        "which item?", {ParamField::text("item")}, [](ServerSession&, const ServerRequest& request) {
             const std::optional<std::string> text = request.string("item");
             return text ? SidebarLayout::item(*text) : std::nullopt;
         });
@@ -75,7 +75,7 @@ void addDesktop(ServerTables& tables) {
             return JSON(answer);
         });
     table
-        .on("openLink", checked<std::string>("which page?",
+        .on("openLink", checked<std::string>("which page?", {ParamField::text("url")},
                                              [](ServerSession&, const ServerRequest& request) {
                                                  const std::optional<std::string> url = request.string("url");
                                                  return url ? webPage(*url) : std::nullopt;

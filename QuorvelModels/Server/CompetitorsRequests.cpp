@@ -18,7 +18,7 @@ namespace {
 // The first found competitor of the loaded page whose store id is the request's "storeID".
 RequestParam<FoundCompetitor> found() {
     return Params::checked<FoundCompetitor>(
-        "which?", [](ServerSession& session, const ServerRequest& request) {
+        "which?", {ParamField::text("storeID")}, [](ServerSession& session, const ServerRequest& request) {
             const std::optional<std::string> storeID = request.string("storeID");
             const std::optional<MeasuredCompetitors> reading = session.model().competitors();
             std::optional<FoundCompetitor> match;
@@ -36,7 +36,7 @@ RequestParam<FoundCompetitor> found() {
 // store of the page's app.
 RequestParam<std::pair<Rival, Store>> rival() {
     return Params::checked<std::pair<Rival, Store>>(
-        "which?", [](ServerSession& session, const ServerRequest& request) {
+        "which?", {ParamField::text("storeID")}, [](ServerSession& session, const ServerRequest& request) {
             const std::optional<std::string> storeID = request.string("storeID");
             const std::optional<TodayModel> today = session.model().today();
             std::optional<std::pair<Rival, Store>> match;
@@ -52,7 +52,7 @@ RequestParam<std::pair<Rival, Store>> rival() {
 
 RequestParam<MeasuredCompetitors> loaded() {
     return Params::checked<MeasuredCompetitors>(
-        "no competitors",
+        "no competitors", {},
         [](ServerSession& session, const ServerRequest&) { return session.model().competitors(); });
 }
 

@@ -19,18 +19,19 @@ bool offered(const AppModel& model, const std::string& country) {
 
 // The first idea of the shown slot whose key is `id`, exactly.
 RequestParam<WordIdea> idea() {
-    return Params::checked<WordIdea>("which?", [](ServerSession& session, const ServerRequest& request) {
-        std::optional<WordIdea> found;
-        const std::optional<std::string> id = request.string("id");
-        if (!id)
-            return found;
-        for (const WordIdea& one : session.model().ideas())
-            if (one.id() == *id) {
-                found = one;
-                break;
-            }
-        return found;
-    });
+    return Params::checked<WordIdea>("which?", {ParamField::text("id")},
+                                     [](ServerSession& session, const ServerRequest& request) {
+                                         std::optional<WordIdea> found;
+                                         const std::optional<std::string> id = request.string("id");
+                                         if (!id)
+                                             return found;
+                                         for (const WordIdea& one : session.model().ideas())
+                                             if (one.id() == *id) {
+                                                 found = one;
+                                                 break;
+                                             }
+                                         return found;
+                                     });
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ void add(ServerTables& tables) {
                 return model.findIdeas();
             });
     table
-        .on("ideasCountry", checked<std::string>("which?",
+        .on("ideasCountry", checked<std::string>("which?", {ParamField::text("country")},
                                                  [](ServerSession& session, const ServerRequest& request) {
                                                      std::optional<std::string> country =
                                                          request.string("country");

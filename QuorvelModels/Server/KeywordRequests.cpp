@@ -81,12 +81,17 @@ void keywordsChoose(ServerSession& session, const ServerRequest& request,
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("keywords").reply([](ServerSession& session, const ServerRequest& request) {
+    // The spans of rows the page draws (spansOf).
+    const std::vector<ParamField> spans = {
+        ParamField::maybeInteger("rowsFrom"), ParamField::maybeInteger("rowsTo"),
+        ParamField::maybeInteger("gridFrom"), ParamField::maybeInteger("gridTo")};
+    table.on("keywords").alsoReads(spans).reply([](ServerSession& session, const ServerRequest& request) {
         answerTable(session, request, spansOf(request));
     });
     table
         .on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
             maybeText("sort"))
+        .alsoReads(spans)
         .reply(keywordsChoose);
     // The watch presents with a copy: a tag cleared while watching stays in the session's choices.
     tables.reads.set(WatchedRead::keywords, [](ServerSession& session) {

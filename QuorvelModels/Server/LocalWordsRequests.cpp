@@ -21,7 +21,7 @@ using Sheet = std::shared_ptr<LocalWordsModel>;
 using SheetRow = std::pair<Sheet, std::string>;
 
 RequestParam<Sheet> sheet() {
-    return Params::checked<Sheet>("no sheet",
+    return Params::checked<Sheet>("no sheet", {},
                                   [](ServerSession& session, const ServerRequest&) -> std::optional<Sheet> {
                                       if (Sheet open = session.model().localWords.untracked())
                                           return open;
@@ -32,7 +32,7 @@ RequestParam<Sheet> sheet() {
 // The open sheet and a text parameter it needs; `which` is the failure without either.
 RequestParam<SheetRow> named(std::string name, std::string which, bool mustBeRow) {
     return Params::checked<SheetRow>(
-        std::move(which),
+        std::move(which), {ParamField::text(name)},
         [name, mustBeRow](ServerSession& session, const ServerRequest& request) -> std::optional<SheetRow> {
             Sheet open = session.model().localWords.untracked();
             const std::optional<std::string> id = request.string(name);

@@ -52,16 +52,19 @@ using Act = std::function<void(ServerSession&, const ServerRequest&, NicheModel&
 
 // A niche action: fails without a niche model; otherwise notes that the page acted before reading
 // anything, so a request that then fails has noted it too.
-void action(RequestTable& table, std::string name, Act act) {
-    table.on(std::move(name)).reply([act](ServerSession& session, const ServerRequest& request) {
-        NicheModel* niche = NicheModel::of(session.model());
-        if (!niche) {
-            session.fail(request, request.method + ": no database");
-            return;
-        }
-        state(session).asked = true;
-        act(session, request, *niche);
-    });
+// `reads` are the parameters `act` reads.
+void action(RequestTable& table, std::string name, std::vector<ParamField> reads, Act act) {
+    table.on(std::move(name))
+        .alsoReads(std::move(reads))
+        .reply([act](ServerSession& session, const ServerRequest& request) {
+            NicheModel* niche = NicheModel::of(session.model());
+            if (!niche) {
+                session.fail(request, request.method + ": no database");
+                return;
+            }
+            state(session).asked = true;
+            act(session, request, *niche);
+        });
 }
 
 MainTask<JSON> loadThenView(ServerSession& session) {
@@ -89,7 +92,7 @@ void add(ServerTables& tables) {
     RequestTable table(tables.methods);
     table.on("niche").awaited([](ServerSession& session) { return loadThenView(session); });
     table
-        .on("nicheMap", checked<double>("how wide?",
+        .on("nicheMap", checked<double>("how wide?", {ParamField::number("width")},
                                         [](ServerSession&, const ServerRequest& request) {
                                             std::optional<double> width = request.number("width");
                                             return width && *width > 0 ? width : std::nullopt;
@@ -114,64 +117,72 @@ void add(ServerTables& tables) {
                 session.fail(request, "nicheList: which?");
         });
 
-    action(table, "nicheChoose", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        const std::vector<std::string>& codes = OnboardingCountries::all();
-        if (std::optional<std::string> code = request.string("country");
-            code && std::ranges::find(codes, *code) != codes.end()) {
-            session.startAction(niche.choose(*code));
-            session.done(request);
-        } else if (std::optional<int64_t> genre = request.integer("genre"); genre && knownGenre(*genre)) {
-            session.startAction(niche.choose(*genre));
-            session.done(request);
-        } else {
-            session.fail(request, "nicheChoose: which?");
-        }
-    });
-    action(table, "nicheOpen", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        if (std::optional<int64_t> run = request.integer("run")) {
-            session.startAction(niche.open(*run));
-            session.done(request);
-        } else {
-            session.fail(request, "nicheOpen: which run?");
-        }
-    });
-    action(table, "nicheStart", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        niche.start();
-        session.done(request);
-    });
-    action(table, "nicheStop", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        niche.stop();
-        session.done(request);
-    });
-    action(table, "nicheSelect", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        niche.select(request.integer("ordinal"));
-        session.done(request);
-    });
-    action(table, "nicheToggle", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        const std::optional<int64_t> ordinal = request.integer("ordinal");
-        const std::optional<NicheFinder::Result>& shown = niche.result.get();
-        const bool known =
-            ordinal && shown && std::ranges::any_of(shown->phrases, [&](const NicheFinder::Phrase& phrase) {
-                return phrase.ordinal == *ordinal;
-            });
-        if (!known) {
-            session.fail(request, "nicheToggle: which?");
-            return;
-        }
-        niche.toggleChosen(*ordinal);
-        session.done(request);
-    });
-    action(table, "nicheMove", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        const std::optional<int64_t> step = request.integer("step");
-        if (!step) {
-            session.fail(request, "nicheMove: which way?");
-            return;
-        }
-        niche.moveSelection(*step, NichePresenter::order(niche, state(session)));
-        session.done(request);
-    });
+    action(table, "nicheChoose", {ParamField::maybeText("country"), ParamField::maybeInteger("genre")},
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               const std::vector<std::string>& codes = OnboardingCountries::all();
+               if (std::optional<std::string> code = request.string("country");
+                   code && std::ranges::find(codes, *code) != codes.end()) {
+                   session.startAction(niche.choose(*code));
+                   session.done(request);
+               } else if (std::optional<int64_t> genre = request.integer("genre");
+                          genre && knownGenre(*genre)) {
+                   session.startAction(niche.choose(*genre));
+                   session.done(request);
+               } else {
+                   session.fail(request, "nicheChoose: which?");
+               }
+           });
+    action(table, "nicheOpen", {ParamField::integer("run")},
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               if (std::optional<int64_t> run = request.integer("run")) {
+                   session.startAction(niche.open(*run));
+                   session.done(request);
+               } else {
+                   session.fail(request, "nicheOpen: which run?");
+               }
+           });
+    action(table, "nicheStart", {},
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               niche.start();
+               session.done(request);
+           });
+    action(table, "nicheStop", {},
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               niche.stop();
+               session.done(request);
+           });
+    action(table, "nicheSelect", {ParamField::maybeInteger("ordinal")},
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               niche.select(request.integer("ordinal"));
+               session.done(request);
+           });
+    action(table, "nicheToggle", {ParamField::integer("ordinal")},
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               const std::optional<int64_t> ordinal = request.integer("ordinal");
+               const std::optional<NicheFinder::Result>& shown = niche.result.get();
+               const bool known = ordinal && shown &&
+                                  std::ranges::any_of(shown->phrases, [&](const NicheFinder::Phrase& phrase) {
+                                      return phrase.ordinal == *ordinal;
+                                  });
+               if (!known) {
+                   session.fail(request, "nicheToggle: which?");
+                   return;
+               }
+               niche.toggleChosen(*ordinal);
+               session.done(request);
+           });
+    action(table, "nicheMove", {ParamField::integer("step")},
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               const std::optional<int64_t> step = request.integer("step");
+               if (!step) {
+                   session.fail(request, "nicheMove: which way?");
+                   return;
+               }
+               niche.moveSelection(*step, NichePresenter::order(niche, state(session)));
+               session.done(request);
+           });
 
-    action(table, "nicheSuggest",
+    action(table, "nicheSuggest", {},
            [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
                session.startAction(niche.suggestIdeas());
                session.done(request);

@@ -30,7 +30,7 @@ using Apps = std::function<std::vector<FoundApp>(const OnboardingModel&, Store)>
 // The first candidate of the listing, then of the suggestions, whose key is the request's "id".
 RequestParam<KeywordCandidate> candidate() {
     return Params::checked<KeywordCandidate>(
-        "which?",
+        "which?", {ParamField::text("id")},
         [](ServerSession& session, const ServerRequest& request) -> std::optional<KeywordCandidate> {
             const std::optional<std::string> id = request.string("id");
             if (!id)
@@ -48,7 +48,7 @@ RequestParam<KeywordCandidate> candidate() {
 // The app of the request's store and id among `apps` of that store.
 RequestParam<FoundApp> namedApp(Apps apps) {
     return Params::checked<FoundApp>(
-        "which?",
+        "which?", {ParamField::text("store"), ParamField::text("id")},
         [apps = std::move(apps)](ServerSession& session,
                                  const ServerRequest& request) -> std::optional<FoundApp> {
             const std::optional<std::string> code = request.string("store");

@@ -40,10 +40,11 @@ void answer(ServerSession& session, const ServerRequest& request) {
 }
 
 RequestParam<RankSegment> segment() {
-    return Params::checked<RankSegment>("which?", [](ServerSession&, const ServerRequest& request) {
-        const std::optional<std::string> name = request.string("segment");
-        return name ? RankSegments::fromRawValue(*name) : std::nullopt;
-    });
+    return Params::checked<RankSegment>("which?", {ParamField::text("segment")},
+                                        [](ServerSession&, const ServerRequest& request) {
+                                            const std::optional<std::string> name = request.string("segment");
+                                            return name ? RankSegments::fromRawValue(*name) : std::nullopt;
+                                        });
 }
 
 }  // namespace

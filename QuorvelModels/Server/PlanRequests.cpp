@@ -71,23 +71,32 @@ void add(ServerTables& tables) {
     table.on("planSheet").answer([](ServerSession& session) {
         return orNull(PlanSheetPresenter::present(session.model()));
     });
-    table.on("planApp").reply([](ServerSession& session, const ServerRequest& request) {
-        session.model().planApp(prefill(request));
-        session.done(request);
-    });
-    table.on("planEdit").reply([](ServerSession& session, const ServerRequest& request) {
-        const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
-        const std::optional<PlanSheetPresenter::Edit> change = form ? edit(request) : std::nullopt;
-        if (!change) {
-            session.fail(request, "planEdit: what?");
-            return;
-        }
-        PlanSheetPresenter::apply(*change, *form);
-        session.done(request);
-    });
+    table.on("planApp")
+        .alsoReads({ParamField::maybeText("name"), ParamField::maybeTexts("phrases"),
+                    ParamField::maybeText("phrases"), ParamField::maybeText("store"),
+                    ParamField::maybeText("country")})
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            session.model().planApp(prefill(request));
+            session.done(request);
+        });
+    // One of these, the first given.
+    table.on("planEdit")
+        .alsoReads({ParamField::maybeText("name"), ParamField::maybeText("brief"),
+                    ParamField::maybeText("keywords"), ParamField::maybeText("store"),
+                    ParamField::maybeText("toggle")})
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
+            const std::optional<PlanSheetPresenter::Edit> change = form ? edit(request) : std::nullopt;
+            if (!change) {
+                session.fail(request, "planEdit: what?");
+                return;
+            }
+            PlanSheetPresenter::apply(*change, *form);
+            session.done(request);
+        });
     table
         .on("planCreate",
-            checked<std::shared_ptr<PlanAppForm>>("no sheet",
+            checked<std::shared_ptr<PlanAppForm>>("no sheet", {},
                                                   [](ServerSession& session, const ServerRequest&) {
                                                       std::optional<std::shared_ptr<PlanAppForm>> form;
                                                       if (std::shared_ptr<PlanAppForm> open =
@@ -101,8 +110,9 @@ void add(ServerTables& tables) {
     table.on("planCancel").done([](ServerSession& session) { session.model().planSheet = nullptr; });
     table
         .on("saveBrief", text("text", "which app?"),
-            checked<TrackedApp>("which app?", [](ServerSession& session,
-                                                 const ServerRequest&) { return shownApp(session.model()); }))
+            checked<TrackedApp>(
+                "which app?", {},
+                [](ServerSession& session, const ServerRequest&) { return shownApp(session.model()); }))
         .awaited(
             [](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
                 const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);

@@ -48,7 +48,7 @@ void add(ServerTables& tables) {
     });
     table
         .on("proposerLanguage",
-            checked<ProposalLanguage>("which?",
+            checked<ProposalLanguage>("which?", {ParamField::integer("index")},
                                       [](ServerSession& session, const ServerRequest& request) {
                                           const std::optional<int64_t> index = request.integer("index");
                                           const std::vector<ProposalLanguage>& languages =
@@ -67,12 +67,12 @@ void add(ServerTables& tables) {
         });
     table
         .on("proposerFreeze",
-            checked<ListingSlot>("which?",
+            checked<ListingSlot>("which?", {ParamField::text("slot")},
                                  [](ServerSession&, const ServerRequest& request) {
                                      const std::optional<std::string> slot = request.string("slot");
                                      return slot ? parseListingSlot(*slot) : std::nullopt;
                                  }),
-            checked<bool>("which?",
+            checked<bool>("which?", {ParamField::flag("on")},
                           [](ServerSession&, const ServerRequest& request) { return request.flag("on"); }))
         .done([](ServerSession& session, ListingSlot slot, bool on) {
             session.model().proposer().freeze(slot, on);

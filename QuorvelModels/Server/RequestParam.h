@@ -4,7 +4,8 @@
 // check of its own (an id that must name a loaded row) with Params::checked.
 //
 // A required parameter fails with "<method>: <which>" when it is missing, null, of another kind or
-// fails its check; a parameter with a default, or an optional one, never fails.
+// fails its check; a parameter with a default, or an optional one, never fails. Each reader names
+// the request's parameters it reads (`reads`), so that the tables can list what every method takes.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Server/RequestShape.h"
 
 namespace quorvel {
 
@@ -27,6 +29,8 @@ struct RequestParam {
     // The text after "<method>: ", such as "which?"; unused by a reader that always gives a value.
     std::string which;
     Read read;
+    // The request's parameters `read` looks at (none for a value the session alone gives).
+    std::vector<ParamField> reads;
 };
 
 namespace Params {
@@ -52,10 +56,12 @@ RequestParam<Store> store(std::string which);
 // The "country" parameter naming one of the offered storefronts (OnboardingCountries::all).
 RequestParam<std::string> storefront(std::string which);
 
-// A check of the group's own: `read` gives the value, or nothing for the failure `which`.
+// A check of the group's own: `read` gives the value, or nothing for the failure `which`; it reads
+// the request's parameters `reads` and no other (the test rigs hold it to that).
 template <class T>
-RequestParam<T> checked(std::string which, typename RequestParam<T>::Read read) {
-    return {std::move(which), std::move(read)};
+RequestParam<T> checked(std::string which, std::vector<ParamField> reads,
+                        typename RequestParam<T>::Read read) {
+    return {std::move(which), std::move(read), std::move(reads)};
 }
 
 }  // namespace Params

@@ -27,17 +27,25 @@
 //   doneAfter(which, f)  f is a task the request loop waits for, ending with {known, failure}: done,
 //                        "<method>: <which>" when it could not act, or its failure's text
 //   reply(f)             f takes the request too and writes its own reply (answerWritten)
+// A handler that reads the request itself (a reply form, or a helper given the request) names what
+// it reads with alsoReads({ParamField::maybeText("country"), ...}) before its reply form; a
+// Params::checked reader names its own. The rows' parameters and reply forms are the list of served
+// requests (RequestList.h) that the page's request map is checked against, and the test rigs hold
+// every read of a request to what its row names.
 // Every method name is added once: a second row of a name throws at start-up (ServerMethods::add).
-// A new name also goes into the list of served names in tests/models/Server/ServerTablesTests.cpp.
+// A new or changed row changes that list: tests/models/Server/ServerTablesTests.cpp says how to
+// write it again.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelModels/Server/RequestParam.h"
+#include "QuorvelModels/Server/RequestShape.h"
 #include "QuorvelModels/Server/ServerMethods.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
@@ -52,7 +60,7 @@ class [[nodiscard]] RequestRow {
 
     template <class F>
     void done(F act) && {
-        add([act](ServerSession& session, const ServerRequest& request, Ts&... values) {
+        add(ReplyKind::done, [act](ServerSession& session, const ServerRequest& request, Ts&... values) {
             act(session, values...);
             session.done(request);
         });
@@ -60,8 +68,8 @@ class [[nodiscard]] RequestRow {
 
     template <class F>
     void doneWhen(std::string which, F act) && {
-        add([which = std::move(which), act](ServerSession& session, const ServerRequest& request,
-                                            Ts&... values) {
+        add(ReplyKind::done, [which = std::move(which), act](ServerSession& session,
+                                                             const ServerRequest& request, Ts&... values) {
             if (act(session, values...))
                 session.done(request);
             else
@@ -71,14 +79,14 @@ class [[nodiscard]] RequestRow {
 
     template <class F>
     void answer(F present) && {
-        add([present](ServerSession& session, const ServerRequest& request, Ts&... values) {
+        add(ReplyKind::value, [present](ServerSession& session, const ServerRequest& request, Ts&... values) {
             session.answer(request, present(session, values...));
         });
     }
 
     template <class F>
     void start(F action) && {
-        add([action](ServerSession& session, const ServerRequest& request, Ts&... values) {
+        add(ReplyKind::done, [action](ServerSession& session, const ServerRequest& request, Ts&... values) {
             session.startAction(action(session, values...));
             session.done(request);
         });
@@ -86,38 +94,66 @@ class [[nodiscard]] RequestRow {
 
     template <class F>
     void reply(F handle) && {
-        add([handle](ServerSession& session, const ServerRequest& request, Ts&... values) {
+        add(ReplyKind::value, [handle](ServerSession& session, const ServerRequest& request, Ts&... values) {
             handle(session, request, values...);
         });
     }
 
     template <class F>
     void doneAfter(std::string which, F operation) && {
-        methods_.addAwaited(std::move(name_),
-                            [params = std::move(params_), which = std::move(which), operation](
-                                ServerSession& session, const ServerRequest& request) {
-                                return doneAfterRun(params, which, operation, session, request);
-                            });
+        RequestShape made = shape(ReplyKind::done);
+        methods_.addAwaited(
+            std::move(name_),
+            [params = std::move(params_), which = std::move(which), operation](ServerSession& session,
+                                                                               const ServerRequest& request) {
+                return doneAfterRun(params, which, operation, session, request);
+            },
+            std::move(made));
     }
 
     template <class F>
     void awaited(F operation) && {
-        methods_.addAwaited(std::move(name_), [params = std::move(params_), operation](
-                                                  ServerSession& session, const ServerRequest& request) {
-            return awaitedRun(params, operation, session, request);
-        });
+        RequestShape made = shape(ReplyKind::value);
+        methods_.addAwaited(
+            std::move(name_),
+            [params = std::move(params_), operation](ServerSession& session, const ServerRequest& request) {
+                return awaitedRun(params, operation, session, request);
+            },
+            std::move(made));
+    }
+
+    // The parameters the handler reads from the request itself, beyond the row's own: what the
+    // tables list for the method is the row's parameters and these.
+    RequestRow&& alsoReads(std::vector<ParamField> fields) && {
+        alsoReads_.insert(alsoReads_.end(), std::make_move_iterator(fields.begin()),
+                          std::make_move_iterator(fields.end()));
+        return std::move(*this);
     }
 
   private:
     using Params = std::tuple<RequestParam<Ts>...>;
 
+    RequestShape shape(ReplyKind reply) const {
+        RequestShape made{{}, reply};
+        std::apply(
+            [&](const RequestParam<Ts>&... each) {
+                (made.params.insert(made.params.end(), each.reads.begin(), each.reads.end()), ...);
+            },
+            params_);
+        made.params.insert(made.params.end(), alsoReads_.begin(), alsoReads_.end());
+        return made;
+    }
+
     template <class H>
-    void add(H handle) {
-        methods_.add(std::move(name_), [params = std::move(params_), handle](ServerSession& session,
-                                                                             const ServerRequest& request) {
-            if (std::optional<std::tuple<Ts...>> values = read(params, session, request))
-                std::apply([&](Ts&... each) { handle(session, request, each...); }, *values);
-        });
+    void add(ReplyKind reply, H handle) {
+        RequestShape made = shape(reply);
+        methods_.add(
+            std::move(name_),
+            [params = std::move(params_), handle](ServerSession& session, const ServerRequest& request) {
+                if (std::optional<std::tuple<Ts...>> values = read(params, session, request))
+                    std::apply([&](Ts&... each) { handle(session, request, each...); }, *values);
+            },
+            std::move(made));
     }
 
     // The values live in this frame, which outlasts the operation's frame that refers to them.
@@ -172,6 +208,7 @@ class [[nodiscard]] RequestRow {
     ServerMethods& methods_;
     std::string name_;
     Params params_;
+    std::vector<ParamField> alsoReads_;
 };
 
 class RequestTable {

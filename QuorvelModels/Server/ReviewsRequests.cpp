@@ -16,10 +16,11 @@ namespace {
 
 // One loaded review, found by the request's "id" among all of them, not only the shown ones.
 RequestParam<StoreReview> review() {
-    return Params::checked<StoreReview>("which?", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> id = request.string("id");
-        return id ? session.model().reviews().review(*id) : std::nullopt;
-    });
+    return Params::checked<StoreReview>("which?", {ParamField::text("id")},
+                                        [](ServerSession& session, const ServerRequest& request) {
+                                            const std::optional<std::string> id = request.string("id");
+                                            return id ? session.model().reviews().review(*id) : std::nullopt;
+                                        });
 }
 
 }  // namespace

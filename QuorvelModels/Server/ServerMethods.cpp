@@ -4,12 +4,12 @@
 
 namespace quorvel {
 
-void ServerMethods::add(std::string name, Direct handler) {
-    insert(std::move(name), Entry{std::move(handler), nullptr});
+void ServerMethods::add(std::string name, Direct handler, std::optional<RequestShape> shape) {
+    insert(std::move(name), Entry{std::move(handler), nullptr, std::move(shape)});
 }
 
-void ServerMethods::addAwaited(std::string name, Awaited handler) {
-    insert(std::move(name), Entry{nullptr, std::move(handler)});
+void ServerMethods::addAwaited(std::string name, Awaited handler, std::optional<RequestShape> shape) {
+    insert(std::move(name), Entry{nullptr, std::move(handler), std::move(shape)});
 }
 
 void ServerMethods::insert(std::string name, Entry entry) {

@@ -7,13 +7,18 @@
 //
 // A handler writes exactly one reply through the session (answer, done or fail). A long action is a
 // direct handler that starts its task (ServerSession::startAction) and answers done.
+//
+// A row of a RequestTable adds its shape too (what it reads and how it answers), from which the list
+// of served requests is written (RequestList.h); a handler added here directly has none.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelModels/Server/RequestShape.h"
 
 namespace quorvel {
 
@@ -28,11 +33,12 @@ class ServerMethods {
     struct Entry {
         Direct direct;    // set for a handler answered inside the call
         Awaited awaited;  // set for one the request loop waits for
+        std::optional<RequestShape> shape;
     };
 
     // Throws std::logic_error for a name that is in the table already: each name has one handler.
-    void add(std::string name, Direct handler);
-    void addAwaited(std::string name, Awaited handler);
+    void add(std::string name, Direct handler, std::optional<RequestShape> shape = std::nullopt);
+    void addAwaited(std::string name, Awaited handler, std::optional<RequestShape> shape = std::nullopt);
 
     // The entry of exactly that name, or null.
     const Entry* find(const std::string& name) const;

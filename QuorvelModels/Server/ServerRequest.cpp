@@ -201,7 +201,8 @@ std::optional<ServerRequest> ServerRequest::decode(std::string_view line) {
     return request;
 }
 
-const ServerValue* ServerRequest::find(std::string_view name) const {
+const ServerValue* ServerRequest::find(std::string_view name, ParamKind kind) const {
+    ParamReads::note(*this, name, kind);
     if (!params)
         return nullptr;
     auto found = params->find(std::string(name));
@@ -209,7 +210,7 @@ const ServerValue* ServerRequest::find(std::string_view name) const {
 }
 
 std::optional<std::string> ServerRequest::string(std::string_view name) const {
-    const ServerValue* value = find(name);
+    const ServerValue* value = find(name, ParamKind::text);
     if (!value)
         return std::nullopt;
     if (const auto* text = std::get_if<std::string>(&value->value))
@@ -217,8 +218,8 @@ std::optional<std::string> ServerRequest::string(std::string_view name) const {
     return std::nullopt;
 }
 
-std::optional<double> ServerRequest::number(std::string_view name) const {
-    const ServerValue* value = find(name);
+std::optional<double> ServerRequest::numberAs(std::string_view name, ParamKind kind) const {
+    const ServerValue* value = find(name, kind);
     if (!value)
         return std::nullopt;
     if (const auto* number = std::get_if<double>(&value->value))
@@ -226,8 +227,12 @@ std::optional<double> ServerRequest::number(std::string_view name) const {
     return std::nullopt;
 }
 
+std::optional<double> ServerRequest::number(std::string_view name) const {
+    return numberAs(name, ParamKind::number);
+}
+
 std::optional<int64_t> ServerRequest::integer(std::string_view name) const {
-    std::optional<double> value = number(name);
+    std::optional<double> value = numberAs(name, ParamKind::integer);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     const double truncated = std::trunc(*value);
@@ -245,7 +250,7 @@ std::optional<int64_t> ServerRequest::integerIn(std::string_view name, int64_t l
 }
 
 std::optional<bool> ServerRequest::flag(std::string_view name) const {
-    const ServerValue* value = find(name);
+    const ServerValue* value = find(name, ParamKind::flag);
     if (!value)
         return std::nullopt;
     if (const auto* flag = std::get_if<bool>(&value->value))
@@ -254,12 +259,31 @@ std::optional<bool> ServerRequest::flag(std::string_view name) const {
 }
 
 std::optional<std::vector<std::string>> ServerRequest::texts(std::string_view name) const {
-    const ServerValue* value = find(name);
+    const ServerValue* value = find(name, ParamKind::texts);
     if (!value)
         return std::nullopt;
     if (const auto* texts = std::get_if<std::vector<std::string>>(&value->value))
         return *texts;
     return std::nullopt;
+}
+
+namespace {
+
+thread_local ParamReads* paramReadsNoting = nullptr;
+
+}  // namespace
+
+ParamReads::ParamReads() : outer_(paramReadsNoting) {
+    paramReadsNoting = this;
+}
+
+ParamReads::~ParamReads() {
+    paramReadsNoting = outer_;
+}
+
+void ParamReads::note(const ServerRequest& request, std::string_view name, ParamKind kind) {
+    if (paramReadsNoting)
+        paramReadsNoting->reads_.push_back({request.method, std::string(name), kind});
 }
 
 }  // namespace quorvel

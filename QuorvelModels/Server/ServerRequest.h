@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelModels/Server/RequestShape.h"
+
 namespace quorvel {
 
 struct ServerValue {
@@ -52,7 +54,34 @@ struct ServerRequest {
     bool operator==(const ServerRequest&) const = default;
 
   private:
-    const ServerValue* find(std::string_view name) const;
+    const ServerValue* find(std::string_view name, ParamKind kind) const;
+    std::optional<double> numberAs(std::string_view name, ParamKind kind) const;
+};
+
+// While one is alive on a thread, the readers above note there every parameter they are asked for,
+// so that a test can hold what a method reads against what its row declares (RequestShape). The
+// innermost one alive takes the notes.
+class ParamReads {
+  public:
+    struct Read {
+        std::string method;
+        std::string name;
+        ParamKind kind;
+    };
+
+    ParamReads();
+    ~ParamReads();
+    ParamReads(const ParamReads&) = delete;
+    ParamReads& operator=(const ParamReads&) = delete;
+
+    const std::vector<Read>& reads() const { return reads_; }
+
+  private:
+    friend struct ServerRequest;
+    static void note(const ServerRequest& request, std::string_view name, ParamKind kind);
+
+    ParamReads* outer_;
+    std::vector<Read> reads_;
 };
 
 }  // namespace quorvel

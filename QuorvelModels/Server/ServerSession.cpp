@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Observation.h"
@@ -58,16 +60,22 @@ MainTask<void> ServerSession::handle(std::string line) {
         fail(*request, std::string(unknownMethod) + request->method);
         co_return;
     }
-    // A handler that throws is a fault of ours; the page still gets a line for its request. Neither
-    // the request nor its parameters go to the log.
+    // A handler that throws is a fault of ours; the page still gets a line for its request, and no
+    // throw ends the loop but the loop's own cancellation. Neither the request nor its parameters go
+    // to the log.
     bool failed = false;
     try {
         if (entry->direct)
             entry->direct(*this, *request);
         else
             co_await entry->awaited(*this, *request);
+    } catch (const CancellationError&) {
+        throw;
     } catch (const std::exception& error) {
         Log::line(std::string("A request handler failed: ") + error.what());
+        failed = true;
+    } catch (...) {
+        logUnexpected("A request handler failed");
         failed = true;
     }
     if (failed)

@@ -61,7 +61,7 @@ MainTask<JSON> settingsView(ServerSession& session) {
 // The first entry of the keys named by "name".
 RequestParam<ASCAccounts::Entry> key() {
     return Params::checked<ASCAccounts::Entry>(
-        "which key?", [](ServerSession& session, const ServerRequest& request) {
+        "which key?", {ParamField::text("name")}, [](ServerSession& session, const ServerRequest& request) {
             const std::optional<std::string> name = request.string("name");
             return name ? session.settingsKeys->entry(*name) : std::nullopt;
         });
@@ -70,8 +70,8 @@ RequestParam<ASCAccounts::Entry> key() {
 // A step: the number, or 0 when it is absent or not a number. A number that is not finite or leaves
 // the 64-bit range fails the request, as a sum that leaves it does.
 RequestParam<int64_t> amount(std::string name) {
-    return Params::checked<int64_t>(std::string(stepRefused),
-                                    [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+    return Params::checked<int64_t>(std::string(stepRefused), {ParamField::maybeInteger(name)},
+                                    [name](ServerSession&, const ServerRequest& request) {
                                         if (!request.number(name))
                                             return std::optional<int64_t>(0);
                                         return request.integer(name);
@@ -79,18 +79,18 @@ RequestParam<int64_t> amount(std::string name) {
 }
 
 RequestParam<LanguageChoice> choice() {
-    return Params::checked<LanguageChoice>("which?", [](ServerSession&, const ServerRequest& request) {
-        const std::optional<std::string> text = request.string("choice");
-        return text ? LanguageChoice::fromRaw(*text) : std::nullopt;
-    });
+    return Params::checked<LanguageChoice>(
+        "which?", {ParamField::text("choice")}, [](ServerSession&, const ServerRequest& request) {
+            const std::optional<std::string> text = request.string("choice");
+            return text ? LanguageChoice::fromRaw(*text) : std::nullopt;
+        });
 }
 
 // A flag that must be there: a malformed switch changes nothing.
 RequestParam<bool> flag(std::string name, std::string which) {
-    return Params::checked<bool>(std::move(which),
-                                 [name = std::move(name)](ServerSession&, const ServerRequest& request) {
-                                     return request.flag(name);
-                                 });
+    return Params::checked<bool>(
+        std::move(which), {ParamField::flag(name)},
+        [name](ServerSession&, const ServerRequest& request) { return request.flag(name); });
 }
 
 }  // namespace

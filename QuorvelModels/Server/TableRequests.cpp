@@ -5,6 +5,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/TableActions.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::TableRequests {
@@ -16,9 +17,11 @@ void add(ServerTables& tables) {
     table.on("exportTable", text("path", "where?")).done([](ServerSession& session, const std::string& path) {
         TableActions::exportTable(session.model(), std::filesystem::path(path));
     });
+    // The request loop waits for the file: the answer comes once it is written or the failure kept.
     table.on("exportHistory", text("path", "where?"))
-        .start([](ServerSession& session, const std::string& path) {
-            return TableActions::exportHistory(session.model(), std::filesystem::path(path));
+        .awaited([](ServerSession& session, const std::string& path) -> MainTask<JSON> {
+            co_await TableActions::exportHistory(session.model(), std::filesystem::path(path));
+            co_return JSON(ServerDone{});
         });
 }
 

@@ -3,7 +3,7 @@
 //
 //   "copyTable"                  TableActions::copyTable; done
 //   "exportTable" {path}         TableActions::exportTable; done once written or the failure kept
-//   "exportHistory" {path}       TableActions::exportHistory, a long action; done at once
+//   "exportHistory" {path}       TableActions::exportHistory; done once written or the failure kept
 //
 // The path is one the window's own save dialog gave; it is checked again before anything is written.
 namespace quorvel {

@@ -19,7 +19,7 @@ using Sheet = std::shared_ptr<TheirKeywordsModel>;
 
 // The open sheet; `which` is the failure without one.
 RequestParam<Sheet> sheet(std::string which) {
-    return Params::checked<Sheet>(std::move(which), [](ServerSession& session, const ServerRequest&) {
+    return Params::checked<Sheet>(std::move(which), {}, [](ServerSession& session, const ServerRequest&) {
         return session.theirKeywordsSheet ? std::optional<Sheet>(session.theirKeywordsSheet) : std::nullopt;
     });
 }
@@ -27,7 +27,7 @@ RequestParam<Sheet> sheet(std::string which) {
 // The competitor "storeID" names: a found one of the competitors page, else a followed one on screen.
 RequestParam<TheirKeywords::Target> target() {
     return Params::checked<TheirKeywords::Target>(
-        "which app?",
+        "which app?", {ParamField::text("storeID")},
         [](ServerSession& session, const ServerRequest& request) -> std::optional<TheirKeywords::Target> {
             const std::optional<std::string> storeID = request.string("storeID");
             if (!storeID)
@@ -48,7 +48,7 @@ RequestParam<TheirKeywords::Target> target() {
 // The row of the sheet's result whose id is the request's "id".
 RequestParam<std::pair<Sheet, TheirKeywords::Row>> row() {
     return Params::checked<std::pair<Sheet, TheirKeywords::Row>>(
-        "which?",
+        "which?", {ParamField::text("id")},
         [](ServerSession& session,
            const ServerRequest& request) -> std::optional<std::pair<Sheet, TheirKeywords::Row>> {
             const std::optional<std::string> id = request.string("id");
@@ -95,7 +95,7 @@ void add(ServerTables& tables) {
     table
         .on("theirKeywordsCountry",
             checked<std::pair<Sheet, std::string>>(
-                "which?",
+                "which?", {ParamField::text("country")},
                 [](ServerSession& session,
                    const ServerRequest& request) -> std::optional<std::pair<Sheet, std::string>> {
                     const std::optional<std::string> country = request.string("country");

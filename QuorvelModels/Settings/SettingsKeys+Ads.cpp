@@ -35,6 +35,7 @@ void SettingsKeys::saveAds(const std::string& clientID, const std::string& teamI
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("saving the Apple Ads keys");
         adsOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
         return;
     }
@@ -49,6 +50,7 @@ void SettingsKeys::deleteAds() {
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("removing the Apple Ads keys");
         adsOutcome =
             Outcome{Strings::Notice::removeFailed("Apple Ads", Strings::Errors::plain(error)), false};
         return;

@@ -1,5 +1,6 @@
 // The Google Play connection: the service account's key, kept in the secret store with only the two
 // members the clients use, and the Play Console reports bucket, kept as a database setting.
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -26,6 +27,7 @@ void SettingsKeys::savePlay(const std::string& json) {
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("saving the Google Play service account");
         storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
         return;
     }
@@ -39,6 +41,7 @@ void SettingsKeys::deletePlay() {
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("removing the Google Play service account");
         storesOutcome =
             Outcome{Strings::Notice::removeFailed("Google Play", Strings::Errors::plain(error)), false};
         return;
@@ -64,6 +67,7 @@ void SettingsKeys::saveBucket(const std::string& text, const QuorvelDatabase* db
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("saving the Google Play reports bucket");
         storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
         return;
     }

@@ -53,6 +53,7 @@ void SettingsKeys::saveKey(const std::string& issuerID, const std::string& keyID
         storesOutcome = Outcome{error.message(), false};
         return;
     } catch (const std::exception& error) {
+        logUnexpected("saving an App Store Connect key");
         storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
         return;
     }
@@ -110,6 +111,7 @@ MainTask<void> SettingsKeys::runTest(ASCAccounts::Entry entry, std::shared_ptr<Q
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {
+            logUnexpected("testing an App Store Connect key");
             made.failure = Strings::Connections::testFailed(failureText(error));
         }
         return made;
@@ -143,6 +145,7 @@ void SettingsKeys::remove(const ASCAccounts::Entry& entry, const QuorvelDatabase
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("removing an App Store Connect key");
         const std::string label = entry.keyID ? *entry.keyID : std::string("App Store Connect");
         storesOutcome = Outcome{Strings::Notice::removeFailed(label, Strings::Errors::plain(error)), false};
     }

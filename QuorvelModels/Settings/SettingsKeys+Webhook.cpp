@@ -39,6 +39,7 @@ MainTask<void> SettingsKeys::runSaveHook(WebhookAddress address) {
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {
+            logUnexpected("saving the webhook");
             return Strings::Errors::plain(error);
         }
     });
@@ -98,6 +99,7 @@ void SettingsKeys::removeNow() {
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("removing the webhook");
         hookOutcome = Outcome{Strings::Webhook::removeFailed(Strings::Errors::plain(error)), false};
     }
 }

@@ -93,13 +93,13 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
     adsSaved = holds(*services_.secrets, AppleAdsCredentials::account);
     playSaved = holds(*services_.secrets, PlayServiceAccount::account);
     if (db) {
-        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
         auto reading = offMain([db] { return SettingStore::setting(*db, bucketSetting).value_or(""); });
         try {
             bucket = co_await reading;
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {
+            logUnexpected("reading the Google Play reports bucket");
             storesOutcome = Outcome{Strings::Notice::readFailed(Strings::Errors::plain(error)), false};
         }
     } else {

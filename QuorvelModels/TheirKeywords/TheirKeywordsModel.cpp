@@ -177,6 +177,7 @@ MainTask<void> TheirKeywordsModel::runLater(std::shared_ptr<TheirKeywordsModel> 
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        logUnexpected("searching a competitor's keywords");
         message = Strings::TheirKeywords::notKept(Strings::Errors::plain(error));
     }
     model->task_.reset();

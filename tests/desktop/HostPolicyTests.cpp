@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "support/OutsizedJSON.h"
+
 namespace quorvel {
 namespace {
 
 using Dialog = HostPolicy::Dialog;
+namespace outsized = quorvel::testing::outsized;
 
 constexpr const char* wrote = "Keldra writes only to a file chosen in its own dialog.";
 constexpr const char* read = "Keldra reads only a file chosen in its own dialog.";
@@ -81,6 +87,48 @@ TEST(HostPolicy, AWriteIsExactlyOneRequestAndOneLineFeed) {
         HostPolicy policy;
         EXPECT_EQ(policy.admit(text).value_or("let through"), split) << text;
     }
+}
+
+// A line nested too deep or with too many names reads as no request, as the server reads it, even
+// when its file was chosen in a dialog; the page's answer for it holds no copy of what it sent. One
+// just within both limits goes through.
+TEST(HostPolicy, ALineNestedTooDeepOrTooWideIsNoRequest) {
+    const std::string deep = outsized::arrays(100'000);
+    const std::string export_ = R"({"id":1,"method":"exportTable","params":{"path":"/home/me/keywords.csv")";
+    const std::string refused[] = {
+        export_ + R"(,"x":)" + deep + "}}\n",
+        export_ + R"(,"x":)" + outsized::objects(100'000) + "}}\n",
+        R"({"id":)" + deep +
+            R"(,"method":"exportTable","params":{"path":"/home/me/keywords.csv"}})"
+            "\n",
+        R"({"id":1,"method":"hello","params":{"x":)" + deep +
+            R"(,"y":1}})"
+            "\n",
+        export_ + R"(,"x":)" + outsized::arrays(maxJSONDepth - 1) + "}}\n",
+        R"({"id":1,"method":"hello","params":)" + outsized::names(100'000) + "}\n",
+    };
+    for (const std::string& text : refused) {
+        HostPolicy policy;
+        policy.allowPath("/home/me/keywords.csv", Dialog::save);
+        EXPECT_EQ(policy.admit(text).value_or("let through"), split) << text.substr(0, 80);
+        EXPECT_EQ(HostPolicy::refusedAnswer(text, split), R"({"error":")" + std::string(split) + "\"}");
+    }
+
+    HostPolicy policy;
+    policy.allowPath("/home/me/keywords.csv", Dialog::save);
+    EXPECT_EQ(policy.admit(export_ + R"(,"x":)" + outsized::arrays(maxJSONDepth - 2) + "}}\n"), std::nullopt);
+    EXPECT_EQ(policy.admit(R"({"id":2,"method":"hello","params":)" + outsized::names(100) + "}\n"),
+              std::nullopt);
+}
+
+TEST(HostPolicy, ARefusedWriteIsAnsweredUnderItsIdWhenItHasOne) {
+    EXPECT_EQ(HostPolicy::refusedAnswer(exportTo("/etc/passwd", 12), wrote),
+              R"({"error":")" + std::string(wrote) + R"(","id":12})");
+    EXPECT_EQ(HostPolicy::refusedAnswer("{\"id\":\"a\",\"method\":\"hello\"}\n\n", split),
+              R"({"error":")" + std::string(split) + R"(","id":"a"})");
+    for (const char* text : {"not json\n", "[1]\n", "{\"method\":\"hello\"}\n", "{\"id\":1,"})
+        EXPECT_EQ(HostPolicy::refusedAnswer(text, split), R"({"error":")" + std::string(split) + "\"}")
+            << text;
 }
 
 TEST(HostPolicy, ADialogPathIsGoodForOneRequestOfItsKind) {

@@ -59,6 +59,13 @@ TEST(AgentDay, AWholeDayIsMeasuredOnceThroughTheAgentsWiring) {
     // Three samples a day, 1200 s apart: one launch takes all of them.
     EXPECT_NE(lines.back().find(" done: 3 runs"), std::string::npos) << testfiles::text(home.log());
     EXPECT_EQ(lines.back().find("offline"), std::string::npos);
+    // A notice no webhook took is offered again after each run: the log has it once.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.starts_with("[note] Keldra: App com.yq.xmmg.gp can’t be found");
+                            }),
+              1)
+        << testfiles::text(home.log());
 
     {
         const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);

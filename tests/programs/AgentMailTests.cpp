@@ -151,4 +151,21 @@ TEST(AgentMail, AMailInFlightWhenTheAgentIsKilledGoesAtMostOnceMore) {
     EXPECT_FALSE(mail.linesWith("E-mail alerts: 1 sent").empty()) << testfiles::text(mail.home.log());
 }
 
+// A damaged address mark reads as no address: nothing is mailed, and agent.log says the mark did not
+// read without a piece of it.
+TEST(AgentMail, ADamagedAddressMarkKeepsTheAddressOutOfTheLog) {
+    MailHome mail;
+    PreferencesHealthMarks().set(std::string(R"({"address":"victim.person@example.com","verifiedAt":"20)"),
+                                 AlertEmailSettings::stateKey);
+    const AgentExit exit = mail.launch("accept");
+    ASSERT_EQ(exit.code, 0) << testfiles::text(mail.home.log());
+    const std::string log = testfiles::text(mail.home.log());
+    EXPECT_NE(
+        log.find("A stored alert e-mail setting couldn\u2019t be read: not JSON (parse_error.101 at line 1"),
+        std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("victim"), std::string::npos) << log;
+    EXPECT_EQ(mail.linesWith("relay got "), std::vector<std::string>{});
+}
+
 }  // namespace AgentMailTests

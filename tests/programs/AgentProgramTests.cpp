@@ -186,6 +186,30 @@ TEST_F(AgentProgram, EveryLineSaysWhichLaunchWroteIt) {
     EXPECT_EQ(tags.back(), tags[tags.size() - 2]);
 }
 
+// A log of 10 MiB is moved aside at the next launch, over the older one, and the launch writes to a
+// fresh log; the launch after it moves nothing.
+TEST_F(AgentProgram, ALogOfTenMebibytesIsMovedAsideAtTheNextLaunch) {
+    constexpr uintmax_t size = 10 * 1024 * 1024;
+    const fs::path older = log().string() + ".1";
+    fs::create_directories(log().parent_path());
+    std::ofstream(log()) << "a line of long ago\n";
+    fs::resize_file(log(), size);
+    std::ofstream(older) << "an older log\n";
+
+    ASSERT_EQ(agent({"run"}).code, 0);
+    EXPECT_EQ(fs::file_size(older), size);
+    EXPECT_EQ(testfiles::text(older).substr(0, 19), "a line of long ago\n");
+    std::vector<std::string> lines = logLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find(" start (schedule)"), std::string::npos) << lines.front();
+    const uintmax_t written = fs::file_size(log());
+    EXPECT_LT(written, 64u * 1024);
+
+    ASSERT_EQ(agent({"run"}).code, 0);
+    EXPECT_EQ(fs::file_size(older), size);
+    EXPECT_GT(fs::file_size(log()), written);
+}
+
 // When agent.log cannot be opened the launch keeps the streams it was given and says why there.
 TEST_F(AgentProgram, AnAgentLogThatIsAFolderLeavesStandardErrorWorking) {
     fs::create_directories(log());

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "programs/AgentProcess.h"
 #include "support/FileText.h"
+#include "support/OutsizedJSON.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -150,6 +151,33 @@ TEST_F(MCPProgram, RefusesALineTooLongToHoldAndGoesOn) {
               "\n");
     EXPECT_EQ(result.lines[1], R"({"id":2,"jsonrpc":"2.0","result":{}})"
                                "\n");
+}
+
+// Each line nested too deep or with too many names is a parse error, and the server goes on to the
+// next.
+TEST_F(MCPProgram, ALineNestedTooDeepOrTooWideIsAParseErrorAndTheNextIsAnswered) {
+    seed();
+    const std::string deep = outsized::arrays(100'000);
+    const std::string input =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"apps","arguments":{"x":)" + deep +
+        R"(,"y":1}}})"
+        "\n" +
+        R"({"jsonrpc":"2.0","id":)" + deep +
+        R"(,"method":"ping"})"
+        "\n" +
+        R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"x":)" + outsized::objects(100'000) + "}}\n" +
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"apps","arguments":)" +
+        outsized::names(100'000) + "}}\n" +
+        R"({"jsonrpc":"2.0","id":2,"method":"ping"})"
+        "\n";
+    const Exchange result = exchange(input);
+    EXPECT_EQ(result.code, 0);
+    const std::string parseError =
+        R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"
+        "\n";
+    EXPECT_EQ(result.lines, (std::vector<std::string>{parseError, parseError, parseError, parseError,
+                                                      R"({"id":2,"jsonrpc":"2.0","result":{}})"
+                                                      "\n"}));
 }
 
 }  // namespace MCPProgramTests

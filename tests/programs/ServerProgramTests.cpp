@@ -12,15 +12,19 @@
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Alerts/AlertEmailSettings.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
+#include "support/OutsizedJSON.h"
+#include "support/ScopedVariable.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -164,6 +168,30 @@ TEST_F(ServerProgram, ReadsALineOfSeveralMegabytesWhole) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(parsed(lines[0])["id"], 1);
     EXPECT_EQ(parsed(lines[1])["id"], 2);
+}
+
+// Each line nested too deep or with too many names is answered as unreadable, and the server goes on
+// to the next.
+TEST_F(ServerProgram, ALineNestedTooDeepOrTooWideIsUnreadableAndTheNextIsAnswered) {
+    namespace outsized = quorvel::testing::outsized;
+    const std::string deep = outsized::arrays(100'000);
+    const std::string input = R"({"id":1,"method":"hello","params":{"x":)" + deep +
+                              R"(,"y":1}})"
+                              "\n" +
+                              R"({"id":)" + deep +
+                              R"(,"method":"hello"})"
+                              "\n" +
+                              R"({"id":1,"method":"hello","other":)" + outsized::objects(100'000) + "}\n" +
+                              R"({"id":1,"method":"hello","params":)" + outsized::names(100'000) + "}\n" +
+                              R"({"id":2,"method":"hello"})"
+                              "\n";
+    Exchange result = exchange(input);
+    EXPECT_EQ(result.code, 0);
+    std::vector<JSON> messages;
+    for (const std::string& line : replies(result.lines))
+        messages.push_back(parsed(line));
+    const JSON unreadable = JSON::parse(R"({"error":"unreadable request"})");
+    EXPECT_EQ(messages, (std::vector<JSON>{unreadable, unreadable, unreadable, unreadable, helloAnswer(2)}));
 }
 
 TEST_F(ServerProgram, InvalidUTF8InALineIsReplacedRatherThanRefused) {
@@ -479,6 +507,39 @@ TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStand
     EXPECT_LT(reload, enable) << asked;
     EXPECT_LT(enable, restart) << asked;
     EXPECT_EQ(asked.find("--user show"), asked.find("--user show", reload)) << asked;  // nothing asked before
+}
+
+// The settings page reads a damaged address mark as no address, and standard error says it did not
+// read without a piece of it.
+TEST_F(ServerProgram, ADamagedAddressMarkKeepsTheAddressOutOfTheLog) {
+    {
+        quorvel::testing::ScopedVariable config("XDG_CONFIG_HOME", (home.path() / "xdg-config").string());
+        PreferencesHealthMarks().set(std::string(R"({"address":"victim.person@example.com)"),
+                                     AlertEmailSettings::stateKey);
+    }
+    ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    server.write(
+        "{\"id\":1,\"method\":\"open\",\"params\":{\"item\":\"settings\"}}\n"
+        "{\"id\":2,\"method\":\"settings\"}\n");
+    std::string answered;
+    bool shown = false;
+    while (!shown) {
+        const std::optional<std::string> line = server.readLine(20);
+        if (!line)
+            break;
+        answered += *line;
+        shown = line->find("\"id\":2") != std::string::npos;
+    }
+    server.closeInput();
+    EXPECT_EQ(server.wait(20), 0);
+    ASSERT_TRUE(shown) << answered;
+    const std::string errors = testfiles::text(home.path() / "errors.txt");
+    EXPECT_NE(errors.find("A stored alert e-mail setting couldn\u2019t be read: not JSON (parse_error.101"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("victim"), std::string::npos) << errors;
+    EXPECT_EQ(answered.find("victim"), std::string::npos);
 }
 
 }  // namespace ServerProgramTests

@@ -5,6 +5,7 @@
 // there), in one zone and language, so the same build answers the same bytes on every day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/Server/ViewRequests.h"
 #include "programs/AgentProcess.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
@@ -91,6 +93,8 @@ const std::vector<Shown> seededWalk = {
       {"planEdit", R"({"brief":"A budget planner for couples who share their spending."})"}}},
     {"launchPlan", {{"planCreate", ""}}},
 };
+// The first-run flow's view, over a folder with nothing in it.
+const Shown firstRun = {"onboarding", {}};
 
 class ViewFixtures : public ::testing::Test {
   protected:
@@ -233,7 +237,18 @@ TEST_F(ViewFixtures, EveryViewOfTheSeededFolderIsItsFixture) {
 TEST_F(ViewFixtures, TheFirstRunViewIsItsFixture) {
     ServerProcess server = start();
     ASSERT_TRUE(server.started());
-    check(server, {"onboarding", {}});
+    check(server, firstRun);
+}
+
+// Between them the walks show every view the server answers, each once: each has its fixture.
+TEST(ViewFixtureWalks, ShowEveryViewOnce) {
+    std::vector<std::string> shown{firstRun.view};
+    for (const Shown& each : seededWalk)
+        shown.push_back(each.view);
+    std::vector<std::string> views(ViewRequests::views.begin(), ViewRequests::views.end());
+    std::sort(shown.begin(), shown.end());
+    std::sort(views.begin(), views.end());
+    EXPECT_EQ(shown, views);
 }
 
 }  // namespace

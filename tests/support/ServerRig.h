@@ -1,9 +1,10 @@
 #pragma once
 // A server session in the test's own process: a main queue the test serves, an application model
 // without a database (or with one in a temporary data folder), tables the test fills, and every line
-// the session writes kept in order.
+// the session writes kept in order. Every parameter a request reads is held to what its row names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,8 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
+#include "QuorvelModels/Server/RequestShape.h"
+#include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "support/MainAwait.h"
@@ -60,6 +63,7 @@ class ServerRig {
     // Hands the line to the session as the request loop does, and serves the queue until it has
     // been handled.
     void handle(const std::string& line) {
+        const ParamReads noted;
         bool handled = false;
         auto body = [](ServerSession& session, std::string line, bool& handled) -> MainTask<void> {
             co_await session.handle(std::move(line));
@@ -67,6 +71,28 @@ class ServerRig {
         };
         startOnMain(queue, body(*session, line, handled));
         queue.runUntil([&] { return handled; }, std::chrono::seconds(10));
+        heldToRows(noted);
+    }
+
+    // Each parameter read is one its method's row names, as that kind (a number read as a whole one
+    // or not): the list of served requests the page's request map is checked against is written
+    // from the rows. A method a test adds without a row names nothing and is not held.
+    void heldToRows(const ParamReads& noted) const {
+        const auto numeric = [](ParamKind kind) {
+            return kind == ParamKind::integer || kind == ParamKind::number;
+        };
+        for (const ParamReads::Read& read : noted.reads()) {
+            const ServerMethods::Entry* entry = tables->methods.find(read.method);
+            if (!entry || !entry->shape)
+                continue;
+            const bool named = std::ranges::any_of(entry->shape->params, [&](const ParamField& field) {
+                return field.name == read.name &&
+                       (field.kind == read.kind || (numeric(field.kind) && numeric(read.kind)));
+            });
+            EXPECT_TRUE(named)
+                << read.method << " reads \"" << read.name << "\" as " << paramKindName(read.kind)
+                << ", which its row does not name (RequestTable.h: alsoReads, Params::checked)";
+        }
     }
 
     // Serves the queue until pending tasks and events have had their turn.

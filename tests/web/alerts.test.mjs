@@ -61,7 +61,7 @@ for (const scheme of ['light', 'dark']) {
       await field.fill('anna@example.com');
       await field.press('Enter');
       await sent({ action: 'sendCode', text: 'anna@example.com' });
-      await block.locator('.row-detail', { hasText: 'Enter the code sent to a•••@example.com.' }).waitFor();
+      await block.locator('.detail', { hasText: 'Enter the code sent to anna@example.com.' }).waitFor();
 
       // Another code, then another address, then this one again.
       await block.getByRole('button', { name: 'Send a new code' }).click();
@@ -71,7 +71,7 @@ for (const scheme of ['light', 'dark']) {
       await field.waitFor();
       await field.fill('anna@example.com');
       await block.getByRole('button', { name: 'Send code' }).click();
-      await block.locator('.row-detail', { hasText: 'Enter the code sent to' }).waitFor();
+      await block.locator('.detail', { hasText: 'Enter the code sent to' }).waitFor();
 
       const code = block.getByRole('textbox', { name: 'Code' });
       await code.pressSequentially('123456');
@@ -94,7 +94,7 @@ for (const scheme of ['light', 'dark']) {
       const topic = page.getByRole('switch', { name: 'Better keywords found for your apps' });
       await topic.click();
       await sent({ action: 'topic', topic: 'betterKeywords', on: false });
-      await block.locator('[data-topic=betterKeywords] [aria-checked=false]').waitFor();
+      await block.locator('[data-topic=betterKeywords][aria-checked=false]').waitFor();
 
       await block.getByRole('button', { name: 'Remove' }).click();
       const dialog = block.getByRole('alertdialog', { name: 'Remove this address?' });

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { served } from './standin-requests.mjs';
 
 const flow = standinFlow('competitors', 'STANDIN_COMPETITORS');
 const { artifacts, paramsOf } = flow;
@@ -20,11 +21,6 @@ async function open(scheme) {
 }
 const shot = (page, name) => shotWindow(page, join(artifacts, `competitors-${name}.png`));
 const shotSheet = async (page, name) => { await settled(page); await page.screenshot({ path: join(artifacts, `competitors-${name}.png`) }); };
-const served = new Set(['root', 'onboarding', 'notices', 'nameWatch', 'niche', 'launchPlan', 'planSheet', 'sidebar', 'toolbar',
-  'overview', 'keywords', 'keyword', 'market', 'competitors', 'settings', 'nextSteps', 'storeHistory', 'ideas', 'reviews',
-  'proposer', 'theirKeywords', 'apps', 'localWords', 'icon', 'rivalHistory', 'followFound', 'followAll', 'stopFollow',
-  'addByLink', 'theirKeywordsOpen', 'theirKeywordsClose', 'theirKeywordsCountry', 'theirKeywordsStart',
-  'theirKeywordsStop', 'theirKeywordsTrack']);
 const foundRow = (page, storeID) => page.locator(`.found-row[data-store-id="${storeID}"]`);
 
 for (const scheme of ['light', 'dark']) {
@@ -130,6 +126,9 @@ for (const scheme of ['light', 'dark']) {
     await sheet.locator('.ending', { hasText: 'Stopped after 2 searches' }).waitFor();
     await sheet.getByRole('button', { name: 'Continue' }).waitFor();
 
+    // Where a value and its word meet, they keep their separator.
+    const popularity = await sheet.locator('.row .popularity', { hasText: 'estimate' }).first().innerText();
+    assert.match(popularity, /^~\d+ · estimate$/);
     await sheet.locator('.row[data-row="budget planner"]').getByRole('button', { name: 'Track' }).click();
     assert.deepEqual(await sent('theirKeywordsTrack', mark), [{ id: 'budget planner' }]);
     await sheet.locator('.row[data-row="budget planner"] .tracked').waitFor();
@@ -140,6 +139,18 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('no sheet is drawn over the first-run flow, even one the server still has open', async () => {
+  const page = await flow.open('firstRun', 'light');
+  await page.locator('[data-page="competitors"] h1', { hasText: 'Competitors' }).waitFor();
+  await foundRow(page, '2000000001').getByRole('button', { name: 'Their Keywords' }).click();
+  const sheet = page.locator('[data-sheet="theirKeywords"]');
+  await sheet.waitFor();
+  await page.locator('.frame nav.scale').waitFor();
+  await sheet.waitFor({ state: 'detached' });
+  assert.equal(await page.getByRole('dialog').count(), 0);
+  await page.close();
+});
 
 test('a sheet keeps the focus: Tab goes round its controls, Escape closes its menu before the sheet', async () => {
   const page = await open('light');

@@ -181,6 +181,35 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 
+  test(`the link editor of the last step stays inside the window, failure and all (${scheme})`, async () => {
+    const page = await flow.open('launchPlan', scheme);
+    await page.getByRole('button', { name: 'Link it' }).click();
+    const field = page.getByPlaceholder('Its store link or id');
+    await field.fill('not a link');
+    await field.press('Enter');
+    const failure = page.locator('.link-editor .loss', { hasText: 'Paste the app’s store link or id.' });
+    await failure.waitFor();
+    await settled(page);
+    // The page area scrolls only up and down: what passes its right edge is cut off.
+    const right = await page.evaluate(() => {
+      const area = document.querySelector('.page-scroll');
+      return area.getBoundingClientRect().left + area.clientWidth;
+    });
+    for (const part of [page.locator('.link-editor'), page.locator('.link-editor').getByRole('button', { name: 'Link' }), failure]) {
+      const box = await part.boundingBox();
+      assert.ok(box.x >= 0 && box.x + box.width <= right, `${box.x} + ${box.width} within ${right}`);
+    }
+    // Its arrow still points at the action it opened from.
+    const action = await page.getByRole('button', { name: 'Link it' }).boundingBox();
+    const arrow = await page.evaluate(() => {
+      const pop = document.querySelector('.link-editor');
+      return pop.getBoundingClientRect().left + parseFloat(getComputedStyle(pop, '::before').left) + 5;
+    });
+    assert.ok(arrow > action.x && arrow < action.x + action.width, `arrow at ${arrow}, action ${action.x}..${action.x + action.width}`);
+    await shot(page, `link-failed-${scheme}`);
+    await page.close();
+  });
+
   test(`the plan sheet opens from the sidebar, edits, refuses and creates (${scheme})`, async () => {
     const page = await flow.open('ideas', scheme);
     await page.locator('.ideas h1').waitFor();
@@ -206,8 +235,22 @@ for (const scheme of ['light', 'dark']) {
     from = mark();
     await sheet.getByRole('button', { name: 'Google Play' }).click();
     assert.deepEqual(await sent('planEdit', from), [{ store: 'android' }]);
-    // The add menu: a pick adds the country; Escape closes only the menu.
+    // The add menu: drawn whole over the sheet (each of its countries can be pressed where it shows),
+    // a pick adds the country; Escape closes only the menu.
     await sheet.getByRole('button', { name: 'Add a Country' }).click();
+    await sheet.getByRole('menu').waitFor();
+    await settled(page);
+    const hidden = await sheet.getByRole('menu').evaluate((menu) => {
+      const edge = menu.getBoundingClientRect();
+      const corners = [[edge.left + 3, edge.top + 3], [edge.right - 3, edge.top + 3], [edge.left + 3, edge.bottom - 3], [edge.right - 3, edge.bottom - 3]];
+      const items = [...menu.querySelectorAll('[role=menuitem]')].map((item) => [item, item.getBoundingClientRect()])
+        .filter(([, box]) => box.bottom <= edge.bottom)  // the menu's own scrolling hides the rest
+        .map(([item, box]) => [box.left + box.width / 2, box.top + box.height / 2, item.textContent]);
+      return [...corners, ...items].filter(([x, y]) => !menu.contains(document.elementFromPoint(x, y)))
+        .map(([x, y, text]) => text ?? `${x},${y}`);
+    });
+    assert.deepEqual(hidden, []);
+    await shot(page, `sheet-add-menu-${scheme}`);
     from = mark();
     await sheet.getByRole('menuitem', { name: /France/ }).click();
     assert.deepEqual(await sent('planEdit', from), [{ toggle: 'fr' }]);

@@ -3,10 +3,10 @@
 // sent is checked to be one quorvel-server serves. Each state is saved as a screenshot in
 // $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { root, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { served } from './standin-requests.mjs';
 
 const flow = standinFlow('niche', 'STANDIN_NICHE');
 const { artifacts, paramsOf } = flow;
@@ -16,12 +16,6 @@ async function sent(method, mark, count = 1) {
   return paramsOf(method, mark);
 }
 
-// The names quorvel-server answers, as its table test lists them.
-const served = (() => {
-  const source = readFileSync(join(root, 'tests/models/Server/ServerTablesTests.cpp'), 'utf8');
-  const list = source.match(/const std::vector<std::string> served = \{([\s\S]*?)\n\};/)[1];
-  return new Set([...list.replace(/\/\/.*$/gm, '').matchAll(/"([^"]+)"/g)].map((m) => m[1]));
-})();
 
 async function open(scheme, start = 'read') {
   const page = await flow.open(start, scheme);
@@ -107,6 +101,9 @@ for (const scheme of ['light', 'dark']) {
 
     await page.getByRole('button', { name: 'Plan an App with These' }).click();
     assert.deepEqual(await sent('planApp', mark), [{ name: '', phrases: ['habit tracker', 'mood diary', 'focus timer', 'daily planner'], store: 'ios', country: 'us' }]);
+    await page.getByRole('dialog', { name: 'Plan an App' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog').waitFor({ state: 'detached' });
     await shot(page, `openings-${scheme}`);
 
     await page.mouse.move(5, 5);
@@ -180,14 +177,14 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
-// Notes every animation the page starts: the element's classes, its duration and its first frame.
+// Notes every animation the page starts: the element's classes, its duration, its first and last frames.
 // `motionsOf(name, moving)` answers those of the elements of a class (that move them, with `moving`).
 function recordMotions() {
   const started = [];
   const animate = Element.prototype.animate;
   Element.prototype.animate = function (frames, options) {
     const duration = typeof options === 'number' ? options : options?.duration ?? 0;
-    if (duration > 0) started.push({ classes: [...this.classList], duration, first: Array.isArray(frames) ? frames[0] : {} });
+    if (duration > 0) started.push({ classes: [...this.classList], duration, first: Array.isArray(frames) ? frames[0] : {}, last: Array.isArray(frames) ? frames.at(-1) : {} });
     return animate.call(this, frames, options);
   };
   window.motionsOf = (name, moving) => started.filter((m) => m.classes.includes(name) && (!moving || m.first.transform !== undefined));
@@ -300,3 +297,84 @@ test('every request the page sent is one the server serves', () => {
   const unknown = [...methods].filter((m) => !served.has(m));
   assert.deepEqual(unknown, []);
 });
+
+for (const reducedMotion of ['no-preference', 'reduce']) {
+  test(`the chosen count rolls up as it grows and down as it falls (${reducedMotion} motion)`, async () => {
+    const reduced = reducedMotion === 'reduce';
+    const page = await flow.open('read', 'light', { reducedMotion, init: recordMotions });
+    await page.locator('.openings .chosen', { hasText: '3 chosen' }).waitFor();
+    const shift = (em) => (reduced ? { opacity: '0' } : { opacity: '0', transform: `translateY(${em}em)` });
+    for (const [ticks, shown, up, seen] of [[true, '4 chosen', true, 2], [false, '3 chosen', false, 4]]) {
+      await page.getByRole('checkbox', { name: 'Choose daily planner', checked: !ticks }).click();
+      await page.locator('.openings .chosen', { hasText: shown }).waitFor();
+      const rolls = (await motionsOnce(page, 'roll', seen)).slice(seen - 2).sort((a, b) => b.duration - a.duration);
+      const [entering, leaving] = rolls;
+      assert.ok(Math.abs(entering.duration - (reduced ? 120 : 411.32)) < 0.1, String(entering.duration));
+      assert.deepEqual(entering.first, shift(up ? 0.55 : -0.55));
+      assert.equal(leaving.duration, reduced ? 90 : 140);
+      assert.deepEqual(leaving.last, shift(up ? -0.55 : 0.55));
+    }
+    // Both texts share one clipped cell, and the old one goes.
+    await page.waitForFunction(() => document.querySelectorAll('.openings .chosen .roll').length === 1);
+    assert.equal(await page.locator('.openings .chosen .rolling').evaluate((n) => getComputedStyle(n).overflow), 'hidden');
+    await page.close();
+  });
+}
+
+test('both plan buttons open the plan sheet out of themselves', async () => {
+  const page = await flow.open('read', 'light', { init: recordMotions });
+  await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
+  const ideas = page.locator('.ideas');
+  await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
+  await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
+  const buttons = [page.getByRole('button', { name: 'Plan an App with These' }), ideas.getByRole('button', { name: 'Plan This App' }).last()];
+  for (const [i, button] of buttons.entries()) {
+    await button.scrollIntoViewIfNeeded();
+    const from = await button.boundingBox();
+    await button.click();
+    const sheet = page.getByRole('dialog', { name: 'Plan an App' });
+    await sheet.waitFor();
+    // The sheet's entrances, which start transparent.
+    const opening = (n) => window.motionsOf('sheet').filter((m) => m.first.opacity === '0')[n];
+    await page.waitForFunction(opening, i);
+    const zoom = await page.evaluate(opening, i);
+    await settled(page);
+    const to = await sheet.boundingBox();
+    // The first frame puts the sheet's centre on the button's.
+    const [, dx, dy] = zoom.first.transform.match(/^translate\((-?[\d.]+)px, (-?[\d.]+)px\)/) ?? [];
+    assert.ok(dx !== undefined, zoom.first.transform);
+    assert.ok(Math.abs(to.x + to.width / 2 + Number(dx) - (from.x + from.width / 2)) < 1, `${dx} from ${JSON.stringify(from)} to ${JSON.stringify(to)}`);
+    assert.ok(Math.abs(to.y + to.height / 2 + Number(dy) - (from.y + from.height / 2)) < 1, `${dy}`);
+    await page.keyboard.press('Escape');
+    await sheet.waitFor({ state: 'detached' });
+  }
+  await page.close();
+});
+
+for (const reducedMotion of ['no-preference', 'reduce']) {
+  test(`the popovers drop in under the middle of what they hang from (${reducedMotion} motion)`, async () => {
+    const reduced = reducedMotion === 'reduce';
+    const page = await flow.open('read', 'light', { reducedMotion, init: recordMotions });
+    await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
+    const middle = (box) => box.x + box.width / 2;
+    const drops = [
+      ['reason', page.getByRole('button', { name: /Google Play/ }), page.locator('.stores'), page.locator('.reason')],
+      ['popover', page.getByRole('button', { name: 'Country', exact: true }), page.getByRole('button', { name: 'Country', exact: true }), page.getByRole('dialog', { name: 'Country' })],
+    ];
+    for (const [name, button, anchor, popover] of drops) {
+      await button.click();
+      await popover.waitFor();
+      const [entering] = await motionsOnce(page, name, 1);
+      assert.equal(entering.duration, reduced ? 120 : 200);
+      assert.deepEqual(entering.first, reduced ? { opacity: '0' } : { opacity: '0', transform: 'translateX(-50%) translateY(-4px) scale(0.97)' });
+      await settled(page);
+      assert.ok(Math.abs(middle(await popover.boundingBox()) - middle(await anchor.boundingBox())) < 1);
+      if (name === 'reason' && !reduced) await shot(page, 'google-play-popover');
+      await button.click();
+      await popover.waitFor({ state: 'detached' });
+      const [, leaving] = await motionsOnce(page, name, 2);
+      assert.equal(leaving.duration, reduced ? 120 : 110);
+    }
+    await page.close();
+  });
+}

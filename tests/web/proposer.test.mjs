@@ -25,7 +25,7 @@ for (const scheme of ['light', 'dark']) {
   test(`the listing: tabs, freezing, asking, the proposal and another one (${scheme})`, async () => {
     const page = await open(scheme, 'listing');
     const mark = asked().length;
-    assert.deepEqual(await page.getByRole('tab').allTextContents(), ['🇫🇷Francefr-FR', '🇺🇸United Statesen-US']);
+    assert.deepEqual(await page.getByRole('tab').allTextContents(), ['🇫🇷France · fr-FR', '🇺🇸United States · en-US']);
     const name = page.locator('[data-column="live"] [data-slot="name"]');
     assert.equal(await name.locator('.count').textContent(), '13/30');
     await name.getByRole('button', { name: 'Freeze' }).click();
@@ -141,6 +141,34 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('the proposer’s layout: the live listing over the ask panel, then live, proposal and reasons side by side', async () => {
+  const page = await open('light', 'listing');
+  const box = (selector) => page.locator(selector).boundingBox();
+  await page.getByRole('button', { name: 'Propose a listing' }).waitFor();
+  await settled(page);
+  const [comparison, live, ask] = [await box('.comparison'), await box('[data-column="live"]'), await box('.ask')];
+  // Without a proposal the live column takes the whole panel and the ask panel stands under it.
+  assert.ok(Math.abs(live.width - comparison.width) <= 1, `live ${live.width} of ${comparison.width}`);
+  assert.ok(ask.y >= comparison.y + comparison.height, `ask at ${ask.y}, comparison ends at ${comparison.y + comparison.height}`);
+  assert.ok(Math.abs(ask.width - comparison.width) <= 1);
+  await shot(page, 'layout-ask');
+
+  await page.getByRole('button', { name: 'Propose a listing' }).click();
+  await page.locator('[data-column="proposal"]').waitFor();
+  await page.getByText('The keyword field could hold 11 more characters.').waitFor();
+  await page.mouse.move(5, 5);
+  await settled(page);
+  const [whole, left, middle, why] = [await box('.comparison'), await box('[data-column="live"]'), await box('[data-column="proposal"]'), await box('.comparison .why')];
+  // Three columns in one panel: the reasons a 300 px column at the right, level with the listings.
+  assert.equal(why.width, 300);
+  assert.ok(left.x < middle.x && middle.x + middle.width < why.x, `${left.x}, ${middle.x}, ${why.x}`);
+  assert.ok(Math.abs(left.width - middle.width) <= 1);
+  assert.ok(Math.abs(why.y - whole.y) <= 1 && Math.abs(left.y - whole.y) <= 1);
+  assert.ok(why.x + why.width <= whole.x + whole.width);
+  await shot(page, 'layout-proposal');
+  await page.close();
+});
 
 test('the draft editor’s brief: saved once changed, a refused save says why, the saved brief comes back', async () => {
   const page = await open('light', 'draft');

@@ -166,6 +166,9 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.name-watch h1', { hasText: 'Budget Bee' }).waitFor();
     assert.ok(since(mark).includes('openNameWatch'));
     assert.equal(await page.locator('.strip').count(), 2);
+    // One way back, the toolbar's, as on the other pages drawn over the overview.
+    await page.locator('.toolbar button', { hasText: 'Back' }).waitFor();
+    assert.equal(await page.locator('main button', { hasText: /Back|Overview/ }).count(), 1);
     await page.waitForTimeout(1400); // the lines are drawn in
     await shot(page, `name-watch-${scheme}`);
     await page.locator('.name-watch .chart').scrollIntoViewIfNeeded();

@@ -79,6 +79,31 @@ test('a database that cannot be opened shows its problem in the strip', { skip: 
   }
 });
 
+test('with no app a page shows that, not the daily measurement’s failure, which the strip names', { skip: !existsSync(server) && 'no build/bin/quorvel-server' }, async () => {
+  const { folder, environment } = home();
+  // systemd refuses the agent's units, as when the user's systemd is not running.
+  writeFileSync(join(folder, 'bin', 'fail-enable'), 'Failed to connect to bus: No medium found');
+  const relay = await startRelay(environment);
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(relay.address);
+    await page.getByRole('button', { name: 'Set Up Later' }).click();
+    const strip = page.locator('.strip', { hasText: 'Couldn’t set the daily measurement: Linux refused to start it' });
+    await strip.waitFor();
+    for (const item of ['keywords', 'competitors', 'reviews', 'traffic']) {
+      await page.locator(`.row[data-item="${item}"]`).click();
+      await page.locator(`.row.chosen[data-item="${item}"]`).waitFor();
+      await page.locator('.content .waiting-note', { hasText: 'No app to show: choose one at the top of the sidebar, or add one.' }).waitFor();
+      assert.equal(await page.locator('.content').getByText('Linux refused').count(), 0, item);
+      await strip.waitFor();
+      await page.screenshot({ path: join(artifacts, `server-no-app-${item}.png`) });
+    }
+    await page.close();
+  } finally {
+    await relay.stop();
+  }
+});
+
 const seedSkip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
 
 test('a seeded data folder shows its first own app in the switcher and both in the popover', { skip: seedSkip }, async () => {

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { served } from './standin-requests.mjs';
 
 const flow = standinFlow('settings', 'STANDIN_SETTINGS');
 const { artifacts, paramsOf } = flow;
@@ -252,13 +253,6 @@ test('the guide: chips switch, a step link opens, Enter and Done close; the snip
 });
 
 test('every request the page sent is one the server serves', async () => {
-  const served = new Set(['root', 'notices', 'sidebar', 'toolbar', 'overview', 'keywords', 'keyword', 'market', 'nameWatch',
-    'competitors', 'settings', 'nextSteps', 'storeHistory', 'ideas', 'reviews', 'proposer', 'theirKeywords', 'apps',
-    'localWords', 'niche', 'launchPlan', 'planSheet', 'onboarding', 'hello', 'setLanguage', 'showIntroduction',
-    'scheduleStep', 'scheduleApply', 'backupSet', 'adsSave', 'adsDelete', 'adsKeyPair', 'adsCopyPublicKey', 'ascSave',
-    'ascAdding', 'ascTest', 'ascRemove', 'ascRemoveConfirm', 'ascRemoveCancel', 'playSave', 'playDelete', 'bucketSave',
-    'hookSave', 'hookTest', 'hookRemove', 'guide', 'openLink', 'copyText', 'openFolder', 'open', 'switcherSearch',
-    'alertsAct', 'exportHistory']);
   const unknown = asked().map((c) => c.method).filter((m) => !served.has(m));
   assert.deepEqual([...new Set(unknown)], []);
 });

@@ -17,7 +17,7 @@ export function alerts() {
     email: {
       title: 'E-mail', step: s.step,
       detail: s.step === 'noAddress' ? 'No address yet.'
-        : s.step === 'codeSent' ? `Enter the code sent to ${s.sentTo[0]}•••${s.sentTo.slice(s.sentTo.lastIndexOf('@'))}.` : undefined,
+        : s.step === 'codeSent' ? `Enter the code sent to ${s.sentTo}.` : undefined,
       add: 'Add an address', address: s.address, placeholder: 'you@example.com', addressField: 'E-mail address',
       sendCode: 'Send code', sendingCode: 'Sending…', sending: s.sending, cancel: 'Cancel', note: 'No address yet.',
       code: s.code, codeField: 'Code', editable: s.step === 'codeSent', spent: false, newCode: 'Send a new code',

@@ -5,6 +5,7 @@
 // stand-in server (standin-server.mjs) answers with it when $STANDIN_APPS names a start:
 // "apps" (the catalogue finds the developer's apps) or "apps-nothing" (it finds none).
 import { onFixtures } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 
 const G = {
   appStore: 0xe974, googlePlay: 0xe294, wifiX: 0xe4f4, magnifyingGlass: 0xe30c, caretDown: 0xe136,
@@ -233,7 +234,7 @@ export function apps(start, announce = () => {}) {
   const findByID = (id) => s.tracked.find((a) => a.id === id);
   const which = (method, id) => (typeof id === 'number' && findByID(id) ? null : { error: `${method}: which app?` });
 
-  const handlers = {
+  const handlers = answering({
     appsText: ({ text = '' }) => {
       const reference = isReference(text);
       const changed = reference !== s.reference;
@@ -433,7 +434,7 @@ export function apps(start, announce = () => {}) {
       result: s.pictures.has(storeID) ? { url: s.pictures.get(storeID), version: s.iconsVersion } : { version: s.iconsVersion },
       changed: false,
     }),
-  };
+  });
 
   return {
     views: () => {

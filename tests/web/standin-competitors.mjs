@@ -2,6 +2,7 @@
 // moved by the page's requests as the server would: follows that go adding → following, a follow
 // run with its stop, a history sheet per followed app, and a keyword search that runs and stops.
 import { onFixtures, replaced } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 const G = { check: 0xe182, plus: 0xe3d4, binoculars: 0xea64, caretRight: 0xe13a, checkCircle: 0xe184,
   listMagnifyingGlass: 0xebe0, magnifyingGlass: 0xe30c, warningCircle: 0xe4e2, caretUpDown: 0xe140, question: 0xe3e8,
   clock: 0xe1a0 };
@@ -27,7 +28,10 @@ const found = [
   ['2000000010', 'Budgeteer'], ['2000000011', 'Cents'],
 ];
 
-export function competitors(announce) {
+// Started on "firstRun", the folder loses its last app a moment after a keyword sheet opens, and the
+// first-run flow comes back in place of the window, the sheet still open on the server.
+export function competitors(announce, start = 'competitors') {
+  let firstRun = false;
   let following = new Set(['2000000001', '2000000002']);
   let adding = new Set();
   let run = null; // { done, total }
@@ -107,7 +111,7 @@ export function competitors(announce) {
   });
 
   const changed = (result = null) => ({ result, changed: true });
-  const handlers = {
+  const handlers = answering({
     rivalHistory: (p) => ({ result: history(p.storeID), changed: false }),
     followFound: (p) => {
       adding.add(p.storeID);
@@ -117,7 +121,11 @@ export function competitors(announce) {
     followAll: () => { run = { done: 0, total: 3 }; return changed(); },
     stopFollow: () => { run = null; return changed(); },
     addByLink: () => ({ result: null, changed: false }),
-    theirKeywordsOpen: (p) => { sheet = p.storeID; return changed(); },
+    theirKeywordsOpen: (p) => {
+      sheet = p.storeID;
+      if (start === 'firstRun') setTimeout(() => { firstRun = true; announce(); }, 300);
+      return changed();
+    },
     theirKeywordsClose: () => { sheet = null; return changed(); },
     theirKeywordsCountry: (p) => { country = p.country; return changed(); },
     theirKeywordsStart: () => {
@@ -129,10 +137,11 @@ export function competitors(announce) {
     theirKeywordsStop: () => { keywordRun = null; ending = `Stopped after ${searched} searches: “Continue” goes on from there today.`; return changed(); },
     theirKeywordsTrack: (p) => { tracked.add(p.id); return changed(); },
     icon: () => ({ result: null, changed: false }),
-  };
+  });
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => onFixtures({ competitors: view(), theirKeywords: keywordsView() }),
+    views: () => firstRun ? onFixtures({ root: { mode: 'onboarding', drawn: false }, onboarding: {} })
+      : onFixtures({ competitors: view(), theirKeywords: keywordsView() }),
   };
 }

@@ -1,6 +1,7 @@
 // The stand-ins' views against the page's view types, as the server's own views are held against
 // them by the page's type check: a stand-in that writes a key the type does not know, or a value of
-// another type, fails here, so the browser tests never run on a view the server cannot answer.
+// another type, fails here, so the browser tests never run on a view the server cannot answer. The
+// methods they answer are the page's request map's (standin-requests.mjs).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -9,27 +10,30 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { root } from './harness.mjs';
 import { standinStates } from './standin-states.mjs';
+import { mapped } from './standin-requests.mjs';
 
 const web = join(root, 'desktop/web');
 const lib = join(web, 'src/lib');
 
-// The page's type of each view, read from the table of the page's own contract check.
-const viewTypes = Object.fromEntries([...readFileSync(join(web, 'scripts/view-contract.mjs'), 'utf8')
-  .matchAll(/^\s+(\w+): \['([\w/]+)', '(\w+)'\],$/gm)].map(([, view, module, type]) => [view, [module, type]]));
+// The views the server answers, each typed by its slot in the page (views.ts).
+const views = JSON.parse(readFileSync(join(root, 'tests/web/fixtures/requests.json'), 'utf8')).views;
 
-test('every view of the stand-ins is one the page’s types accept', () => {
+test('every view of the stand-ins is one the page’s types accept, every method one of its request map', () => {
   const states = standinStates();
-  const unknown = [...new Set(states.map(([, view]) => view))].filter((view) => !(view in viewTypes));
-  assert.deepEqual(unknown, [], 'views without a type in the page’s contract');
+  const unknown = [...new Set(states.map(([, view]) => view))].filter((view) => !views.includes(view));
+  assert.deepEqual(unknown, [], 'views the server does not answer');
 
   const folder = mkdtempSync(join(tmpdir(), 'keldra-standin-contract-'));
   try {
-    const types = Object.keys(viewTypes);
-    const lines = types.map((view, i) => `import type { ${viewTypes[view][1]} as T${i} } from ${JSON.stringify(join(lib, viewTypes[view][0]))};`);
-    const labels = [];
+    const lines = [`import type { Slots } from ${JSON.stringify(join(lib, 'views'))};`,
+      `import type { Requests } from ${JSON.stringify(join(lib, 'requests'))};`,
+      'type Same<A, B> = (<T>() => T extends A ? 1 : 2) extends (<T>() => T extends B ? 1 : 2) ? true : false;'];
+    // The stand-ins answer the methods standin-requests.mjs reads from the map's text: all of the map's.
+    const labels = [[lines.length + 1, 'the methods standin-requests.mjs reads from the page’s request map']];
+    lines.push(`export const methods: Same<keyof Requests, ${[...mapped].map((name) => JSON.stringify(name)).join(' | ')}> = true;`);
     states.forEach(([label, view, value], i) => {
       labels.push([lines.length + 1, `${label} (${view})`]);
-      lines.push(`export const s${i} = ${JSON.stringify(value)} satisfies T${types.indexOf(view)};`);
+      lines.push(`export const s${i} = ${JSON.stringify(value)} satisfies NonNullable<Slots[${JSON.stringify(view)}]>;`);
     });
     writeFileSync(join(folder, 'standins.ts'), lines.join('\n') + '\n');
     writeFileSync(join(folder, 'tsconfig.json'), JSON.stringify({

@@ -4,6 +4,7 @@
 // result a moment later, both announced; a measure-all can be stopped. The shared stand-in server
 // (standin-server.mjs) answers with it when $STANDIN_IDEAS names a start: "ideas" or "launchPlan".
 import { onFixtures } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, wifiX: 0xe4f4, listMagnifyingGlass: 0xebe0, check: 0xe182, plus: 0xe3d4,
@@ -12,7 +13,12 @@ const G = {
 };
 const WAIT = 300;
 const flag = (code) => [...code.toUpperCase()].map((c) => String.fromCodePoint(0x1f1e6 + c.charCodeAt(0) - 65)).join('');
-const names = { us: 'United States', fr: 'France', de: 'Germany', gb: 'United Kingdom', sa: 'Saudi Arabia', jp: 'Japan' };
+const names = {
+  us: 'United States', fr: 'France', de: 'Germany', gb: 'United Kingdom', sa: 'Saudi Arabia', jp: 'Japan', it: 'Italy',
+  es: 'Spain', nl: 'Netherlands', se: 'Sweden', ca: 'Canada', au: 'Australia', br: 'Brazil',
+};
+// The countries a plan can be measured in: more than its add menu shows at once, as the store's are.
+const planCountries = ['us', 'fr', 'de', 'gb', 'jp', 'it', 'es', 'nl', 'se', 'ca', 'au', 'br'];
 
 export function ideasPlan(start, announce = () => {}) {
   const s = {
@@ -147,7 +153,7 @@ export function ideasPlan(start, announce = () => {}) {
       name: { label: 'Name', placeholder: 'A working name is fine', text: sh.name },
       brief: { label: 'What the App Does', placeholder: 'In a few sentences: who it is for, what it does, what makes it different.', note: 'Required. The agent writes the listing from it.', text: sh.brief, count: `${length}/500`, over: length > 500 },
       store: { label: 'Store', choices: [['ios', 'App Store', G.appStore], ['android', 'Google Play', G.googlePlay]].map(([value, title, glyph]) => ({ value, title, glyph, chosen: sh.store === value })) },
-      countries: { label: 'Countries', note: 'Its keywords are measured every day in each.', chosen: sh.countries.map((c) => country(c, true)), add: 'Add a Country', addable: ['us', 'fr', 'de', 'gb', 'jp'].filter((c) => !sh.countries.includes(c)).map((c) => country(c, false)) },
+      countries: { label: 'Countries', note: 'Its keywords are measured every day in each.', chosen: sh.countries.map((c) => country(c, true)), add: 'Add a Country', addable: planCountries.filter((c) => !sh.countries.includes(c)).map((c) => country(c, false)) },
       keywords: { label: 'Keywords', placeholder: 'habit tracker, daily habits', note: 'Optional, separated by commas. Once the app is planned, “Find Keywords” proposes more.', text: sh.keywords },
       cancel: 'Cancel', create: 'Create', creating: 'Creating', canCreate: !refusal && !sh.busy, ...(refusal ? { refusal } : {}), busy: sh.busy,
       ...(sh.refused ? { refused: sh.refused } : {}), check: G.check, plus: G.plus, warningCircle: G.warningCircle,
@@ -155,7 +161,7 @@ export function ideasPlan(start, announce = () => {}) {
   }
 
   const done = (changed = true) => ({ result: { done: true }, changed });
-  const handlers = {
+  const handlers = answering({
     open: (p) => { if (p.item === 'findKeywords' || p.item === 'ideas') s.page = 'ideas'; return done(); },
     ideasSearch: (p) => {
       s.seed = p.seed;
@@ -215,7 +221,7 @@ export function ideasPlan(start, announce = () => {}) {
     },
     planCancel: () => { s.sheet = null; return done(); },
     theirKeywordsOpen: () => done(false),
-  };
+  });
   return {
     views: () => onFixtures({ ideas: s.page === 'ideas' ? ideas() : null, launchPlan: s.page === 'launchPlan' ? launchPlan() : null, planSheet: planSheet() }),
     handles: (method) => method in handlers,

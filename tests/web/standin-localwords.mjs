@@ -2,6 +2,7 @@
 // sheet's requests as the server would: an ask that proposes words, store checks that come back a
 // moment later, selection, own words, use, keep and use-all, and groups that fold.
 import { onFixture } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 const G = { translate: 0xe4a2, checkCircle: 0xe184, minusCircle: 0xe32c, warningCircle: 0xe4e2 };
 const dot = ' · ';
 
@@ -93,7 +94,7 @@ export function localWordsSheet(announce) {
     row.usedWord = chosen.text;
     used++;
   };
-  const handlers = {
+  const handlers = answering({
     localWordsOpen: (p) => { open = true; focus = typeof p.focus === 'string' ? p.focus : undefined; return changed(); },
     localWordsClose: () => { open = false; return changed(); },
     localWordsAsk: () => {
@@ -133,7 +134,7 @@ export function localWordsSheet(announce) {
     },
     localWordsUse: (p) => { use(rows.get(p.row)); return changed(); },
     localWordsKeep: (p) => { rows.get(p.row).state = 'kept'; return changed(); },
-  };
+  });
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params ?? {}),

@@ -8,6 +8,7 @@
 // (no category picked, nothing shown until games are picked). The stand-in's label boxes are set beside their dots; the
 // server's own placement is tested with the server.
 import { onFixture } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 
 const G = {
   info: 0xe2ce, caretDown: 0xe136, check: 0xe182, warningCircle: 0xe4e2, listMagnifyingGlass: 0xebe0,
@@ -115,7 +116,7 @@ export function niche(start, announce) {
   const s = {
     country: 'us', genre: read ? 6014 : null, read, running: false, step: 0,
     ending: null, selected: read ? 1 : null, chosen: new Set(read ? [1, 2, 4] : []), frozen: null,
-    width: 640, asking: start === 'asking', ideas: [], arrival: 0,
+    width: 640, planning: 0, asking: start === 'asking', ideas: [], arrival: 0,
     // The searches a run of today has measured so far; null while the map shows yesterday's reading.
     measuring: null,
   };
@@ -165,7 +166,7 @@ export function niche(start, announce) {
     });
   };
   const changed = (result = null) => ({ result, changed: true });
-  const handlers = {
+  const handlers = answering({
     nicheList: (p) => {
       const query = (p.query ?? '').toLowerCase();
       const items = p.which === 'country'
@@ -209,12 +210,14 @@ export function niche(start, announce) {
       return changed();
     },
     openFigure: () => ({ result: null, changed: false }),
-    planApp: () => ({ result: null, changed: false }),
-  };
+    // A plan asked for opens the server's plan sheet; cancelling closes it.
+    planApp: () => { s.planning += 1; return changed(); },
+    planCancel: () => { s.planning = 0; return changed(); },
+  });
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => ({ niche: view() }),
+    views: () => ({ niche: view(), planSheet: s.planning ? onFixture('planSheet', { id: `PLAN-${s.planning}` }) : null }),
     announce,
   };
 }

@@ -5,6 +5,7 @@
 // block, every change announced. The shared stand-in server (standin-server.mjs) answers with it
 // when $STANDIN_ONBOARDING is set. The welcome is drawn by the real server's test instead.
 import { onFixtures } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, caretUpDown: 0xe140, wifiX: 0xe4f4, corrected: 0xe08c, check: 0xe182,
@@ -525,7 +526,7 @@ export function onboarding(start, announce = () => {}) {
     return { changed: true };
   };
   const measureMoves = measureRequests(states.measure, announce);
-  const handlers = {
+  const handlers = answering({
     ...appRequests(states.app, announce),
     ...countryRequests(states.countries),
     ...keywordRequests(states.keywords),
@@ -538,7 +539,7 @@ export function onboarding(start, announce = () => {}) {
     onboardingBack: () => (measuring() ? { changed: false } : move(-1)),
     onboardingLater: () => ({ changed: false }),
     icon: () => ({ changed: false }),
-  };
+  });
   return {
     shown: () => flow.step,
     views: () => onFixtures({ root: { mode: 'onboarding', drawn: true }, onboarding: view() }),

@@ -3,6 +3,7 @@
 // requests move it as the server's proposer model would: an ask, a freeze, a plan shown in the write
 // sheet, a confirmation or a cancel, a language tab, the brief counter.
 import { onFixtures } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 const WAIT = 300;
 const glyphs = { arrowsClockwise: 0xe094 };
 const limits = { name: 30, subtitle: 30, keywords: 100 };
@@ -111,7 +112,7 @@ export function proposer(start, announce = () => {}) {
     },
   });
 
-  const handlers = {
+  const handlers = answering({
     proposerLanguage: ({ index }) => {
       if (!Number.isInteger(index) || index < 0 || index >= tabs.length) return { error: 'proposerLanguage: which?' };
       s.tab = index; s.proposal = false; s.preparing = 'idle'; s.outcome = null;
@@ -148,7 +149,7 @@ export function proposer(start, announce = () => {}) {
     },
     briefCount: ({ text = '' }) => ({ result: { length: [...text.trim()].length, count: `${[...text.trim()].length}/500`, over: [...text.trim()].length > 500, changed: text.trim() !== s.brief }, changed: false }),
     copyListing: () => ({ changed: false }),
-  };
+  });
   return {
     views: () => onFixtures({ proposer: start === 'draft' ? draft() : listing() }),
     handles: (method) => method in handlers,

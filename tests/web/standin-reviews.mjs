@@ -2,6 +2,7 @@
 // are composed, sent (the first send of "r2" fails), edited and deleted; and its store history.
 // "open" with the sidebar's items "reviews" and "traffic" shows them.
 import { onFixtures } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 const G = {
   arrowsClockwise: 0xe094, warning: 0xe4e0, info: 0xe2ce, star: 0xe46a, caretDown: 0xe136, funnel: 0xe266,
   arrowBendUpLeft: 0xe024, globe: 0xe28c, hourglass: 0xe2b8, paperPlaneTilt: 0xe398, warningCircle: 0xe4e2,
@@ -103,7 +104,7 @@ export function reviewsPages(start, announce) {
 
   const changed = { result: null, changed: true };
   const byID = (id) => reviews.find((r) => r.id === id);
-  const handlers = {
+  const handlers = answering({
     open: (p) => { if (p.item === 'reviews' || p.item === 'traffic') shown = p.item; return changed; },
     openFigure: () => ({ result: null, changed: false }),
     reviewsRefresh: () => { refreshing = true; setTimeout(() => { refreshing = false; announce(); }, 300); return changed; },
@@ -140,7 +141,7 @@ export function reviewsPages(start, announce) {
     },
     archiveRead: () => { archiveReading = 11; return changed; },
     archiveStop: () => { archiveReading = null; outcome = { message: 'Stopped after 11 of 40 pages.', succeeded: false, glyph: G.warningCircle }; return changed; },
-  };
+  });
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),

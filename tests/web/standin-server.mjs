@@ -15,8 +15,11 @@ import { niche } from './standin-niche.mjs';
 import { localWordsSheet } from './standin-localwords.mjs';
 import { fixtureView } from './fixture-views.mjs';
 import { entry, notices, sidebar, toolbar } from './standin-frame.mjs';
+import { method } from './standin-requests.mjs';
 
 const log = process.env.STANDIN_LOG;
+// The methods answered here rather than by a page's stand-in.
+const [switcherSearch, retryProblems, keywords] = ['switcherSearch', 'retryProblems', 'keywords'].map(method);
 let problem = 'Two countries could not be read today.';
 // With $STANDIN_PAGE the stand-in shows an app's pages and follows the page's navigation.
 // With $STANDIN_HOLD too (a file), a keyword's view is not ready while that file reads "hold", and
@@ -37,7 +40,7 @@ const flow = process.env.STANDIN_ONBOARDING
   // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
   : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
   // With $STANDIN_COMPETITORS it shows the competitors page.
-  : process.env.STANDIN_COMPETITORS ? competitors(announce)
+  : process.env.STANDIN_COMPETITORS ? competitors(announce, readFileSync(process.env.STANDIN_COMPETITORS, 'utf8').trim())
   // With $STANDIN_NICHE (likewise) the niche finder page.
   : process.env.STANDIN_NICHE ? niche(readFileSync(process.env.STANDIN_NICHE, 'utf8').trim(), announce)
   // With $STANDIN_PROPOSER (the same) the listing proposer.
@@ -74,7 +77,7 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
   if (log) appendFileSync(log, request.method + '\n');
   if (process.env.STANDIN_CALLS) appendFileSync(process.env.STANDIN_CALLS, JSON.stringify({ method: request.method, params: request.params ?? null }) + '\n');
   const answer = (result) => process.stdout.write(JSON.stringify({ id: request.id, result }) + '\n');
-  if (request.method === 'switcherSearch') {
+  if (request.method === switcherSearch) {
     const query = request.params.query;
     const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });
     if (query.length === 1) setTimeout(reply, 400); else reply();
@@ -103,11 +106,11 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
     if (changed) announce();
     return;
   }
-  if (request.method === 'retryProblems') {
+  if (request.method === retryProblems) {
     problem = '';
     answer(null);
     process.stdout.write('{"event":"changed"}\n');
     return;
   }
-  answer(request.method === 'keywords' ? spannedTable(views().keywords ?? null, request.params) : views()[request.method] ?? null);
+  answer(request.method === keywords ? spannedTable(views().keywords ?? null, request.params) : views()[request.method] ?? null);
 });

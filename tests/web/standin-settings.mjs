@@ -6,6 +6,7 @@
 
 import { alerts as alertBlock } from './standin-alerts.mjs';
 import { onFixture, replaced } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 
 const G = {
   caretUp: 0xe13c, caretDown: 0xe136, archive: 0xe00c, checkCircle: 0xe184, warningCircle: 0xe4e2, key: 0xe2d6,
@@ -133,7 +134,7 @@ export function settings(start, announce = () => {}) {
   }
 
   const done = { result: { done: true }, changed: true };
-  const handlers = {
+  const handlers = answering({
     settings: () => ({ result: view() }),
     setLanguage: ({ choice }) => { if (!['system', 'en', 'fr'].includes(choice)) return { error: 'setLanguage: which?' }; s.language = choice; return done; },
     showIntroduction: () => done,
@@ -191,7 +192,7 @@ export function settings(start, announce = () => {}) {
     openFolder: () => ({ result: { done: true } }),
     copyText: () => ({ result: { done: true } }),
     exportHistory: () => ({ result: { done: true } }),
-  };
+  });
 
   return {
     views: () => ({ settings: view() }),

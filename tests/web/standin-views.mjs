@@ -6,6 +6,7 @@ import { dirname } from 'node:path';
 import { settings } from './standin-settings.mjs';
 import { proposer } from './standin-proposer.mjs';
 import { onFixture, replaced } from './fixture-views.mjs';
+import { answering } from './standin-requests.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -44,7 +45,8 @@ export function overview() {
     header: {
       store: 'ios', storeID: '1500000001', name: 'Pocket Ledger', subtitle: 'Budget & expense tracker',
       figure: { title: 'Page views, 7 days', help: 'From App Store Connect', value: '4,812', detail: '+12% on last week', hue: 'gain' },
-      pill: replaced({ glyph: G.checkCircle, hue: 'gain', text: 'Measured today at 06:10' }),
+      // With $STANDIN_PILL the pill says that instead: a long status, as after a measurement cut short.
+      pill: replaced({ glyph: G.checkCircle, hue: 'gain', text: process.env.STANDIN_PILL ?? 'Measured today at 06:10' }),
       stores: [{ store: 'ios', title: 'App Store', glyph: 0xe974, chosen: true, available: true, help: 'App Store' },
         { store: 'play', title: 'Google Play', glyph: 0xe294, chosen: false, available: true, help: 'Google Play' }],
       headline: 'You rose into the top three for « budget planner » in the United States.',
@@ -179,7 +181,7 @@ export function screens(first, holdFile) {
   let following = false;
   const go = (page) => { history.push(shown); shown = page; return { result: null, changed: true }; };
   const over = ['keyword', 'market', 'nameWatch'];
-  const handlers = {
+  const handlers = answering({
     openKeyword: (p) => { current.phraseID = p.id; return go('keyword'); },
     openCountry: (p) => { current.country = p.country; return go('market'); },
     openNameWatch: () => go('nameWatch'),
@@ -213,7 +215,7 @@ export function screens(first, holdFile) {
     stepsStore: () => ({ result: { done: true }, changed: false }),
     setStore: () => ({ result: null, changed: false }),
     localWordsOpen: () => ({ result: null, changed: false }),
-  };
+  });
   const current = { phraseID: 100, country: 'us' };
   const toDo = toDoState();
   // The settings page, with the alert settings block, as its own stand-in draws it.

@@ -1,8 +1,9 @@
 // The view contract: every view type of the page against the view the real server answers
 // (tests/web/fixtures/views, written by the program tests from quorvel-server over a seeded folder).
-// Each fixture is written out as an object literal that `satisfies` its type and the compiler checks
-// the lot, so a key the server renames, drops or adds that the type does not know fails the check.
-// Every slot of views.ts needs its fixture and its type here.
+// Each fixture is written out as an object literal that `satisfies` its slot's type and the compiler
+// checks the lot, so a key the server renames, drops or adds that the type does not know fails the
+// check. The views are the server's list (tests/web/fixtures/requests.json): the page's slots
+// (views.ts) are checked to be exactly those, and each needs its fixture.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,32 +15,8 @@ const lib = join(web, 'src/lib');
 const fixtures = resolve(web, '../../tests/web/fixtures/views');
 const tsc = join(web, 'node_modules/typescript/bin/tsc');
 
-/** Each view the page asks for: the module (from src/lib) and the name of its type. */
-const viewTypes = {
-  root: ['views', 'RootView'],
-  notices: ['views', 'NoticesView'],
-  sidebar: ['chrome/types', 'SidebarView'],
-  toolbar: ['chrome/types', 'ToolbarView'],
-  onboarding: ['screens/Onboarding/types', 'View'],
-  overview: ['screens/Overview/types', 'OverviewView'],
-  keywords: ['screens/Keywords/types', 'KeywordsView'],
-  keyword: ['screens/Keyword/types', 'KeywordView'],
-  market: ['screens/Market/types', 'MarketView'],
-  nameWatch: ['screens/NameWatch/types', 'NameWatchView'],
-  competitors: ['screens/Competitors/types', 'CompetitorsView'],
-  settings: ['screens/Settings/types', 'SettingsView'],
-  nextSteps: ['screens/ToDo/types', 'ToDoView'],
-  storeHistory: ['screens/StoreHistory/types', 'StoreHistoryView'],
-  ideas: ['screens/Ideas/types', 'IdeasView'],
-  reviews: ['screens/Reviews/types', 'ReviewsView'],
-  proposer: ['screens/Proposer/types', 'ProposerView'],
-  theirKeywords: ['screens/TheirKeywords/types', 'TheirKeywordsView'],
-  apps: ['screens/Apps/types', 'AppsView'],
-  localWords: ['screens/LocalWords/types', 'LocalWordsView'],
-  niche: ['screens/Niche/types', 'NicheView'],
-  launchPlan: ['screens/LaunchPlan/types', 'LaunchPlanView'],
-  planSheet: ['screens/PlanSheet/types', 'PlanSheetView'],
-};
+/** The views the server answers, in its order. */
+const views = JSON.parse(readFileSync(resolve(web, '../../tests/web/fixtures/requests.json'), 'utf8')).views;
 
 const fail = (text) => {
   console.error(`view contract: ${text}`);
@@ -47,24 +24,25 @@ const fail = (text) => {
 };
 const sorted = (names) => JSON.stringify([...names].sort());
 
-// The slots of views.ts, from its Slots interface.
-const views = readFileSync(join(lib, 'views.ts'), 'utf8');
-const slotBlock = views.slice(views.indexOf('export interface Slots {'), views.indexOf('\n}', views.indexOf('export interface Slots {')));
-const slots = [...slotBlock.matchAll(/^\s+(\w+): /gm)].map((m) => m[1]);
-if (sorted(slots) !== sorted(Object.keys(viewTypes))) fail(`the slots of views.ts ${sorted(slots)} are not the views typed here ${sorted(Object.keys(viewTypes))}`);
 const written = readdirSync(fixtures).filter((name) => name.endsWith('.json')).map((name) => name.slice(0, -5));
-if (sorted(written) !== sorted(Object.keys(viewTypes))) fail(`the fixtures ${sorted(written)} are not the views typed here`);
+if (sorted(written) !== sorted(views)) fail(`the fixtures ${sorted(written)} are not the server's views ${sorted(views)}`);
 
 const folder = mkdtempSync(join(tmpdir(), 'keldra-view-contract-'));
 let refused = '';
 try {
-  const lines = [];
-  const starts = [];
-  Object.entries(viewTypes).forEach(([view, [module, type]], i) => {
+  const listed = views.map((view) => JSON.stringify(view)).join(' | ');
+  const lines = [
+    `import type { Slots } from ${JSON.stringify(join(lib, 'views'))};`,
+  ];
+  // A name in the error is a slot the server does not answer, or a view of the server without a slot.
+  const starts = [[lines.length + 1, 'a slot of views.ts the server does not answer'], [lines.length + 2, 'a view of the server without a slot in views.ts']];
+  const none = (names) => `[${names}] extends [never] ? true : ${names}`;
+  lines.push(`export const unanswered: ${none(`Exclude<keyof Slots, ${listed}>`)} = true;`);
+  lines.push(`export const unkept: ${none(`Exclude<${listed}, keyof Slots>`)} = true;`);
+  views.forEach((view) => {
     const fixture = readFileSync(join(fixtures, `${view}.json`), 'utf8').trim();
-    lines.push(`import type { ${type} as T${i} } from ${JSON.stringify(join(lib, module))};`);
-    starts.push([lines.join('\n').split('\n').length + 1, view]);
-    lines.push(`export const ${view} = ${fixture} satisfies T${i};`);
+    starts.push([lines.join('\n').split('\n').length + 1, `${view}.json`]);
+    lines.push(`export const ${view} = ${fixture} satisfies NonNullable<Slots[${JSON.stringify(view)}]>;`);
   });
   writeFileSync(join(folder, 'contract.ts'), lines.join('\n') + '\n');
   writeFileSync(join(folder, 'tsconfig.json'), JSON.stringify({
@@ -78,9 +56,9 @@ try {
   } catch (failure) {
     // "contract.ts(412,7): error ..." names the fixture that holds line 412.
     refused = String(failure.stdout || failure).replace(/\S*contract\.ts\((\d+),\d+\)/g, (_, line) =>
-      `${starts.filter(([start]) => start <= Number(line)).at(-1)?.[1]}.json`);
+      `${starts.filter(([start]) => start <= Number(line)).at(-1)?.[1]}`);
   }
 } finally {
   rmSync(folder, { recursive: true, force: true });
 }
-if (refused) fail(`a view type does not accept the server's view (tests/web/fixtures/views):\n${refused}`);
+if (refused) fail(`the page's views are not the server's (tests/web/fixtures):\n${refused}`);

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/ScriptedTransport.h"
 #include "support/TextCases.h"
@@ -38,8 +39,8 @@ struct Client : ::testing::Test {
     std::optional<std::string> machineCode = machine;
 
     AIServiceClient client() {
-        return AIServiceClient([this] { return token; }, machineCode, transport, clock, "0.1.18",
-                               "Keldra/0.1.18 (release)",
+        return AIServiceClient([this] { return token; }, machineCode, transport, clock, Quorvel::version,
+                               Quorvel::userAgent(),
                                [this](const AIQuota& quota) { quotas.push_back(quota); },
                                [this](double seconds) { waits.push_back(seconds); });
     }
@@ -77,15 +78,15 @@ TEST_F(Client, SendsOnePostWithSortedKeysAndTheBearerToken) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].url, "https://backup.keldra.app/v1/ai/proposal");
-    EXPECT_EQ(sent[0].headers,
-              (std::map<std::string, std::string>{{"authorization", "Bearer secret-token"},
-                                                  {"content-type", "application/json"},
-                                                  {"user-agent", "Keldra/0.1.18 (release)"}}));
+    EXPECT_EQ(sent[0].headers, (std::map<std::string, std::string>{{"authorization", "Bearer secret-token"},
+                                                                   {"content-type", "application/json"},
+                                                                   {"user-agent", Quorvel::userAgent()}}));
     EXPECT_EQ(
         *sent[0].body,
         R"({"machine":")" + machine +
             R"(","max_tokens":16000,"schema":{"properties":{"name":{"type":"string"}},"type":"object"},)"
-            R"("system":"Tu es l'assistant.","user":"Fiche à proposer : a/b","version":"0.1.18"})");
+            R"("system":"Tu es l'assistant.","user":"Fiche à proposer : a/b","version":")" +
+            Quorvel::version + R"("})");
     EXPECT_TRUE(quotas.empty());
 }
 

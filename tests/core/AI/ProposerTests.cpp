@@ -484,6 +484,82 @@ TEST(ProposerPrepared, ADraftBecomesACheckedProposal) {
     EXPECT_EQ(Proposer::prepared(draft, step, pack, unsaved, madeAt), std::nullopt);
 }
 
+TEST(ProposerPrepared, ADraftPastItsSlotsLimitIsShortenedFromTheEndToFit) {
+    NextStep step("near|7|budget planner", NextStep::Kind::nearTop10, app(), std::string("budget planner"),
+                  {"us"});
+    struct Row {
+        std::string what;
+        ListingDraft::Field field;
+        std::vector<std::string> keep;
+        std::string text;                  // the slot's text in the proposal
+        std::vector<std::string> removed;  // the words it takes out to fit
+        bool tooLong = false;              // the check still finds it too long
+    };
+    const std::string full =
+        "alpha,bravo,charlie,delta,echo,foxtrot,golf,hotel,india,juliett,kilo,lima,mike,nov";
+    const std::vector<Row> rows = {
+        {"the words before the added ones go from the end, a dangling little word with them",
+         {ListingSlot::subtitle,
+          "Bills and savings, sorted",
+          "Bills and savings, sorted, budget planner",
+          {"budget planner"},
+          {}},
+         {},
+         "Bills, budget planner",
+         {"savings", "sorted"}},
+        {"the line keeps its own separators",
+         {ListingSlot::subtitle,
+          "Edit · Share · Print photos",
+          "Edit · Share · Print photos · collage",
+          {"collage"},
+          {}},
+         {},
+         "Edit · Share · Print · collage",
+         {"photos"}},
+        {"a text that fits is kept as drafted",
+         {ListingSlot::subtitle, "Bills", "Bills, budget planner", {"budget planner"}, {}},
+         {},
+         "Bills, budget planner",
+         {}},
+        {"added words too long alone are left for the check to refuse",
+         {ListingSlot::subtitle,
+          "Bills",
+          "Bills, a budget planner for the whole family",
+          {"a budget planner for the whole family"},
+          {}},
+         {},
+         "Bills, a budget planner for the whole family",
+         {},
+         true},
+        {"the keyword field drops its last items, never one the user keeps",
+         {ListingSlot::keywords, full + ",oscar,papa", full + ",oscar,papa,planner", {"planner"}, {}},
+         {"papa"},
+         full + ",papa,planner",
+         {"oscar"}},
+    };
+    for (const Row& c : rows) {
+        SCOPED_TRACE(c.what);
+        FactsPack pack = applePack();
+        pack.live.values[c.field.slot] = *c.field.live;
+        pack.keep = c.keep;
+        ListingDraft draft;
+        draft.fields = {c.field};
+        const std::optional<Proposal> proposal = Proposer::prepared(draft, step, pack, app(), madeAt);
+        ASSERT_TRUE(proposal);
+        EXPECT_EQ(proposal->text.text(c.field.slot), c.text);
+        std::vector<std::string> removed;
+        for (const ProposalTarget& target : proposal->removed)
+            removed.push_back(target.word);
+        EXPECT_EQ(removed, c.removed);
+        const bool tooLong = std::any_of(proposal->findings.begin(), proposal->findings.end(),
+                                         [](const RuleFinding& f) { return f.kind.kind == Case::tooLong; });
+        EXPECT_EQ(tooLong, c.tooLong);
+        // The words taken out to fit are the step's doing, not removals without a reason.
+        for (const RuleFinding& finding : proposal->findings)
+            EXPECT_NE(finding.kind.kind, Case::removedWithoutReason) << finding.kind.text;
+    }
+}
+
 TEST(ProposerPrepared, WithoutAKeywordFieldNoKeywordFinding) {
     NextStep step("near|7|photo", NextStep::Kind::nearTop10, app(), std::string("photo"), {"fr"});
     FactsPack pack = applePack();

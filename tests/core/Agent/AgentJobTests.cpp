@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
@@ -308,7 +309,7 @@ AlertMailer mailerOver(std::shared_ptr<quorvel::testing::ScriptedTransport> rela
     settings.save(state);
     const auto now = [clock] { return clock->now(); };
     return AlertMailer(AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'),
-                                        relay, "0.1.18", "Keldra/0.1.18 (release)", now},
+                                        relay, Quorvel::version, Quorvel::userAgent(), now},
                        settings, AlertMailer::defaultTimeout, now);
 }
 

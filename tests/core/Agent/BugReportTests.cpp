@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/BugReport.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "support/ScopedVariable.h"
 #include "support/TextCases.h"
@@ -16,7 +17,7 @@ namespace {
 
 BugContext sample() {
     BugContext context;
-    context.version = "0.1.18";
+    context.version = Quorvel::version;
     context.build = BuildKind::release;
     context.system = "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0)";
     context.machine = "x86_64";
@@ -56,10 +57,12 @@ TEST(BugReport, BodyInBothLanguages) {
          "\n"
          "\u2014\u2014\n"
          "Added by Keldra to help us understand (change or delete anything):\n"
-         "Keldra 0.1.18 \u00b7 release\n"
-         "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0) \u00b7 x86_64\n"
-         "Interface: en \u00b7 region GB\n"
-         "Apps: 2 yours, 5 followed \u00b7 40 keywords \u00b7 3 countries",
+         "Keldra " +
+             std::string(Quorvel::version) +
+             " \u00b7 release\n"
+             "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0) \u00b7 x86_64\n"
+             "Interface: en \u00b7 region GB\n"
+             "Apps: 2 yours, 5 followed \u00b7 40 keywords \u00b7 3 countries",
          "Que s'est-il pass\u00e9 ?\n"
          "\n"
          "\n"
@@ -72,12 +75,15 @@ TEST(BugReport, BodyInBothLanguages) {
          "\n"
          "\u2014\u2014\n"
          "Ajout\u00e9 par Keldra pour nous aider \u00e0 comprendre (modifie ou efface ce que tu veux) :\n"
-         "Keldra 0.1.18 \u00b7 release\n"
-         "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0) \u00b7 x86_64\n"
-         "Interface : en \u00b7 r\u00e9gion GB\n"
-         "Applis : 2 \u00e0 toi, 5 suivies \u00b7 40 mots-cl\u00e9s \u00b7 3 pays"},
-        {"subject", [] { return BugReport::subject(sample()); }, "Bug in Keldra 0.1.18",
-         "Bug dans Keldra 0.1.18"},
+         "Keldra " +
+             std::string(Quorvel::version) +
+             " \u00b7 release\n"
+             "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0) \u00b7 x86_64\n"
+             "Interface : en \u00b7 r\u00e9gion GB\n"
+             "Applis : 2 \u00e0 toi, 5 suivies \u00b7 40 mots-cl\u00e9s \u00b7 3 pays"},
+        {"subject", [] { return BugReport::subject(sample()); },
+         "Bug in Keldra " + std::string(Quorvel::version),
+         "Bug dans Keldra " + std::string(Quorvel::version)},
         {"no region", [] { return Strings::BugReport::interface("fr", std::nullopt); }, "Interface: fr",
          "Interface : fr"},
         {"last measurement", [] { return Strings::BugReport::lastMeasurement("today 08:00"); },
@@ -103,9 +109,9 @@ TEST(BugReport, LastMeasurementAndPageAddTheirLines) {
     EXPECT_EQ(lines[17], "Page on screen: Keywords");
 
     context.build = BuildKind::owner;
-    context.version = "0.1.18 (42)";
+    context.version = std::string(Quorvel::version) + " (42)";
     EXPECT_EQ(linesOf(in(UILanguage::en, [&] { return BugReport::body(context); }))[12],
-              "Keldra 0.1.18 (42) \u00b7 owner");
+              "Keldra " + std::string(Quorvel::version) + " (42) \u00b7 owner");
 }
 
 TEST(BugReport, MailLinkEncodesEverythingButPlainQueryCharacters) {
@@ -113,8 +119,8 @@ TEST(BugReport, MailLinkEncodesEverythingButPlainQueryCharacters) {
     context.page = "a&b+c=d?e#f g-h/i:j";
     const std::string link = in(UILanguage::en, [&] { return BugReport::mail(context); });
 
-    EXPECT_EQ(link.rfind("mailto:" + std::string(BugReport::address) +
-                             "?subject=Bug%20in%20Keldra%200.1.18&body=What%20happened%3F%0A%0A%0AWhat%20did",
+    EXPECT_EQ(link.rfind("mailto:" + std::string(BugReport::address) + "?subject=Bug%20in%20Keldra%20" +
+                             Quorvel::version + "&body=What%20happened%3F%0A%0A%0AWhat%20did",
                          0),
               0u)
         << link;
@@ -145,7 +151,7 @@ TEST(BugReport, ThisComputersContext) {
     ScopedVariable lang("LANG", "en_GB.UTF-8");
 
     const BugContext bare = in(UILanguage::en, [] { return BugContext::thisMac(); });
-    EXPECT_EQ(bare.version, "0.1.18");
+    EXPECT_EQ(bare.version, Quorvel::version);
     EXPECT_EQ(bare.build, BuildKind::release);
     EXPECT_NE(bare.system.find(" (Linux "), std::string::npos);
     EXPECT_EQ(bare.interface, "en");
@@ -157,9 +163,10 @@ TEST(BugReport, ThisComputersContext) {
     EXPECT_EQ(bare.machine, "x86_64");
 #endif
     const std::string body = in(UILanguage::en, [&] { return BugReport::body(bare); });
-    EXPECT_EQ(linesOf(body)[12], "Keldra 0.1.18 \u00b7 release");
+    EXPECT_EQ(linesOf(body)[12], "Keldra " + std::string(Quorvel::version) + " \u00b7 release");
 
-    EXPECT_EQ(BugContext::thisMac({{"CFBundleVersion", "42"}}).version, "0.1.18 (42)");
+    EXPECT_EQ(BugContext::thisMac({{"CFBundleVersion", "42"}}).version,
+              std::string(Quorvel::version) + " (42)");
     EXPECT_EQ(in(UILanguage::fr, [] { return BugContext::thisMac(); }).interface, "fr");
 }
 

@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Alerts/AlertEmailClient.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
@@ -21,6 +22,7 @@ using testvalues::at;
 using Kind = AlertEmailError::Kind;
 
 const std::string machine(64, 'a');
+const std::string version(Quorvel::version);
 const Instant readAt = at("2024-05-01 12:00:00.000");
 
 struct Rig {
@@ -32,8 +34,8 @@ struct Rig {
                             },
                             machine,
                             transport,
-                            "0.1.18",
-                            "Keldra/0.1.18 (release)",
+                            Quorvel::version,
+                            Quorvel::userAgent(),
                             [] { return readAt; }};
 
     void answer(ScriptedReply reply) { transport->queue({std::move(reply)}); }
@@ -67,15 +69,16 @@ TEST(AlertEmailClient, RequestsCarryTheFourHeadersAndSortedBodies) {
         EXPECT_EQ(request.headers,
                   (std::map<std::string, std::string>{{"content-type", "application/json"},
                                                       {"accept", "application/json"},
-                                                      {"user-agent", "Keldra/0.1.18 (release)"},
+                                                      {"user-agent", Quorvel::userAgent()},
                                                       {"authorization", "Bearer secret-token"}}));
     }
-    EXPECT_EQ(sent[0].body, R"({"address":"a@b.co","machine":")" + machine + R"(","version":"0.1.18"})");
+    EXPECT_EQ(sent[0].body,
+              R"({"address":"a@b.co","machine":")" + machine + R"(","version":")" + version + R"("})");
     EXPECT_EQ(sent[1].body, R"({"code":"123456","machine":")" + machine + R"("})");
     EXPECT_EQ(sent[2].body, R"({"address":"a@b.co","alert":{"competitor":"Rival","countries":["us","fr"],)"
                             R"("field":"subtitle","kind":"rival_listing_changed","new":"a/b"},"machine":")" +
-                                machine + R"(","version":"0.1.18"})");
-    EXPECT_EQ(sent[3].body, R"({"machine":")" + machine + R"(","version":"0.1.18"})");
+                                machine + R"(","version":")" + version + R"("})");
+    EXPECT_EQ(sent[3].body, R"({"machine":")" + machine + R"(","version":")" + version + R"("})");
 }
 
 TEST(AlertEmailClient, NothingIsSentWithoutAWellFormedMachineCodeOrAToken) {
@@ -199,6 +202,57 @@ TEST(AlertEmailClient, EveryFailureStatusReadsAsItsCase) {
     }
 }
 
+// A time too large for the clock must not wrap round into the past and lift the hold-off: the relay's
+// times lie at most a day ahead of the local clock, and a huge past one stays in the past.
+TEST(AlertEmailClient, TimesBeyondADayAheadHoldOffForADay) {
+    using std::chrono::seconds;
+    const Instant dayAhead = readAt + seconds(86400);
+    struct Case {
+        const char* what;
+        ScriptedReply reply;
+        AlertEmailError expected;
+    };
+    const std::vector<Case> cases = {
+        {"normal wait", ScriptedReply(429, R"({"error":"warming_up","retry_after":30})"),
+         AlertEmailError::warmingUp(readAt + seconds(30))},
+        {"a day's wait", ScriptedReply(429, R"({"error":"mailbox_limit","retry_after":86400})"),
+         AlertEmailError::mailboxLimit(dayAhead)},
+        {"a week's wait", ScriptedReply(429, R"({"error":"mailbox_limit","retry_after":604800})"),
+         AlertEmailError::mailboxLimit(dayAhead)},
+        {"wait past the clock", ScriptedReply(429, R"({"error":"warming_up","retry_after":1e300})"),
+         AlertEmailError::warmingUp(dayAhead)},
+        {"wait of years", ScriptedReply(429, R"({"error":"warming_up","retry_after":1e12})"),
+         AlertEmailError::warmingUp(dayAhead)},
+        {"normal reset", ScriptedReply(429, R"({"error":"send_limit","resets_at":1000,"now":400})"),
+         AlertEmailError::sendLimit(readAt + seconds(600))},
+        {"reset past the clock", ScriptedReply(429, R"({"error":"send_limit","resets_at":1e300,"now":400})"),
+         AlertEmailError::sendLimit(dayAhead)},
+        {"reset and clock far apart",
+         ScriptedReply(503, R"({"error":"email_busy","resets_at":1.7e308,"now":-1.7e308})"),
+         AlertEmailError::busy(dayAhead)},
+        {"reset far before the clock",
+         ScriptedReply(429, R"({"error":"start_limit","resets_at":-1e300,"now":400})"),
+         AlertEmailError::startLimit(readAt - seconds(86400))},
+        {"reset on no clock", ScriptedReply(429, R"({"error":"start_limit","resets_at":1714568400})"),
+         AlertEmailError::startLimit(readAt + seconds(3600))},
+        {"reset on no clock a week ahead",
+         ScriptedReply(429, R"({"error":"start_limit","resets_at":1715169600})"),
+         AlertEmailError::startLimit(dayAhead)},
+        {"reset on no clock past it", ScriptedReply(429, R"({"error":"send_limit","resets_at":1e300})"),
+         AlertEmailError::sendLimit(dayAhead)},
+        {"reset on no clock before it", ScriptedReply(429, R"({"error":"send_limit","resets_at":-1e300})"),
+         AlertEmailError::sendLimit(Instant(std::chrono::seconds(-1'000'000'000'000)))},
+    };
+    for (const Case& one : cases) {
+        Rig rig;
+        rig.answer(one.reply);
+        EXPECT_EQ(errorOf(rig.client.send(problem, "a@b.co")), one.expected) << one.what;
+    }
+    Rig rig;
+    rig.answer(ScriptedReply(200, R"({"status":"code_sent","expires_at":1e300,"now":300})"));
+    EXPECT_EQ(std::get<AlertEmailClient::CodeSent>(rig.client.start("a@b.co")).expiresAt, dayAhead);
+}
+
 TEST(AlertEmailClient, NextUTCMidnight) {
     EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-03-10 00:00:00.000")),
               at("2024-03-11 00:00:00.000"));
@@ -223,7 +277,7 @@ TEST(AlertEmailError, StoredForm) {
         {R"({"wrongCode":{}})", std::nullopt},
         {R"({"wrongCode":{"triesLeft":2}})", AlertEmailError::wrongCode(2)},
         {R"({"rateLimited":{}})", AlertEmailError::rateLimited(std::nullopt)},
-        {R"({"updateRequired":{"minimum":"0.1.18","note":"x"}})", AlertEmailError::updateRequired("0.1.18")},
+        {R"({"updateRequired":{"minimum":"0.2.0","note":"x"}})", AlertEmailError::updateRequired("0.2.0")},
         {R"({"server":{"_0":503}})", AlertEmailError::server(503)},
         {R"({"busy":{"until":"2025-03-01T00:00:00Z"}})",
          AlertEmailError::busy(at("2025-03-01 00:00:00.000"))},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertEmailSetup.h"
+#include "QuorvelCore/Base/Version.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
@@ -30,7 +31,7 @@ struct Rig {
     std::shared_ptr<ScriptedTransport> relay = std::make_shared<ScriptedTransport>();
     AlertEmailSetup setup{
         AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'), relay,
-                         "0.1.18", "Keldra/0.1.18 (release)", [] { return nowAt; }},
+                         Quorvel::version, Quorvel::userAgent(), [] { return nowAt; }},
         AlertEmailSettings{marks}, [] { return nowAt; }};
 
     AlertEmailState state() const { return setup.settings.state(); }

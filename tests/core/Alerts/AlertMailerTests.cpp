@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Alerts/AlertMailer.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
@@ -46,7 +47,7 @@ struct Rig {
     std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
     std::shared_ptr<ScriptedTransport> relay = std::make_shared<ScriptedTransport>();
     AlertMailer mailer{AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'),
-                                        relay, "0.1.18", "Keldra/0.1.18 (release)", [] { return nowAt; }},
+                                        relay, Quorvel::version, Quorvel::userAgent(), [] { return nowAt; }},
                        AlertEmailSettings{marks}, AlertMailer::defaultTimeout, [] { return nowAt; }};
 
     Rig() {
@@ -413,6 +414,28 @@ TEST(AlertMailer, QueuedPassesRunOneAfterAnotherInOrder) {
     for (const AlertMailer::Handle& handle : handles)
         handle.wait();
     EXPECT_EQ(*order, (std::vector<int>{1, 2, 4}));
+}
+
+// A damaged address mark reads as no address, and its log line names no piece of it: neither the
+// mailer's read before a pass (the agent's) nor the settings' own (the server's).
+TEST(AlertMailer, ADamagedAddressMarkIsLoggedWithoutTheAddress) {
+    const std::vector<std::string> damaged = {
+        R"({"address":"victim.person@example.com)",
+        R"({"address":"victim.person@example.com","verifiedAt":"2025-03-08T21:00:00Z"} victim.person)",
+        R"({"address":"victim.person@example.com","verifiedAt":"victim.person@example.com"})",
+        R"({"address":"victim.person@example.com","pending":{"address":"victim.person@example.com"}})",
+    };
+    for (const std::string& text : damaged) {
+        Rig rig;
+        rig.marks->marks[std::string(AlertEmailSettings::stateKey)] = text;
+        CapturedStream log(STDERR_FILENO);
+        EXPECT_EQ(rig.mailer.ready(), std::nullopt) << text;
+        EXPECT_EQ(rig.mailer.settings.state(), AlertEmailState{}) << text;
+        const std::string logged = log.text();
+        EXPECT_NE(logged.find("A stored alert e-mail setting couldn’t be read: "), std::string::npos)
+            << logged;
+        EXPECT_EQ(logged.find("victim"), std::string::npos) << logged;
+    }
 }
 
 TEST(EmailLog, KeysOutcomesAndPruning) {

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Backups/BackupWire.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Web/TransportError.h"
 #include "support/ScopedVariable.h"
@@ -69,7 +70,7 @@ class BackupClientTest : public ::testing::Test {
     std::optional<std::string> token = "secret-token";
 
     BackupClient client(std::optional<std::string> machine = machineCode) {
-        return BackupClient([this] { return token; }, std::move(machine), transport, "0.1.18");
+        return BackupClient([this] { return token; }, std::move(machine), transport, Quorvel::version);
     }
 };
 
@@ -82,10 +83,12 @@ TEST_F(BackupClientTest, PlanRequestIsAPutWithSortedCompactBody) {
         request->body,
         R"({"machine":")" + machineCode +
             R"(","searches":[{"country":"us","language":"en","store":"appStore","term":"photo editor"}],)"
-            R"("timezone":"Europe/Paris","version":"0.1.18"})");
-    const std::map<std::string, std::string> headers = {{"authorization", "Bearer secret-token"},
-                                                        {"content-type", "application/json"},
-                                                        {"user-agent", "Keldra/0.1.18"}};
+            R"("timezone":"Europe/Paris","version":")" +
+            Quorvel::version + R"("})");
+    const std::map<std::string, std::string> headers = {
+        {"authorization", "Bearer secret-token"},
+        {"content-type", "application/json"},
+        {"user-agent", std::string("Keldra/") + Quorvel::version}};
     EXPECT_EQ(request->headers, headers);
 }
 
@@ -108,7 +111,7 @@ TEST_F(BackupClientTest, MeasuredAndContributeRequests) {
         R"({"corrected":"photo editer","country":"us","ids":["123","456"],"language":"en",)"
         R"("measuredAt":"2024-05-01T09:30:00Z","sample":1,"store":"appStore","term":"photo editor","total":42})";
     EXPECT_EQ(contribute->body, R"({"machine":")" + machineCode + R"(","results":[)" + first + "," + second +
-                                    R"(],"version":"0.1.18"})");
+                                    R"(],"version":")" + Quorvel::version + R"("})");
     EXPECT_EQ(contribute->headers.size(), 3u);
 }
 
@@ -226,7 +229,7 @@ TEST_F(BackupClientTest, ATokenThatGoesAwayMidReadFailsWithNoToken) {
                 return "t";
             return std::nullopt;
         },
-        machineCode, transport, "0.1.18");
+        machineCode, transport, Quorvel::version);
     const auto failure =
         thrown<BackupClient::Failure>([&] { fickle.read(day("2024-05-01"), day("2024-05-01"), {}); });
     ASSERT_TRUE(failure);

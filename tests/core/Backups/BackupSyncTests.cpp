@@ -12,6 +12,7 @@
 #include "QuorvelCore/Backups/Contributions.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
@@ -107,7 +108,7 @@ class BackupSyncTest : public ::testing::Test {
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
     std::optional<std::string> token = "secret-token";
     bool on = true;
-    BackupSync sync{BackupClient([this] { return token; }, std::string(64, 'c'), transport, "0.1.18"),
+    BackupSync sync{BackupClient([this] { return token; }, std::string(64, 'c'), transport, Quorvel::version),
                     "Europe/Paris", [this] { return on; }};
     int64_t app = 0;
     int64_t phrase = 0;
@@ -275,7 +276,7 @@ TEST_F(BackupSyncTest, WithoutATokenNothingIsSentAndNothingLogged) {
 TEST_F(BackupSyncTest, AStoredTokenThatCannotBeReadIsLoggedOnceAndRaisesADailyNotice) {
     BackupSync damaged{
         BackupClient([]() -> std::optional<std::string> { throw BackupClient::Failure::unreadableToken(); },
-                     std::string(64, 'c'), transport, "0.1.18"),
+                     std::string(64, 'c'), transport, Quorvel::version),
         "Europe/Paris", [this] { return on; }};
     sample(day("2024-05-13"), "appstore-native");
     CapturedStream errors(STDERR_FILENO);

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "support/OutsizedJSON.h"
+
 using namespace quorvel;
+namespace outsized = quorvel::testing::outsized;
 
 TEST(JSONWriter, Styles) {
     JSON value;
@@ -44,6 +47,59 @@ TEST(JSONReader, MalformedInputThrowsJSONError) {
     for (std::string_view bad : {"{\"a\":", "[1e999]", "-1e400", "", "\xff"})
         EXPECT_THROW(parseJSON(bad), JSONError) << bad;
     EXPECT_EQ(parseJSON(R"({"b":1,"a":2})").begin().key(), "b");
+}
+
+// The reader builds its own tree from the parser's events: it must be the library's, member order
+// and repeated names included.
+TEST(JSONReader, ReadsWhatTheLibraryReads) {
+    const std::string cases[] = {
+        R"({"b":1,"a":2})",
+        R"({"a":1,"b":[2,{"c":3}],"a":{"d":4}})",
+        R"({"x":{"k":1,"k":2,"j":3},"x":[true,false,null]})",
+        R"([[],{},[[{}]],{"":{"":[]}}])",
+        R"({"n":[-0,12.0,1E2,18446744073709551615,-9223372036854775808,1e-400]})",
+        R"("\u00e9\ud83d\ude00 «»")",
+        "  [ 1 , \"two\" ]\n",
+        "null",
+        outsized::names(maxJSONMembers),
+        outsized::arrays(maxJSONDepth),
+        outsized::objects(maxJSONDepth),
+    };
+    for (const std::string& text : cases)
+        EXPECT_EQ(parseJSON(text).dump(), JSON::parse(text).dump()) << text.substr(0, 80);
+}
+
+// Past the limits a document is refused as malformed is, before anything deep or large is built:
+// copying a deep tree, or an object that grows after a deep member, recursed once per level.
+TEST(JSONReader, RefusesDocumentsNestedTooDeepOrWithTooManyNames) {
+    const std::string deep = outsized::arrays(100'000);
+    const std::string cases[] = {
+        outsized::arrays(maxJSONDepth + 1),
+        outsized::objects(maxJSONDepth + 1),
+        deep,
+        R"({"x":)" + deep + R"(,"y":1})",
+        R"({"id":)" + deep + R"(,"method":"m"})",
+        R"({"a":{"b":)" + outsized::objects(100'000) + R"(},"c":[1]})",
+        outsized::names(maxJSONMembers + 1),
+        outsized::names(100'000),
+        R"({"list":[)" + outsized::names(maxJSONMembers + 1) + "]}",
+    };
+    for (const std::string& text : cases)
+        EXPECT_THROW(parseJSON(text), JSONError) << text.substr(0, 80);
+    // A name given again counts again: the work of reading an object grows with the names it gives.
+    std::string repeated = "{";
+    for (size_t i = 0; i <= maxJSONMembers; ++i)
+        repeated += std::string(i > 0 ? "," : "") + R"("same":1)";
+    EXPECT_THROW(parseJSON(repeated + "}"), JSONError);
+}
+
+// The program's own files hold as many names as the user's data gives them, but no deeper nesting.
+TEST(JSONReader, StoredDocumentsTakeAnyNumberOfNames) {
+    const JSON wide = parseStoredJSON(outsized::names(20'000));
+    EXPECT_EQ(wide.size(), 20'000u);
+    EXPECT_EQ(wide, JSON::parse(outsized::names(20'000)));
+    EXPECT_THROW(parseStoredJSON(outsized::arrays(maxJSONDepth + 1)), JSONError);
+    EXPECT_THROW(parseStoredJSON("{\"a\":"), JSONError);
 }
 
 TEST(JSONHelpers, OptionalFieldsAreLeftOutAndNullReadsAsAbsent) {

@@ -86,8 +86,9 @@ TEST(TheirKeywordsRun, StoresBothPlacesOfEveryCandidateAndFinishesOncePerDay) {
     // Progress before every search, numbered from 0.
     int64_t searching = 0;
     for (const Progress& p : r.reports)
-        if (p.phase == Phase::searching)
+        if (p.phase == Phase::searching) {
             EXPECT_EQ(p.done, searching++);
+        }
     EXPECT_EQ(searching, 4);
 
     const int64_t asked = static_cast<int64_t>(r.search->calls().size());

@@ -14,6 +14,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -133,7 +134,8 @@ TEST(ListingArchiveSlug, TheJobKeepsAFoundNameAndAsksNoMore) {
     EXPECT_EQ(HistoryJob::slug(app, *db, transport), "tides");
     EXPECT_EQ(transport.sends(), 2u);
     EXPECT_EQ(SettingStore::setting(*db, "history.slug.123456789"), "tides");
-    EXPECT_EQ(transport.sent().front().headers.at("User-Agent"), "Keldra/0.1.18 (+https://keldra.app)");
+    EXPECT_EQ(transport.sent().front().headers.at("User-Agent"),
+              "Keldra/" + std::string(Quorvel::version) + " (+https://keldra.app)");
 }
 
 TEST(ListingArchiveAddresses, ByStoreAndSlug) {
@@ -197,7 +199,8 @@ TEST_F(ListingArchiveImport, CapturesKeepTheFirstRowOfEachMonthOldestFirst) {
               std::string::npos);
     EXPECT_EQ(sent[0].method, "GET");
     EXPECT_EQ(sent[0].headers,
-              (std::map<std::string, std::string>{{"User-Agent", "Keldra/0.1.18 (+https://keldra.app)"}}));
+              (std::map<std::string, std::string>{
+                  {"User-Agent", "Keldra/" + std::string(Quorvel::version) + " (+https://keldra.app)"}}));
     EXPECT_EQ(sent[0].body, std::nullopt);
 }
 

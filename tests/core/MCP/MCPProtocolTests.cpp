@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/MCP.h"
 #include "core/MCP/MCPRig.h"
+#include "support/OutsizedJSON.h"
 
 namespace quorvel::testing {
 namespace {
@@ -55,12 +57,41 @@ TEST(MCPProtocol, AnswersEachKindOfLineAsJSONRPCSays) {
         EXPECT_EQ(mcp.line(each.line), each.answer) << each.line;
 }
 
+// A line nested too deep or with too many names is a parse error, whatever it would have held, and
+// the server answers the next line; one just within both limits is answered.
+TEST(MCPProtocol, ALineNestedTooDeepOrTooWideIsAParseError) {
+    MCPRig mcp;
+    const std::string deep = outsized::arrays(100'000);
+    const std::string refused[] = {
+        R"({"id":1,"method":"ping","params":{"x":)" + deep + "}}",
+        R"({"id":1,"method":"ping","params":{"x":)" + outsized::objects(100'000) + "}}",
+        R"({"id":)" + deep + R"(,"method":"ping"})",
+        R"({"x":)" + deep + R"(,"id":1,"method":"ping"})",
+        R"({"id":1,"method":"tools/call","params":{"name":"apps","arguments":{"x":)" + deep + R"(,"y":1}}})",
+        R"({"id":1,"method":"ping","params":{"x":)" + outsized::arrays(maxJSONDepth - 1) + R"(,"y":1}})",
+        R"({"id":1,"method":"tools/call","params":{"name":"apps","arguments":)" + outsized::names(100'000) +
+            "}}",
+    };
+    for (const std::string& line : refused) {
+        EXPECT_EQ(mcp.line(line),
+                  R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})")
+            << line.substr(0, 80);
+        EXPECT_EQ(mcp.line(R"({"id":2,"method":"ping"})"), R"({"id":2,"jsonrpc":"2.0","result":{}})");
+    }
+    EXPECT_EQ(mcp.line(R"({"id":3,"method":"ping","params":{"x":)" + outsized::arrays(maxJSONDepth - 2) +
+                       R"(,"y":1}})"),
+              R"({"id":3,"jsonrpc":"2.0","result":{}})");
+    EXPECT_EQ(mcp.line(R"({"id":4,"method":"ping","params":)" + outsized::names(100) + "}"),
+              R"({"id":4,"jsonrpc":"2.0","result":{}})");
+}
+
 TEST(MCPProtocol, InitializeAnswersTheAskedVersionWhenKnownElseTheFirst) {
     MCPRig mcp;
     const std::string expected =
         R"({"id":1,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":false}},"instructions":)" +
         writeJSON(JSON(Strings::MCP::instructions())) +
-        R"(,"protocolVersion":"2025-03-26","serverInfo":{"name":"keldra","title":"Keldra","version":"0.1.18"}}})";
+        R"(,"protocolVersion":"2025-03-26","serverInfo":{"name":"keldra","title":"Keldra","version":")" +
+        Quorvel::version + R"("}}})";
     EXPECT_EQ(
         mcp.line(
             R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})"),

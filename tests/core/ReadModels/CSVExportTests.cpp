@@ -7,11 +7,14 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
+#include "QuorvelCore/ReadModels/DataTables+Screens.h"
+#include "QuorvelCore/Records/DataTable+Writers.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/FileText.h"
 #include "support/PythonCSV.h"
 #include "support/ReadModelRig.h"
 #include "support/TempFolder.h"
+#include "support/TextCases.h"
 
 using namespace quorvel;
 using quorvel::testing::ReadModelRig;
@@ -165,3 +168,109 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
 }
 
 }  // namespace
+
+namespace csvexporttests {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The history of two apps whose names a spreadsheet would split or run, on two markets over two
+// days: a reading with a spread and one without, a not-ranked one, a corrected one, and a sample
+// that is no final.
+struct History {
+    ReadModelRig rig;
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "history.csv";
+    History() {
+        const Market us = Market::make(Store::appStore, "us", "en", "143441");
+        const Market fr = Market::make(Store::appStore, "fr", "fr", "143442");
+        const TrackedApp first = rig.app(Store::appStore, "7", "Tom, Jerry; Co", true);
+        const TrackedApp second = rig.app(Store::iPad, "12", "=HYPERLINK(\"x\")");
+        const Phrase photo = rig.phraseOf("Photo", us, "photo");
+        const Phrase collage = rig.phraseOf("Collage \"fun\"", fr, "@collage");
+        const Phrase album = rig.phraseOf("Photo", us, "album");
+        rig.observe(second, photo, "2025-03-02", ObservationStatus::measured(4, 3, 5));
+        rig.observe(first, photo, "2025-03-02", ObservationStatus::measured(12, 12, 12));
+        rig.observe(first, collage, "2025-03-02", ObservationStatus::notRanked(250));
+        rig.observe(first, album, "2025-03-02", ObservationStatus::corrected("albums", 9), 0);
+        rig.observe(first, album, "2025-03-01", ObservationStatus::corrected("albums", 9));
+    }
+    int64_t write(std::string_view decimalSeparator) const {
+        return CSVExport::writeHistory(*rig.db, day("2000-01-01"), day("2025-03-31"), decimalSeparator, file,
+                                       {});
+    }
+};
+
+TEST(CSVExportHistory, TheFileIsTheHistoryTableAsCSVInEachLanguageAndSeparator) {
+    History history;
+    for (const UILanguage language : {UILanguage::en, UILanguage::fr}) {
+        for (const std::string separator : {".", ","}) {
+            textcases::in(language, [&] {
+                EXPECT_EQ(history.write(separator), 4);
+                const DataTable table =
+                    DataTables::history(*history.rig.db, day("2000-01-01"), day("2025-03-31"));
+                EXPECT_EQ(testfiles::text(history.file), csv(table, separator)) << separator;
+            });
+        }
+    }
+}
+
+TEST(CSVExportHistory, EnglishWithAPointHasCommasBetweenMarkedAndQuotedCells) {
+    History history;
+    textcases::in(UILanguage::en, [&] { history.write("."); });
+    EXPECT_EQ(
+        testfiles::text(history.file),
+        "\xEF\xBB\xBF"
+        "Day,App,Store,Country,Keyword,Meaning,Rank,Day’s Spread\r\n"
+        "2025-03-01,\"Tom, Jerry; Co\",App Store,United States,album,Photo,corrected to “albums” (9),\r\n"
+        "2025-03-02,\"Tom, Jerry; Co\",App Store,France,'@collage,\"Collage \"\"fun\"\"\",>250,\r\n"
+        "2025-03-02,\"Tom, Jerry; Co\",App Store,United States,photo,Photo,12,\r\n"
+        "2025-03-02,\"'=HYPERLINK(\"\"x\"\")\",App Store · iPad,United States,photo,Photo,4,3 to 5\r\n");
+    const auto read = testfiles::pythonCSVRows(history.file);
+    if (!read)
+        GTEST_SKIP() << "python3 is not installed";
+    EXPECT_EQ(
+        *read,
+        (Rows{{"Day", "App", "Store", "Country", "Keyword", "Meaning", "Rank", "Day’s Spread"},
+              {"2025-03-01", "Tom, Jerry; Co", "App Store", "United States", "album", "Photo",
+               "corrected to “albums” (9)", ""},
+              {"2025-03-02", "Tom, Jerry; Co", "App Store", "France", "'@collage", "Collage \"fun\"", ">250",
+               ""},
+              {"2025-03-02", "Tom, Jerry; Co", "App Store", "United States", "photo", "Photo", "12", ""},
+              {"2025-03-02", "'=HYPERLINK(\"x\")", "App Store · iPad", "United States", "photo", "Photo", "4",
+               "3 to 5"}}));
+}
+
+TEST(CSVExportHistory, FrenchWithACommaHasSemicolonsAndTheByteOrderMark) {
+    History history;
+    textcases::in(UILanguage::fr, [&] { history.write(","); });
+    const std::string text = testfiles::text(history.file);
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBFJour;App;Store;Pays;Mot;Sens;Position;Écart du jour\r\n", 0), 0u);
+    const auto read = testfiles::pythonCSVRows(history.file, ';');
+    if (!read)
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(read->size(), 5u);
+    EXPECT_EQ((*read)[0], (std::vector<std::string>{"Jour", "App", "Store", "Pays", "Mot", "Sens", "Position",
+                                                    "Écart du jour"}));
+    EXPECT_EQ((*read)[2], (std::vector<std::string>{"2025-03-02", "Tom, Jerry; Co", "App Store", "France",
+                                                    "'@collage", "Collage \"fun\"", ">250", ""}));
+    EXPECT_EQ((*read)[4], (std::vector<std::string>{"2025-03-02", "'=HYPERLINK(\"x\")", "App Store · iPad",
+                                                    "États-Unis", "photo", "Photo", "4", "3 à 5"}));
+}
+
+TEST(CSVExportHistory, ACancelledOrRefusedExportLeavesTheOldFile) {
+    History history;
+    testfiles::write(history.file, "old contents");
+    {
+        TaskContext::Scope scope(TaskContext{});
+        Task::cancelCurrent();
+        EXPECT_THROW(history.write("."), CancellationError);
+    }
+    const std::vector<std::filesystem::path> own{history.folder.path()};
+    EXPECT_THROW(CSVExport::writeHistory(*history.rig.db, day("2000-01-01"), day("2025-03-31"), ".",
+                                         history.file, own),
+                 ExportTargetError);
+    EXPECT_EQ(testfiles::text(history.file), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(history.folder.path()), {}), 1);
+}
+
+}  // namespace csvexporttests

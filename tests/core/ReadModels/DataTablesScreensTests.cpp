@@ -155,6 +155,38 @@ TEST(DataTablesHistory, RunsByDayThenZeroPaddedAppIDThenCountryThenPhrase) {
               {"2025-03-02", "Mine", "App Store · iPad", "United States", "photo", "Photo", "12", ""}}));
 }
 
+// Each app's finals are read on their own and met day by day: apps measured on different days, and two
+// phrases of one text and country (in two languages), which come in the order of their ids.
+TEST(DataTablesHistory, MeetsTheAppsDayByDayAndKeepsEqualKeysInTheirOrder) {
+    ReadModelRig rig;
+    const Market english = Market::make(Store::appStore, "ca", "en", "143455");
+    const Market french = Market::make(Store::appStore, "ca", "fr", "143455");
+    const TrackedApp one = rig.app(Store::appStore, "1", "One");
+    const TrackedApp two = rig.app(Store::appStore, "2", "Two");
+    const TrackedApp three = rig.app(Store::appStore, "3", "Three");
+    const Phrase photoEn = rig.phraseOf("Photo", english, "photo");
+    const Phrase photoFr = rig.phraseOf("Photo (fr)", french, "photo");
+    rig.observe(three, photoFr, "2025-03-01", ObservationStatus::measured(1));
+    rig.observe(three, photoEn, "2025-03-01", ObservationStatus::measured(2));
+    rig.observe(one, photoEn, "2025-03-02", ObservationStatus::measured(3));
+    rig.observe(two, photoEn, "2025-03-01", ObservationStatus::measured(4));
+    rig.observe(one, photoFr, "2025-03-03", ObservationStatus::measured(5));
+    rig.observe(three, photoEn, "2025-03-03", ObservationStatus::measured(6));
+
+    std::vector<std::string> order;
+    const int64_t count = DataTables::eachHistoryRow(
+        *rig.db, day("2025-03-01"), day("2025-03-31"), [&](std::span<const std::string_view> cells) {
+            order.push_back(std::string(cells[0]) + " " + std::string(cells[1]) + " " +
+                            std::string(cells[5]) + " " + std::string(cells[6]));
+        });
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(order, (std::vector<std::string>{"2025-03-01 Two Photo 4", "2025-03-01 Three Photo 2",
+                                               "2025-03-01 Three Photo (fr) 1", "2025-03-02 One Photo 3",
+                                               "2025-03-03 One Photo (fr) 5", "2025-03-03 Three Photo 6"}));
+    EXPECT_EQ(DataTables::history(*rig.db, day("2025-03-02"), day("2025-03-02")).rows,
+              (Rows{{"2025-03-02", "One", "App Store", "Canada", "photo", "Photo", "3", ""}}));
+}
+
 TEST(DataTablesIdeas, FindsChecksByComposedLowerCaseText) {
     const std::vector<WordIdea> ideas{{"Cafe\u0301 Photo", false}, {"collage", true}, {"album", false}};
     const std::map<std::string, Ideas::Checked> checks{

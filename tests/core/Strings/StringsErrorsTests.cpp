@@ -1,11 +1,13 @@
 // The short texts of failures and the measuring side's failure sentences, in both languages, byte
 // for byte. French is reached through the task-local override.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -42,6 +44,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Web/TransportError.h"
+#include "support/CapturedStream.h"
 #include "support/TempFolder.h"
 #include "support/TextCases.h"
 
@@ -231,14 +234,52 @@ TEST(StringsErrors, PlainOfEachKind) {
         {"CryptoError", plainOf(CryptoError("EVP_DigestSign failed")), unexpectedEn, unexpectedFr},
         {"ArchiveError", plainOf(ArchiveError::compression(-3)), unexpectedEn, unexpectedFr},
         {"undescribed family", plainOf(WebhookFailure("hook answered 500")), unexpectedEn, unexpectedFr},
-        // Errors of the platform and its libraries.
-        {"described", plainOf(std::runtime_error("disk full")), "disk full", "disk full"},
+        // Any other exception, a library's or a bug: its text is a developer's.
+        {"described", plainOf(std::runtime_error("disk full")), unexpectedEn, unexpectedFr},
         {"placeholder", plainOf(std::runtime_error("The operation couldn’t be completed (NSPOSIX error 5.)")),
          unexpectedEn, unexpectedFr},
-        {"error at the end", plainOf(std::runtime_error("I/O error")), "I/O error", "I/O error"},
+        {"error at the end", plainOf(std::runtime_error("I/O error")), unexpectedEn, unexpectedFr},
         {"system_error", plainOf(std::system_error(std::make_error_code(std::errc::io_error), "read")),
-         "read: Input/output error", "read: Input/output error"},
+         unexpectedEn, unexpectedFr},
     });
+}
+
+// The user reads the generic text for an exception outside the known families, and the log gets the
+// exception itself; a known family shows its own text, and the system's own errors are never logged
+// here (their callers answer them).
+TEST(StringsErrors, AnExceptionOutsideTheKnownFamiliesIsShownAsUnexpectedAndLogged) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> plain;
+        std::string shown;
+        std::string logged;  // the whole log; empty: nothing
+    };
+    const std::string where = "An error shown as unexpected: unexpected error (";
+    const std::vector<Case> cases = {
+        {"runtime_error", plainOf(std::runtime_error("pool /home/anna/keys.json not ready")), unexpectedEn,
+         where + "std::runtime_error: pool /home/anna/keys.json not ready)\n"},
+        {"out_of_range", plainOf(std::out_of_range("the step leaves the 64-bit range")), unexpectedEn,
+         where + "std::out_of_range: the step leaves the 64-bit range)\n"},
+        {"system_error", plainOf(std::system_error(std::make_error_code(std::errc::io_error), "read")),
+         unexpectedEn, where + "std::system_error: read: Input/output error)\n"},
+        {"bad_alloc", plainOf(std::bad_alloc()), unexpectedEn, where + "std::bad_alloc: std::bad_alloc)\n"},
+        {"a pointer to one",
+         [] { return Strings::Errors::plain(std::make_exception_ptr(std::logic_error("x"))); }, unexpectedEn,
+         where + "std::logic_error: x)\n"},
+        {"FileError", plainOf(FileError("rename onto", "/data/prefs.json", ENOENT)),
+         "rename onto /data/prefs.json: No such file or directory", ""},
+        {"StorageError", plainOf(StorageError::corrupt("observation day")), "the database is damaged", ""},
+        {"DecodingError", plainOf(DecodingError(DecodingError::Kind::keyNotFound, "no key day")),
+         "a file couldn’t be read", ""},
+        {"an undescribed family", plainOf(WebhookFailure("hook answered 500")), unexpectedEn, ""},
+        {"CancellationError", plainOf(CancellationError()), unexpectedEn, ""},
+    };
+    for (const Case& c : cases) {
+        CapturedStream log(STDERR_FILENO);
+        const std::string shown = in(UILanguage::en, c.plain);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(log.text(), c.logged) << c.what;
+    }
 }
 
 TEST(StringsErrors, PlainOfAnExceptionPointer) {

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/CircuitStore.h"
@@ -37,13 +37,14 @@ const std::string search(StoreHosts::appStoreSearch);
 const std::string listing = std::string(StoreHosts::googlePlayWeb) + "/listing";
 
 // A store that fails on every call, as a database locked beyond its busy time-out does.
+// The database's store on a full disk.
 class FailingStore final : public CircuitStore {
   public:
     std::optional<HostDayState> load(std::string_view, const Day&) override {
-        throw std::runtime_error("disk full");
+        throw SQLiteError(13, 13, "database or disk is full");
     }
     void save(std::string_view, const Day&, const HostDayState&) override {
-        throw std::runtime_error("disk full");
+        throw SQLiteError(13, 13, "database or disk is full");
     }
 };
 
@@ -408,8 +409,8 @@ TEST(CircuitBreakerStoreFailure, GoesOnFromMemoryAndSaysSoOnce) {
     const std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(
         logged,
-        "Circuit: the hosts' states couldn't be kept in the database (disk full): kept in memory for this "
-        "run\n");
+        "Circuit: the hosts' states couldn't be kept in the database (the disk is full): kept in memory for "
+        "this run\n");
     EXPECT_EQ(stops,
               (std::vector<Stop>{{search, FailureReason::blocked}, {listing, FailureReason::formatChanged}}));
 }

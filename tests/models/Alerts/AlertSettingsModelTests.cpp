@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Strings/AlertEmail.h"
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
 #include "support/MainAwait.h"
@@ -38,8 +40,8 @@ struct Rig {
         AlertEmailClient client{[] { return std::optional<std::string>("t"); },
                                 std::string(64, '0'),
                                 relay,
-                                "0.1.18",
-                                "Keldra/0.1.18 (release)",
+                                Quorvel::version,
+                                Quorvel::userAgent(),
                                 [] { return nowAt; }};
         model = std::make_shared<Model>(AlertEmailSetup{client, settings, [] { return nowAt; }}, settings,
                                         apps, "gb", [] { return nowAt; });
@@ -74,7 +76,7 @@ TEST(AlertSettingsModel, AnAddressIsConfirmedStepByStep) {
     EXPECT_EQ(rig.email()["step"], "codeSent");
     EXPECT_FALSE(rig.email().contains("problem"));
     EXPECT_EQ(rig.email()["editable"], true);
-    EXPECT_NE(rig.email()["detail"].get<std::string>().find("a•••@example.com"), std::string::npos);
+    EXPECT_EQ(rig.email()["detail"], Strings::AlertEmail::enterCode("anna@example.com"));
 
     // An incomplete code starts nothing; the sixth digit starts the check.
     ASSERT_TRUE(rig.act("code", "12 34"));
@@ -111,6 +113,28 @@ TEST(AlertSettingsModel, AFailedCodeRequestGoesBackToTheAddress) {
     EXPECT_EQ(rig.email()["step"], "entering");
     EXPECT_EQ(rig.email()["address"], "anna@example.com");
     EXPECT_TRUE(rig.email().contains("problem"));
+}
+
+// The code prompt names the address the code went to, whole, whatever is typed in the field; only the
+// confirmed address is masked.
+TEST(AlertSettingsModel, TheCodePromptNamesTheWholeAddress) {
+    const Instant later = nowAt + std::chrono::seconds(900);
+    const struct {
+        const char* name;
+        Model::EmailStep step;
+    } cases[] = {
+        {"code sent", Model::CodeSent{"anna.berg@example.com", later, 5}},
+        {"verifying", Model::Verifying{"anna.berg@example.com"}},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.model->typedAddress = "someone@else.org";
+        rig.model->step = c.step;
+        const JSON view = rig.email();
+        EXPECT_EQ(view["detail"], Strings::AlertEmail::enterCode("anna.berg@example.com")) << c.name;
+        EXPECT_EQ(view["detail"].get<std::string>().find("•"), std::string::npos) << c.name;
+        EXPECT_FALSE(view.contains("masked")) << c.name;
+    }
 }
 
 TEST(AlertSettingsModel, AWrongCodeKeepsThePromptWithTheTriesLeft) {

@@ -260,9 +260,25 @@ TEST_F(IdeasModel, ABlankSeedOrAStoreThatDoesNotAnswer) {
     model->setIdeasSeed("quiet");  // neither hints request is scripted
     await(model->findIdeas());
     EXPECT_EQ(slot().state, IdeasState::unavailable);
+    EXPECT_FALSE(slot().offline);  // the machine is online: the store did not answer
     EXPECT_TRUE(slot().ideas.empty());
     EXPECT_EQ(slot().run, 1);
     EXPECT_EQ(hintsAsked(), (std::vector<std::string>{"quiet", "quiet%20"}));
+}
+
+TEST_F(IdeasModel, AnOfflineMachineIsToldApartFromAStoreThatDoesNotAnswer) {
+    transport->script(ScriptedTransport::anyHost,
+                      {replyFailure(TransportError::Code::notConnectedToInternet)});
+    model->setIdeasSeed("quiet");
+    await(model->findIdeas());
+    EXPECT_EQ(slot().state, IdeasState::unavailable);
+    EXPECT_TRUE(slot().offline);
+
+    // Back online, the next search forgets it even when the store still does not answer.
+    transport->script(ScriptedTransport::anyHost, {replyStatus(404)});
+    await(model->findIdeas());
+    EXPECT_EQ(slot().state, IdeasState::unavailable);
+    EXPECT_FALSE(slot().offline);
 }
 
 TEST_F(IdeasModel, OneIdeaIsOneEntryWhateverItsCaseOrAccents) {

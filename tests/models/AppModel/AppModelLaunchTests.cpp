@@ -313,7 +313,10 @@ TEST_F(AppModelLaunch, ApplyScheduleInstallsTheUnitsOrRecordsTheProblem) {
     AppModel::Outcome failed = await(shown->applySchedule(24, 0));
     EXPECT_FALSE(failed.succeeded);
     EXPECT_TRUE(failed.message.starts_with("Couldn\u2019t set it: ")) << failed.message;
-    EXPECT_EQ(shown->problems.untracked().at("schedule"), failed.message);
+    // The strip on every page names what could not be set; the reason is the same.
+    const std::string reason = failed.message.substr(std::string("Couldn\u2019t set it: ").size());
+    EXPECT_EQ(shown->problems.untracked().at("schedule"),
+              "Couldn\u2019t set the daily measurement: " + reason);
     EXPECT_FALSE(fs::exists(units() / LaunchAgent::timerName()));
 
     AppModel::Outcome done = await(shown->applySchedule(0, 5));

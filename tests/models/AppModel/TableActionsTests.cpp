@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/TableActions.h"
 #include "support/AppModelRig.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/MainAwait.h"
+#include "support/PythonCSV.h"
+#include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/Values.h"
 
@@ -121,15 +125,72 @@ TEST(TableDecimalSeparator, FollowsTheSystemLocaleNotTheInterfaceLanguage) {
     }
 }
 
-TEST_F(Tables, TheHistoryIsSavedOffTheMainThreadAndAMissingFolderIsAFailure) {
+// The history saved from the settings is the measured table, read back by Python's reader: in the
+// interface language, with the system locale's separator and the byte order mark, by day, app, country
+// and phrase.
+TEST_F(Tables, TheHistoryIsTheMeasuredTableInTheLanguageAndTheSystemsSeparator) {
+    const Concept tides = rig.db().addConcept("Tides");
+    const Phrase us =
+        rig.db().addPhrase(*tides.id, Market::make(Store::appStore, "us", "en", "143441"), "tide chart");
+    const Phrase fr =
+        rig.db().addPhrase(*tides.id, Market::make(Store::appStore, "fr", "fr", "143442"), "marées");
+    const Instant at = testvalues::at("2025-03-02 06:00:00.000");
+    ObservationStore::record(
+        rig.db(), {observationOf(testvalues::day("2025-03-02"), *app.id, *us.id, RankObservation::final,
+                                 ObservationStatus::measured(8, 6, 9), at),
+                   observationOf(testvalues::day("2025-03-02"), *app.id, *fr.id, RankObservation::final,
+                                 ObservationStatus::measured(3, 3, 3), at),
+                   observationOf(testvalues::day("2025-03-01"), *app.id, *fr.id, RankObservation::final,
+                                 ObservationStatus::notRanked(250), at),
+                   observationOf(testvalues::day("2025-03-02"), *app.id, *fr.id, 0,
+                                 ObservationStatus::measured(1), at)});
+    struct Case {
+        UILanguage language;
+        std::string locale;
+        char delimiter;
+        std::vector<std::vector<std::string>> rows;
+    };
+    const std::vector<Case> cases{
+        {UILanguage::en,
+         "en_GB.UTF-8",
+         ',',
+         {{"Day", "App", "Store", "Country", "Keyword", "Meaning", "Rank", "Day’s Spread"},
+          {"2025-03-01", "Tides", "App Store", "France", "marées", "Tides", ">250", ""},
+          {"2025-03-02", "Tides", "App Store", "France", "marées", "Tides", "3", ""},
+          {"2025-03-02", "Tides", "App Store", "United States", "tide chart", "Tides", "8", "6 to 9"}}},
+        {UILanguage::fr,
+         "fr_FR.UTF-8",
+         ';',
+         {{"Jour", "App", "Store", "Pays", "Mot", "Sens", "Position", "Écart du jour"},
+          {"2025-03-01", "Tides", "App Store", "France", "marées", "Tides", ">250", ""},
+          {"2025-03-02", "Tides", "App Store", "France", "marées", "Tides", "3", ""},
+          {"2025-03-02", "Tides", "App Store", "États-Unis", "tide chart", "Tides", "8", "6 à 9"}}},
+    };
     const std::filesystem::path file = rig.folder.path() / "history.csv";
-    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, file)));
-    EXPECT_EQ(notice(), "Saved: history.csv");
-    EXPECT_EQ(testfiles::text(file).rfind("day,app,store,country,", 0), 0u);
+    for (const Case& c : cases) {
+        ScopedVariable locale{"LC_ALL", c.locale};
+        rig.model->notice = std::nullopt;
+        ASSERT_TRUE(Strings::scoped.withValue(c.language, [&] {
+            return awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, file));
+        }));
+        EXPECT_EQ(notice(), Strings::scoped.withValue(c.language,
+                                                      [] { return Strings::Notice::saved("history.csv"); }));
+        const std::string text = testfiles::text(file);
+        EXPECT_EQ(text.rfind("\xEF\xBB\xBF" + c.rows[0][0] + c.delimiter + "App" + c.delimiter, 0), 0u)
+            << text;
+        EXPECT_NE(text.find("\r\n"), std::string::npos);
+        const auto read = testfiles::pythonCSVRows(file, c.delimiter);
+        if (!read)
+            GTEST_SKIP() << "python3 is not installed";
+        EXPECT_EQ(*read, c.rows) << c.locale;
+    }
+}
 
+TEST_F(Tables, SavingTheHistoryWhereItCannotBeWrittenKeepsTheFailureAndNoFile) {
     const std::filesystem::path nowhere = rig.folder.path() / "missing" / "history.csv";
     ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, nowhere)));
     EXPECT_EQ(failure().rfind("Couldn’t save: ", 0), 0u) << failure();
+    EXPECT_EQ(notice(), "");
 }
 
 // Hidden files of the user's, named as temporaries once were and older than an hour, beside a saved

@@ -4,6 +4,7 @@
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/RootPresenter.h"
 #include "QuorvelModels/Server/ViewRequests.h"
+#include "support/AppModelRig.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 
@@ -41,7 +42,7 @@ TEST(RootPresenter, ARootOutsideTheFirstRunFlowForgetsItsAppearance) {
 TEST(ViewRequests, TheChromeViewsAlwaysAnswerAndAPagesViewIsNullWhileItIsNotShown) {
     ServerRig rig;
     rig.start();
-    for (std::string_view method : ViewRequests::viewMethods) {
+    for (std::string_view method : ViewRequests::views) {
         const JSON answer = ask(rig, std::string(method));
         ASSERT_TRUE(answer.contains("result")) << method << " " << answer.dump();
         if (method == "root" || method == "notices" || method == "sidebar" || method == "toolbar")
@@ -86,6 +87,44 @@ TEST(NoticePresenter, ShowsTheProblemOfTheDatabaseThenThePageThenTheSmallestOthe
     EXPECT_EQ(answer["failure"], "It failed");
     EXPECT_FALSE(answer.contains("notice"));
     EXPECT_FALSE(answer.contains("problem"));
+}
+
+TEST(NoticePresenter, APageWithoutItsViewShowsOnlyItsOwnProblemOrThatNoAppIsOnScreen) {
+    ServerRig rig;
+    rig.start();
+    AppModel& model = *rig.model;
+    model.page = Page::keywordTable();
+    struct Case {
+        std::map<std::string, std::string> problems;
+        std::optional<std::string> pageProblem;
+    };
+    // The daily measurement's failure is the strip's, never the page's body.
+    const std::vector<Case> cases = {
+        {{{"schedule", "S"}}, std::nullopt},
+        {{{"apps", "A"}, {"schedule", "S"}}, std::nullopt},
+        {{{"keywordTable", "K"}, {"schedule", "S"}}, "K"},
+        {{{"database", "D"}, {"keywordTable", "K"}}, "D"},
+        {{{"competitors", "C"}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        model.problems = c.problems;
+        EXPECT_EQ(NoticePresenter::present(model).pageProblem, c.pageProblem);
+    }
+    model.problems = {{"schedule", "S"}};
+    JSON answer = ask(rig, "notices")["result"];
+    EXPECT_EQ(answer["problem"], "S");
+    EXPECT_FALSE(answer.contains("pageProblem"));
+    EXPECT_EQ(answer["noApp"], "No app to show: choose one at the top of the sidebar, or add one.");
+
+    // With an app on screen the page has its own view to show.
+    const TrackedApp app{1, Store::appStore, "42", "Notes", true, std::nullopt};
+    model.products = {quorvel::testing::product("Notes", true, {app})};
+    model.lastProductID = "mine|Notes";
+    EXPECT_FALSE(NoticePresenter::present(model).noApp);
+    // No page: nothing waits.
+    model.products = {};
+    model.page = std::nullopt;
+    EXPECT_FALSE(NoticePresenter::present(model).noApp);
 }
 
 TEST(NoticePresenter, ARetryIsOfferedWhenTheModelHasItsDatabase) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,9 @@ TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
     EXPECT_EQ(alpha["store"], "ios");
     EXPECT_EQ(json["found"][1]["name"], "Beta");
 
-    // Alpha is the only close competitor: the top button follows it, the all button counts it.
+    // Alpha is the only close competitor: the top button follows it, and is the only one.
     EXPECT_EQ(json["actions"]["top"]["title"], Strings::Competitors::followTop(1));
-    EXPECT_EQ(json["actions"]["all"]["title"], Strings::Competitors::followAll(1));
+    EXPECT_FALSE(json["actions"].contains("all"));
     EXPECT_FALSE(json["actions"].contains("working"));
 
     const JSON& changes = json["changes"];
@@ -117,7 +118,7 @@ TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     EXPECT_FALSE(json["found"][0]["adding"].get<bool>());
     EXPECT_TRUE(json["found"][1]["adding"].get<bool>());
     EXPECT_EQ(json["actions"]["topDone"], Strings::Competitors::topFollowed(1));
-    EXPECT_EQ(json["actions"]["allDone"], Strings::Competitors::allFollowed());
+    EXPECT_FALSE(json["actions"].contains("allDone"));
 
     // A run shows its count, never past its total, and every row waits.
     rig.model->followRunning = AppModel::FollowRun{5, 5, 4, true, mine.id};
@@ -138,7 +139,83 @@ TEST_F(CompetitorsPresent, TheActionsBlockOfAReadingIsTheViewsOwn) {
         read, std::nullopt, [](const FoundCompetitor& found) { return found.app.storeID == "201"; });
     EXPECT_EQ(alone, CompetitorsPresenter::present(*rig.model)->actions);
     EXPECT_EQ(alone.topDone, Strings::Competitors::topFollowed(1));
-    EXPECT_EQ(alone.allDone, Strings::Competitors::allFollowed());
+    EXPECT_EQ(alone.allDone, std::nullopt);
+}
+
+TEST_F(CompetitorsPresent, TheFollowButtonsCountTheAppsTheyStandFor) {
+    // `count` apps in the top 10 of both keywords, in this order.
+    const auto close = [&](int count) {
+        MeasuredCompetitors read = reading();
+        read.finder = CompetitorFinder({"notes", "todo"}, {mine});
+        std::vector<std::pair<std::string, std::string>> page = {{"111", "Notes"}};
+        for (int i = 0; i < count; ++i)
+            page.emplace_back(std::to_string(300 + i), "Rival " + std::to_string(i));
+        read.finder.add(namedPage(page), CompetitorSearch{"notes", us});
+        read.finder.add(namedPage(page), CompetitorSearch{"todo", us});
+        return read;
+    };
+    struct Case {
+        std::string what;
+        int close;
+        std::set<std::string> followed;
+        std::optional<std::string> top, topDone, all, allDone;
+    };
+    const std::string top5 = Strings::Competitors::followTop(5);
+    const std::vector<Case> cases = {
+        {"none followed", 7, {}, top5, std::nullopt, Strings::Competitors::followAll(7), std::nullopt},
+        {"two of the top followed",
+         7,
+         {"300", "301"},
+         top5,
+         std::nullopt,
+         Strings::Competitors::followAll(7),
+         std::nullopt},
+        {"the top followed",
+         7,
+         {"300", "301", "302", "303", "304"},
+         std::nullopt,
+         Strings::Competitors::topFollowed(5),
+         Strings::Competitors::followAll(7),
+         std::nullopt},
+        {"all followed",
+         7,
+         {"300", "301", "302", "303", "304", "305", "306"},
+         std::nullopt,
+         Strings::Competitors::topFollowed(5),
+         std::nullopt,
+         Strings::Competitors::allFollowed()},
+        // The top is all of them: one button, which never counts fewer than it follows.
+        {"two close, one followed",
+         2,
+         {"300"},
+         Strings::Competitors::followTop(2),
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MeasuredCompetitors read = close(c.close);
+        const CompetitorsPresenter::Actions made = CompetitorsPresenter::actions(
+            read, std::nullopt,
+            [&](const FoundCompetitor& found) { return c.followed.contains(found.app.storeID); });
+        EXPECT_EQ(made.top ? std::optional(made.top->title) : std::nullopt, c.top);
+        EXPECT_EQ(made.topDone, c.topDone);
+        EXPECT_EQ(made.all ? std::optional(made.all->title) : std::nullopt, c.all);
+        EXPECT_EQ(made.allDone, c.allDone);
+        if (made.all) {
+            EXPECT_EQ(made.all->help, Strings::Competitors::followAllHelp(c.close));
+        }
+    }
+}
+
+TEST_F(CompetitorsPresent, NothingMeasuredNamesNoDay) {
+    MeasuredCompetitors unmeasured = reading();
+    unmeasured.days.clear();
+    rig.model->competitorsRead = unmeasured;
+    const JSON json = view();
+    EXPECT_EQ(json["eyebrow"], "App Store · Notes");
+    EXPECT_EQ(json["empty"], Strings::Competitors::nothingMeasured());
 }
 
 TEST_F(CompetitorsPresent, EmptyStatesInTheirOrder) {

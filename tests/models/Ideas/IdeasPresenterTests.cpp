@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Estimate.h"
 #include "QuorvelCore/Strings/Ideas.h"
 #include "QuorvelCore/Strings/Keywords.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
@@ -63,9 +64,11 @@ TEST_F(IdeasView, BeforeAnySearchOnlyTheSearchBarShows) {
     const IdeasPresenter::View shown = view();
     EXPECT_EQ(shown.state, "idle");
     EXPECT_FALSE(shown.answering || shown.noAnswer || shown.tryAgain || shown.found || shown.hint);
-    // No chosen country and none tracked: nothing to offer.
-    EXPECT_EQ(shown.country, "");
-    EXPECT_TRUE(shown.countries.empty());
+    // No chosen country and none tracked: the country the search runs in is shown, and offered.
+    EXPECT_EQ(shown.country, "us");
+    ASSERT_EQ(shown.countries.size(), 1u);
+    EXPECT_EQ(shown.countries[0].code, "us");
+    EXPECT_EQ(shown.countries[0].name, Strings::countryName("us"));
     EXPECT_EQ(shown.eyebrow, "App Store · Notes");
     const JSON json = shown;
     EXPECT_FALSE(json.contains("found"));
@@ -81,6 +84,10 @@ TEST_F(IdeasView, EachSearchStateShowsItsOwnLines) {
     EXPECT_EQ(view().noAnswer, Strings::Ideas::noAnswer());
     EXPECT_EQ(view().tryAgain, Strings::Ideas::tryAgain());
     EXPECT_FALSE(view().answering);
+    // Offline, the page says so as the other pages do.
+    edit([](IdeasSlot& slot) { slot.offline = true; });
+    EXPECT_EQ(view().noAnswer, "No connection");
+    EXPECT_EQ(view().tryAgain, "Try again once the PC is back online.");
 }
 
 TEST_F(IdeasView, ASearchThatFoundNothing) {

@@ -313,8 +313,9 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
                     // A cell made once and reused is the cell of its own row.
                     for (const KP::Row& shown : view.rows)
                         for (const KeywordRow& keyword : c.rows)
-                            if (keyword.phraseID == shown.phraseID)
+                            if (keyword.phraseID == shown.phraseID) {
                                 EXPECT_EQ(shown, KP::row(keyword, Store::appStore, notes)) << c.name;
+                            }
                     if (view.grid)
                         for (size_t r = 0; r < view.grid->rows.size(); ++r)
                             for (size_t k = 0; k < today.grid.columns.size(); ++k) {
@@ -328,9 +329,10 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
                     KP::write(stream, view);
                     const JSON tree = view;
                     EXPECT_EQ(stream.text(), writeJSON(tree, style)) << c.name;
-                    if (!style.escapeSlashes)
+                    if (!style.escapeSlashes) {
                         EXPECT_EQ(stream.text(), tree.dump(-1, ' ', false, JSON::error_handler_t::replace))
                             << c.name;
+                    }
                     // Presented and written at once, each row as it is made.
                     JSONStream straight(style);
                     KP::write(straight, reads, again);

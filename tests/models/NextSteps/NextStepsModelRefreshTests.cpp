@@ -27,7 +27,7 @@ struct RefreshRig : AppModelRig {
         today = Day::of(now(), model->runtime()->calendar);
         const int64_t concept_ = *db().addConcept("colage").id;
         const Phrase phrase = db().addPhrase(concept_, Market::appStore("us", "en"), "colage");
-        db().track(*app.id, {*phrase.id}, today.adding(-3));
+        db().track(*app.id, *phrase.id, today.adding(-3));
         appID = *app.id;
         phraseID = *phrase.id;
         observe(today);

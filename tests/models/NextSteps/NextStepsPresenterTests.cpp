@@ -282,8 +282,9 @@ TEST(NextStepsPresenter, TheBetterSectionHasTheWeeksSummaryItsCardsOrWhyThereAre
             EXPECT_EQ(better["empty"], JSON({{"title", *c.emptyTitle}, {"lines", week.emptyLines()}}));
         else
             EXPECT_FALSE(better.contains("empty"));
-        if (c.withCard)
+        if (c.withCard) {
             EXPECT_EQ(better["cards"][0]["id"], "b1");
+        }
     }
     ToDoRig none;
     none.show({ToDoRig::near("n1", none.phone)});

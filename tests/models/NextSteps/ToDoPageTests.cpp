@@ -34,8 +34,9 @@ TEST(ToDoPage, ChipsShowFourCountriesAndTheRestAsOneLabel) {
         EXPECT_EQ(json["chips"].size(), c.chips);
         EXPECT_EQ(json.contains("more"), c.more.has_value());
         EXPECT_EQ(json.contains("moreHelp"), c.more.has_value());
-        if (c.more)
+        if (c.more) {
             EXPECT_EQ(json["more"], *c.more);
+        }
     }
     const JSON five(rowOf({"de", "cn", "us", "gb", "it"}));
     EXPECT_EQ(five["chips"][0], JSON::parse(R"({"code": "DE", "name": "Germany"})"));

@@ -331,18 +331,20 @@ TEST(NicheMap, LabelsNeverOverlapOnCrowdedMaps) {
                     continue;
                 EXPECT_FALSE(dot.box().insetBy(-1).intersects(label.frame))
                     << label.id << " covers dot " << dot.id;
-                if (label.leader)
+                if (label.leader) {
                     for (const auto& [x, y] : samples(*label.leader))
                         EXPECT_FALSE(strictlyInside(x, y, dot.box().insetBy(-1))) << label.id;
+                }
             }
             for (size_t j = 0; j < labels.size(); ++j) {
                 if (i == j)
                     continue;
                 EXPECT_FALSE(label.frame.intersects(labels[j].frame)) << label.id << " and " << labels[j].id;
-                if (labels[j].leader)
+                if (labels[j].leader) {
                     for (const auto& [x, y] : samples(*labels[j].leader))
                         EXPECT_FALSE(strictlyInside(x, y, label.frame))
                             << labels[j].id << "'s leader in " << label.id;
+                }
             }
             if (label.leader)
                 ++leaders;

@@ -201,6 +201,7 @@ TEST_F(KeywordsStep, TicksStopAtTenAndTheAutomaticChoiceReplacesThem) {
 
     flow.listing = {candidate("daily diary"), candidate("journal")};
     flow.appNames = {"Daily Diary"};
+    flow.ticked = {};
     flow.chooseForMe();
     EXPECT_EQ(flow.ticked(), (std::vector<std::string>{"journal"}));  // the brand is not chosen
     EXPECT_TRUE(flow.chosenForYou());
@@ -208,6 +209,26 @@ TEST_F(KeywordsStep, TicksStopAtTenAndTheAutomaticChoiceReplacesThem) {
     EXPECT_TRUE(flow.chosenForYou());
     // Ticked keywords are listed in candidate order, as found.
     EXPECT_EQ(flow.tickedKeywords(), (std::vector<std::string>{"daily diary", "journal"}));
+}
+
+TEST_F(KeywordsStep, TheAutomaticChoiceKeepsWhatTheUserTickedAndUnticked) {
+    flow.appNames = {"Pocket Ledger"};
+    flow.listing = {candidate("pocket ledger"), candidate("bills"), candidate("savings"),
+                    candidate("sorted")};
+    flow.suggested = {KeywordCandidate{"bills reminder", KeywordCandidate::Source::suggested("bills")}};
+    flow.ticked = {"pocket ledger", "bills", "savings", "sorted"};
+    flow.toggle(candidate("sorted"));  // a filler word the user took out
+    flow.chooseForMe();
+    // The app's name stays ticked, the word taken out stays out, and a close suggestion fills in.
+    EXPECT_EQ(flow.ticked(),
+              (std::vector<std::string>{"pocket ledger", "bills", "savings", "bills reminder"}));
+    EXPECT_TRUE(flow.chosenForYou());
+
+    // Ticked again by hand, the word is the user's again and the next choice keeps it.
+    flow.toggle(candidate("sorted"));
+    flow.chooseForMe();
+    EXPECT_EQ(flow.ticked(),
+              (std::vector<std::string>{"pocket ledger", "bills", "savings", "bills reminder", "sorted"}));
 }
 
 TEST_F(KeywordsStep, ALateSuggestionRunIsDropped) {

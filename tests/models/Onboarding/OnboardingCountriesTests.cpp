@@ -109,6 +109,32 @@ TEST(OnboardingCountryReading, AnswersAreKeptAndAStopIsResumedWhereItEnded) {
     EXPECT_EQ(again[4], asked[3]);
 }
 
+TEST(OnboardingCountryReading, AProposalComingLaterNeverMovesTheOnesShown) {
+    OnboardingRig rig("fr");
+    OnboardingModel& flow = rig.flow();
+    const auto shown = [&] {
+        std::vector<std::string> countries;
+        for (const CountryProposal& proposal : flow.proposals())
+            countries.push_back(proposal.country);
+        return countries;
+    };
+    flow.noteProposals();  // the reading starts: the computer's region is proposed
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fr"}));
+    // The storefronts answer one by one, the later ones with more ratings than the earlier.
+    ASSERT_TRUE(flow.take(StorefrontReading::found(12, {"EN", "FR"}, ""), "us", flow.countryRun));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fr", "us"}));
+    ASSERT_TRUE(flow.take(StorefrontReading::found(900, {}, ""), "gb", flow.countryRun));
+    ASSERT_TRUE(flow.take(StorefrontReading::found(40, {}, ""), "de", flow.countryRun));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fr", "us", "gb", "de"}));
+    // Answered together, new ones keep the ranking's order among themselves.
+    flow.countryReviews.mutate([](std::map<std::string, int64_t>& reviews) {
+        reviews["it"] = 5;
+        reviews["es"] = 70;
+    });
+    flow.noteProposals();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"fr", "us", "gb", "de", "es", "it"}));
+}
+
 TEST(OnboardingCountryReading, AReadingThatRunsThroughEndsDone) {
     OnboardingRig rig;
     rig.follow(Store::appStore, "7", "Seven", true);

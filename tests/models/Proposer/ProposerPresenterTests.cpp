@@ -274,6 +274,28 @@ TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     EXPECT_EQ(lines[3]["isDescription"], true);
 }
 
+TEST(ProposerPresenterView, AnAppNotOutWithNoKeywordSaysSoInsteadOfLoading) {
+    for (const Store store : {Store::appStore, Store::googlePlay}) {
+        SCOPED_TRACE(std::string(storedValue(store)));
+        ProposerRig rig;
+        const TrackedApp draft =
+            rig.rig.db().upsert(TrackedApp{std::nullopt, store, "draft-sleep", "Sleep Diary", true, {}});
+        rig.rig.model->products = {product("Sleep Diary", true, {draft})};
+        rig.rig.model->store = store;
+        rig.rig.model->page = Page::proposer();
+        rig.rig.model->unreleased = {*draft.id};
+        ProposerModel& proposer = rig.rig.model->proposer();
+        proposer.services = rig.services();
+        rig.run(proposer.show(draft, true));
+        const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->contains("draft"));
+        EXPECT_EQ((*view)["loading"], false);
+        EXPECT_EQ((*view)["message"], store == Store::googlePlay ? Strings::Proposer::noKeywordPlay()
+                                                                 : Strings::Proposer::noKeywordAppStore());
+    }
+}
+
 TEST(ProposerPresenterBrief, CountsTheTrimmedTextAgainstFiveHundred) {
     EXPECT_EQ(ProposerPresenter::briefCount("  Un carnet  ", "Un carnet"),
               (JSON{{"length", 9}, {"count", "9/500"}, {"over", false}, {"changed", false}}));

@@ -38,7 +38,7 @@ class IdleRefresh : public LiveServerTest {
         QuorvelDatabase& db = *rig.model->runtime()->db;
         panda = trackPanda(db, today.adding(-3));
         TrackedApp rival = followApp(db, Store::appStore, "456", "Rival", false);
-        db.track(*rival.id, {panda.panda}, today.adding(-3));
+        db.track(*rival.id, panda.panda, today.adding(-3));
         const Instant at = testvalues::at("2026-12-18 06:00:00.000");
         ObservationStore::record(
             db, {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,

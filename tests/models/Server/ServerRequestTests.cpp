@@ -6,7 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Base/JSON.h"
+#include "support/OutsizedJSON.h"
+
 using namespace quorvel;
+namespace outsized = quorvel::testing::outsized;
 
 namespace {
 
@@ -45,6 +49,31 @@ TEST(ServerRequest, ReadsOnlyLinesThatAreRequests) {
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(ServerRequest::decode(c.line).has_value(), c.readable) << c.line;
+}
+
+// A line nested too deep or with too many names is unreadable, whatever it would have held; one just
+// within both limits reads.
+TEST(ServerRequest, ALineNestedTooDeepOrTooWideIsUnreadable) {
+    const std::string deep = outsized::arrays(100'000);
+    const std::string refused[] = {
+        R"({"id":1,"method":"hello","other":)" + deep + "}",
+        R"({"id":1,"method":"hello","other":)" + outsized::objects(100'000) + "}",
+        R"({"id":)" + deep + R"(,"method":"hello"})",
+        R"({"id":1,"method":"hello","params":{"x":)" + deep + R"(,"y":1}})",
+        R"({"id":1,"method":"hello","other":)" + outsized::arrays(maxJSONDepth) + R"(,"more":1})",
+        R"({"id":1,"method":"hello","params":)" + outsized::names(100'000) + "}",
+    };
+    for (const std::string& line : refused)
+        EXPECT_FALSE(ServerRequest::decode(line)) << line.substr(0, 80);
+
+    const std::optional<ServerRequest> deepest = ServerRequest::decode(
+        R"({"id":2,"method":"hello","other":)" + outsized::arrays(maxJSONDepth - 1) + R"(,"more":1})");
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(deepest->id, 2);
+    const std::optional<ServerRequest> wide =
+        ServerRequest::decode(R"({"id":3,"method":"m","params":)" + outsized::names(100) + "}");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->integer("n99"), 99);
 }
 
 TEST(ServerRequest, ReadsAnIdFromTheTextOfItsNumberNeverThroughADouble) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelModels/Server/ServerRequest.h"
+#include "support/CapturedStream.h"
 #include "support/ServerRig.h"
 
 using namespace quorvel;
@@ -118,6 +122,64 @@ TEST(ServerSession, HelloNamesTheProgramItsVersionAndLanguage) {
                   {{"id", 1},
                    {"result",
                     JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}}));
+}
+
+namespace ServerSessionTests {
+
+// Hands the line to the session and keeps what came out of it, as the request loop would see it.
+MainTask<void> handleKeeping(ServerSession& session, std::string line, bool* done, std::exception_ptr* out) {
+    try {
+        auto handling = session.handle(std::move(line));
+        co_await std::move(handling);
+    } catch (...) {
+        *out = std::current_exception();
+    }
+    *done = true;
+}
+
+}  // namespace ServerSessionTests
+
+TEST(ServerSession, AHandlerThatThrowsAnythingIsAnsweredAndOnlyACancellationPassesOn) {
+    struct Case {
+        std::string method;
+        std::function<void()> raise;
+        std::vector<std::string> lines;
+        std::string logged;
+        bool passesOn;
+    };
+    const std::vector<Case> cases = {
+        {"bug",
+         [] { throw std::logic_error("a bug"); },
+         {"{\"id\":1,\"error\":\"bug: the answer could not be written\"}\n"},
+         "A request handler failed: a bug\n",
+         false},
+        {"odd",
+         [] { throw 7; },
+         {"{\"id\":1,\"error\":\"odd: the answer could not be written\"}\n"},
+         "A request handler failed: unexpected error (int)\n",
+         false},
+        {"cancelled", [] { throw CancellationError(); }, {}, "", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.method);
+        ServerRig rig;
+        rig.tables->methods.add(each.method,
+                                [raise = each.raise](ServerSession&, const ServerRequest&) { raise(); });
+        rig.start();
+        bool done = false;
+        std::exception_ptr passed;
+        CapturedStream captured(STDERR_FILENO);
+        startOnMain(rig.queue,
+                    ServerSessionTests::handleKeeping(
+                        *rig.session, R"({"id":1,"method":")" + each.method + R"("})", &done, &passed));
+        ASSERT_TRUE(rig.serveUntil([&] { return done; }));
+        EXPECT_EQ(captured.text(), each.logged);
+        EXPECT_EQ(rig.lines(), each.lines);
+        EXPECT_EQ(passed != nullptr, each.passesOn);
+        if (passed) {
+            EXPECT_THROW(std::rethrow_exception(passed), CancellationError);
+        }
+    }
 }
 
 TEST(ServerSession, ALongActionIsAnsweredBeforeItsFirstStep) {

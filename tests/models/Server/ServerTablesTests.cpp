@@ -1,234 +1,47 @@
-// The standard tables against the list of every method the server answers, and the request table's
-// own rules: parameters read in the row's order, the first failure answered, one row per name.
+// The standard tables against the list of served requests (tests/web/fixtures/requests.json), which
+// the page's request map is checked against, and the request table's own rules: parameters read in
+// the row's order, the first failure answered, one row per name, what a row lists.
 #include "QuorvelModels/Server/ServerTables.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
+#include "QuorvelModels/Server/RequestList.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ViewRequests.h"
+#include "support/FileText.h"
 #include "support/ServerRig.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
 using quorvel::testing::ServerRig;
 
-namespace {
+namespace ServerTablesTests {
 
-// Every method quorvel-server answers, by group. A name missing from the tables, one the tables
-// have beyond this list, or one added twice (standard() then throws) fails the first test.
-const std::vector<std::string> served = {
-    // the window's chrome
-    "root",
-    "notices",
-    "sidebar",
-    "switcherSearch",
-    "toolbar",
-    "exportName",
-    "hello",
-    "reportBug",
-    "openFigure",
-    "icon",
-    "openLink",
-    "copyText",
-    "openFolder",
-    "open",
-    // moves between pages and apps
-    "setStore",
-    "selectProduct",
-    "showApp",
-    "openKeyword",
-    "openCountry",
-    "openNameWatch",
-    "keywordDays",
-    "back",
-    "openSteps",
-    "openKeywords",
-    "openApps",
-    "addByLink",
-    "dismissFailure",
-    "measureNow",
-    "download",
-    "update",
-    "retryProblems",
-    // keywords
-    "keywords",
-    "keywordsChoose",
-    "noteSave",
-    "tagAdd",
-    "tagRemove",
-    "keyword",
-    "market",
-    // the name watch, the overview, the store history's archive
-    "nameWatch",
-    "followNameWatch",
-    "dismissNameWatch",
-    "overview",
-    "overviewChoose",
-    "openSegment",
-    "archiveRead",
-    "archiveStop",
-    // reviews
-    "reviewsFilter",
-    "reviewsRefresh",
-    "reviewCompose",
-    "reviewDraft",
-    "reviewCancel",
-    "reviewSend",
-    "reviewDelete",
-    // the first-run flow
-    "onboarding",
-    "onboardingPrimary",
-    "onboardingBack",
-    "onboardingLater",
-    "onboardingAddSuggested",
-    "onboardingKeepSuggested",
-    "onboardingAddAllCountries",
-    "onboardingChooseForMe",
-    "showIntroduction",
-    "onboardingSearch",
-    "onboardingSearchCountry",
-    "onboardingCountry",
-    "onboardingKeyword",
-    "onboardingRivalSearch",
-    "onboardingFollow",
-    "onboardingMine",
-    "onboardingShowMore",
-    "onboardingShowLess",
-    // the apps page and its catalogue, the launch plan's link
-    "apps",
-    "appsText",
-    "appsAdd",
-    "appsSearchCountry",
-    "appsAddFound",
-    "appsRemove",
-    "appsRemoveConfirm",
-    "appsRemoveCancel",
-    "appsTwin",
-    "appsLink",
-    "appsTrack",
-    "appsDraft",
-    "astroRead",
-    "astroImport",
-    "astroCancel",
-    "catalogueOpen",
-    "catalogueAdd",
-    "catalogueCancel",
-    "catalogueFilter",
-    "catalogueToggle",
-    "catalogueChoose",
-    "linkDraft",
-    // the settings page and its connections
-    "settings",
-    "scheduleStep",
-    "scheduleApply",
-    "backupSet",
-    "setLanguage",
-    "adsSave",
-    "adsDelete",
-    "adsKeyPair",
-    "adsCopyPublicKey",
-    "ascSave",
-    "ascAdding",
-    "ascTest",
-    "ascRemove",
-    "ascRemoveConfirm",
-    "ascRemoveCancel",
-    "playSave",
-    "playDelete",
-    "bucketSave",
-    "hookSave",
-    "hookTest",
-    "hookRemove",
-    "guide",
-    // the competitors page and the follows
-    "competitors",
-    "rivalHistory",
-    "followFound",
-    "followAll",
-    "followRival",
-    "stopFollow",
-    // the competitor keywords sheet
-    "theirKeywords",
-    "theirKeywordsOpen",
-    "theirKeywordsClose",
-    "theirKeywordsCountry",
-    "theirKeywordsStart",
-    "theirKeywordsStop",
-    "theirKeywordsTrack",
-    // the to-do page
-    "nextSteps",
-    "stepAct",
-    "stepsStore",
-    // the ideas page
-    "ideas",
-    "ideasSearch",
-    "ideasCountry",
-    "ideaMeasure",
-    "ideaTrack",
-    "ideasMeasureAll",
-    "ideasStop",
-    // the plan sheet, briefs and the launch plan
-    "planSheet",
-    "planApp",
-    "planEdit",
-    "planCreate",
-    "planCancel",
-    "saveBrief",
-    "briefCount",
-    "launchPlan",
-    "launchPlanStep",
-    // the listing proposer
-    "proposer",
-    "proposerLanguage",
-    "proposerPropose",
-    "proposerFreeze",
-    "proposerPrepare",
-    "proposerConfirm",
-    "proposerCancel",
-    "copyListing",
-    // the alert settings block
-    "alertsAct",
-    // the reviews and store history views; copying and saving tables
-    "reviews",
-    "storeHistory",
-    "copyTable",
-    "exportTable",
-    "exportHistory",
-    // the niche finder page
-    "niche",
-    "nicheMap",
-    "nicheHover",
-    "nicheList",
-    "nicheChoose",
-    "nicheOpen",
-    "nicheStart",
-    "nicheStop",
-    "nicheSelect",
-    "nicheToggle",
-    "nicheMove",
-    "nicheSuggest",
-    // the local-words sheet
-    "localWords",
-    "localWordsOpen",
-    "localWordsClose",
-    "localWordsAsk",
-    "localWordsUseAll",
-    "localWordsExpand",
-    "localWordsSelect",
-    "localWordsUse",
-    "localWordsKeep",
-    "localWordsAddOwn",
-    "localWordsDraft",
-};
+// The list of served requests the page's request map and view slots are checked against.
+const std::filesystem::path requestList =
+    std::filesystem::path(quorvel::testpaths::fixtures()) / "../web/fixtures/requests.json";
+constexpr const char* rewrite =
+    "KELDRA_WRITE_REQUESTS=1 build/bin/models-tests --gtest_filter='ServerTables.*' rewrites it";
 
-std::vector<std::string> sorted(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    return names;
+// One line per method, so that a change to a row is one line of the file's history.
+std::string listText(const JSON& list) {
+    std::string text = "{\n  \"requests\": {\n";
+    const JSON& requests = list["requests"];
+    for (auto it = requests.begin(); it != requests.end(); ++it)
+        text += "    " + JSON(it.key()).dump() + ": " + it.value().dump() +
+                (std::next(it) == requests.end() ? "\n" : ",\n");
+    return text + "  },\n  \"views\": " + list["views"].dump() + "\n}\n";
 }
 
 JSON ask(ServerRig& rig, const std::string& method, const std::string& params) {
@@ -238,13 +51,119 @@ JSON ask(ServerRig& rig, const std::string& method, const std::string& params) {
     return messages.size() == 1 ? messages[0] : JSON(rig.lines());
 }
 
-}  // namespace
+// A method the tables serve that the list lacks, one the list has that they do not serve, or one whose
+// parameters or reply changed, fails here first; the page's check holds its request map to the same
+// list both ways.
+TEST(ServerTables, TheStandardTablesServeTheirListOfRequests) {
+    const JSON listed = RequestList::of(ServerTables::standard().methods);
+    if (std::getenv("KELDRA_WRITE_REQUESTS")) {
+        testfiles::write(requestList, listText(listed));
+        return;
+    }
+    const JSON committed = parseJSON(testfiles::text(requestList));
+    for (const auto& [name, shape] : listed["requests"].items()) {
+        if (!committed["requests"].contains(name)) {
+            ADD_FAILURE() << name << " is served but not in " << requestList.filename().string() << "; "
+                          << rewrite;
+        } else {
+            EXPECT_EQ(committed["requests"][name], shape) << name << "; " << rewrite;
+        }
+    }
+    for (const auto& [name, shape] : committed["requests"].items()) {
+        EXPECT_TRUE(listed["requests"].contains(name)) << name << " is listed but not served; " << rewrite;
+    }
+    EXPECT_EQ(committed["views"], listed["views"]) << rewrite;
+    // The same list, written as the tables write it (one line per method).
+    if (committed == listed) {
+        EXPECT_TRUE(testfiles::text(requestList) == listText(listed))
+            << "not written one method a line; " << rewrite;
+    }
+}
 
-TEST(ServerTables, TheStandardTablesAnswerExactlyTheServedNames) {
-    const std::vector<std::string> names = sorted(ServerTables::standard().methods.names());
-    const std::vector<std::string> expected = sorted(served);
-    ASSERT_EQ(std::adjacent_find(expected.begin(), expected.end()), expected.end()) << "a name listed twice";
-    EXPECT_EQ(names, expected);
+// A view is asked with no parameter it needs, and answers its view (or null), never done.
+TEST(ServerTables, EveryViewIsAServedValueAskedWithoutParameters) {
+    const ServerTables tables = ServerTables::standard();
+    for (std::string_view view : ViewRequests::views) {
+        const ServerMethods::Entry* entry = tables.methods.find(std::string(view));
+        ASSERT_TRUE(entry && entry->shape) << view;
+        EXPECT_EQ(entry->shape->reply, ReplyKind::value) << view;
+        EXPECT_TRUE(std::ranges::none_of(entry->shape->params, &ParamField::required)) << view;
+    }
+}
+
+// What a row lists: its parameters' reads in the row's order, a checked reader's and the handler's
+// own, and its reply form; a parameter read twice is listed once, with each kind it is read as.
+TEST(RequestList, ListsEachRowsParametersAndReply) {
+    ServerTables tables;
+    {
+        using namespace Params;
+        RequestTable table(tables.methods);
+        table
+            .on("pick", integer("id", "which?"), store("which store?"), textOr("label", "none"),
+                maybeFlag("on"))
+            .done([](ServerSession&, int64_t, Store, const std::string&, std::optional<bool>) {});
+        table
+            .on("plan", checked<int>("which?", {ParamField::maybeTexts("phrases")},
+                                     [](ServerSession&, const ServerRequest&) { return std::optional(1); }))
+            .alsoReads({ParamField::maybeText("phrases"), ParamField::maybeNumber("width")})
+            .reply([](ServerSession&, const ServerRequest&, int) {});
+        table.on("view").answer([](ServerSession&) { return JSON(); });
+        table.on("wait", text("text", "what?"), maybeText("text"))
+            .awaited([](ServerSession&, std::string&, std::optional<std::string>&) -> MainTask<JSON> {
+                co_return JSON();
+            });
+        table.on("act", storefront("which?")).start([](ServerSession&, const std::string&) -> MainTask<void> {
+            co_return;
+        });
+    }
+    const JSON list = RequestList::of(tables.methods);
+    EXPECT_EQ(list["requests"], JSON::parse(R"({
+        "act": {"params": {"country": "text"}, "answer": "done"},
+        "pick": {"params": {"id": "integer", "label": "text?", "on": "flag?", "store": "text"}, "answer": "done"},
+        "plan": {"params": {"phrases": "text|texts?", "width": "number?"}, "answer": "value"},
+        "view": {"params": {}, "answer": "value"},
+        "wait": {"params": {"text": "text"}, "answer": "value"}})"));
+    EXPECT_EQ(list["views"].size(), ViewRequests::views.size());
+    tables.methods.add("bare", [](ServerSession&, const ServerRequest&) {});
+    EXPECT_THROW(RequestList::of(tables.methods), std::logic_error);
+}
+
+// The rig holds every read of a request to its row: a checked reader or a handler that reads a
+// parameter its row does not name fails the test that asks it.
+TEST(RequestList, AReadTheRowDoesNotNameFailsTheRig) {
+    ServerRig rig;
+    {
+        using namespace Params;
+        RequestTable table(rig.tables->methods);
+        table
+            .on("named", checked<int64_t>("which?", {ParamField::integer("id")},
+                                          [](ServerSession&, const ServerRequest& request) {
+                                              return request.integer("id");
+                                          }))
+            .alsoReads({ParamField::maybeNumber("width")})
+            .reply([](ServerSession& session, const ServerRequest& request, int64_t) {
+                request.integer("width");
+                session.done(request);
+            });
+        table.on("unnamed", maybeText("query"))
+            .reply(
+                [](ServerSession& session, const ServerRequest& request, const std::optional<std::string>&) {
+                    request.string("country");
+                    session.done(request);
+                });
+        table.on("wrongKind", maybeText("id"))
+            .reply(
+                [](ServerSession& session, const ServerRequest& request, const std::optional<std::string>&) {
+                    request.integer("id");
+                    session.done(request);
+                });
+    }
+    rig.start();
+    rig.handle(R"({"id":1,"method":"named","params":{"id":3,"width":2.5}})");
+    EXPECT_NONFATAL_FAILURE(rig.handle(R"({"id":2,"method":"unnamed"})"),
+                            "unnamed reads \"country\" as text, which its row does not name");
+    EXPECT_NONFATAL_FAILURE(rig.handle(R"({"id":3,"method":"wrongKind","params":{"id":1}})"),
+                            "wrongKind reads \"id\" as integer");
 }
 
 TEST(ServerTables, ANameAddedTwiceIsRefused) {
@@ -313,3 +232,5 @@ TEST(RequestTable, AFailedCheckRunsNothingAfterIt) {
     EXPECT_EQ(ask(rig, "wait", "{}"), JSON::parse(R"({"id":1,"error":"wait: what?"})"));
     EXPECT_EQ(ask(rig, "wait", R"({"text":"so"})"), JSON::parse(R"({"id":1,"result":"so!"})"));
 }
+
+}  // namespace ServerTablesTests

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -19,6 +20,7 @@
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Connections.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Guide.h"
 #include "QuorvelCore/Strings/KeyFiles.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -29,6 +31,7 @@
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsPresenter.h"
 #include "support/AccountRigs.h"
+#include "support/CapturedStream.h"
 #include "support/KeychainHomes.h"
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
@@ -284,6 +287,57 @@ TEST_F(SettingsKeysTest, ASaveThatStoresNothingNeverSaysSaved) {
     EXPECT_EQ(keys->storesOutcome.get(),
               (SettingsKeys::Outcome{Strings::Notice::saveFailed(Strings::Notice::noDatabase()), false}));
     EXPECT_EQ(keys->bucket.get(), "");
+}
+
+namespace SettingsKeysTests {
+
+// A secret store that fails as no store of ours does: a bug, or a library's exception.
+class BrokenSecretStore final : public SecretStore {
+  public:
+    std::vector<std::string> accounts() const override { return {}; }
+    std::optional<std::string> get(std::string_view) const override { return std::nullopt; }
+    void set(std::string_view, std::string_view) override { throw std::logic_error("a bug in the store"); }
+    void remove(std::string_view) override { throw std::logic_error("a bug in the store"); }
+};
+
+}  // namespace SettingsKeysTests
+
+TEST_F(SettingsKeysTest, ASecretStoreFailureOfNoKnownKindShowsTheGenericTextAndLogsWhereItHappened) {
+    SettingsKeys::Services broken = services_();
+    broken.secrets = std::make_shared<SettingsKeysTests::BrokenSecretStore>();
+    SettingsKeys keys(queue, std::move(broken));
+    const JSON playFile = {{"type", "service_account"},
+                           {"client_email", "keldra@p.iam.gserviceaccount.com"},
+                           {"private_key", quorvel::testkeys::rsaKeyPEM()}};
+    struct Case {
+        std::string where;
+        std::function<void()> act;
+        std::function<std::optional<SettingsKeys::Outcome>()> outcome;
+        std::string shown;
+    };
+    const std::string unexpected = Strings::Errors::unexpected();
+    const auto ads = [&] { return keys.adsOutcome.get(); };
+    const auto stores = [&] { return keys.storesOutcome.get(); };
+    const std::vector<Case> cases = {
+        {"saving the Apple Ads keys",
+         [&] { keys.saveAds("SEARCHADS.1", "SEARCHADS.2", "KEY", quorvel::testing::p256KeyPEM()); }, ads,
+         Strings::Notice::saveFailed(unexpected)},
+        {"removing the Apple Ads keys", [&] { keys.deleteAds(); }, ads,
+         Strings::Notice::removeFailed("Apple Ads", unexpected)},
+        {"saving the Google Play service account", [&] { keys.savePlay(playFile.dump()); }, stores,
+         Strings::Notice::saveFailed(unexpected)},
+        {"removing the Google Play service account", [&] { keys.deletePlay(); }, stores,
+         Strings::Notice::removeFailed("Google Play", unexpected)},
+    };
+    for (const Case& each : cases) {
+        CapturedStream captured(STDERR_FILENO);
+        each.act();
+        const std::string logged = captured.text();
+        EXPECT_EQ(each.outcome(), (SettingsKeys::Outcome{each.shown, false})) << each.where;
+        EXPECT_NE(logged.find(each.where + ": unexpected error (std::logic_error: a bug in the store)"),
+                  std::string::npos)
+            << each.where << ": " << logged;
+    }
 }
 
 TEST_F(SettingsKeysTest, AppStoreConnectKeysAreSavedReplacedAndRefused) {

@@ -6,7 +6,7 @@ import { call, send } from './server';
 export async function saveTableAs(): Promise<void> {
   let name: string | null;
   try {
-    name = await call<string | null>('exportName');
+    name = await call('exportName');
   } catch {
     return;
   }

@@ -11,10 +11,10 @@ describe('send', () => {
     const asked = vi.spyOn(Bridge.prototype, 'call')
       .mockRejectedValueOnce(new Error('openKeyword: which?'))
       .mockResolvedValueOnce({ done: true });
-    send('openKeyword', { id: 'x' });
+    send('openKeyword', { id: 999 });
     send('back');
     await vi.waitFor(() => expect(logged).toHaveBeenCalled());
-    expect(asked.mock.calls).toEqual([['openKeyword', { id: 'x' }], ['back', undefined]]);
+    expect(asked.mock.calls).toEqual([['openKeyword', { id: 999 }], ['back', undefined]]);
     expect(logged.mock.calls).toEqual([['openKeyword failed: openKeyword: which?']]);
   });
 });

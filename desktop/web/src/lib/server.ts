@@ -1,5 +1,6 @@
 // The one bridge of the page, made when first asked for (the page script runs only in the view).
-import { Bridge, type Params } from './bridge';
+import { Bridge } from './bridge';
+import type { AnswerOf, Method, ParamsArg } from './requests';
 
 let shared: Bridge | null = null;
 
@@ -8,17 +9,17 @@ export function bridge(): Bridge {
   return shared;
 }
 
-/** A request of any component of the page. */
-export function call<T = unknown>(method: string, params?: Params): Promise<T> {
-  return bridge().call<T>(method, params);
+/** A request of any component of the page, typed by the request map (requests.ts). */
+export function call<M extends Method>(method: M, ...params: ParamsArg<M>): Promise<AnswerOf<M>> {
+  return bridge().call<AnswerOf<M>>(method, params[0]);
 }
 
 /**
  * A request whose answer no one reads: the page draws what follows from the next view. A failed
  * call is a fault of the page or of the bridge, so it is written to the console rather than lost.
  */
-export function send(method: string, params?: Params): void {
-  call(method, params).catch((error: unknown) => {
+export function send<M extends Method>(method: M, ...params: ParamsArg<M>): void {
+  call(method, ...params).catch((error: unknown) => {
     console.error(`${method} failed: ${error instanceof Error ? error.message : String(error)}`);
   });
 }

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { choosePage, emptySlots, lastGroup, loadViews, onScreen, overviewBuilt, Same, settle, ViewTexts, wantedPages, type Chosen, type Slots } from './views';
+import { choosePage, emptySlots, lastGroup, loadViews, onScreen, overviewBuilt, Same, settle, viewNames, ViewTexts, wantedPages, type Chosen, type Slots } from './views';
 
 // A server that answers from a table, recording the order of the questions and of the answers
 // kept; `hold` names methods whose answers wait until released.
@@ -37,6 +37,18 @@ describe('loadViews', () => {
     expect(steps[2].sort()).toEqual(['nameWatch', ...lastGroup].sort()); // one step: one redraw
     expect(steps.slice(3)).toEqual([['niche'], ['launchPlan', 'planSheet']]);
     expect(slots.sidebar).toEqual({ items: [] });
+  });
+
+  it('asks every view once, the first-run flow only while it is on, and keeps each in its slot', async () => {
+    const main = server({ root: { mode: 'main', drawn: true } });
+    await loadViews(main.call, keeper().keep);
+    expect([...main.asked].sort()).toEqual(viewNames.filter((view) => view !== 'onboarding').sort());
+    const first = server({ root: { mode: 'onboarding', drawn: true } });
+    const { steps, keep } = keeper();
+    await loadViews(first.call, keep);
+    expect(first.asked).toEqual(['root', 'onboarding', 'localWords']);
+    expect(steps.flat().sort()).toEqual(['localWords', 'onboarding', 'root']);
+    expect(Object.keys(emptySlots())).toEqual(viewNames);
   });
 
   it('in the first-run flow asks only the flow and the local words', async () => {

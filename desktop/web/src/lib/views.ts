@@ -35,6 +35,10 @@ export interface NoticesView {
   failure?: string;
   notice?: string;
   problem?: string;
+  /** What a page without its view shows instead: the problem that kept it from loading. */
+  pageProblem?: string;
+  /** Or, with no app on screen, how to choose one. */
+  noApp?: string;
   canRetry: boolean;
   tryAgain: string;
   close: string;
@@ -44,48 +48,57 @@ export interface NoticesView {
   x: number;
 }
 
-export interface Slots {
-  root: RootView | null;
-  onboarding: OnboardingView | null;
-  notices: NoticesView | null;
-  sidebar: SidebarView | null;
-  toolbar: ToolbarView | null;
-  overview: OverviewView | null;
-  keywords: KeywordsView | null;
-  keyword: KeywordView | null;
-  market: MarketView | null;
-  nameWatch: NameWatchView | null;
-  competitors: CompetitorsView | null;
-  settings: SettingsView | null;
-  nextSteps: ToDoView | null;
-  storeHistory: StoreHistoryView | null;
-  ideas: IdeasView | null;
-  reviews: ReviewsView | null;
-  proposer: ProposerView | null;
-  theirKeywords: TheirKeywordsView | null;
-  apps: AppsView | null;
-  localWords: LocalWordsView | null;
-  niche: NicheView | null;
-  launchPlan: LaunchPlanView | null;
-  planSheet: PlanSheetView | null;
-}
+const slot = <T>() => null as T | null;
+
+/**
+ * Every view the server answers, each with its type: the page keeps one slot for each, in this
+ * order. The names are the server's list of views (tests/web/fixtures/requests.json, written from
+ * its ViewRequests), which the page's check holds this to both ways.
+ */
+const viewSlots = {
+  root: slot<RootView>(),
+  onboarding: slot<OnboardingView>(),
+  notices: slot<NoticesView>(),
+  sidebar: slot<SidebarView>(),
+  toolbar: slot<ToolbarView>(),
+  overview: slot<OverviewView>(),
+  keywords: slot<KeywordsView>(),
+  keyword: slot<KeywordView>(),
+  market: slot<MarketView>(),
+  nameWatch: slot<NameWatchView>(),
+  competitors: slot<CompetitorsView>(),
+  settings: slot<SettingsView>(),
+  nextSteps: slot<ToDoView>(),
+  storeHistory: slot<StoreHistoryView>(),
+  ideas: slot<IdeasView>(),
+  reviews: slot<ReviewsView>(),
+  proposer: slot<ProposerView>(),
+  theirKeywords: slot<TheirKeywordsView>(),
+  apps: slot<AppsView>(),
+  localWords: slot<LocalWordsView>(),
+  niche: slot<NicheView>(),
+  launchPlan: slot<LaunchPlanView>(),
+  planSheet: slot<PlanSheetView>(),
+};
+
+/** The last answer of each view, null until one came or while its page is not shown. */
+export type Slots = typeof viewSlots;
+export type ViewName = keyof Slots;
+export const viewNames = Object.keys(viewSlots) as ViewName[];
 
 export function emptySlots(): Slots {
-  return {
-    root: null, onboarding: null, notices: null, sidebar: null, toolbar: null, overview: null,
-    keywords: null, keyword: null, market: null, nameWatch: null, competitors: null, settings: null,
-    nextSteps: null, storeHistory: null, ideas: null, reviews: null, proposer: null,
-    theirKeywords: null, apps: null, localWords: null, niche: null, launchPlan: null, planSheet: null,
-  };
+  return { ...viewSlots };
 }
 
-/** The views asked together at the end of a refresh and kept in one step, in the order sent. */
-export const lastGroup = [
-  'sidebar', 'toolbar', 'overview', 'keywords', 'keyword', 'market', 'competitors', 'settings',
-  'nextSteps', 'storeHistory', 'ideas', 'reviews', 'proposer', 'theirKeywords', 'apps', 'localWords',
-] as const;
+/** Asked one at a time at the start of a refresh, in this order (the first-run flow: root, onboarding and localWords only). */
+const askedAlone: ViewName[] = ['root', 'onboarding', 'notices', 'nameWatch'];
+/** Sent just before the last group, each kept in a step of its own after it. */
+const keptAfter: ViewName[] = ['niche', 'launchPlan', 'planSheet'];
 
-export type Call = (method: string) => Promise<unknown>;
+/** The views asked together at the end of a refresh and kept in one step, in the order sent: all the others. */
+export const lastGroup = viewNames.filter((view) => !askedAlone.includes(view) && !keptAfter.includes(view));
+
+export type Call = (method: ViewName) => Promise<unknown>;
 export type Keep = (patch: Partial<Slots>) => void;
 
 /** An answer whose text is the last one received for its view: its slot is left as it is. */
@@ -102,8 +115,8 @@ export class ViewTexts {
   private readonly last = new Map<string, { text: string; value: unknown }>();
 
   constructor(
-      private readonly callText: (method: string, params?: Params) => Promise<string>,
-      private readonly paramsOf: (method: string) => Params | undefined = () => undefined,
+      private readonly callText: (method: ViewName, params?: Params) => Promise<string>,
+      private readonly paramsOf: (method: ViewName) => Params | undefined = () => undefined,
   ) {}
 
   readonly call: Call = async (method) => {
@@ -117,7 +130,7 @@ export class ViewTexts {
   };
 
   /** The slot was replaced by another answer: its next text is kept whatever it is. */
-  forget(method: string): void {
+  forget(method: ViewName): void {
     this.last.delete(method);
   }
 }

@@ -1,6 +1,5 @@
 // The appearance choice, kept in local storage under "appearance": "system" (no theme attribute),
-// "light" or "dark". A value outside the list is used unchanged: its attribute matches no theme,
-// so the system's scheme applies.
+// "light" or "dark". A value outside the list is kept as it is but drawn as "system".
 
 export const appearanceKey = 'appearance';
 
@@ -24,6 +23,8 @@ export function applyAppearance(value: string, root: Element = document.document
 
 /** Sets the theme attribute alone, as when the stored choice is first read. */
 export function setTheme(value: string, root: Element = document.documentElement): void {
-  if (value === 'system') root.removeAttribute('data-theme');
-  else root.setAttribute('data-theme', value);
+  // Only the two themes the styles know are set; any other value (system, or one from a newer
+  // version) follows the system.
+  if (value === 'light' || value === 'dark') root.setAttribute('data-theme', value);
+  else root.removeAttribute('data-theme');
 }

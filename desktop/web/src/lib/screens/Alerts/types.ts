@@ -1,4 +1,5 @@
 // The alert settings block as the server sends it: the settings view's "alerts".
+import type { Webhook } from '../Settings/types';
 
 export interface AlertsStatus { text: string; problem: boolean }
 
@@ -46,7 +47,7 @@ export interface AlertsView {
   whereTitle: string;
   notifications: { title: string; detail: string; on: boolean };
   email: AlertsEmail;
-  webhook: unknown;
+  webhook: Webhook;
   whatTitle: string;
   topics: AlertsTopic[];
   whatNote: string;

@@ -49,3 +49,37 @@ export function foldHeight(node: Element, _params: unknown = {}, { direction = '
   if (direction === 'out') return { duration: 160, easing: cubicOut, css: (p) => foldStyle(p, fold, p) };
   return { duration: settling.duration, easing: settling.easing, css: (p) => foldStyle(p, fold, Math.min(1, 1.4 * p)) };
 }
+
+/** The number a figure's text shows: its digits, points and minus signs read as one, else 0. */
+export function figureValue(text: string): number {
+  const value = Number(text.replace(/[^0-9.-]/g, ''));
+  return Number.isFinite(value) ? value : 0;
+}
+
+/** A figure rolls up when it grew or held, or had no value before; down when it fell. */
+export function rollsUp(before: number | null, after: number): boolean {
+  return before === null || after >= before;
+}
+
+/** A figure's new text comes in from 0.55 em below (above, rolling down) to its place. */
+export function rollIn(_node: Element, { up }: { up: boolean }): Transition {
+  if (reducedMotion()) return fade(120);
+  const from = up ? 0.55 : -0.55;
+  return { duration: 0.8 * settling.duration, easing: settling.easing, css: (p) => `opacity: ${p}; transform: translateY(${(1 - p) * from}em)` };
+}
+
+/** Its old text leaves 0.55 em upwards (downwards, rolling down) as it fades. */
+export function rollOut(_node: Element, { up }: { up: boolean }): Transition {
+  if (reducedMotion()) return fade(90);
+  const to = up ? -0.55 : 0.55;
+  return { duration: 140, easing: linear, css: (p) => `opacity: ${p}; transform: translateY(${(1 - p) * to}em)` };
+}
+
+/** A popover drops 4 px into place under the middle of its anchor, growing from 97%. */
+export function popoverDrop(_node: Element, _params: unknown = {}, { direction = 'in' }: { direction?: 'in' | 'out' | 'both' } = {}): Transition {
+  if (reducedMotion()) return fade(120);
+  return {
+    duration: direction === 'out' ? 110 : 200, easing: cubicOut,
+    css: (p) => `opacity: ${p}; transform: translateX(-50%) translateY(${-(1 - p) * 4}px) scale(${0.97 + 0.03 * p})`,
+  };
+}

@@ -46,7 +46,7 @@ export interface SettingsView {
     outcome?: Outcome; caretUp: number; caretDown: number;
   };
   network: { title: string; toggle: string; note: string; on: boolean };
-  alerts?: AlertsView & { webhook: Webhook };
+  alerts?: AlertsView;
   appleAds: AppleAds;
   stores: Stores;
   aiAssistant?: { title: string; note: string; snippet: string; copy: string; copied: string };

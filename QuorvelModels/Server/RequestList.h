@@ -1,0 +1,25 @@
+#pragma once
+// The list of served requests, which the page's request map and its view slots are held against
+// (tests/web/fixtures/requests.json, written from the standard tables by ServerTablesTests):
+//
+//   {"requests": {"tagAdd": {"params": {"concept": "integer", "tag": "text"}, "answer": "value"}, ...},
+//    "views": ["root", "onboarding", ...]}
+//
+// Each method with the parameters its row reads, each as its kind ("text", "integer", "number",
+// "flag" or "texts"; kinds a parameter may have joined by "|"; "?" after an optional one), and
+// "done" for a row that answers {"done": true} (or a failure), "value" for one with a value of its
+// own; then the view methods of ViewRequests.h, in its order.
+#include "QuorvelCore/Base/JSONFwd.h"
+
+namespace quorvel {
+
+class ServerMethods;
+
+namespace RequestList {
+
+// Throws std::logic_error for a method added without a row, which has no shape to list.
+JSON of(const ServerMethods& methods);
+
+}  // namespace RequestList
+
+}  // namespace quorvel

@@ -1,0 +1,343 @@
+#!/usr/bin/env python3
+"""Headers that compile alone, and how far a changed header reaches.
+
+  scripts/headers.py check [build]   compiles each header of QuorvelCore/, QuorvelModels/, desktop/ and
+                                     tests/support/ on its own (a one-line source that includes it, with
+                                     -fsyntax-only and its target's flags from build/compile_commands.json,
+                                     without the precompiled or forced headers), one compiler per core
+  scripts/headers.py check --changed [build]
+                                     the same for the headers the change reaches (see reach below): those
+                                     it touched and those that include them; every header when it touches
+                                     CMakeLists.txt or cmake/. CI, on a fresh clone, checks so
+  scripts/headers.py reach [build]   the headers changed against main's merge-base (or, on main, the last
+                                     commit), each with the number of build/'s translation units that
+                                     include it, directly or not (ninja's deps)
+
+A batch build compiles several sources as one, so a header that forgets an include still compiles
+there when an earlier file of its batch included it; the check finds it before the next per-file
+build does. A header that passed is not compiled again while it, every project header it includes,
+its flags and the compiler stay the same; those passes are kept in ~/.cache/keldra/header-check (or
+$KELDRA_HEADER_CACHE), which every clone shares.
+"""
+import concurrent.futures
+import hashlib
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
+
+# Each folder's headers compile with the flags of the target its sources belong to.
+FOLDERS = [
+    ('QuorvelCore', 'CMakeFiles/QuorvelCore.dir/'),
+    ('QuorvelModels', 'CMakeFiles/QuorvelModels.dir/'),
+    ('desktop', 'desktop/CMakeFiles/KeldraShell.dir/'),
+    ('tests/support', 'tests/CMakeFiles/core-tests.dir/'),
+]
+# What makes a compile a build step rather than a check: its output, its source, the dependency
+# file, and the headers included ahead of every source (precompiled or not), which would hide the
+# very include the check looks for.
+DROP_WITH_VALUE = {'-o', '-c', '-include', '-include-pch', '-x', '-MF', '-MT', '-MQ'}
+DROP = {'-Winvalid-pch', '-MD', '-MMD', '-fpch-preprocess'}
+
+
+def git(*args):
+    return subprocess.run(['git', '-C', ROOT, *args], capture_output=True, text=True)
+
+
+def target_flags(build):
+    """The compiler and flags of each folder's target, from the build's compile commands."""
+    path = os.path.join(build, 'compile_commands.json')
+    with open(path, encoding='utf-8') as f:
+        commands = json.load(f)
+    flags = {}
+    for folder, marker in FOLDERS:
+        for entry in commands:
+            words = shlex.split(entry['command'])
+            if '-o' not in words:
+                continue
+            output = words[words.index('-o') + 1]
+            if not output.startswith(marker) or output.endswith('.gch') or output.endswith('.pch'):
+                continue
+            kept, skip = [], False
+            for word in words:
+                if skip:
+                    skip = False
+                elif word in DROP_WITH_VALUE:
+                    skip = True
+                elif word not in DROP:
+                    kept.append(word)
+            flags[folder] = (entry['directory'], kept)
+            break
+    return flags
+
+
+def headers_of(folder):
+    listed = git('ls-files', '--cached', '--others', '--exclude-standard', '--', f'{folder}/*.h').stdout
+    return sorted(h for h in listed.split() if os.path.isfile(os.path.join(ROOT, h)) and '/node_modules/' not in h)
+
+
+def compiler_identity(compiler):
+    real = os.path.realpath(shutil.which(compiler) or compiler)
+    stat = os.stat(real)
+    return f'{real} {stat.st_size} {stat.st_mtime_ns}'
+
+
+class Contents:
+    """The hash of each project file, read once a run."""
+
+    def __init__(self):
+        self.known = {}
+
+    def __call__(self, relative):
+        if relative not in self.known:
+            try:
+                with open(os.path.join(ROOT, relative), 'rb') as f:
+                    self.known[relative] = hashlib.sha256(f.read()).hexdigest()
+            except OSError:
+                self.known[relative] = 'missing'
+        return self.known[relative]
+
+
+def key_of(header, deps, setting, contents):
+    digest = hashlib.sha256(setting.encode())
+    digest.update(header.encode())
+    for dep in sorted(set(deps) | {header}):
+        digest.update(f'\0{dep}\0{contents(dep)}'.encode())
+    return digest.hexdigest()
+
+
+def read_depfile(path):
+    """The project files a make-style dependency file names, relative to the checkout."""
+    with open(path, encoding='utf-8') as f:
+        text = f.read().replace('\\\n', ' ')
+    _, _, listed = text.partition(':')
+    deps = []
+    for word in listed.split():
+        full = os.path.realpath(word)
+        if full.startswith(ROOT + os.sep):
+            deps.append(os.path.relpath(full, ROOT))
+    return deps
+
+
+def compile_alone(header, directory, flags, scratch):
+    depfile = os.path.join(scratch, hashlib.sha1(header.encode()).hexdigest() + '.d')
+    source = f'#include "{os.path.join(ROOT, header)}"\n'
+    result = subprocess.run([*flags, '-fsyntax-only', '-MMD', '-MT', 'header', '-MF', depfile, '-x', 'c++', '-'],
+                            input=source, capture_output=True, text=True, cwd=directory)
+    deps = read_depfile(depfile) if result.returncode == 0 and os.path.exists(depfile) else []
+    return header, result.returncode, result.stderr, deps
+
+
+def cache_folder():
+    """Where the passed headers are kept: shared by every clone of the user, like the compiler cache,
+    since a key names the checkout's files by their place in it and their contents."""
+    chosen = os.environ.get('KELDRA_HEADER_CACHE')
+    if chosen:
+        return chosen
+    base = os.environ.get('XDG_CACHE_HOME') or os.path.join(os.path.expanduser('~'), '.cache')
+    return os.path.join(base, 'keldra', 'header-check')
+
+
+class Passed:
+    """The headers that compiled alone: for each, a file of the last few keys it passed under, each
+    with the project headers it included then. A header passes again when one of them still fits."""
+
+    KEPT = 8
+
+    def __init__(self, folder):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+
+    def path(self, header):
+        return os.path.join(self.folder, hashlib.sha1(header.encode()).hexdigest() + '.json')
+
+    def entries(self, header):
+        try:
+            with open(self.path(header), encoding='utf-8') as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return []
+
+    def holds(self, header, setting, contents):
+        return any(e['key'] == key_of(header, e['deps'], setting, contents) for e in self.entries(header))
+
+    def add(self, header, key, deps):
+        entries = [e for e in self.entries(header) if e['key'] != key]
+        entries = [{'key': key, 'deps': deps}] + entries[:self.KEPT - 1]
+        fd, scratch = tempfile.mkstemp(dir=self.folder)
+        with os.fdopen(fd, 'w', encoding='utf-8') as f:
+            json.dump(entries, f)
+        os.replace(scratch, self.path(header))
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def includers(headers):
+    """For each header, the headers that include it, directly or not, found by reading the quoted
+    includes as the compiler resolves them: beside the file, then tests/, then the checkout."""
+    direct = {}
+    for header in headers:
+        with open(os.path.join(ROOT, header), encoding='utf-8', errors='replace') as f:
+            text = f.read()
+        for name in INCLUDE.findall(text):
+            for base in (os.path.dirname(header), 'tests', ''):
+                target = os.path.normpath(os.path.join(base, name))
+                if os.path.isfile(os.path.join(ROOT, target)):
+                    direct.setdefault(target, set()).add(header)
+                    break
+    return direct
+
+
+def reached_by_change(headers):
+    """The headers the change may have broken: those it touched and those that include one of them.
+    None when every header may be (a change of the build's settings, or nothing to compare with)."""
+    label, files = changed_files()
+    if label is None or any(f == 'CMakeLists.txt' or f.startswith('cmake/') for f in files):
+        return label, None
+    direct = includers(headers)
+    reached, waiting = set(), [f for f in files if f.endswith('.h')]
+    while waiting:
+        header = waiting.pop()
+        if header in reached:
+            continue
+        reached.add(header)
+        waiting.extend(direct.get(header, ()))
+    return label, reached
+
+
+def check(build, only_change):
+    started = time.monotonic()
+    flags = target_flags(build)
+    passed = Passed(cache_folder())
+    contents = Contents()
+    todo, cached, left = [], 0, 0
+    settings = {}
+    folders = [folder for folder, _ in FOLDERS if folder in flags]
+    for folder, _ in FOLDERS:
+        if folder not in flags:
+            print(f'headers: {folder}/ left out (no target of it in {os.path.relpath(build, ROOT)}/)')
+    every = {folder: headers_of(folder) for folder in folders}
+    scope = None
+    if only_change:
+        label, scope = reached_by_change([h for folder in folders for h in every[folder]])
+        print(f'headers: only those the change since {label} reaches' if scope is not None else
+              'headers: the change touches the build\'s settings, or has nothing to compare with: every header')
+    for folder in folders:
+        directory, words = flags[folder]
+        # The checkout's own folder is left out of the key, so that another clone shares it.
+        setting = compiler_identity(words[0]) + '\0' + '\0'.join(words).replace(ROOT, '<checkout>')
+        for header in every[folder]:
+            if scope is not None and header not in scope:
+                left += 1
+                continue
+            settings[header] = setting
+            if passed.holds(header, setting, contents):
+                cached += 1
+            else:
+                todo.append((header, directory, words))
+    jobs = int(os.environ.get('CMAKE_BUILD_PARALLEL_LEVEL') or os.cpu_count() or 1)
+    failed = []
+    with tempfile.TemporaryDirectory() as scratch, \
+            concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        runs = [pool.submit(compile_alone, h, d, w, scratch) for h, d, w in todo]
+        for run in concurrent.futures.as_completed(runs):
+            header, status, errors, deps = run.result()
+            if status == 0:
+                passed.add(header, key_of(header, deps, settings[header], contents), deps)
+                if errors.strip():
+                    print(f'headers: {header} compiles alone, with warnings:\n{errors.rstrip()}')
+            else:
+                failed.append((header, errors))
+    for header, errors in sorted(failed):
+        lines = errors.rstrip().splitlines()
+        print(f'headers: {header} does not compile alone:')
+        print('\n'.join('    ' + line for line in lines[:20]))
+        if len(lines) > 20:
+            print(f'    ... ({len(lines) - 20} more lines)')
+    beyond = f', {left} the change does not reach left out' if left else ''
+    print(f'headers: {cached + len(todo) + left} headers{beyond}, {len(todo)} compiled alone '
+          f'({cached} unchanged since they passed), {len(failed)} fail, in {time.monotonic() - started:.0f}s '
+          f'on {jobs} jobs')
+    return 1 if failed else 0
+
+
+def changed_files():
+    """The files changed by the work in hand, and what they are compared with: main's merge-base,
+    or on main with nothing uncommitted, the last commit."""
+    base = None
+    for branch in ('main', 'origin/main'):
+        found = git('merge-base', 'HEAD', branch)
+        if found.returncode == 0:
+            base = found.stdout.strip()
+            break
+    head = git('rev-parse', 'HEAD').stdout.strip()
+    clean = git('status', '--porcelain', '--untracked-files=no').stdout.strip() == ''
+    label = "main's merge-base"
+    if base is None or (base == head and clean):
+        last = git('rev-parse', '--verify', '--quiet', 'HEAD~1')
+        if last.returncode != 0:
+            return None, []
+        base, label = last.stdout.strip(), 'the last commit'
+    listed = git('diff', '--name-only', base).stdout.split()
+    listed += git('ls-files', '--others', '--exclude-standard').stdout.split()
+    return f'{label} ({base[:8]})', sorted(set(listed))
+
+
+def changed_headers():
+    label, files = changed_files()
+    return label, [f for f in files if f.endswith('.h') and os.path.isfile(os.path.join(ROOT, f))]
+
+
+def reach(build):
+    label, headers = changed_headers()
+    if label is None:
+        print('headers changed: no earlier commit to compare with')
+        return 0
+    if not headers:
+        print(f'headers changed since {label}: none')
+        return 0
+    deps = subprocess.run(['ninja', '-C', build, '-t', 'deps'], capture_output=True, text=True).stdout
+    wanted = {os.path.join(ROOT, h): h for h in headers}
+    counts = dict.fromkeys(headers, 0)
+    objects = 0
+    current = None
+    for line in deps.splitlines():
+        if line and not line[0].isspace():
+            target = line.split(':', 1)[0]
+            current = target if target.endswith('.o') else None
+            objects += current is not None
+        elif current and line.strip():
+            header = wanted.get(os.path.normpath(os.path.join(build, line.strip())))
+            if header:
+                counts[header] += 1
+    print(f'headers changed since {label}, each with the translation units of '
+          f'{os.path.relpath(build, ROOT)}/ (of {objects}) that include it:')
+    ranked = sorted(counts.items(), key=lambda item: (-item[1], item[0]))
+    for header, count in ranked[:25]:
+        print(f'{count:7d}  {header}')
+    if len(ranked) > 25:
+        print(f'         ... and {len(ranked) - 25} more headers')
+    return 0
+
+
+def main():
+    args = sys.argv[1:]
+    only_change = '--changed' in args
+    args = [a for a in args if a != '--changed']
+    if not args or args[0] not in ('check', 'reach') or len(args) > 2:
+        print(__doc__.strip())
+        return 2
+    build = os.path.join(ROOT, args[1] if len(args) > 1 else 'build')
+    return check(build, only_change) if args[0] == 'check' else reach(build)
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,29 @@
+// The methods a stand-in may answer: those of the page's request map (desktop/web/src/lib/requests.ts),
+// which the page's check holds to what the real server serves. Read from the map's text, one method
+// a line; the stand-in contract test holds what is read here to the map's type.
+import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const map = readFileSync(join(here, '../../desktop/web/src/lib/requests.ts'), 'utf8');
+const body = map.slice(map.indexOf('export interface Requests {'), map.indexOf('\n}', map.indexOf('export interface Requests {')));
+
+/** Every method quorvel-server serves, as its request tables list them (fixtures/requests.json). */
+export const served = new Set(Object.keys(JSON.parse(readFileSync(join(here, 'fixtures/requests.json'), 'utf8')).requests));
+
+/** Every method of the page's request map. */
+export const mapped = new Set([...body.matchAll(/^ {2}(\w+): /gm)].map((m) => m[1]));
+
+/** A stand-in's table of handlers, refused at once when it names a method the page's map does not have. */
+export function answering(handlers) {
+  const unknown = Object.keys(handlers).filter((method) => !mapped.has(method));
+  if (unknown.length) throw new Error(`a stand-in answers ${unknown.join(', ')}, which the page's request map does not have`);
+  return handlers;
+}
+
+/** The method itself, refused at once when the page's map does not have it. */
+export function method(name) {
+  if (!mapped.has(name)) throw new Error(`a stand-in answers ${name}, which the page's request map does not have`);
+  return name;
+}
