@@ -1,4 +1,4 @@
-// Writes QuorvelModels/Server/Ph.h and Ph.cpp, the server's table of the icon font's glyphs, from
+// Writes QuorvelModels/Glyphs/Ph.h and Ph.cpp, the models' table of the icon font's glyphs, from
 // the character map of the font the page carries (desktop/web/node_modules/@phosphor-icons/web, its
 // regular face's style sheet). Run it after changing the font's release:
 //   node scripts/phosphor-glyphs.mjs
@@ -64,7 +64,7 @@ constexpr uint32_t rawValue(Ph glyph) { return static_cast<uint32_t>(glyph); }
 `;
 
 const source = `// Written by scripts/phosphor-glyphs.mjs from the icon font's character map: do not edit by hand.
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 #include <algorithm>
 #include <array>
@@ -95,6 +95,6 @@ std::optional<Ph> fromRawValue(uint32_t codePoint) {
 }  // namespace quorvel::Phs
 `;
 
-writeFileSync(join(root, 'QuorvelModels/Server/Ph.h'), header);
-writeFileSync(join(root, 'QuorvelModels/Server/Ph.cpp'), source);
+writeFileSync(join(root, 'QuorvelModels/Glyphs/Ph.h'), header);
+writeFileSync(join(root, 'QuorvelModels/Glyphs/Ph.cpp'), source);
 console.log(`${names.length} glyphs of release ${release}`);

@@ -80,6 +80,7 @@ bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
 python3 scripts/floors.py || fail "floors (an include points to a higher floor: scripts/floors.py)"
+python3 scripts/layers.py || fail "layers (an include outside its area's list, or two areas that include each other: scripts/layers.txt)"
 phase "floors"
 
 bash scripts/format.sh --check || fail "format (a source differs from .clang-format: bash scripts/format.sh)"

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/Version.h"
-#include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
+#include "QuorvelCore/Secrets/ServiceToken.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 
 namespace quorvel {

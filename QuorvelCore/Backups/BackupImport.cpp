@@ -11,10 +11,10 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
-#include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
 #include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 
 namespace quorvel::BackupImport {
 
@@ -157,8 +157,7 @@ std::vector<RankObservation> samples(const std::vector<BackupResult>& results, D
             observation.appID = *row->app.id;
             observation.phraseID = *row->phrase.id;
             observation.sample = result.sample;
-            observation.status =
-                MeasurementRunner::sampleStatus(page, row->app.storeID, static_cast<int64_t>(cap));
+            observation.status = sampleStatus(page, row->app.storeID, static_cast<int64_t>(cap));
             observation.totalCount = result.total;
             observation.measuredAt = result.measuredAt;
             observation.source = label;

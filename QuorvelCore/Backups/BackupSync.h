@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Backups/Contributions.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Measurement/Contributions.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Tracking.h"

@@ -1,18 +1,9 @@
-// Judging what the weekly scan found against the app's own keywords, the explanation of a better
-// keyword, and the advice rule that turns the last two weeks' finds into steps.
+// Judging what the weekly scan found against the app's own keywords, and the explanation of a better
+// keyword.
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <unordered_set>
 
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
-#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
-#include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/NextSteps/StepBuilder.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
-#include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Strings/BetterKeywords.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -49,6 +40,10 @@ std::vector<double> order(const BetterKeywordReading::Market& market) {
             market.popularity ? -static_cast<double>(*market.popularity) : -0.0};
 }
 
+std::string whole(double value) {
+    return std::to_string(static_cast<int64_t>(std::round(value)));
+}
+
 }  // namespace BetterKeywords
 
 std::optional<BetterKeywordReading::Market> BetterKeywordReading::lead() const {
@@ -65,15 +60,9 @@ std::optional<BetterKeywordReading::Market> BetterKeywordReading::lead() const {
 }
 
 std::string BetterKeywordReading::Market::why() const {
-    return NextStep::whyBetter(*this);
-}
-
-std::string NextStep::whole(double value) {
-    return std::to_string(static_cast<int64_t>(std::round(value)));
-}
-
-std::string NextStep::whyBetter(const BetterKeywordReading::Market& market) {
     namespace Texts = Strings::BetterKeywords;
+    using BetterKeywords::whole;
+    const Market& market = *this;
     std::optional<std::string> demand;
     if (market.popularity)
         demand = Texts::popularity(
@@ -103,95 +92,6 @@ std::string NextStep::whyBetter(const BetterKeywordReading::Market& market) {
         figures = *ease;
     const int64_t rank = market.rank.value_or(0);
     return Texts::alreadyThere(std::to_string(rank) + Strings::ordinalSuffix(rank), figures);
-}
-
-std::vector<StepLine> NextStep::betterKeywordEvidence() const {
-    std::vector<StepLine> lines;
-    if (!better || better->markets.empty())
-        return lines;
-    Day latest = better->markets.front().searchedOn;
-    for (const BetterKeywordReading::Market& market : better->markets) {
-        lines.emplace_back(std::vector<std::string>{market.country}, std::nullopt, whyBetter(market));
-        latest = std::max(latest, market.searchedOn);
-    }
-    lines.emplace_back(std::vector<std::string>{}, std::nullopt,
-                       Strings::BetterKeywords::searchedOn(Strings::shortDay(latest)));
-    return lines;
-}
-
-std::vector<NextStep> NextSteps::betterKeywords(const NextStepsContext& context) {
-    const std::vector<OpportunityStore::MarketFound> finds =
-        OpportunityStore::recentOpportunities(*context.db, context.appID, context.today.adding(-13));
-    if (finds.empty())
-        return {};
-    std::unordered_set<std::string> tracked;
-    for (const TrackingRow& row : context.db->trackings())
-        if (row.app.id == context.appID)
-            tracked.insert(Demand::cacheKey(row.phrase.market) + "|" + BetterKeywords::key(row.phrase.text));
-    std::unordered_set<std::string> trackedMarkets;
-    for (const TrackingRow& row : context.rows)
-        trackedMarkets.insert(Demand::cacheKey(row.phrase.market));
-
-    const BetterKeywords::TopSource top = [&](int64_t phraseID) { return context.top(phraseID).entries; };
-    std::map<std::string, BetterKeywords::Baseline> baselines;
-    StepBuilder builder;
-    for (const auto& entry : finds) {
-        // Named, not bound: the lambdas below capture them, which clang 14 cannot do for bindings.
-        const auto& market = entry.market;
-        const auto& found = entry.found;
-        if (market.store != context.app.store)
-            continue;
-        const std::string marketKey = Demand::cacheKey(market);
-        if (!trackedMarkets.contains(marketKey) ||
-            tracked.contains(marketKey + "|" + BetterKeywords::key(found.term)))
-            continue;
-        auto cached = baselines.find(marketKey);
-        if (cached == baselines.end())
-            cached =
-                baselines.emplace(marketKey, BetterKeywords::baseline(*context.db, market, context.rows, top))
-                    .first;
-        const std::optional<BetterKeywordReading::Market> reading =
-            BetterKeywords::judge(found, market.country, cached->second);
-        if (!reading)
-            continue;
-        Market toTrack = market;
-        for (const TrackingRow& row : context.rows)
-            if (Demand::cacheKey(row.phrase.market) == marketKey) {
-                toTrack = row.phrase.market;
-                break;
-            }
-        const std::string id =
-            "better|" + std::to_string(context.appID) + "|" + BetterKeywords::key(found.term);
-        builder.add(
-            id,
-            [&] {
-                NextStep step(id, NextStep::Kind::betterKeyword, context.app, found.term, {});
-                step.better = BetterKeywordReading{};
-                return step;
-            },
-            [&](NextStep& step) {
-                step.countries.push_back(market.country);
-                step.track.push_back({found.term, found.term, toTrack});
-                step.better->markets.push_back(*reading);
-                const std::vector<double> order = BetterKeywords::order(*reading);
-                if (step.order.empty() || std::lexicographical_compare(order.begin(), order.end(),
-                                                                       step.order.begin(), step.order.end()))
-                    step.order = order;
-            });
-    }
-    std::vector<NextStep> steps = builder.all();
-    for (NextStep& step : steps) {
-        auto position = [&](const BetterKeywordReading::Market& market) {
-            const auto at = std::find(step.countries.begin(), step.countries.end(), market.country);
-            return at == step.countries.end() ? 0 : at - step.countries.begin();
-        };
-        std::stable_sort(step.better->markets.begin(), step.better->markets.end(),
-                         [&](const auto& a, const auto& b) { return position(a) < position(b); });
-    }
-    steps = NextSteps::sorted(std::move(steps));
-    if (static_cast<int64_t>(steps.size()) > BetterKeywords::cardsPerApp)
-        steps.resize(BetterKeywords::cardsPerApp);
-    return steps;
 }
 
 }  // namespace quorvel

@@ -6,20 +6,20 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "QuorvelCore/AI/SearchWords.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Search/AppTitle.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 
@@ -94,7 +94,7 @@ std::vector<Candidate> candidates(const std::vector<CompetitorTerm>& competitors
                 return;
         const std::vector<std::string> fiche = Fiche::words(lower);
         if (std::none_of(fiche.begin(), fiche.end(),
-                         [](const std::string& w) { return NextSteps::isSearchWord(w); }))
+                         [](const std::string& w) { return SearchWords::isSearchWord(w); }))
             return;
         auto [entry, added] = entries.try_emplace(termKey);
         if (added)

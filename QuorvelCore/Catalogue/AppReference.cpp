@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
@@ -104,6 +105,10 @@ std::optional<AppReference> fromLink(const LinkParts& link) {
 }
 
 }  // namespace
+
+AppReference AppReference::of(const FoundApp& app) {
+    return app.store == Store::googlePlay ? googlePlay(app.storeID) : appStore(app.storeID);
+}
 
 std::optional<AppReference> AppReference::parse(std::string_view text) {
     const std::string trimmed = trimmingWhitespace(text);

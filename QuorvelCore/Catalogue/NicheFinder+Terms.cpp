@@ -9,9 +9,9 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
-#include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
 #include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Search/AppTitle.h"
 
 namespace quorvel {
 

@@ -6,8 +6,8 @@
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Search/AppTitle.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 

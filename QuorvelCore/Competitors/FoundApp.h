@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Store.h"
 
@@ -19,11 +18,6 @@ struct FoundApp {
 
     // The store's stored value, ":" and the store id.
     std::string id() const { return std::string(storedValue(store)) + ":" + storeID; }
-    // What adding the app looks up: its package on Google Play, its App Store id on the Apple stores.
-    AppReference reference() const {
-        return store == Store::googlePlay ? AppReference::googlePlay(storeID)
-                                          : AppReference::appStore(storeID);
-    }
 
     bool operator==(const FoundApp&) const = default;
 };

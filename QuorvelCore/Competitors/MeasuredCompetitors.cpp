@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/PageCorrections.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"

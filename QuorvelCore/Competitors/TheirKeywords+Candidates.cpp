@@ -7,9 +7,9 @@
 
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
 #include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Search/AppTitle.h"
 
 namespace quorvel::TheirKeywords {
 

@@ -18,7 +18,6 @@
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Search/RawArchive.h"
 
 namespace quorvel::ArchivedListing {
 
@@ -126,7 +125,7 @@ bool isGzip(std::string_view bytes) {
 std::string inflated(std::string_view page) {
     if (isGzip(page)) {
         try {
-            return RawArchive::gunzip(page);
+            return Gzip::decompress(page);
         } catch (const ArchiveError&) {
         }
     }

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Strings/MCP.h"

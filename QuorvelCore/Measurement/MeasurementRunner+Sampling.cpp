@@ -23,6 +23,7 @@
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Web/SideSources.h"
 
@@ -291,22 +292,6 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
                                  slot.phrase.text, slot.sample, page, at});
     }
     return done();
-}
-
-ObservationStatus MeasurementRunner::sampleStatus(const SearchPage& page, std::string_view storeID,
-                                                  int64_t cap) {
-    std::optional<int64_t> rank;
-    for (size_t index = 0; index < page.ids.size(); ++index) {
-        if (page.ids[index] == storeID) {
-            rank = static_cast<int64_t>(index) + 1;
-            break;
-        }
-    }
-    if (page.spellCorrection)
-        return ObservationStatus::corrected(*page.spellCorrection, rank);
-    if (rank)
-        return ObservationStatus::measured(*rank);
-    return ObservationStatus::notRanked(cap);
 }
 
 void MeasurementRunner::raiseHostAlert(FailureReason reason, const Market& market, Day day) const {

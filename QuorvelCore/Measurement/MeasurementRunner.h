@@ -32,7 +32,6 @@
 namespace quorvel {
 
 class HealthMarks;
-class ObservationStatus;
 class QuorvelDatabase;
 class RunLock;
 class SearchService;
@@ -154,9 +153,6 @@ struct MeasurementRunner {
     // Google Play's empty answers are recorded once the line knows whether any of its searches found
     // something (emptySearchesForChange).
     LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID) const;
-    // The app's status in the page: corrected when the store searched another term, else measured at
-    // its first place, else notRanked(cap).
-    static ObservationStatus sampleStatus(const SearchPage& page, std::string_view storeID, int64_t cap);
     // Raises the search host's alert for formatChanged and blocked; nothing for other reasons.
     void raiseHostAlert(FailureReason reason, const Market& market, Day day) const;
     // The next instant at which a sample of today is due (now when one is overdue), or nothing; with

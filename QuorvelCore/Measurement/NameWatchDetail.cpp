@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"

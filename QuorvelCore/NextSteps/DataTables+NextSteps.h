@@ -2,7 +2,7 @@
 // The copy and export table of the day's next steps.
 #include <vector>
 
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/Records/Day.h"
 

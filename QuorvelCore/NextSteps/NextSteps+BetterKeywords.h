@@ -3,8 +3,8 @@
 // the app's own keywords in their market, or on which it already ranks well, one step per term.
 #include <vector>
 
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
 
 namespace quorvel::NextSteps {
 

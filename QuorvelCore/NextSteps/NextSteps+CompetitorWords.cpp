@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "QuorvelCore/AI/SearchWords.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -121,9 +122,9 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 addWords(entryWords, entry.subtitle.value_or(""));
                 const auto place = static_cast<int64_t>(i + 1);
                 for (const std::string& word : entryWords) {
-                    if (!isSearchWord(word) || brands.contains(word) || listingWords.contains(word) ||
-                        trackedWords.contains(word) || isPluralPair(word, listingWords) ||
-                        ownName.contains(word))
+                    if (!SearchWords::isSearchWord(word) || brands.contains(word) ||
+                        listingWords.contains(word) || trackedWords.contains(word) ||
+                        isPluralPair(word, listingWords) || ownName.contains(word))
                         continue;
                     Usage& usage = here[word];
                     const auto recorded = usage.apps.find(entry.id);

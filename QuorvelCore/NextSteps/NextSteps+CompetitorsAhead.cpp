@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
+#include "QuorvelCore/Vocabulary/TypedLetters.h"
 
 namespace quorvel::NextSteps {
 
@@ -62,7 +63,7 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         }
         if (ahead.size() < needed)
             continue;
-        if (isForeign(row.phrase.text, market))
+        if (TypedLetters::isForeign(row.phrase.text, market))
             continue;
         const auto listing = context.listings.find(market.country);
         if (listing == context.listings.end())

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
+#include "QuorvelCore/Vocabulary/TypedLetters.h"
 
 namespace quorvel::NextSteps {
 
@@ -81,7 +82,7 @@ std::vector<NextStep> lostGround(const NextStepsContext& context) {
 
         std::optional<NextStep::Placement> placed;
         std::optional<ListingDraft> edit;
-        if (!isForeign(row.phrase.text, market)) {
+        if (!TypedLetters::isForeign(row.phrase.text, market)) {
             const auto listing = context.listings.find(market.country);
             if (listing != context.listings.end()) {
                 placed = placement(row.phrase.text, listing->second,

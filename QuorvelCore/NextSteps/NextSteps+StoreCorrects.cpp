@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include "QuorvelCore/Base/ICUText.h"
+#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -48,13 +49,6 @@ std::optional<std::pair<int32_t, int32_t>> wholeWordsIn(const icu::UnicodeString
         start = end;
     }
     return std::nullopt;
-}
-
-std::string joinedBy(const std::vector<std::string>& items, std::string_view separator) {
-    std::string text;
-    for (size_t i = 0; i < items.size(); ++i)
-        text += (i ? std::string(separator) : "") + items[i];
-    return text;
 }
 
 std::string brandText(const TrackedApp& app) {
@@ -164,8 +158,8 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context) {
                     if (added.empty())
                         items.erase(item);
                     else
-                        *item = joinedBy(added, ",");
-                    rewritten = joinedBy(items, ",");
+                        *item = joined(added, ",");
+                    rewritten = joined(items, ",");
                 } else {
                     rewritten = replacing(typed, corrected, *text);
                     if (!rewritten)

@@ -4,10 +4,10 @@
 #include <map>
 #include <numeric>
 
+#include "QuorvelCore/Competitors/ExperimentWindow.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Experiment.h"

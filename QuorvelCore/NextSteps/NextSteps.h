@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
-#include "QuorvelCore/NextSteps/NextSteps+Letters.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
-#include "QuorvelCore/ReadModels/NextStepsReport.h"
+#include "QuorvelCore/NextSteps/NextStepsReport.h"
 
 namespace quorvel {
 
@@ -64,13 +63,8 @@ std::vector<NextStep> verdicts(const NextStepsContext& context);
 // The words of a listing text (Fiche::words), each once.
 std::set<std::string> wordSet(std::string_view text);
 
-// Words worth proposing or tracking: not one of notSearchWords, not only digits, from 2 to 6
-// characters in Hangul, kana or Han, at least 3 otherwise.
-bool isSearchWord(std::string_view word);
 // A Latin-script word whose singular or plural (a final "s" off or on) is in the set.
 bool isPluralPair(std::string_view word, const std::set<std::string>& words);
-// The rules' stop and claim words, lower case.
-const std::set<std::string>& notSearchWords();
 
 // Where a phrase would go in the listing, asked for `slot`, without writing a brand word into a
 // visible line; nothing when the listing shows it already or nothing may be done.

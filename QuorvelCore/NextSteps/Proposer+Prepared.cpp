@@ -8,13 +8,14 @@
 #include <set>
 
 #include "QuorvelCore/AI/Proposer.h"
+#include "QuorvelCore/AI/SearchWords.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
 
 namespace quorvel::Proposer {
 
@@ -55,7 +56,7 @@ std::string withoutTrailingMarks(std::string_view text) {
 std::string headOf(const std::vector<std::string>& words, size_t count) {
     while (count > 0) {
         const std::vector<std::string> last = Fiche::words(words[count - 1]);
-        if (last.size() > 1 || (last.size() == 1 && NextSteps::isSearchWord(last.front())))
+        if (last.size() > 1 || (last.size() == 1 && SearchWords::isSearchWord(last.front())))
             break;
         --count;
     }
@@ -86,7 +87,7 @@ std::optional<Fitted> fittedLine(const ListingDraft::Field& field) {
         const std::set<std::string> kept = NextSteps::wordSet(head);
         Fitted made{text, {}};
         for (std::string& word : Fiche::words(live))
-            if (!kept.contains(word) && NextSteps::isSearchWord(word) &&
+            if (!kept.contains(word) && SearchWords::isSearchWord(word) &&
                 std::find(made.removed.begin(), made.removed.end(), word) == made.removed.end())
                 made.removed.push_back(std::move(word));
         return made;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 
 namespace quorvel {
 

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <array>
 
+#include "QuorvelCore/AI/SearchWords.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUError.h"
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/Competition.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Strings/Onboarding.h"
@@ -242,7 +242,7 @@ std::vector<std::string> prefixes(const std::vector<KeywordCandidate>& candidate
     std::vector<std::string> texts;
     for (const KeywordCandidate& candidate : candidates)
         texts.push_back(candidate.text);
-    const std::set<std::string>& notSearched = NextSteps::notSearchWords();
+    const std::set<std::string>& notSearched = SearchWords::notSearchWords();
     std::vector<std::string> queries;
     for (std::string& query : Demand::prefixes(texts)) {
         const std::vector<std::string> queryWords = Fiche::words(query);

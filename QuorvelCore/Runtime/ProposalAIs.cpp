@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
+#include "QuorvelCore/Secrets/ServiceToken.h"
 
 namespace quorvel::ProposalAIs {
 

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Secrets/ServiceToken.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 
 namespace quorvel {
@@ -108,7 +109,7 @@ inline constexpr double probeResourceTimeout = 10;
 inline constexpr double openFor = 1800;
 inline constexpr int64_t maxOpeningsPerDay = 3;
 // The secret-store account of the measurement backup service's bearer token.
-inline constexpr const char* backupTokenAccount = "backup.token";
+inline constexpr const char* backupTokenAccount = serviceTokenAccount;
 // The folder name of a checker's archive begins with this, then a new UUID.
 inline constexpr const char* checkerFolderPrefix = "quorvel-verify-";
 }  // namespace RuntimeSettings

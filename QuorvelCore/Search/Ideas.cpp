@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Search/AppTitle.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Search/SearchService.h"
 
 namespace quorvel::Ideas {
@@ -59,8 +59,7 @@ Checked check(std::string_view text, const Market& market, std::string_view appS
     const SearchResult::Page* page = result.get<SearchResult::Page>();
     if (!page)
         return Checked::unavailable();
-    const ObservationStatus status =
-        MeasurementRunner::sampleStatus(page->page, appStoreID, searchCap(market.store));
+    const ObservationStatus status = sampleStatus(page->page, appStoreID, searchCap(market.store));
     std::vector<std::optional<AppFace>> faces;
     const size_t depth = std::min(page->page.ids.size(), competitionDepth);
     for (size_t i = 0; i < depth; ++i) {

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Strings/AlertEmail.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel::AlertsPresenter {
 

@@ -1,6 +1,5 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
-#include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
@@ -49,12 +48,6 @@ ReviewsModel& AppModel::reviews() const {
         reviews_->notify = handedTo(weak_from_this(), &AppModel::show);
     }
     return *reviews_;
-}
-
-NicheModel* AppModel::niche() const {
-    if (!nicheAnswer)
-        nicheAnswer = NicheModel::live(*this);
-    return nicheAnswer->get();
 }
 
 // First-run flow: the owner is held weakly, so the flow never keeps the application model alive.

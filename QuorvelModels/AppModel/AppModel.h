@@ -57,11 +57,9 @@
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
+#include "QuorvelModels/AppModel/NameWatchPage.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
-#include "QuorvelModels/Chrome/SidebarLayout.h"
-#include "QuorvelModels/Chrome/SwitcherList.h"
-#include "QuorvelModels/NameWatch/NameWatchPage.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
@@ -376,10 +374,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Own, with at least one app, and every app saved and in unreleased.
     bool isNotOut(const Product& product) const;
     bool shownNotOut() const;
-    // The switcher entries of the user's own products, in model order.
-    std::vector<SwitcherList::Entry> switcherMine() const;
-    // Shows the page of a sidebar item (the overview and launch plan through selectProduct).
-    void open(SidebarLayout::Item item);
 
     // The shown page's table for copying and export; none while no page keeps one.
     std::optional<DataTable> currentTable() const;
@@ -567,9 +561,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Cancels the running reading: it ends as stopped, with the pages read so far kept.
     void stopArchive();
 
-    // === niche: the niche finder page's model, made at the first read and kept for the life of the
-    // process; none without a runtime, and that first answer is kept too.
-    NicheModel* niche() const;
+    // === niche: the niche finder page's model, kept for the life of the process; NicheModel::of
+    // makes it at the first read and keeps that answer, none without a runtime, too.
     mutable std::optional<std::shared_ptr<NicheModel>> nicheAnswer;
 
     // === First-run flow (QuorvelModels/Onboarding): made at its first read with this model as its

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
 
 namespace quorvel {

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 
 namespace quorvel::AppsPresenter {
 
@@ -127,16 +128,15 @@ void to_json(JSON& json, const Track& track) {
 }
 
 void to_json(JSON& json, const View::Glyphs& glyphs) {
-    json = JSON::object();
-    json["appStore"] = rawValue(glyphs.appStore);
-    json["googlePlay"] = rawValue(glyphs.googlePlay);
-    json["wifiX"] = rawValue(glyphs.wifiX);
-    json["magnifyingGlass"] = rawValue(glyphs.magnifyingGlass);
-    json["caretDown"] = rawValue(glyphs.caretDown);
-    json["checkCircle"] = rawValue(glyphs.checkCircle);
-    json["warningCircle"] = rawValue(glyphs.warningCircle);
-    json["stack"] = rawValue(glyphs.stack);
-    json["check"] = rawValue(glyphs.check);
+    glyphsToJSON(json, {{"appStore", glyphs.appStore},
+                        {"googlePlay", glyphs.googlePlay},
+                        {"wifiX", glyphs.wifiX},
+                        {"magnifyingGlass", glyphs.magnifyingGlass},
+                        {"caretDown", glyphs.caretDown},
+                        {"checkCircle", glyphs.checkCircle},
+                        {"warningCircle", glyphs.warningCircle},
+                        {"stack", glyphs.stack},
+                        {"check", glyphs.check}});
 }
 
 void to_json(JSON& json, const View& view) {
@@ -181,13 +181,12 @@ void to_json(JSON& json, const Catalogue::List& list) {
 }
 
 void to_json(JSON& json, const Catalogue::Glyphs& glyphs) {
-    json = JSON::object();
-    json["magnifyingGlass"] = rawValue(glyphs.magnifyingGlass);
-    json["info"] = rawValue(glyphs.info);
-    json["square"] = rawValue(glyphs.square);
-    json["checkSquare"] = rawValue(glyphs.checkSquare);
-    json["appStore"] = rawValue(glyphs.appStore);
-    json["googlePlay"] = rawValue(glyphs.googlePlay);
+    glyphsToJSON(json, {{"magnifyingGlass", glyphs.magnifyingGlass},
+                        {"info", glyphs.info},
+                        {"square", glyphs.square},
+                        {"checkSquare", glyphs.checkSquare},
+                        {"appStore", glyphs.appStore},
+                        {"googlePlay", glyphs.googlePlay}});
 }
 
 void to_json(JSON& json, const Catalogue& catalogue) {

@@ -15,8 +15,8 @@
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelModels/Apps/AppsPresenter+Blocks.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Chooser.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/ViewConfirm.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 

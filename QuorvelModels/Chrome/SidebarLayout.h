@@ -9,7 +9,7 @@
 
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 

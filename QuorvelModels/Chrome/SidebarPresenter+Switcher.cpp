@@ -8,6 +8,42 @@
 
 namespace quorvel {
 
+std::vector<SwitcherList::Entry> SidebarPresenter::mine(const AppModel& model) {
+    std::vector<SwitcherList::Entry> entries;
+    const std::optional<Product> shown = model.shownProduct();
+    const std::map<int64_t, int64_t>& tens = model.topTens.get();
+    for (const Product& product : model.products.get()) {
+        if (!product.isMine)
+            continue;
+        SwitcherList::Entry entry;
+        entry.id = product.id;
+        entry.name = product.name;
+        entry.notOut = model.isNotOut(product);
+        const std::vector<TrackedApp> apps = product.apps();
+        if (entry.notOut) {
+            int64_t keywords = 0;
+            for (const TrackedApp& app : apps)
+                keywords += model.phraseCount(app);
+            entry.detail = Strings::SideNav::draftKeywords(keywords);
+        } else {
+            entry.detail = SidebarLayout::stage(product, false);
+            int64_t sum = 0;
+            for (const TrackedApp& app : apps)
+                if (app.id)
+                    if (auto found = tens.find(*app.id); found != tens.end())
+                        sum += found->second;
+            entry.topTen = sum;
+        }
+        entry.current = shown && shown->id == product.id;
+        if (!apps.empty()) {
+            entry.iconStore = apps.front().store;
+            entry.iconStoreID = apps.front().storeID;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 SidebarPresenter::Choice SidebarPresenter::choice(const SwitcherList::Entry& entry) {
     Choice choice;
     choice.id = entry.id;
@@ -26,7 +62,7 @@ SidebarPresenter::Choice SidebarPresenter::choice(const SwitcherList::Entry& ent
 
 SwitcherList::Entry SidebarPresenter::describe(const Product& product, const AppModel& model) {
     if (product.isMine) {
-        for (SwitcherList::Entry& entry : model.switcherMine())
+        for (SwitcherList::Entry& entry : mine(model))
             if (entry.id == product.id)
                 return entry;
     }
@@ -54,7 +90,7 @@ SidebarPresenter::Popover SidebarPresenter::popover(const AppModel& model,
     Popover popover;
     for (const Product& product : SwitcherList::recent(recent, others, model.shownProduct()))
         popover.recent.push_back(choice(describe(product, model)));
-    for (const SwitcherList::Entry& entry : model.switcherMine())
+    for (const SwitcherList::Entry& entry : mine(model))
         popover.mine.push_back(choice(entry));
     if (popover.recent.size() < others.size()) {
         const auto count = static_cast<int64_t>(others.size());

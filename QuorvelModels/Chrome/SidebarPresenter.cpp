@@ -1,6 +1,7 @@
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Strings/Appearance.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Strings/Nav.h"
@@ -156,6 +157,50 @@ void to_json(JSON& json, const SidebarPresenter::View& view) {
     json["reportBug"] = view.reportBug;
     json["appearanceLabel"] = view.appearanceLabel;
     json["appearance"] = view.appearance;
+}
+
+void SidebarPresenter::open(AppModel& model, SidebarLayout::Item item) {
+    using Item = SidebarLayout::Item;
+    switch (item) {
+        case Item::launchPlan:
+        case Item::overview:
+            if (std::optional<Product> shown = model.shownProduct())
+                model.selectProduct(shown->id);
+            return;
+        case Item::keywords:
+            model.page = Page::keywordTable();
+            return;
+        case Item::competitors:
+            model.page = Page::competitors();
+            return;
+        case Item::reviews:
+            model.page = Page::reviews();
+            return;
+        case Item::traffic:
+            model.page = Page::storeHistory();
+            return;
+        case Item::toDo:
+            model.page = Page::nextSteps();
+            return;
+        case Item::listing:
+            model.page = Page::proposer();
+            return;
+        case Item::findKeywords:
+            model.page = Page::ideas();
+            return;
+        case Item::niche:
+            model.page = Page::niche();
+            return;
+        case Item::planApp:
+            model.planApp(PlanPrefill{});
+            return;
+        case Item::apps:
+            model.page = Page::apps();
+            return;
+        case Item::settings:
+            model.page = Page::settings();
+            return;
+    }
 }
 
 }  // namespace quorvel

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 
@@ -107,6 +108,10 @@ struct SidebarPresenter {
     static Found search(const AppModel& model, std::string_view query);
     static SwitcherList::Entry describe(const Product& product, const AppModel& model);
     static Choice choice(const SwitcherList::Entry& entry);
+    // The switcher entries of the user's own products, in model order.
+    static std::vector<SwitcherList::Entry> mine(const AppModel& model);
+    // Shows the page of a sidebar item (the overview and launch plan through selectProduct).
+    static void open(AppModel& model, SidebarLayout::Item item);
 };
 
 void to_json(JSON& json, const SidebarPresenter::Switcher& switcher);

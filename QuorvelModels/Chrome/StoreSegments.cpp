@@ -34,18 +34,4 @@ std::string title(Store store, const std::vector<Store>& among) {
     return {};
 }
 
-Ph logo(Store store) {
-    switch (store) {
-        case Store::appStore:
-            return Ph::appStoreLogo;
-        case Store::iPad:
-            return Ph::deviceTablet;
-        case Store::mac:
-            return Ph::desktop;
-        case Store::googlePlay:
-            return Ph::googlePlayLogo;
-    }
-    return Ph::appStoreLogo;
-}
-
 }  // namespace quorvel::StoreSegments

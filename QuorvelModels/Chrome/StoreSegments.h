@@ -1,11 +1,10 @@
 #pragma once
-// Which stores the window offers as segments of its store switch, their titles, and each store's
-// logo glyph. Pure functions over stores.
+// Which stores the window offers as segments of its store switch, and their titles (each store's
+// logo is storeLogo, Glyphs/StoreLogo.h). Pure functions over stores.
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel::StoreSegments {
 
@@ -14,6 +13,5 @@ std::vector<Store> segments(const std::vector<Store>& stores);
 // "iPhone" for the App Store beside an iPad or Mac store, else the store's short name; the same in
 // both languages.
 std::string title(Store store, const std::vector<Store>& among);
-Ph logo(Store store);
 
 }  // namespace quorvel::StoreSegments

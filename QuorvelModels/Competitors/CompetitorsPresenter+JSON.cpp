@@ -2,6 +2,7 @@
 // optionals left out, glyphs as code points.
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 
 namespace quorvel::CompetitorsPresenter {
 
@@ -92,11 +93,10 @@ void to_json(JSON& json, const Changes& changes) {
 
 void to_json(JSON& json, const View& view) {
     JSON glyphs;
-    JSONFields(glyphs, 4)
-        .add("check", rawValue(view.glyphs.check))
-        .add("plus", rawValue(view.glyphs.plus))
-        .add("binoculars", rawValue(view.glyphs.binoculars))
-        .add("caretRight", rawValue(view.glyphs.caretRight));
+    glyphsToJSON(glyphs, {{"check", view.glyphs.check},
+                          {"plus", view.glyphs.plus},
+                          {"binoculars", view.glyphs.binoculars},
+                          {"caretRight", view.glyphs.caretRight}});
     JSONFields(json, 21)
         .add("eyebrow", view.eyebrow)
         .add("title", view.title)

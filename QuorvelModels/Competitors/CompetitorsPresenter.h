@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel::CompetitorsPresenter {

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 
 namespace quorvel::IdeasPresenter {
 
@@ -240,15 +241,14 @@ void to_json(JSON& json, const Found& found) {
 }
 
 void to_json(JSON& json, const Glyphs& glyphs) {
-    json = JSON::object();
-    json["magnifyingGlass"] = rawValue(glyphs.magnifyingGlass);
-    json["wifiX"] = rawValue(glyphs.wifiX);
-    json["listMagnifyingGlass"] = rawValue(glyphs.listMagnifyingGlass);
-    json["check"] = rawValue(glyphs.check);
-    json["plus"] = rawValue(glyphs.plus);
-    json["chart"] = rawValue(glyphs.chart);
-    json["caretUpDown"] = rawValue(glyphs.caretUpDown);
-    json["question"] = rawValue(glyphs.question);
+    glyphsToJSON(json, {{"magnifyingGlass", glyphs.magnifyingGlass},
+                        {"wifiX", glyphs.wifiX},
+                        {"listMagnifyingGlass", glyphs.listMagnifyingGlass},
+                        {"check", glyphs.check},
+                        {"plus", glyphs.plus},
+                        {"chart", glyphs.chart},
+                        {"caretUpDown", glyphs.caretUpDown},
+                        {"question", glyphs.question}});
 }
 
 void to_json(JSON& json, const View& view) {

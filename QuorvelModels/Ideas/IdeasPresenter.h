@@ -8,9 +8,9 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Search/WordIdea.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Chooser.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
 
 namespace quorvel {

@@ -1,6 +1,7 @@
 // The keyword page's view as the page reads it: keys in field order, absent fields left out, null for
 // an absent entry of a list of optional values.
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
 
 namespace quorvel::KeywordPresenter {
@@ -89,13 +90,12 @@ void to_json(JSON& json, const Experiment& experiment) {
 }
 
 void to_json(JSON& json, const Notes::Glyphs& glyphs) {
-    json = JSON::object();
-    json["tag"] = rawValue(glyphs.tag);
-    json["x"] = rawValue(glyphs.x);
-    json["plus"] = rawValue(glyphs.plus);
-    json["check"] = rawValue(glyphs.check);
-    json["warning"] = rawValue(glyphs.warning);
-    json["question"] = rawValue(glyphs.question);
+    glyphsToJSON(json, {{"tag", glyphs.tag},
+                        {"x", glyphs.x},
+                        {"plus", glyphs.plus},
+                        {"check", glyphs.check},
+                        {"warning", glyphs.warning},
+                        {"question", glyphs.question}});
 }
 
 void to_json(JSON& json, const Notes& notes) {

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 #include "QuorvelModels/SharedModels/LocalWordNote.h"
 

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel::KeywordsPresenter {

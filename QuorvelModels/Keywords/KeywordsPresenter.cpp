@@ -26,6 +26,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
 namespace quorvel::KeywordsPresenter {
@@ -555,27 +556,23 @@ namespace {
 
 template <typename Out>
 void putGlyphs(Out& out) {
-    const std::pair<const char*, Ph> entries[] = {
-        {"find", Ph::magnifyingGlassPlus},
-        {"empty", Ph::listMagnifyingGlass},
-        {"search", Ph::magnifyingGlass},
-        {"globe", Ph::globeHemisphereWest},
-        {"caretDown", Ph::caretDown},
-        {"caretUp", Ph::caretUp},
-        {"caretRight", Ph::caretRight},
-        {"question", Ph::question},
-        {"note", Ph::notePencil},
-        {"tag", Ph::tag},
-        {"check", Ph::check},
-        {"rows", Ph::rows},
-        {"grid", Ph::gridFour},
-        {"chart", Ph::chartBar},
-        {"corrected", Ph::arrowUUpRight},
-    };
-    out.beginObject(std::size(entries));
-    for (const auto& [name, glyph] : entries)
-        out.field(name, rawValue(glyph));
-    out.endObject();
+    putGlyphs(out, {
+                       {"find", Ph::magnifyingGlassPlus},
+                       {"empty", Ph::listMagnifyingGlass},
+                       {"search", Ph::magnifyingGlass},
+                       {"globe", Ph::globeHemisphereWest},
+                       {"caretDown", Ph::caretDown},
+                       {"caretUp", Ph::caretUp},
+                       {"caretRight", Ph::caretRight},
+                       {"question", Ph::question},
+                       {"note", Ph::notePencil},
+                       {"tag", Ph::tag},
+                       {"check", Ph::check},
+                       {"rows", Ph::rows},
+                       {"grid", Ph::gridFour},
+                       {"chart", Ph::chartBar},
+                       {"corrected", Ph::arrowUUpRight},
+                   });
 }
 
 template <typename Out>

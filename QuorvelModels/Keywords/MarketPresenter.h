@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanLines.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/BriefCount.h"
 
 namespace quorvel {

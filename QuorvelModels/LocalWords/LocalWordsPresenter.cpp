@@ -19,6 +19,7 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 
 namespace quorvel::LocalWordsPresenter {
 
@@ -435,12 +436,10 @@ void putView(W& out, const View& view, Groups&& groups) {
     groups();
     out.field("showLess", view.showLess);
     out.key("glyphs");
-    out.beginObject(4);
-    out.field("translate", rawValue(view.glyphs.translate))
-        .field("checkCircle", rawValue(view.glyphs.checkCircle));
-    out.field("minusCircle", rawValue(view.glyphs.minusCircle));
-    out.field("warningCircle", rawValue(view.glyphs.warningCircle));
-    out.endObject();
+    putGlyphs(out, {{"translate", view.glyphs.translate},
+                    {"checkCircle", view.glyphs.checkCircle},
+                    {"minusCircle", view.glyphs.minusCircle},
+                    {"warningCircle", view.glyphs.warningCircle}});
     out.endObject();
 }
 

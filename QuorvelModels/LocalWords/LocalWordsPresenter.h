@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

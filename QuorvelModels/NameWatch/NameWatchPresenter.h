@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelModels/NameWatch/NameWatchPage.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/AppModel/NameWatchPage.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 
 namespace quorvel {

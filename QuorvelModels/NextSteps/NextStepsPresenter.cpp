@@ -4,6 +4,7 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/StepActions.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
@@ -162,11 +163,11 @@ namespace {
 
 template <typename W>
 void putGlyphs(W& out, const NextStepsPresenter::Glyphs& glyphs) {
-    out.beginObject(5);
-    out.field("check", rawValue(glyphs.check)).field("caretRight", rawValue(glyphs.caretRight));
-    out.field("hourglass", rawValue(glyphs.hourglass)).field("eyeSlash", rawValue(glyphs.eyeSlash));
-    out.field("question", rawValue(glyphs.question));
-    out.endObject();
+    putGlyphs(out, {{"check", glyphs.check},
+                    {"caretRight", glyphs.caretRight},
+                    {"hourglass", glyphs.hourglass},
+                    {"eyeSlash", glyphs.eyeSlash},
+                    {"question", glyphs.question}});
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/NextSteps/ToDoPage.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 

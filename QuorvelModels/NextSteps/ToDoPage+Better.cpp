@@ -1,4 +1,5 @@
 // The better-keyword cards of the to-do page and their two meters.
+#include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Steps.h"
@@ -19,8 +20,8 @@ void measured(ToDoMeter& meter, int64_t value, const std::optional<double>& your
     meter.reference = yours;
     meter.accessibility = Strings::ToDo::meterSpoken(meter.legend, spoken);
     if (yours) {
-        meter.referenceText = Strings::ToDo::yours(NextStep::whole(*yours));
-        meter.accessibility += " " + Strings::ToDo::middleSpoken(NextStep::whole(*yours));
+        meter.referenceText = Strings::ToDo::yours(BetterKeywords::whole(*yours));
+        meter.accessibility += " " + Strings::ToDo::middleSpoken(BetterKeywords::whole(*yours));
     } else {
         meter.note = Strings::ToDo::tooFewOfYours();
     }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/NextSteps/ToDoEmpty.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel {

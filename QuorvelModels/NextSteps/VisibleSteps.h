@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 
 namespace quorvel {
 

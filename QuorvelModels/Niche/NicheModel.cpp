@@ -65,6 +65,12 @@ std::shared_ptr<NicheModel> NicheModel::live(const AppModel& owner) {
     return std::make_shared<NicheModel>(Services::live(*owner.runtime()), std::nullopt);
 }
 
+NicheModel* NicheModel::of(const AppModel& owner) {
+    if (!owner.nicheAnswer)
+        owner.nicheAnswer = live(owner);
+    return owner.nicheAnswer->get();
+}
+
 NicheModel::NicheModel(Services services, std::optional<std::string> country)
     : country(registrar, country ? std::move(*country) : defaultCountry(systemRegion())),
       services_(std::move(services)) {}

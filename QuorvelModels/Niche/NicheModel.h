@@ -59,6 +59,9 @@ class NicheModel {
 
     // None when the application model has no runtime.
     static std::shared_ptr<NicheModel> live(const AppModel& owner);
+    // The application model's: made at the first read and kept for the life of the process; none
+    // without a runtime, and that first answer is kept too.
+    static NicheModel* of(const AppModel& owner);
 
     // Without a country: the first default country of the computer's region, else "us".
     NicheModel(Services services, std::optional<std::string> country);

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Sidebar.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePickers.h"
 
@@ -46,7 +47,7 @@ MainQueue::Duration NichePageState::pushDelay(const AppModel& model) {
     const std::optional<Page>& page = model.page.get();
     if (!page || page->screen() != Page::Screen::niche || acted)
         return MainQueue::Duration::zero();
-    const NicheModel* niche = model.niche();
+    const NicheModel* niche = NicheModel::of(model);
     if (!niche || !niche->running.get())
         return MainQueue::Duration::zero();
     return std::chrono::milliseconds(60);
@@ -57,7 +58,7 @@ std::optional<NichePresenter::View> NichePresenter::present(const AppModel& mode
     const std::optional<Page>& page = model.page.get();
     if (!page || page->screen() != Page::Screen::niche)
         return std::nullopt;
-    const NicheModel* niche = model.niche();
+    const NicheModel* niche = NicheModel::of(model);
     if (!niche || !model.runtime())
         return std::nullopt;
     return present(*niche, state, model.runtime()->today());
@@ -342,15 +343,14 @@ void to_json(JSON& json, const NichePresenter::Ideas& ideas) {
 }
 
 void to_json(JSON& json, const NichePresenter::Glyphs& glyphs) {
-    json = JSON::object();
-    json["info"] = rawValue(glyphs.info);
-    json["caretDown"] = rawValue(glyphs.caretDown);
-    json["check"] = rawValue(glyphs.check);
-    json["warningCircle"] = rawValue(glyphs.warningCircle);
-    json["listMagnifyingGlass"] = rawValue(glyphs.listMagnifyingGlass);
-    json["lightbulb"] = rawValue(glyphs.lightbulb);
-    json["appStore"] = rawValue(glyphs.appStore);
-    json["googlePlay"] = rawValue(glyphs.googlePlay);
+    glyphsToJSON(json, {{"info", glyphs.info},
+                        {"caretDown", glyphs.caretDown},
+                        {"check", glyphs.check},
+                        {"warningCircle", glyphs.warningCircle},
+                        {"listMagnifyingGlass", glyphs.listMagnifyingGlass},
+                        {"lightbulb", glyphs.lightbulb},
+                        {"appStore", glyphs.appStore},
+                        {"googlePlay", glyphs.googlePlay}});
 }
 
 void to_json(JSON& json, const NichePresenter::View& view) {

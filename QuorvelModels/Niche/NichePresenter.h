@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Niche/NicheIdeaRows.h"
 #include "QuorvelModels/Niche/NicheList.h"
 #include "QuorvelModels/Niche/NicheMap.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Niche/NicheStatus.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

@@ -245,7 +245,8 @@ MainTask<bool> OnboardingModel::commitApps() {
         first.name = picks.front().name;
         const std::string label = first.displayName();
         for (const FoundApp& pick : picks) {
-            auto lookingUp = addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
+            auto lookingUp =
+                addOffMain(AppReference::of(pick), true, label, searchCountry.untracked(), *runtime);
             const Reading<TrackedApp> outcome = co_await lookingUp;
             if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
                 appMessage = addingFailed(*failure);

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -120,12 +121,11 @@ void to_json(JSON& json, const AppStep::Column& column) {
 }
 
 void to_json(JSON& json, const AppStep::Glyphs& glyphs) {
-    json = JSON::object();
-    json["magnifyingGlass"] = rawValue(glyphs.magnifyingGlass);
-    json["caretUpDown"] = rawValue(glyphs.caretUpDown);
-    json["wifiX"] = rawValue(glyphs.wifiX);
-    json["corrected"] = rawValue(glyphs.corrected);
-    json["check"] = rawValue(glyphs.check);
+    glyphsToJSON(json, {{"magnifyingGlass", glyphs.magnifyingGlass},
+                        {"caretUpDown", glyphs.caretUpDown},
+                        {"wifiX", glyphs.wifiX},
+                        {"corrected", glyphs.corrected},
+                        {"check", glyphs.check}});
 }
 
 void to_json(JSON& json, const AppStep& block) {

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -342,13 +343,12 @@ void to_json(JSON& json, const CompetitorsStep::Found& found) {
 }
 
 void to_json(JSON& json, const CompetitorsStep::Glyphs& glyphs) {
-    json = JSON::object();
-    json["corrected"] = rawValue(glyphs.corrected);
-    json["checkCircle"] = rawValue(glyphs.checkCircle);
-    json["warning"] = rawValue(glyphs.warning);
-    json["wifiX"] = rawValue(glyphs.wifiX);
-    json["magnifyingGlass"] = rawValue(glyphs.magnifyingGlass);
-    json["check"] = rawValue(glyphs.check);
+    glyphsToJSON(json, {{"corrected", glyphs.corrected},
+                        {"checkCircle", glyphs.checkCircle},
+                        {"warning", glyphs.warning},
+                        {"wifiX", glyphs.wifiX},
+                        {"magnifyingGlass", glyphs.magnifyingGlass},
+                        {"check", glyphs.check}});
 }
 
 void to_json(JSON& json, const CompetitorsStep& block) {

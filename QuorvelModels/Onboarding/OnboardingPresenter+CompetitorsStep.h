@@ -7,8 +7,8 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

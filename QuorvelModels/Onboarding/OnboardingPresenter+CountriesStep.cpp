@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/OnboardingPlan.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -133,16 +134,15 @@ void to_json(JSON& json, const CountriesStep::Chip& chip) {
 }
 
 void to_json(JSON& json, const CountriesStep::Glyphs& glyphs) {
-    json = JSON::object();
-    json["plus"] = rawValue(glyphs.plus);
-    json["check"] = rawValue(glyphs.check);
-    json["checkCircle"] = rawValue(glyphs.checkCircle);
-    json["pauseCircle"] = rawValue(glyphs.pauseCircle);
-    json["info"] = rawValue(glyphs.info);
-    json["x"] = rawValue(glyphs.x);
-    json["globe"] = rawValue(glyphs.globe);
-    json["back"] = rawValue(glyphs.back);
-    json["clock"] = rawValue(glyphs.clock);
+    glyphsToJSON(json, {{"plus", glyphs.plus},
+                        {"check", glyphs.check},
+                        {"checkCircle", glyphs.checkCircle},
+                        {"pauseCircle", glyphs.pauseCircle},
+                        {"info", glyphs.info},
+                        {"x", glyphs.x},
+                        {"globe", glyphs.globe},
+                        {"back", glyphs.back},
+                        {"clock", glyphs.clock}});
 }
 
 void to_json(JSON& json, const CountriesStep& block) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Chooser.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

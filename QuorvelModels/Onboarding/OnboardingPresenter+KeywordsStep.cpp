@@ -9,6 +9,7 @@
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -160,13 +161,12 @@ void to_json(JSON& json, const KeywordsStep::Tag& tag) {
 }
 
 void to_json(JSON& json, const KeywordsStep::Glyphs& glyphs) {
-    json = JSON::object();
-    json["sparkle"] = rawValue(glyphs.sparkle);
-    json["question"] = rawValue(glyphs.question);
-    json["listMagnifyingGlass"] = rawValue(glyphs.listMagnifyingGlass);
-    json["wifiX"] = rawValue(glyphs.wifiX);
-    json["clock"] = rawValue(glyphs.clock);
-    json["check"] = rawValue(glyphs.check);
+    glyphsToJSON(json, {{"sparkle", glyphs.sparkle},
+                        {"question", glyphs.question},
+                        {"listMagnifyingGlass", glyphs.listMagnifyingGlass},
+                        {"wifiX", glyphs.wifiX},
+                        {"clock", glyphs.clock},
+                        {"check", glyphs.check}});
 }
 
 void to_json(JSON& json, const KeywordsStep& block) {

@@ -6,8 +6,8 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Onboarding/KeywordCandidate.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

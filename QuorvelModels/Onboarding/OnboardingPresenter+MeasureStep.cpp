@@ -10,7 +10,8 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/Chrome/StoreSegments.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
+#include "QuorvelModels/Glyphs/StoreLogo.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -40,8 +41,7 @@ std::vector<MeasureStep::Row> summary(const OnboardingModel& model) {
         if (!app.stores->empty())
             *app.stores += " · ";
         *app.stores += displayName(store);
-        app.storeMarks->push_back(
-            MeasureStep::StoreMark{std::string(displayName(store)), StoreSegments::logo(store)});
+        app.storeMarks->push_back(MeasureStep::StoreMark{std::string(displayName(store)), storeLogo(store)});
     }
     if (const std::optional<TrackedApp>& icon = model.iconApp.get())
         app.icon = MeasureStep::Icon{std::string(storedValue(icon->store)), icon->storeID};
@@ -220,10 +220,7 @@ void to_json(JSON& json, const MeasureStep::LocalWords& offer) {
 }
 
 void to_json(JSON& json, const MeasureStep::Glyphs& glyphs) {
-    json = JSON::object();
-    json["pauseCircle"] = rawValue(glyphs.pauseCircle);
-    json["wifiX"] = rawValue(glyphs.wifiX);
-    json["link"] = rawValue(glyphs.link);
+    glyphsToJSON(json, {{"pauseCircle", glyphs.pauseCircle}, {"wifiX", glyphs.wifiX}, {"link", glyphs.link}});
 }
 
 void to_json(JSON& json, const MeasureStep& block) {

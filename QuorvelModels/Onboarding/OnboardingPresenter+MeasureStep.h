@@ -6,9 +6,9 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

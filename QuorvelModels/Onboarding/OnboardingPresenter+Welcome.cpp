@@ -11,7 +11,7 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel::OnboardingPresenter {
 

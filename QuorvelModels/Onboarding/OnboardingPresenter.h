@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+AppStep.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+CompetitorsStep.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+CountriesStep.h"
@@ -15,7 +16,6 @@
 #include "QuorvelModels/Onboarding/OnboardingPresenter+MeasureStep.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Welcome.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel {

@@ -13,9 +13,9 @@
 #include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/Chart.h"
 #include "QuorvelModels/Overview/Trace.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel::OverviewPresenter {

@@ -8,11 +8,11 @@
 #include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/CategoryChartLayout.h"
 #include "QuorvelModels/Overview/ChartRow.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/RatingChartLayout.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel::OverviewPresenter {
 

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/HeaderFigure.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/OverviewChoices.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Charts.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Panels.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/AttentionItem.h"
 #include "QuorvelModels/Shared/Hue.h"
 #include "QuorvelModels/SharedModels/FollowState.h"

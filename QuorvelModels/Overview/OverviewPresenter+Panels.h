@@ -12,12 +12,12 @@
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/Rival.h"
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Cells.h"
 #include "QuorvelModels/Overview/Trace.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 
 namespace quorvel {

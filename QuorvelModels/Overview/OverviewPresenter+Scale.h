@@ -11,10 +11,10 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/RankSegment.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/ScaleLayout.h"
 #include "QuorvelModels/Overview/TopTenChartLayout.h"
-#include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {
 

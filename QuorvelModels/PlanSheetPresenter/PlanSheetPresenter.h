@@ -10,13 +10,12 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 
 class AppModel;
 class PlanAppForm;
-struct ServerRequest;
 
 namespace PlanSheetPresenter {
 
@@ -90,7 +89,7 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
-// One change read from a "planEdit" request.
+// One change of the open sheet (PlanRequests::edit reads it from a "planEdit" request).
 struct Edit {
     struct Name {
         std::string text;
@@ -119,9 +118,6 @@ struct Edit {
 // None when no sheet is open.
 std::optional<View> present(const AppModel& model);
 View view(const PlanAppForm& form);
-PlanPrefill prefill(const ServerRequest& request);
-// The first acceptable change of name, brief, keywords, store and toggle, in that order; none without.
-std::optional<Edit> edit(const ServerRequest& request);
 void apply(const Edit& edit, PlanAppForm& form);
 // Creates the form's plan unless it is refused or being created; a failure stays on the form.
 MainTask<void> create(std::shared_ptr<PlanAppForm> form, std::shared_ptr<AppModel> model);

@@ -20,7 +20,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Records/AppBrief.h"
 #include "QuorvelCore/Records/DataTable.h"

@@ -27,9 +27,9 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/SearchPreview.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/BriefCount.h"
 #include "QuorvelModels/Shared/DraftListingLines.h"
 

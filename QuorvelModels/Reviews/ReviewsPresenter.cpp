@@ -17,6 +17,7 @@
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
@@ -467,15 +468,17 @@ void put(Out& out, const ReviewsPresenter::List& list) {
 
 template <typename Out>
 void put(Out& out, const ReviewsPresenter::Glyphs& glyphs) {
-    out.beginObject(11);
-    out.field("arrowsClockwise", rawValue(glyphs.arrowsClockwise)).field("warning", rawValue(glyphs.warning));
-    out.field("info", rawValue(glyphs.info)).field("star", rawValue(glyphs.star));
-    out.field("caretDown", rawValue(glyphs.caretDown)).field("funnel", rawValue(glyphs.funnel));
-    out.field("arrowBendUpLeft", rawValue(glyphs.arrowBendUpLeft)).field("globe", rawValue(glyphs.globe));
-    out.field("hourglass", rawValue(glyphs.hourglass))
-        .field("paperPlaneTilt", rawValue(glyphs.paperPlaneTilt));
-    out.field("warningCircle", rawValue(glyphs.warningCircle));
-    out.endObject();
+    putGlyphs(out, {{"arrowsClockwise", glyphs.arrowsClockwise},
+                    {"warning", glyphs.warning},
+                    {"info", glyphs.info},
+                    {"star", glyphs.star},
+                    {"caretDown", glyphs.caretDown},
+                    {"funnel", glyphs.funnel},
+                    {"arrowBendUpLeft", glyphs.arrowBendUpLeft},
+                    {"globe", glyphs.globe},
+                    {"hourglass", glyphs.hourglass},
+                    {"paperPlaneTilt", glyphs.paperPlaneTilt},
+                    {"warningCircle", glyphs.warningCircle}});
 }
 
 template <typename Out>

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreReview.h"
 #include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 

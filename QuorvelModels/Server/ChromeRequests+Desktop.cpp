@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/IconAnswer.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -89,7 +90,7 @@ void addDesktop(ServerTables& tables) {
     // The other moves between pages and apps are the application model's own requests
     // (AppModelRequests).
     table.on("open", item()).done([](ServerSession& session, SidebarLayout::Item item) {
-        session.model().open(item);
+        SidebarPresenter::open(session.model(), item);
     });
 }
 

@@ -57,7 +57,7 @@ void action(RequestTable& table, std::string name, std::vector<ParamField> reads
     table.on(std::move(name))
         .alsoReads(std::move(reads))
         .reply([act](ServerSession& session, const ServerRequest& request) {
-            NicheModel* niche = session.model().niche();
+            NicheModel* niche = NicheModel::of(session.model());
             if (!niche) {
                 session.fail(request, request.method + ": no database");
                 return;
@@ -70,7 +70,7 @@ void action(RequestTable& table, std::string name, std::vector<ParamField> reads
 MainTask<JSON> loadThenView(ServerSession& session) {
     NichePageState& page = state(session);
     const std::optional<Page>& shown = session.model().page.get();
-    NicheModel* niche = session.model().niche();
+    NicheModel* niche = NicheModel::of(session.model());
     // The request loop waits for this answer, so no second "niche" can come while the load runs.
     if (shown && shown->screen() == Page::Screen::niche && niche && !page.loadStarted) {
         page.loadStarted = true;

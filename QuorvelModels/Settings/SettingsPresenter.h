@@ -14,7 +14,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 
 namespace quorvel {

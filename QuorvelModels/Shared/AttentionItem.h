@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel {

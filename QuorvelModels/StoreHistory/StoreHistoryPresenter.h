@@ -13,7 +13,7 @@
 #include "QuorvelCore/Records/HistorySource.h"
 #include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {
 

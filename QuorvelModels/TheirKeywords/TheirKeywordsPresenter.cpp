@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
+#include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 
 namespace quorvel::TheirKeywordsPresenter {
@@ -181,15 +182,14 @@ void to_json(JSON& json, const List& list) {
 
 void to_json(JSON& json, const View& view) {
     JSON glyphs;
-    JSONFields(glyphs, 8)
-        .add("magnifyingGlass", rawValue(view.glyphs.magnifyingGlass))
-        .add("listMagnifyingGlass", rawValue(view.glyphs.listMagnifyingGlass))
-        .add("check", rawValue(view.glyphs.check))
-        .add("checkCircle", rawValue(view.glyphs.checkCircle))
-        .add("plus", rawValue(view.glyphs.plus))
-        .add("warningCircle", rawValue(view.glyphs.warningCircle))
-        .add("caretUpDown", rawValue(view.glyphs.caretUpDown))
-        .add("question", rawValue(view.glyphs.question));
+    glyphsToJSON(glyphs, {{"magnifyingGlass", view.glyphs.magnifyingGlass},
+                          {"listMagnifyingGlass", view.glyphs.listMagnifyingGlass},
+                          {"check", view.glyphs.check},
+                          {"checkCircle", view.glyphs.checkCircle},
+                          {"plus", view.glyphs.plus},
+                          {"warningCircle", view.glyphs.warningCircle},
+                          {"caretUpDown", view.glyphs.caretUpDown},
+                          {"question", view.glyphs.question}});
     JSONFields(json, 20)
         .add("eyebrow", view.eyebrow)
         .add("store", view.store)

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Chooser.h"
-#include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
 
 namespace quorvel {

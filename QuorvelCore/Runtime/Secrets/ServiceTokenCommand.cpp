@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
 #include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/ServiceToken.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/ServiceToken.h"
 

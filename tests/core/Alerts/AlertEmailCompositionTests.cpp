@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertEmailComposition.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "support/Values.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Backups/Contributions.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Version.h"
@@ -17,7 +18,6 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/Contributions.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/RunRecords.h"
 #include "QuorvelCore/Records/SearchPage.h"

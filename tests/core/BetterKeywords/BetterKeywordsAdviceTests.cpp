@@ -11,9 +11,9 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/PopularityEstimate.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -106,7 +106,7 @@ TEST(BetterKeywordsTexts, WholeNumbersAndTheExplanationOfAMarket) {
     const std::vector<std::pair<double, std::string>> wholes = {
         {2.5, "3"}, {-2.5, "-3"}, {45.4, "45"}, {0, "0"}};
     for (const auto& [value, text] : wholes)
-        EXPECT_EQ(NextStep::whole(value), text) << value;
+        EXPECT_EQ(BetterKeywords::whole(value), text) << value;
 
     using textcases::TextCase;
     const Reading easier{"us", 40, true, 25.0, 30, 45.4, std::nullopt, 250, true, false, today};
@@ -199,7 +199,7 @@ TEST(BetterKeywordsRule, OneStepPerTermWithOneReadingPerMarketInDisplayOrder) {
     const std::vector<StepLine> lines = noise.evidence(today);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].countries, std::vector<std::string>{"us"});
-    EXPECT_EQ(lines[0].text, NextStep::whyBetter(noise.better->markets[0]));
+    EXPECT_EQ(lines[0].text, noise.better->markets[0].why());
     EXPECT_EQ(lines[2].text, Strings::BetterKeywords::searchedOn(Strings::shortDay(today.adding(-2))));
 }
 

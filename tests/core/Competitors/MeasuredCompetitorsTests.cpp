@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
-#include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"

@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
-#include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 #include "core/MCP/MCPRig.h"
 
 namespace quorvel::testing {

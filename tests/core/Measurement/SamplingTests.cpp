@@ -26,6 +26,7 @@
 #include "QuorvelCore/Records/CanaryRecord.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
 #include "support/RecordBuilders.h"
@@ -150,7 +151,7 @@ TEST(SampleStatus, FromThePage) {
          ObservationStatus::corrected("pandas", std::nullopt)},
     };
     for (const StatusCase& c : cases)
-        EXPECT_EQ(MeasurementRunner::sampleStatus(c.page, c.storeID, c.cap), c.expected) << c.name;
+        EXPECT_EQ(sampleStatus(c.page, c.storeID, c.cap), c.expected) << c.name;
 }
 
 // ---------------------------------------------------------------------------------------------------

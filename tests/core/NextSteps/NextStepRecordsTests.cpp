@@ -1,7 +1,7 @@
 // The advice records: kinds, placement keys, weeks, draft fields, the report's start days, titles.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/ReadModels/NextStepsReport.h"
+#include "QuorvelCore/NextSteps/NextStepsReport.h"
 #include "support/Values.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
+#include "QuorvelCore/Secrets/ServiceToken.h"
 #include "QuorvelCore/Strings/ServiceToken.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/KeychainHomes.h"

@@ -15,9 +15,9 @@ namespace {
 
 TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
     testing::AppModelRig rig;
-    NicheModel* first = rig.model->niche();
+    NicheModel* first = NicheModel::of(*rig.model);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(rig.model->niche(), first);
+    EXPECT_EQ(NicheModel::of(*rig.model), first);
     EXPECT_FALSE(first->genre.untracked());
     // Its reads go to the runtime's database.
     const NicheFinder::Run run =
@@ -33,9 +33,9 @@ TEST(AppModelNiche, WithoutARuntimeThereIsNoneAndItStaysSo) {
     MainQueue queue;
     const auto model =
         std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no disk"); });
-    EXPECT_EQ(model->niche(), nullptr);
+    EXPECT_EQ(NicheModel::of(*model), nullptr);
     ASSERT_TRUE(model->nicheAnswer);  // the absent answer is kept
-    EXPECT_EQ(model->niche(), nullptr);
+    EXPECT_EQ(NicheModel::of(*model), nullptr);
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST(NichePresenter, ThePickersGiveTheirItemsAndNoneForAnotherName) {
 TEST(NichePageState, ChangeEventsWaitOnlyDuringARunTheUserDidNotJustAct) {
     using std::chrono::milliseconds;
     testing::AppModelRig rig;
-    NicheModel& niche = *rig.model->niche();
+    NicheModel& niche = *NicheModel::of(*rig.model);
     NichePageState state;
     rig.model->page = Page::niche();
     EXPECT_EQ(state.pushDelay(*rig.model), milliseconds(0));  // no run

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
+#include "QuorvelModels/Server/PlanRequests.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/AppModelRig.h"
 
@@ -69,7 +70,7 @@ TEST(PlanSheetPresenter, ACountryWithoutAStoreStaysChosenAndNamed) {
     const PlanSheetPresenter::View view = PlanSheetPresenter::view(*form);
     EXPECT_EQ(view.countries.chosen[0].code, "zz");
     EXPECT_EQ(view.refusal, Strings::Plan::unknownCountry("ZZ"));
-    EXPECT_FALSE(PlanSheetPresenter::edit(request(R"({"toggle": "zz"})")));
+    EXPECT_FALSE(PlanRequests::edit(request(R"({"toggle": "zz"})")));
 }
 
 TEST(PlanSheetPresenter, OneEditIsReadInTheFieldsOrder) {
@@ -89,7 +90,7 @@ TEST(PlanSheetPresenter, OneEditIsReadInTheFieldsOrder) {
         {R"({})", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlanSheetPresenter::edit(request(c.params)), c.want) << c.params;
+        EXPECT_EQ(PlanRequests::edit(request(c.params)), c.want) << c.params;
 }
 
 TEST(PlanSheetPresenter, EditsReachTheForm) {
@@ -109,7 +110,7 @@ TEST(PlanSheetPresenter, EditsReachTheForm) {
 
 TEST(PlanSheetPresenter, ThePrefillKeepsAListAsItCameAndSplitsAText) {
     const auto prefill = [](const std::string& params) {
-        return PlanSheetPresenter::prefill(
+        return PlanRequests::prefill(
             *ServerRequest::decode(R"({"id": 1, "method": "planApp", "params": )" + params + "}"));
     };
     EXPECT_EQ(prefill(R"({"phrases": ["notes", "notes"]})").phrases,

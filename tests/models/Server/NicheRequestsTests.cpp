@@ -45,7 +45,7 @@ class NicheRequests : public LiveServerTest {
         rig.serve();
     }
     JSON answer(const std::string& line) { return answerOf(rig, line); }
-    NicheModel& niche() { return *rig.model->niche(); }
+    NicheModel& niche() { return *NicheModel::of(*rig.model); }
 };
 
 TEST_F(NicheRequests, TheViewIsAnsweredAfterTheOneLoadAndOnlyOnTheNichePage) {

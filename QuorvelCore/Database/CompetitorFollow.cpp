@@ -1,4 +1,4 @@
-#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Search/Reparse.h"
+#include "QuorvelCore/Measurement/Reparse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

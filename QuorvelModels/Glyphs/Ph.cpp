@@ -1,5 +1,5 @@
 // Written by scripts/phosphor-glyphs.mjs from the icon font's character map: do not edit by hand.
-#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Glyphs/Ph.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "QuorvelCore/ReadModels/NextStepsReport.h"
+#include "QuorvelCore/NextSteps/NextStepsReport.h"
 
 namespace quorvel {
 

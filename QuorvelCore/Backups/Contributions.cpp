@@ -1,4 +1,4 @@
-#include "QuorvelCore/Measurement/Contributions.h"
+#include "QuorvelCore/Backups/Contributions.h"
 
 #include <algorithm>
 #include <iterator>

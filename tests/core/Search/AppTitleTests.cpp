@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Search/AppTitle.h"
 
 using namespace quorvel;
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Values.h"
 

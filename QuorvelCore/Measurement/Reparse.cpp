@@ -1,4 +1,4 @@
-#include "QuorvelCore/Search/Reparse.h"
+#include "QuorvelCore/Measurement/Reparse.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,11 +14,11 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Measurement/DayResults.h"
-#include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Search/RawArchive.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 
 namespace quorvel::Reparse {
 
@@ -99,7 +99,7 @@ Walk walk(const std::vector<RankObservation>& observations, const std::map<int64
             continue;
         }
         const Store store = phrase->second.market.store;
-        observation.status = MeasurementRunner::sampleStatus(page, app->second.storeID, searchCap(store));
+        observation.status = sampleStatus(page, app->second.storeID, searchCap(store));
         observation.totalCount = page.totalCount;
         result.rebuilt.push_back(observation);
         ++result.report.reparsed;

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/NameWatch/NameWatchPage.h"
+#include "QuorvelModels/AppModel/NameWatchPage.h"
 #include "support/Values.h"
 
 namespace quorvel {

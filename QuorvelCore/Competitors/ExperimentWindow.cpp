@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/ExperimentWindow.h"
+#include "QuorvelCore/Competitors/ExperimentWindow.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "QuorvelModels/NameWatch/NameWatchPage.h"
+#include "QuorvelModels/AppModel/NameWatchPage.h"
 
 #include <algorithm>
 

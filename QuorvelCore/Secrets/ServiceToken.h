@@ -8,6 +8,9 @@
 
 namespace quorvel {
 
+// The secret-store account the token is kept under.
+inline constexpr const char* serviceTokenAccount = "backup.token";
+
 // The stored token, or nothing when there is none or it cannot be read. Callable from any thread.
 std::optional<std::string> serviceToken();
 

@@ -5,7 +5,7 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Strings/BetterKeywords.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/LocalWords.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Catalogue/AppTitle.h"
+#include "QuorvelCore/Search/AppTitle.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 
 #include "QuorvelCore/Strings/BetterKeywords.h"
 #include "QuorvelCore/Strings/LocalWords.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/BetterKeywordsWeek.h"
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {

@@ -1,5 +1,5 @@
 // The words of the local-word step: its title and one evidence line per keyword.
-#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Quoted.h"

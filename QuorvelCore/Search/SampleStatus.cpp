@@ -1,0 +1,24 @@
+#include "QuorvelCore/Search/SampleStatus.h"
+
+#include <optional>
+
+#include "QuorvelCore/Records/SearchPage.h"
+
+namespace quorvel {
+
+ObservationStatus sampleStatus(const SearchPage& page, std::string_view storeID, int64_t cap) {
+    std::optional<int64_t> rank;
+    for (size_t index = 0; index < page.ids.size(); ++index) {
+        if (page.ids[index] == storeID) {
+            rank = static_cast<int64_t>(index) + 1;
+            break;
+        }
+    }
+    if (page.spellCorrection)
+        return ObservationStatus::corrected(*page.spellCorrection, rank);
+    if (rank)
+        return ObservationStatus::measured(*rank);
+    return ObservationStatus::notRanked(cap);
+}
+
+}  // namespace quorvel
