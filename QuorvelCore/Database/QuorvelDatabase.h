@@ -5,10 +5,11 @@
 //
 // Every query method runs in exactly one access: a method that only reads runs inside read(), a method
 // that changes anything inside write(), which commits when the work returns and rolls back when it
-// throws. No transaction outlives a method call. Query families live in their own files
-// (QuorvelDatabase+Apps.cpp style) and are built from read() and write(); where several steps must
-// share one transaction, a static form of the query takes the SQLiteConnection of the access the caller
-// already holds. Values are always bound as parameters.
+// throws. No transaction outlives a method call. The query families are free functions built from
+// read() and write(), one namespace in a file of its name each (NoteStore in NoteStore.h); the class's
+// own queries are spread over QuorvelDatabase+Topic.cpp. Where several steps must share one
+// transaction, a static form of the query takes the SQLiteConnection of the access the caller already
+// holds. Values are always bound as parameters.
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelModels/SharedModels/LocalWordNote.h"
+#include "QuorvelModels/Shared/LocalWordNote.h"
 
 namespace quorvel {
 class ServerSession;

@@ -11,7 +11,7 @@
 #include "QuorvelModels/Server/CompetitorsRequests.h"
 #include "QuorvelModels/Server/IdeasRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
-#include "QuorvelModels/Server/KeywordRequests.h"
+#include "QuorvelModels/Server/KeywordTableRequests.h"
 #include "QuorvelModels/Server/LocalWordsRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/NextStepsRequests.h"
@@ -31,7 +31,7 @@ ServerTables ServerTables::standard() {
     ServerTables tables;
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
-    KeywordRequests::add(tables);
+    KeywordTableRequests::add(tables);
     // The keyword detail and market pages.
     KeywordPageRequests::add(tables);
     NameWatchRequests::add(tables);  // the name watch page

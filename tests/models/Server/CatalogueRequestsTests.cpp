@@ -12,7 +12,7 @@
 #include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Apps/AppsState.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
