@@ -350,7 +350,7 @@ TEST(AppsRequests, BlankDraftNameAddsNothing) {
 
 namespace {
 
-std::string exportText() {
+std::string astroExport() {
     const Files::FileRead read =
         Files::read(std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv");
     EXPECT_TRUE(read.wasRead());
@@ -362,7 +362,7 @@ TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     const auto preview = [&]() -> const std::optional<AppModel::AstroPreview>& {
         return rig.model->astroPreview.untracked();
     };
-    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", exportText()}})));
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", astroExport()}})));
     EXPECT_TRUE(rig.state().astroBusy.untracked());
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
     ASSERT_TRUE(preview().has_value());
@@ -374,7 +374,7 @@ TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     EXPECT_EQ(preview(), std::nullopt);
     EXPECT_EQ(rig.model->astroOutcome.untracked(), std::nullopt);
 
-    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", exportText()}, {"name", "exports/keywords.csv"}})));
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", astroExport()}, {"name", "exports/keywords.csv"}})));
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
     ASSERT_TRUE(preview().has_value());
     EXPECT_EQ(preview()->file, "keywords.csv");
@@ -403,7 +403,7 @@ TEST(AppsRequests, ACancelStopsTheExportsReadingAndTheNextFileIsTaken) {
     EXPECT_EQ(rig.state().message.untracked(), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_empty(rig.temporary()));
 
-    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", exportText()}})));
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", astroExport()}})));
     EXPECT_TRUE(rig.state().astroBusy.untracked());
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
     ASSERT_TRUE(rig.model->astroPreview.untracked().has_value());
