@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/CatalogueRequests.h"
+#include "QuorvelModels/Apps/CatalogueRequests.h"
 
 #include <cstdint>
 #include <memory>

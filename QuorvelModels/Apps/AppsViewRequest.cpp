@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/AppsViewRequest.h"
+#include "QuorvelModels/Apps/AppsViewRequest.h"
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/LocalWordsRequests.h"
+#include "QuorvelModels/LocalWords/LocalWordsRequests.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsPresenter.h"
-#include "QuorvelModels/Server/OnboardingRequests.h"
+#include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/ReviewsRequests.h"
+#include "QuorvelModels/Reviews/ReviewsRequests.h"
 
 #include <string>
 

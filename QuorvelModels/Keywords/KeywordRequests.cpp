@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/KeywordRequests.h"
+#include "QuorvelModels/Keywords/KeywordRequests.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/AlertsRequests.h"
+#include "QuorvelModels/Alerts/AlertsRequests.h"
 
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
 #include "QuorvelModels/Alerts/AlertsPresenter.h"

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/AppsRequests.h"
+#include "QuorvelModels/Apps/AppsRequests.h"
 
 #include <memory>
 #include <optional>

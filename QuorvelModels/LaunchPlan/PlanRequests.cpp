@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/PlanRequests.h"
+#include "QuorvelModels/LaunchPlan/PlanRequests.h"
 
 #include <algorithm>
 

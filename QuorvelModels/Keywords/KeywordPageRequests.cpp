@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/KeywordPageRequests.h"
+#include "QuorvelModels/Keywords/KeywordPageRequests.h"
 
 #include <string>
 #include <variant>

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/SettingsRequests.h"
+#include "QuorvelModels/Settings/SettingsRequests.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -7,8 +7,8 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelModels/Alerts/AlertsRequests.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Server/AlertsRequests.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/NextStepsRequests.h"
+#include "QuorvelModels/NextSteps/NextStepsRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"

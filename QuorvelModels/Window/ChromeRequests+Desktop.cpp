@@ -8,11 +8,11 @@
 #include "QuorvelCore/Web/WebAddressReading.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
-#include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/IconAnswer.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Shared/Desktop.h"
+#include "QuorvelModels/Window/ChromeRequests.h"
 
 namespace quorvel::ChromeRequests {
 

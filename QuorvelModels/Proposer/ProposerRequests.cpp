@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/ProposerRequests.h"
+#include "QuorvelModels/Proposer/ProposerRequests.h"
 
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/JSON.h"

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/NicheRequests.h"
+#include "QuorvelModels/Niche/NicheRequests.h"
 
 #include <algorithm>
 #include <charconv>

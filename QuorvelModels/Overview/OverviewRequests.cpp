@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/OverviewRequests.h"
+#include "QuorvelModels/Overview/OverviewRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"

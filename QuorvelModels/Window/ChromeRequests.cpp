@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Window/ChromeRequests.h"
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -10,8 +10,8 @@
 #include "QuorvelModels/Chrome/RootPresenter.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
+#include "QuorvelModels/Overview/OverviewRequests.h"
 #include "QuorvelModels/Server/Hello.h"
-#include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/ArchiveRequests.h"
+#include "QuorvelModels/StoreHistory/ArchiveRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"

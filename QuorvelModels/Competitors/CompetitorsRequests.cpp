@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/CompetitorsRequests.h"
+#include "QuorvelModels/Competitors/CompetitorsRequests.h"
 
 #include <string>
 #include <utility>

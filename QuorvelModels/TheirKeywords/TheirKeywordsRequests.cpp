@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/TheirKeywordsRequests.h"
+#include "QuorvelModels/TheirKeywords/TheirKeywordsRequests.h"
 
 #include <memory>
 #include <string>

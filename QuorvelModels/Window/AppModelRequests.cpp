@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/AppModelRequests.h"
+#include "QuorvelModels/Window/AppModelRequests.h"
 
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"

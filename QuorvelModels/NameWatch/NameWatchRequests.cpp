@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/NameWatchRequests.h"
+#include "QuorvelModels/NameWatch/NameWatchRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"

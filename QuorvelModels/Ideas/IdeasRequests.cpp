@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/IdeasRequests.h"
+#include "QuorvelModels/Ideas/IdeasRequests.h"
 
 #include <algorithm>
 

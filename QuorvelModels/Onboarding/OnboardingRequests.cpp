@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/OnboardingRequests.h"
+#include "QuorvelModels/Onboarding/OnboardingRequests.h"
 
 #include <algorithm>
 #include <functional>
