@@ -38,7 +38,7 @@ RequestParam<FoundApp> found() {
             const std::optional<std::string> id = request.string("id");
             if (!id)
                 return std::nullopt;
-            for (const auto& [store, answer] : session.appsState->answers.untracked())
+            for (const auto& [store, answer] : state(session).answers.untracked())
                 if (const StoreAnswer::Found* apps = answer.get<StoreAnswer::Found>())
                     for (const FoundApp& app : apps->apps)
                         if (app.id() == *id)
@@ -49,63 +49,65 @@ RequestParam<FoundApp> found() {
 
 }  // namespace
 
+AppsState& state(ServerSession& session) {
+    return session.screens.of<AppsState>();
+}
+
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("appsText", textOr("text", "")).done([](ServerSession& session, const std::string& text) {
-        session.appsState->reference = AppReference::parse(text).has_value();
+        state(session).reference = AppReference::parse(text).has_value();
     });
     table.on("appsAdd", textOr("text", ""), flagOr("isMine", false), textOr("label", ""))
         .done([](ServerSession& session, const std::string& text, bool isMine, const std::string& label) {
-            session.appsState->addOrSearch(session.modelHandle(), text, isMine, label);
+            state(session).addOrSearch(session.modelHandle(), text, isMine, label);
         });
     table.on("appsSearchCountry", storefront("which?"), textOr("text", ""))
         .done([](ServerSession& session, const std::string& country, const std::string& text) {
-            AppsState& state = *session.appsState;
-            state.searchCountry = country;
-            state.search(session.modelHandle(), text);
+            AppsState& apps = state(session);
+            apps.searchCountry = country;
+            apps.search(session.modelHandle(), text);
         });
     table.on("appsAddFound", found(), flagOr("isMine", false), textOr("label", ""))
         .done([](ServerSession& session, FoundApp& app, bool isMine, const std::string& label) {
-            session.appsState->addFound(session.modelHandle(), std::move(app), isMine, label);
+            state(session).addFound(session.modelHandle(), std::move(app), isMine, label);
         });
     table.on("appsRemove", followed()).done([](ServerSession& session, TrackedApp& app) {
-        session.appsState->removing = std::move(app);
+        state(session).removing = std::move(app);
     });
     table.on("appsRemoveConfirm").done([](ServerSession& session) {
-        session.appsState->remove(session.modelHandle());
+        state(session).remove(session.modelHandle());
     });
-    table.on("appsRemoveCancel").done([](ServerSession& session) {
-        session.appsState->removing = std::nullopt;
-    });
+    table.on("appsRemoveCancel").done([](ServerSession& session) { state(session).removing = std::nullopt; });
     table.on("appsTwin", followed(), store("which store?"))
         .done([](ServerSession& session, TrackedApp& app, Store store) {
-            session.appsState->alsoMeasure(session.modelHandle(), std::move(app), store);
+            state(session).alsoMeasure(session.modelHandle(), std::move(app), store);
         });
     table.on("appsLink", followed(), textOr("text", ""))
         .done([](ServerSession& session, TrackedApp& app, const std::string& text) {
-            session.appsState->link(session.modelHandle(), std::move(app), text);
+            state(session).link(session.modelHandle(), std::move(app), text);
         });
     table
         .on("appsTrack", integer("appID", "which app?"), textOr("concept", ""), textOr("country", ""),
             textOr("language", ""), textOr("phrase", ""))
         .done([](ServerSession& session, int64_t appID, const std::string& concept_,
                  const std::string& country, const std::string& language, const std::string& phrase) {
-            session.appsState->track(session.modelHandle(), appID, concept_, country, language, phrase);
+            state(session).track(session.modelHandle(), appID, concept_, country, language, phrase);
         });
     table
         .on("appsDraft", store("which store?"), textOr("name", ""), textOr("storeID", ""),
             flagOr("isMine", true))
         .done([](ServerSession& session, Store store, const std::string& name, const std::string& storeID,
                  bool isMine) {
-            session.appsState->addDraft(session.modelHandle(), name, store, storeID, isMine);
+            state(session).addDraft(session.modelHandle(), name, store, storeID, isMine);
         });
     table.on("astroRead", text("text", "which file?"), textOr("name", ""))
         .done([](ServerSession& session, std::string& content, const std::string& name) {
-            session.appsState->readAstro(session.modelHandle(), name, std::move(content));
+            state(session).readAstro(session.modelHandle(), name, std::move(content));
         });
     table.on("astroImport").done([](ServerSession& session) {
-        session.appsState->importAstro(session.modelHandle());
+        state(session).importAstro(session.modelHandle());
     });
     table.on("astroCancel").done([](ServerSession& session) { session.model().cancelAstroImport(); });
 }

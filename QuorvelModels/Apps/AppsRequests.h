@@ -17,11 +17,16 @@
 //   "astroRead"           text (the file's content), name: readAstro
 //   "astroImport", "astroCancel"   importAstro, or drop the import's preview and outcome
 namespace quorvel {
+class AppsState;
+class ServerSession;
 struct ServerTables;
 }  // namespace quorvel
 
 namespace quorvel::AppsRequests {
 
 void add(ServerTables& tables);
+
+// The apps page's working state in the session, for the life of the process.
+AppsState& state(ServerSession& session);
 
 }  // namespace quorvel::AppsRequests

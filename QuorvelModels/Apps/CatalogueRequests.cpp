@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -16,8 +17,8 @@ namespace quorvel::CatalogueRequests {
 namespace {
 
 // The catalogue open on the apps page, or null. Read without recording: a request is no view.
-CatalogueModel* openCatalogue(const ServerSession& session) {
-    return session.appsState->catalogue.untracked().get();
+CatalogueModel* openCatalogue(ServerSession& session) {
+    return AppsRequests::state(session).catalogue.untracked().get();
 }
 
 // The first app of the open catalogue whose id is the request's "id", the lists taken in order.
@@ -56,12 +57,14 @@ void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("catalogueOpen").done([](ServerSession& session) {
-        session.appsState->openCatalogue(session.modelHandle());
+        AppsRequests::state(session).openCatalogue(session.modelHandle());
     });
     table.on("catalogueAdd").done([](ServerSession& session) {
-        session.appsState->addCatalogue(session.modelHandle());
+        AppsRequests::state(session).addCatalogue(session.modelHandle());
     });
-    table.on("catalogueCancel").done([](ServerSession& session) { session.appsState->catalogue = nullptr; });
+    table.on("catalogueCancel").done([](ServerSession& session) {
+        AppsRequests::state(session).catalogue = nullptr;
+    });
     table.on("catalogueFilter", textOr("text", "")).done([](ServerSession& session, const std::string& text) {
         if (CatalogueModel* catalogue = openCatalogue(session))
             catalogue->filter = text;

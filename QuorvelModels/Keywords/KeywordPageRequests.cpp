@@ -26,14 +26,20 @@ MainTask<std::optional<LocalWordNote::Line>> localWordLine(ServerSession& sessio
     // Opening or closing the sheet may have swapped the tracking, so it reads the line again.
     const std::string key =
         std::to_string(*detail->phrase.id) + "|" + (model.localWords.get() ? "false" : "true");
-    if (!session.localWordNote || session.localWordNote->first != key) {
+    std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>>& note =
+        state(session).localWordNote;
+    if (!note || note->first != key) {
         auto reading = offMain([db = model.runtime()->db, phraseID = *detail->phrase.id] {
             return LocalWordNote::line(*db, phraseID);
         });
         std::optional<LocalWordNote::Line> line = co_await reading;
-        session.localWordNote.emplace(key, std::move(line));
+        note.emplace(key, std::move(line));
     }
-    co_return session.localWordNote->second;
+    co_return note->second;
+}
+
+State& state(ServerSession& session) {
+    return session.screens.of<State>();
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // The views of one keyword's detail page and of one country's market page, and their watched reads.
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelModels/SharedModels/LocalWordNote.h"
@@ -19,5 +21,13 @@ void add(ServerTables& tables);
 // and the cache left as it is, off the keyword page, before its detail is loaded or without a runtime.
 // The read runs off the main thread.
 MainTask<std::optional<LocalWordNote::Line>> localWordLine(ServerSession& session);
+
+// The keyword page's window state in the session.
+struct State {
+    // The local-word line, kept under its key: the phrase id, "|", and "true" while no local-words
+    // sheet is open, "false" while one is. Read again only when the key changes, by "keyword".
+    std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>> localWordNote;
+};
+State& state(ServerSession& session);
 
 }  // namespace quorvel::KeywordPageRequests

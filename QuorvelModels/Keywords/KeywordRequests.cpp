@@ -18,6 +18,10 @@
 
 namespace quorvel::KeywordRequests {
 
+KeywordsTable& choices(ServerSession& session) {
+    return session.screens.of<KeywordsTable>();
+}
+
 namespace {
 
 using KeywordsPresenter::RowSpan;
@@ -40,13 +44,13 @@ std::string keyOf(const std::optional<RowSpan>& span) {
 // The table's own choices are the session's, not the model's: they are part of the kept text's key,
 // and so are the spans of rows asked.
 void answerTable(ServerSession& session, const ServerRequest& request, const RowSpans& spans) {
-    const KeywordsTable& choices = session.keywordsChoices;
+    const KeywordsTable& choices = KeywordRequests::choices(session);
     const std::string key = choices.tag.value_or("") + '\n' + choices.query + '\n' +
                             std::string(KeywordsTable::rawValue(choices.sort.column)) +
                             (choices.sort.ascending ? "+" : "-") + (choices.tag ? "t" : "") + '\n' +
                             keyOf(spans.rows) + ' ' + keyOf(spans.grid);
     answerView(session, request, key, [&](JSONStream& out) {
-        KeywordsPresenter::writePresented(out, session.model(), session.keywordsChoices, spans);
+        KeywordsPresenter::writePresented(out, session.model(), KeywordRequests::choices(session), spans);
     });
 }
 
@@ -61,7 +65,7 @@ void keywordsChoose(ServerSession& session, const ServerRequest& request,
                     const std::optional<std::string>& tag, const std::optional<std::string>& query,
                     const std::optional<std::string>& sort) {
     AppModel& model = session.model();
-    KeywordsTable& choices = session.keywordsChoices;
+    KeywordsTable& choices = KeywordRequests::choices(session);
     if (word)
         model.keywordFilter = KeywordsPresenter::filter(*word);
     if (country)
@@ -95,7 +99,7 @@ void add(ServerTables& tables) {
         .reply(keywordsChoose);
     // The watch presents with a copy: a tag cleared while watching stays in the session's choices.
     tables.reads.set(WatchedRead::keywords, [](ServerSession& session) {
-        KeywordsTable choices = session.keywordsChoices;
+        KeywordsTable choices = KeywordRequests::choices(session);
         (void)KeywordsPresenter::present(session.model(), choices);
     });
     table.on("noteSave", integer("concept", "what?"), text("text", "what?"))

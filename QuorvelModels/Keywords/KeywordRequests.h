@@ -8,11 +8,17 @@
 // The three writes are awaited: the next request line waits for their answer while the main queue
 // keeps serving. A missing parameter, or one of another kind, fails with "<method>: what?".
 namespace quorvel {
+struct KeywordsTable;
+class ServerSession;
 struct ServerTables;
-}
+}  // namespace quorvel
 
 namespace quorvel::KeywordRequests {
 
 void add(ServerTables& tables);
+
+// The keyword table's own choices (tag, query, sort) in the session, for the life of the process;
+// "keywords" and "keywordsChoose" present with them and may clear their tag.
+KeywordsTable& choices(ServerSession& session);
 
 }  // namespace quorvel::KeywordRequests

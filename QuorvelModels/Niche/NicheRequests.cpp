@@ -16,13 +16,11 @@
 
 namespace quorvel::NicheRequests {
 
-namespace {
-
 NichePageState& state(ServerSession& session) {
-    if (!session.nicheState)
-        session.nicheState = std::make_shared<NichePageState>();
-    return *session.nicheState;
+    return session.screens.of<NichePageState>();
 }
+
+namespace {
 
 JSON view(ServerSession& session) {
     return orNull(NichePresenter::present(session.model(), state(session)));

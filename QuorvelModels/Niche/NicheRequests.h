@@ -13,11 +13,16 @@
 // The actions fail with "<method>: no database" without a niche model, and mark the page as having
 // acted, so that the next change event is written without the hold-back of a run under way.
 namespace quorvel {
+struct NichePageState;
+class ServerSession;
 struct ServerTables;
-}
+}  // namespace quorvel
 
 namespace quorvel::NicheRequests {
 
 void add(ServerTables& tables);
+
+// The niche page's width, frozen order and last action in the session; made at its first use.
+NichePageState& state(ServerSession& session);
 
 }  // namespace quorvel::NicheRequests

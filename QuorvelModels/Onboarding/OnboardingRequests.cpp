@@ -83,18 +83,19 @@ OnboardingPresenter::LocalWordsFacts localWordsFacts(const Runtime& runtime) {
 MainTask<JSON> appearThenView(ServerSession& session) {
     AppModel& model = session.model();
     OnboardingModel& flow = model.onboarding();
-    if (flow.isShown() && !session.onboardingAppeared) {
-        session.onboardingAppeared = true;
+    State& window = state(session);
+    if (flow.isShown() && !window.appeared) {
+        window.appeared = true;
         co_await flow.appeared();
     }
-    if (flow.isShown() && flow.step() == OnboardingStep::measure && !session.onboardingLocalWords) {
+    if (flow.isShown() && flow.step() == OnboardingStep::measure && !window.localWords) {
         if (const std::optional<Runtime>& runtime = model.runtime()) {
             auto reading = offMain([runtime = *runtime] { return localWordsFacts(runtime); });
             OnboardingPresenter::LocalWordsFacts facts = co_await reading;
-            session.onboardingLocalWords = std::move(facts);
+            window.localWords = std::move(facts);
         }
     }
-    co_return orNull(OnboardingPresenter::present(model, session.onboardingLocalWords));
+    co_return orNull(OnboardingPresenter::present(model, window.localWords));
 }
 
 // A request that calls one operation and needs no parameter.
@@ -113,6 +114,10 @@ void addStoreMove(RequestTable& table, std::string name, void (OnboardingModel::
 
 }  // namespace
 
+State& state(ServerSession& session) {
+    return session.screens.of<State>();
+}
+
 void closeLocalWords(ServerSession& session) {
     AppModel& model = session.model();
     const std::shared_ptr<LocalWordsModel> closed = model.localWords.untracked();
@@ -123,11 +128,16 @@ void closeLocalWords(ServerSession& session) {
     OnboardingModel& flow = model.onboarding();
     if (!flow.isShown())
         return;
-    session.onboardingLocalWords.reset();
+    state(session).localWords.reset();
     flow.prepare(OnboardingStep::measure);
 }
 
 void add(ServerTables& tables) {
+    // The flow decides from the launch-time state whether it is shown, so that state is read before
+    // the first request.
+    tables.beforeLaunch = [](AppModel& model) {
+        return model.onboarding().noteData(model.runtime() ? model.runtime()->db : nullptr);
+    };
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("onboarding").awaited([](ServerSession& session) { return appearThenView(session); });

@@ -16,6 +16,12 @@
 //   "onboardingShowMore", "onboardingShowLess"   store
 //   "onboardingMine"            store, id (an app of the store's results): toggleMine()
 //   "showIntroduction"          showAgain(), from the settings page
+// The live server reads the flow's launch-time state before the model's launch (ServerTables'
+// beforeLaunch), so that the flow knows whether it is shown before the first request.
+#include <optional>
+
+#include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
+
 namespace quorvel {
 class ServerSession;
 struct ServerTables;
@@ -24,6 +30,17 @@ struct ServerTables;
 namespace quorvel::OnboardingRequests {
 
 void add(ServerTables& tables);
+
+// The flow's window state in the session.
+struct State {
+    // Set by the first "onboarding" request while the flow is shown; cleared by a "root" whose mode
+    // is another.
+    bool appeared = false;
+    // The measure step's local-words facts, read by the first "onboarding" request that finds that
+    // step shown; cleared only when the local-words sheet closes while the flow is shown.
+    std::optional<OnboardingPresenter::LocalWordsFacts> localWords;
+};
+State& state(ServerSession& session);
 
 // Closes the open local-words sheet and follows it up (AppModel::localWordsClosed); then, while the flow is
 // shown, the measure step's facts are read again at the next view request and the step's summary is prepared

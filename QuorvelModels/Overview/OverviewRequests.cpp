@@ -50,9 +50,8 @@ RequestParam<RankSegment> segment() {
 }  // namespace
 
 OverviewWindowState& state(ServerSession& session) {
-    if (!session.overviewState)
-        session.overviewState = std::make_shared<OverviewWindowState>(LanguageChoice::domain());
-    return *session.overviewState;
+    return session.screens.of<OverviewWindowState>(
+        [] { return std::make_shared<OverviewWindowState>(LanguageChoice::domain()); });
 }
 
 void noteDrawn(ServerSession& session) {

@@ -1,6 +1,6 @@
 #pragma once
 // The overview page's requests: "overview", "overviewChoose" and "openSegment", and the overview's
-// slot of the change watch. The window state lives in the session and is made on first use.
+// slot of the change watch. The window state lives in the session's screen states, made on first use.
 namespace quorvel {
 class OverviewWindowState;
 class ServerSession;

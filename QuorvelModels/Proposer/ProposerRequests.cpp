@@ -17,27 +17,31 @@ namespace {
 // Opens the current product's app when the pair (app, not out) differs from the one opened last.
 void openShown(ServerSession& session) {
     AppModel& model = session.model();
+    std::optional<std::pair<TrackedApp, bool>>& shown = state(session).shown;
     const std::optional<Page>& page = model.page.untracked();
     if (!page || !(*page == Page::proposer())) {
-        session.proposerShown.reset();
+        shown.reset();
         return;
     }
     const std::optional<Product> product = model.currentProduct();
     const std::optional<TrackedApp> app = product ? product->app(model.store.untracked()) : std::nullopt;
     const bool notOut = product && model.isNotOut(*product);
     if (!app) {
-        session.proposerShown.reset();
+        shown.reset();
         model.proposer().enter(std::nullopt);
         return;
     }
-    if (session.proposerShown && session.proposerShown->first == *app &&
-        session.proposerShown->second == notOut)
+    if (shown && shown->first == *app && shown->second == notOut)
         return;
-    session.proposerShown = std::pair(*app, notOut);
+    shown = std::pair(*app, notOut);
     session.startAction(model.proposer().show(app, notOut));
 }
 
 }  // namespace
+
+State& state(ServerSession& session) {
+    return session.screens.of<State>();
+}
 
 void add(ServerTables& tables) {
     using namespace Params;

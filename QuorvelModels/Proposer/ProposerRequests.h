@@ -11,12 +11,25 @@
 //   "proposerConfirm"   writes the plan, started
 //   "proposerCancel"    abandons the write
 //   "copyListing"       the shown proposal's text to the clipboard, with a notice
+#include <optional>
+#include <utility>
+
+#include "QuorvelCore/Records/TrackedApp.h"
+
 namespace quorvel {
+class ServerSession;
 struct ServerTables;
-}
+}  // namespace quorvel
 
 namespace quorvel::ProposerRequests {
 
 void add(ServerTables& tables);
+
+// The proposer's window state in the session.
+struct State {
+    // The app, and whether it is not out yet, that the proposer was last prepared for.
+    std::optional<std::pair<TrackedApp, bool>> shown;
+};
+State& state(ServerSession& session);
 
 }  // namespace quorvel::ProposerRequests

@@ -31,14 +31,14 @@ std::shared_ptr<QuorvelDatabase> database(const ServerSession& session) {
 // Arrival at the settings page reloads what the page shows of the stores; every later view measures
 // what the data folder keeps again; leaving the page forgets its one-time state.
 MainTask<JSON> settingsView(ServerSession& session) {
-    SettingsKeys& keys = *session.settingsKeys;
+    SettingsKeys& keys = settingsKeys(session);
     if (session.model().page.get() == Page::settings()) {
         // Named, not temporaries: gcc 12 destroys some temporaries of a co_await expression twice.
         std::optional<DataPaths> paths;
         if (const std::optional<Runtime>& runtime = session.model().runtime())
             paths = runtime->paths;
-        if (!session.settingsShown) {
-            session.settingsShown = true;
+        if (!state(session).shown) {
+            state(session).shown = true;
             std::shared_ptr<QuorvelDatabase> db = database(session);
             co_await keys.appeared(std::move(db), std::move(paths));
         } else {
@@ -46,8 +46,8 @@ MainTask<JSON> settingsView(ServerSession& session) {
         }
     } else {
         // The next visit builds the alert block afresh from what is stored.
-        session.settingsShown = false;
-        session.alertSettings.reset();
+        state(session).shown = false;
+        AlertsRequests::state(session).model.reset();
     }
     std::optional<SettingsPresenter::View> view = SettingsPresenter::present(session.model(), keys);
     if (view) {
@@ -63,7 +63,7 @@ RequestParam<ASCAccounts::Entry> key() {
     return Params::checked<ASCAccounts::Entry>(
         "which key?", {ParamField::text("name")}, [](ServerSession& session, const ServerRequest& request) {
             const std::optional<std::string> name = request.string("name");
-            return name ? session.settingsKeys->entry(*name) : std::nullopt;
+            return name ? settingsKeys(session).entry(*name) : std::nullopt;
         });
 }
 
@@ -95,6 +95,17 @@ RequestParam<bool> flag(std::string name, std::string which) {
 
 }  // namespace
 
+State& state(ServerSession& session) {
+    return session.screens.of<State>();
+}
+
+SettingsKeys& settingsKeys(ServerSession& session) {
+    std::shared_ptr<SettingsKeys>& held = state(session).keys;
+    if (!held)
+        held = std::make_shared<SettingsKeys>(session.model().main());
+    return *held;
+}
+
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
@@ -104,17 +115,17 @@ void add(ServerTables& tables) {
     table.on("scheduleStep", amount("hour"), amount("minute"))
         .doneWhen(std::string(stepRefused), [](ServerSession& session, int64_t hours, int64_t minutes) {
             try {
-                session.settingsKeys->step(hours, minutes);
+                settingsKeys(session).step(hours, minutes);
                 return true;
             } catch (const std::out_of_range&) {
                 return false;
             }
         });
     table.on("scheduleApply").done([](ServerSession& session) {
-        session.settingsKeys->applySchedule(session.model());
+        settingsKeys(session).applySchedule(session.model());
     });
     table.on("backupSet", flag("on", "on or off?")).done([](ServerSession& session, bool on) {
-        session.settingsKeys->setBackup(on);
+        settingsKeys(session).setBackup(on);
     });
     table.on("setLanguage", choice()).done([](ServerSession& session, LanguageChoice choice) {
         Linux::set(LanguageChoice::storageKey, std::string(choice.rawValue()), LanguageChoice::domain());
@@ -127,17 +138,17 @@ void add(ServerTables& tables) {
             textOr("privateKey", ""))
         .done([](ServerSession& session, const std::string& clientID, const std::string& teamID,
                  const std::string& keyID, const std::string& privateKey) {
-            session.settingsKeys->saveAds(clientID, teamID, keyID, privateKey);
+            settingsKeys(session).saveAds(clientID, teamID, keyID, privateKey);
         });
-    table.on("adsDelete").done([](ServerSession& session) { session.settingsKeys->deleteAds(); });
-    table.on("adsKeyPair").done([](ServerSession& session) { session.settingsKeys->makeKeyPair(); });
-    table.on("adsCopyPublicKey").done([](ServerSession& session) { session.settingsKeys->copyPublicKey(); });
+    table.on("adsDelete").done([](ServerSession& session) { settingsKeys(session).deleteAds(); });
+    table.on("adsKeyPair").done([](ServerSession& session) { settingsKeys(session).makeKeyPair(); });
+    table.on("adsCopyPublicKey").done([](ServerSession& session) { settingsKeys(session).copyPublicKey(); });
 
     // --- App Store Connect keys.
     table.on("ascSave", textOr("issuerID", ""), textOr("keyID", ""), text("keyPath", "which file?"))
         .done([](ServerSession& session, const std::string& issuerID, const std::string& keyID,
                  const std::string& keyPath) {
-            SettingsKeys& keys = *session.settingsKeys;
+            SettingsKeys& keys = settingsKeys(session);
             auto file = KeyFile::read(keyPath);
             if (const auto* refused = std::get_if<KeyFile::Refusal>(&file))
                 keys.refuseKeyFile(refused->text);
@@ -145,54 +156,54 @@ void add(ServerTables& tables) {
                 keys.saveKey(issuerID, keyID, std::get<std::string>(file));
         });
     table.on("ascAdding", flagOr("on", true)).done([](ServerSession& session, bool on) {
-        session.settingsKeys->addingKey = on;
+        settingsKeys(session).addingKey = on;
     });
     table.on("ascTest", key()).done([](ServerSession& session, const ASCAccounts::Entry& entry) {
-        session.settingsKeys->test(entry, database(session));
+        settingsKeys(session).test(entry, database(session));
     });
     table.on("ascRemove", key()).done([](ServerSession& session, const ASCAccounts::Entry& entry) {
-        session.settingsKeys->removing = entry;
+        settingsKeys(session).removing = entry;
     });
     table.on("ascRemoveConfirm").done([](ServerSession& session) {
-        SettingsKeys& keys = *session.settingsKeys;
+        SettingsKeys& keys = settingsKeys(session);
         if (const std::optional<ASCAccounts::Entry> waiting = keys.removing.get())
             keys.remove(*waiting, database(session).get());
     });
     table.on("ascRemoveCancel").done([](ServerSession& session) {
-        session.settingsKeys->removing = std::nullopt;
+        settingsKeys(session).removing = std::nullopt;
     });
 
     // --- Google Play.
     table.on("playSave", text("path", "which file?"))
         .done([](ServerSession& session, const std::string& path) {
-            SettingsKeys& keys = *session.settingsKeys;
+            SettingsKeys& keys = settingsKeys(session);
             auto file = KeyFile::read(path);
             if (const auto* refused = std::get_if<KeyFile::Refusal>(&file))
                 keys.refuseKeyFile(refused->text);
             else
                 keys.savePlay(std::get<std::string>(file));
         });
-    table.on("playDelete").done([](ServerSession& session) { session.settingsKeys->deletePlay(); });
+    table.on("playDelete").done([](ServerSession& session) { settingsKeys(session).deletePlay(); });
     table.on("bucketSave", textOr("bucket", "")).done([](ServerSession& session, const std::string& bucket) {
-        session.settingsKeys->saveBucket(bucket, database(session).get());
+        settingsKeys(session).saveBucket(bucket, database(session).get());
     });
 
     // --- The webhook.
     table.on("hookSave", textOr("text", "")).done([](ServerSession& session, const std::string& text) {
-        session.settingsKeys->saveHook(text);
+        settingsKeys(session).saveHook(text);
     });
-    table.on("hookTest").done([](ServerSession& session) { session.settingsKeys->testHook(); });
-    table.on("hookRemove").done([](ServerSession& session) { session.settingsKeys->removeHook(); });
+    table.on("hookTest").done([](ServerSession& session) { settingsKeys(session).testHook(); });
+    table.on("hookRemove").done([](ServerSession& session) { settingsKeys(session).removeHook(); });
 
     // --- The connection guide: an unknown service closes it.
     table.on("guide", maybeText("service"))
         .done([](ServerSession& session, const std::optional<std::string>& service) {
-            session.settingsKeys->guide = service ? ConnectionGuide::parseService(*service) : std::nullopt;
+            settingsKeys(session).guide = service ? ConnectionGuide::parseService(*service) : std::nullopt;
         });
 
     tables.reads.set(WatchedRead::settings, [](ServerSession& session) {
-        if (SettingsPresenter::present(session.model(), *session.settingsKeys))
-            SettingsPresenter::webhook(*session.settingsKeys);
+        if (SettingsPresenter::present(session.model(), settingsKeys(session)))
+            SettingsPresenter::webhook(settingsKeys(session));
     });
 }
 

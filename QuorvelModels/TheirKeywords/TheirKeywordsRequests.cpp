@@ -13,6 +13,10 @@
 
 namespace quorvel::TheirKeywordsRequests {
 
+State& state(ServerSession& session) {
+    return session.screens.of<State>();
+}
+
 namespace {
 
 using Sheet = std::shared_ptr<TheirKeywordsModel>;
@@ -20,7 +24,7 @@ using Sheet = std::shared_ptr<TheirKeywordsModel>;
 // The open sheet; `which` is the failure without one.
 RequestParam<Sheet> sheet(std::string which) {
     return Params::checked<Sheet>(std::move(which), {}, [](ServerSession& session, const ServerRequest&) {
-        return session.theirKeywordsSheet ? std::optional<Sheet>(session.theirKeywordsSheet) : std::nullopt;
+        return state(session).sheet ? std::optional<Sheet>(state(session).sheet) : std::nullopt;
     });
 }
 
@@ -52,7 +56,7 @@ RequestParam<std::pair<Sheet, TheirKeywords::Row>> row() {
         [](ServerSession& session,
            const ServerRequest& request) -> std::optional<std::pair<Sheet, TheirKeywords::Row>> {
             const std::optional<std::string> id = request.string("id");
-            const Sheet& open = session.theirKeywordsSheet;
+            const Sheet& open = state(session).sheet;
             if (!id || !open || !open->result.untracked())
                 return std::nullopt;
             for (const TheirKeywords::Row& one : open->result.untracked()->rows)
@@ -64,8 +68,8 @@ RequestParam<std::pair<Sheet, TheirKeywords::Row>> row() {
 
 std::optional<TheirKeywordsPresenter::View> present(ServerSession& session) {
     if (!session.model().theirKeywords.get())
-        session.theirKeywordsSheet = nullptr;
-    return TheirKeywordsPresenter::present(session.theirKeywordsSheet, session.model());
+        state(session).sheet = nullptr;
+    return TheirKeywordsPresenter::present(state(session).sheet, session.model());
 }
 
 }  // namespace
@@ -76,20 +80,20 @@ void add(ServerTables& tables) {
     table.on("theirKeywords").answer([](ServerSession& session) { return orNull(present(session)); });
     table.on("theirKeywordsOpen", target())
         .reply([](ServerSession& session, const ServerRequest& request, const TheirKeywords::Target& target) {
-            if (!session.theirKeywordsModels)
-                session.theirKeywordsModels = std::make_shared<TheirKeywordsModels>();
-            Sheet made = session.theirKeywordsModels->model(target, session.model());
+            if (!state(session).models)
+                state(session).models = std::make_shared<TheirKeywordsModels>();
+            Sheet made = state(session).models->model(target, session.model());
             if (!made) {
                 session.fail(request, request.method + ": no database");
                 return;
             }
-            session.theirKeywordsSheet = made;
+            state(session).sheet = made;
             session.model().theirKeywords = target;
             session.startAction(TheirKeywordsModel::load(made));
             session.done(request);
         });
     table.on("theirKeywordsClose").done([](ServerSession& session) {
-        session.theirKeywordsSheet = nullptr;
+        state(session).sheet = nullptr;
         session.model().theirKeywords = std::nullopt;
     });
     table
@@ -99,7 +103,7 @@ void add(ServerTables& tables) {
                 [](ServerSession& session,
                    const ServerRequest& request) -> std::optional<std::pair<Sheet, std::string>> {
                     const std::optional<std::string> country = request.string("country");
-                    const Sheet& open = session.theirKeywordsSheet;
+                    const Sheet& open = state(session).sheet;
                     if (!country || !open || open->running())
                         return std::nullopt;
                     const std::vector<std::string> offered = open->countries();
@@ -124,7 +128,7 @@ void add(ServerTables& tables) {
         // Read as the view reads it: opening or closing the sheet is a change even while no sheet
         // model is there to read.
         session.model().theirKeywords.get();
-        TheirKeywordsPresenter::present(session.theirKeywordsSheet, session.model());
+        TheirKeywordsPresenter::present(state(session).sheet, session.model());
     });
 }
 

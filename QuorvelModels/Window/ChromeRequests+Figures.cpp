@@ -1,5 +1,6 @@
-// The window's small services that the session runs itself: the bug report and the pages behind
-// the overview's figures.
+// The window's small services: the bug report and the pages behind the overview's figures.
+#include "QuorvelModels/Window/ChromeRequests.h"
+
 #include <map>
 
 #include "QuorvelCore/Agent/BugReport.h"
@@ -9,10 +10,10 @@
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
-namespace quorvel {
+namespace quorvel::ChromeRequests {
 
-void ServerSession::reportBug() {
-    AppModel& model = *model_;
+void reportBug(ServerSession& session) {
+    AppModel& model = session.model();
     BugContext context = BugContext::thisMac();
     for (const Product& product : model.products.get()) {
         if (!product.isMine) {
@@ -43,8 +44,8 @@ void ServerSession::reportBug() {
                                                 : Strings::BugReport::notCopied());
 }
 
-bool ServerSession::open(std::string_view target) {
-    AppModel& model = *model_;
+bool open(ServerSession& session, std::string_view target) {
+    AppModel& model = session.model();
     if (target == "keywords:topTen" || target == "keywords:ranked") {
         model.keywordFilter = target == "keywords:topTen" ? KeywordFilter::topTen() : KeywordFilter::ranked();
         model.keywordCountry = std::nullopt;
@@ -62,4 +63,4 @@ bool ServerSession::open(std::string_view target) {
     return true;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::ChromeRequests

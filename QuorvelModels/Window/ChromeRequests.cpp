@@ -10,6 +10,7 @@
 #include "QuorvelModels/Chrome/RootPresenter.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
+#include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Overview/OverviewRequests.h"
 #include "QuorvelModels/Server/Hello.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -44,7 +45,7 @@ void addViews(ServerTables& tables) {
         const RootPresenter::Root root = RootPresenter::present(session.model());
         // The next showing of the first-run flow notes its appearance again.
         if (root.mode != "onboarding")
-            session.onboardingAppeared = false;
+            OnboardingRequests::state(session).appeared = false;
         OverviewRequests::noteDrawn(session);
         return JSON(root);
     });
@@ -81,10 +82,10 @@ void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("hello").answer([](ServerSession& session) { return JSON(Hello(session.model())); });
-    table.on("reportBug").done([](ServerSession& session) { session.reportBug(); });
+    table.on("reportBug").done([](ServerSession& session) { reportBug(session); });
     table.on("openFigure", text("target", "what?"))
         .doneWhen("what?",
-                  [](ServerSession& session, const std::string& target) { return session.open(target); });
+                  [](ServerSession& session, const std::string& target) { return open(session, target); });
 }
 
 }  // namespace quorvel::ChromeRequests

@@ -1,4 +1,4 @@
-#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 
 #include "QuorvelModels/Alerts/AlertsRequests.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
@@ -25,9 +25,9 @@
 #include "QuorvelModels/Window/AppModelRequests.h"
 #include "QuorvelModels/Window/ChromeRequests.h"
 
-namespace quorvel {
+namespace quorvel::ScreenTables {
 
-ServerTables ServerTables::standard() {
+ServerTables standard() {
     ServerTables tables;
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
@@ -57,4 +57,4 @@ ServerTables ServerTables::standard() {
     return tables;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::ScreenTables

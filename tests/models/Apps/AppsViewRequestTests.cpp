@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/Apps/AppsRequests.h"
+#include "QuorvelModels/Apps/AppsState.h"
 #include "support/ServerRig.h"
 
 using namespace quorvel;
@@ -17,7 +19,7 @@ TEST(AppsViewRequest, NullOffTheAppsPageAndTheStatesViewOnIt) {
     rig.model->page = Page::settings();
     rig.handle(R"({"id":1,"method":"apps"})");
     rig.model->page = Page::apps();
-    rig.session->appsState->draftMessage = AppModel::Outcome{"Lumen added.", true};
+    AppsRequests::state(*rig.session).draftMessage = AppModel::Outcome{"Lumen added.", true};
     rig.handle(R"({"id":2,"method":"apps"})");
 
     const std::vector<JSON> messages = rig.messages();
@@ -36,7 +38,7 @@ TEST(AppsViewRequest, AChangeToTheShownStateRaisesAChangeEvent) {
     rig.session->watchChanges();
     rig.serve();
     rig.clear();
-    rig.session->appsState->tracking = true;
+    AppsRequests::state(*rig.session).tracking = true;
     rig.serve();
     EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"event\":\"changed\"}\n"}));
 }

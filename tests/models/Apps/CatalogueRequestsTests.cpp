@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
 #include "support/MainAwait.h"
@@ -62,10 +63,10 @@ struct CatalogueRig : ServerRig {
                 {app(Store::googlePlay, "com.both", "Both"), app(Store::googlePlay, "com.tide", "Tide")}},
         };
         chooser->state = CatalogueModel::State::read;
-        session->appsState->catalogue = chooser;
+        AppsRequests::state(*session).catalogue = chooser;
         return chooser;
     }
-    CatalogueModel* chooser() { return session->appsState->catalogue.untracked().get(); }
+    CatalogueModel* chooser() { return AppsRequests::state(*session).catalogue.untracked().get(); }
 
     // The reply to one request.
     JSON send(const std::string& method, const JSON& params = JSON::object()) {
@@ -195,7 +196,7 @@ TEST(CatalogueRequests, OpenStartsAReadingAndAddAddsTheTickedApps) {
     // failed outcome.
     CatalogueRig rig;
     EXPECT_EQ(rig.send("catalogueOpen")["result"], done);
-    const std::shared_ptr<CatalogueModel> chooser = rig.session->appsState->catalogue.untracked();
+    const std::shared_ptr<CatalogueModel> chooser = AppsRequests::state(*rig.session).catalogue.untracked();
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(chooser->keepsForLater);
     EXPECT_TRUE(chooser->here.empty());
@@ -227,7 +228,7 @@ TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessa
     ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
 
     EXPECT_EQ(rig.send("catalogueOpen")["result"], done);
-    const std::shared_ptr<CatalogueModel> chooser = rig.session->appsState->catalogue.untracked();
+    const std::shared_ptr<CatalogueModel> chooser = AppsRequests::state(*rig.session).catalogue.untracked();
     ASSERT_NE(chooser, nullptr);
     // The user's own apps are here already; a competitor's is not.
     EXPECT_EQ(chooser->here, (std::set<std::string>{"ios:1"}));
@@ -242,7 +243,7 @@ TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessa
     EXPECT_EQ(rig.send("catalogueAdd")["result"], done);
     rig.serve();
     EXPECT_EQ(rig.chooser(), nullptr);
-    EXPECT_EQ(rig.session->appsState->message.untracked(),
+    EXPECT_EQ(AppsRequests::state(*rig.session).message.untracked(),
               (AppModel::Outcome{"1 app added: its keywords are set up from its own page.", true}));
     EXPECT_EQ(rig.model->runtime()->db->apps().size(), 3u);
 }

@@ -71,7 +71,8 @@ struct LocalWordLine : ::testing::Test {
         return read;
     }
     std::optional<std::string> key() const {
-        return rig.session->localWordNote ? std::optional(rig.session->localWordNote->first) : std::nullopt;
+        const auto& note = KeywordPageRequests::state(*rig.session).localWordNote;
+        return note ? std::optional(note->first) : std::nullopt;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
+#include "QuorvelModels/Niche/NicheRequests.h"
 #include "support/LiveServerTest.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -76,19 +77,19 @@ TEST_F(NicheRequests, EachBadParameterFailsWithItsOwnText) {
     for (const auto& [line, text] : cases)
         EXPECT_EQ(answer(line), JSON({{"error", text}})) << line;
     // A failed action still counts as the user acting.
-    EXPECT_TRUE(rig.session->nicheState->asked);
+    EXPECT_TRUE(quorvel::NicheRequests::state(*rig.session).asked);
 }
 
 TEST_F(NicheRequests, ThePageStateFollowsTheWidthAndThePointer) {
     EXPECT_TRUE(answer(R"({"id":1,"method":"nicheMap","params":{"width":512.5}})")["result"].is_object());
-    EXPECT_EQ(rig.session->nicheState->mapWidth, 512.5);
+    EXPECT_EQ(quorvel::NicheRequests::state(*rig.session).mapWidth, 512.5);
     answer(R"({"id":2,"method":"nicheHover","params":{"inside":true,"order":"4,,x,+7,-2, 9"}})");
-    EXPECT_EQ(rig.session->nicheState->frozen, (std::vector<int64_t>{4, 7, -2}));
+    EXPECT_EQ(quorvel::NicheRequests::state(*rig.session).frozen, (std::vector<int64_t>{4, 7, -2}));
     answer(R"({"id":3,"method":"nicheHover","params":{"inside":false,"order":"4"}})");
-    EXPECT_FALSE(rig.session->nicheState->frozen);
+    EXPECT_FALSE(quorvel::NicheRequests::state(*rig.session).frozen);
     answer(R"({"id":4,"method":"nicheHover","params":{"inside":true,"order":"4,5"}})");
     answer(R"({"id":5,"method":"nicheHover","params":{"inside":true}})");
-    EXPECT_FALSE(rig.session->nicheState->frozen);
+    EXPECT_FALSE(quorvel::NicheRequests::state(*rig.session).frozen);
 }
 
 TEST_F(NicheRequests, ThePickersAnswerTheirItemsAndThePicksApply) {
@@ -128,7 +129,7 @@ TEST_F(NicheRequests, TheSelectionActionsAnswerDone) {
 TEST_F(NicheRequests, SuggestingAnswersDoneAndAsksWhenAskingIsPossible) {
     // Nothing is shown yet: the ask returns at once and tells nothing.
     EXPECT_EQ(answer(R"({"id":1,"method":"nicheSuggest"})"), JSON::parse(R"({"result":{"done":true}})"));
-    EXPECT_TRUE(rig.session->nicheState->asked);
+    EXPECT_TRUE(quorvel::NicheRequests::state(*rig.session).asked);
     rig.serve();
     EXPECT_FALSE(niche().askingIdeas.untracked());
     EXPECT_FALSE(niche().ideasProblem.untracked());

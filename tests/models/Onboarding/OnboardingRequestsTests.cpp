@@ -13,9 +13,11 @@
 #include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
+#include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 #include "models/Onboarding/OnboardingRig.h"
 
 using namespace quorvel;
@@ -36,7 +38,7 @@ struct RequestRig : OnboardingRig {
     ~RequestRig() { QuorvelServer::useStandardOutput(); }
 
     std::shared_ptr<ServerSession> session =
-        std::make_shared<ServerSession>(model, std::make_shared<ServerTables>(ServerTables::standard()));
+        std::make_shared<ServerSession>(model, std::make_shared<ServerTables>(ScreenTables::standard()));
     std::mutex mutex;
     std::vector<std::string> lines;
     int64_t nextID = 1;
@@ -230,7 +232,7 @@ TEST(OnboardingRequests, AnEmptyDatabaseShowsTheFlowAtWelcome) {
     EXPECT_EQ(view["step"], "welcome");
     EXPECT_TRUE(view.contains("welcome"));
     EXPECT_EQ(rig.savedProgress(), "at:welcome");
-    EXPECT_TRUE(rig.session->onboardingAppeared);
+    EXPECT_TRUE(OnboardingRequests::state(*rig.session).appeared);
 }
 
 TEST(OnboardingRequests, AppearedRunsOncePerShowing) {
@@ -251,13 +253,13 @@ TEST(OnboardingRequests, AppearedRunsOncePerShowing) {
     // Leaving the flow and showing it again appears again.
     rig.result("onboardingLater");
     EXPECT_EQ(rig.result("root")["mode"], "main");
-    EXPECT_FALSE(rig.session->onboardingAppeared);
+    EXPECT_FALSE(OnboardingRequests::state(*rig.session).appeared);
     EXPECT_TRUE(rig.result("onboarding").is_null());
-    EXPECT_FALSE(rig.session->onboardingAppeared);
+    EXPECT_FALSE(OnboardingRequests::state(*rig.session).appeared);
     EXPECT_EQ(rig.result("showIntroduction"), doneReply);
     EXPECT_EQ(rig.result("root")["mode"], "onboarding");
     EXPECT_EQ(rig.result("onboarding")["step"], "welcome");
-    EXPECT_TRUE(rig.session->onboardingAppeared);
+    EXPECT_TRUE(OnboardingRequests::state(*rig.session).appeared);
 }
 
 TEST(OnboardingRequests, NullViewWhileTheMainWindowIsShown) {
@@ -265,7 +267,7 @@ TEST(OnboardingRequests, NullViewWhileTheMainWindowIsShown) {
     rig.saveProgress("skipped:countries");
     rig.run(rig.flow().noteData(rig.database()));
     EXPECT_TRUE(rig.result("onboarding").is_null());
-    EXPECT_FALSE(rig.session->onboardingAppeared);
+    EXPECT_FALSE(OnboardingRequests::state(*rig.session).appeared);
     EXPECT_EQ(rig.savedProgress(), "skipped:countries");
     EXPECT_EQ(rig.result("root")["mode"], "main");
 }
@@ -303,57 +305,58 @@ TEST(OnboardingRequests, LocalWordsFactsOnTheMeasureStep) {
     RequestRig rig;
     measureStepWithNeeds(rig);
     EXPECT_EQ(rig.result("onboarding")["step"], "measure");
-    ASSERT_TRUE(rig.session->onboardingLocalWords);
-    EXPECT_EQ(rig.session->onboardingLocalWords->countries, OnboardingCountries::sorted({"de", "fr"}));
-    EXPECT_EQ(rig.session->onboardingLocalWords->quota, std::nullopt);
+    ASSERT_TRUE(OnboardingRequests::state(*rig.session).localWords);
+    EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords->countries,
+              OnboardingCountries::sorted({"de", "fr"}));
+    EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords->quota, std::nullopt);
 
     // Kept across view requests: a quota remembered since is not read.
     AIQuotaStore::remember(rig.db(), AIQuota{7});
     rig.result("onboarding");
-    EXPECT_EQ(rig.session->onboardingLocalWords->quota, std::nullopt);
+    EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords->quota, std::nullopt);
 
     // Closing the sheet while the flow is shown reads them again at the next view request.
     rig.model->localWords =
         std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
     EXPECT_EQ(rig.model->localWords.untracked(), nullptr);
-    EXPECT_EQ(rig.session->onboardingLocalWords, std::nullopt);
+    EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords, std::nullopt);
     rig.result("onboarding");
-    ASSERT_TRUE(rig.session->onboardingLocalWords);
-    EXPECT_EQ(rig.session->onboardingLocalWords->quota, AIQuota{7});
+    ASSERT_TRUE(OnboardingRequests::state(*rig.session).localWords);
+    EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords->quota, AIQuota{7});
 }
 
 TEST(OnboardingRequests, NoLocalWordsFactsBeforeTheMeasureStep) {
     RequestRig rig;
     rig.run(rig.flow().noteData(rig.database()));
     rig.result("onboarding");
-    EXPECT_EQ(rig.session->onboardingLocalWords, std::nullopt);
+    EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords, std::nullopt);
     // Closing the sheet outside the measure step's facts changes nothing of them.
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
-    EXPECT_EQ(rig.session->onboardingLocalWords, std::nullopt);
+    EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords, std::nullopt);
 }
 
 TEST(OnboardingRequests, ClosingWithoutAnOpenSheetChangesNothing) {
     RequestRig rig;
     measureStepWithNeeds(rig);
     rig.result("onboarding");
-    ASSERT_TRUE(rig.session->onboardingLocalWords);
+    ASSERT_TRUE(OnboardingRequests::state(*rig.session).localWords);
     bool announced = false;
     Observation::track([&] { (void)rig.model->localWords.get(); }, [&] { announced = true; });
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
     EXPECT_FALSE(announced);
-    EXPECT_TRUE(rig.session->onboardingLocalWords);
+    EXPECT_TRUE(OnboardingRequests::state(*rig.session).localWords);
 }
 
 TEST(OnboardingRequests, FactsAreKeptWhenTheFlowIsNotShown) {
     RequestRig rig;
     measureStepWithNeeds(rig);
     rig.result("onboarding");
-    ASSERT_TRUE(rig.session->onboardingLocalWords);
+    ASSERT_TRUE(OnboardingRequests::state(*rig.session).localWords);
     rig.result("onboardingLater");
     ASSERT_FALSE(rig.flow().isShown());
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
-    EXPECT_TRUE(rig.session->onboardingLocalWords);
+    EXPECT_TRUE(OnboardingRequests::state(*rig.session).localWords);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Proposer/ProposerRequests.h"
 #include "support/AppModelRig.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
@@ -35,8 +36,8 @@ struct ProposerRequests : ::testing::Test {
 
 TEST_F(ProposerRequests, TheViewOpensTheCurrentAppOncePerVisit) {
     const JSON first = answer(R"({"id":1,"method":"proposer"})");
-    ASSERT_TRUE(rig.session->proposerShown);
-    EXPECT_EQ(rig.session->proposerShown->first, app);
+    ASSERT_TRUE(quorvel::ProposerRequests::state(*rig.session).shown);
+    EXPECT_EQ(quorvel::ProposerRequests::state(*rig.session).shown->first, app);
     settleOnMain(rig.queue);
     EXPECT_EQ(rig.model->proposer().app.untracked(), app);
     // Without a database the languages are never read: the page stays in its reading state.
@@ -45,7 +46,7 @@ TEST_F(ProposerRequests, TheViewOpensTheCurrentAppOncePerVisit) {
 
     rig.model->page = Page::apps();
     EXPECT_EQ(answer(R"({"id":3,"method":"proposer"})"), JSON({{"result", nullptr}}));
-    EXPECT_FALSE(rig.session->proposerShown);
+    EXPECT_FALSE(quorvel::ProposerRequests::state(*rig.session).shown);
 }
 
 TEST_F(ProposerRequests, ATabOrAFieldThatIsNotOneFails) {

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
+#include "QuorvelModels/Settings/SettingsRequests.h"
 #include "support/AccountRigs.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
@@ -75,7 +76,7 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
                 all += contentsOf(entry.path());
         return all;
     }
-    SettingsKeys& keys() { return *rig.session->settingsKeys; }
+    SettingsKeys& keys() { return quorvel::SettingsRequests::settingsKeys(*rig.session); }
 
     ScopedVariable noMove_, path_;
     ServerRig rig;

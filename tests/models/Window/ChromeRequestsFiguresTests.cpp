@@ -8,6 +8,7 @@
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Window/ChromeRequests.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
@@ -66,7 +67,7 @@ TEST(ServerSessionFigures, ABugReportCountsTheAppsAndKeywordsAndCopiesWhenNoMail
     today.sealText = "Complete";
     rig.model->todayRead = today;
 
-    rig.session->reportBug();
+    ChromeRequests::reportBug(*rig.session);
     EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::copied());
     ASSERT_TRUE(
         quorvel::testing::eventually([&] { return std::filesystem::exists(tools.file("clipboard.txt")); }));
@@ -93,7 +94,7 @@ TEST(ServerSessionFigures, ABugReportWithoutADayOrAPageLeavesThemOut) {
     rig.start();
     rig.model->products = {Product{"mine|A", "A", true, app(1, Store::appStore, true)}};
     rig.model->page = Page::apps();  // no day loaded
-    rig.session->reportBug();
+    ChromeRequests::reportBug(*rig.session);
     ASSERT_TRUE(
         quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
     BugContext context = BugContext::thisMac();
@@ -108,7 +109,7 @@ TEST(ServerSessionFigures, ABugReportOpensTheMailAddressWhenItCan) {
     ScopedVariable path("PATH", tools.folder.path().string());
     ServerRig rig;
     rig.start();
-    rig.session->reportBug();
+    ChromeRequests::reportBug(*rig.session);
     EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::opened());
     ASSERT_TRUE(
         quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
@@ -135,7 +136,7 @@ TEST(ServerSessionFigures, EachFigureOpensThePageThatExplainsIt) {
         rig.start();
         rig.model->keywordFilter = KeywordFilter::notRanked();
         rig.model->keywordCountry = "fr";
-        EXPECT_TRUE(rig.session->open(c.target)) << c.target;
+        EXPECT_TRUE(ChromeRequests::open(*rig.session, c.target)) << c.target;
         EXPECT_EQ(rig.model->page.untracked(), c.page) << c.target;
         EXPECT_EQ(rig.model->keywordFilter.untracked(), c.filter) << c.target;
         const bool keywords = std::string_view(c.target).starts_with("keywords:");
@@ -149,7 +150,7 @@ TEST(ServerSessionFigures, AnUnknownFigureChangesNothing) {
     rig.start();
     rig.model->page = Page::apps();
     for (const char* target : {"keywords", "Traffic", "", "keywords:topten"}) {
-        EXPECT_FALSE(rig.session->open(target)) << target;
+        EXPECT_FALSE(ChromeRequests::open(*rig.session, target)) << target;
         EXPECT_EQ(rig.model->page.untracked(), Page::apps());
     }
     rig.handle(R"({"id":1,"method":"openFigure","params":{"target":"Traffic"}})");
@@ -172,7 +173,7 @@ TEST(ServerSessionFigures, TheSameFigureAgainKeepsThePageButItsReturnPageGoes) {
             (void)rig.model->page.get();
         },
         [&] { ++changes; });
-    EXPECT_TRUE(rig.session->open("keywords:ranked"));
+    EXPECT_TRUE(ChromeRequests::open(*rig.session, "keywords:ranked"));
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(rig.model->keywordCountry.untracked(), std::nullopt);
     EXPECT_EQ(rig.model->page.untracked(), Page::keywordTable());
@@ -184,7 +185,7 @@ TEST(ServerSessionFigures, ABugReportThatCanNeitherOpenNorCopySaysSo) {
     ScopedVariable path("PATH", tools.folder.path().string());
     ServerRig rig;
     rig.start();
-    rig.session->reportBug();
+    ChromeRequests::reportBug(*rig.session);
     EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::notCopied());
     EXPECT_NE(Strings::BugReport::notCopied().find(BugReport::address), std::string::npos);
 }
