@@ -10,7 +10,7 @@
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 
 namespace quorvel::CatalogueRequests {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelModels/SharedModels/LocalWordNote.h"
+#include "QuorvelModels/Shared/LocalWordNote.h"
 
 namespace quorvel {
 class ServerSession;

@@ -8,7 +8,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
-#include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
+#include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerRequest.h"

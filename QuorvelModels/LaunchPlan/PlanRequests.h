@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "QuorvelCore/Onboarding/AppPlanner.h"
-#include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
+#include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 
 namespace quorvel {
 struct ServerRequest;

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/Records/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"

@@ -7,7 +7,7 @@
 #include "QuorvelModels/Competitors/CompetitorsRequests.h"
 #include "QuorvelModels/Ideas/IdeasRequests.h"
 #include "QuorvelModels/Keywords/KeywordPageRequests.h"
-#include "QuorvelModels/Keywords/KeywordRequests.h"
+#include "QuorvelModels/Keywords/KeywordTableRequests.h"
 #include "QuorvelModels/LaunchPlan/PlanRequests.h"
 #include "QuorvelModels/LocalWords/LocalWordsRequests.h"
 #include "QuorvelModels/NameWatch/NameWatchRequests.h"
@@ -31,7 +31,7 @@ ServerTables standard() {
     ServerTables tables;
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
-    KeywordRequests::add(tables);
+    KeywordTableRequests::add(tables);
     // The keyword detail and market pages.
     KeywordPageRequests::add(tables);
     NameWatchRequests::add(tables);  // the name watch page

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
