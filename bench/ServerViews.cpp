@@ -28,6 +28,7 @@
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
 #include "QuorvelModels/Server/ViewRequests.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -88,7 +89,7 @@ int main() {
             [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
     });
     auto session = std::make_shared<ServerSession>(
-        model, std::make_shared<const ServerTables>(ServerTables::standard()));
+        model, std::make_shared<const ServerTables>(ScreenTables::standard()));
     size_t lastBytes = 0;
     int64_t events = 0;
     QuorvelServer::useOutput([&](std::string_view line) {

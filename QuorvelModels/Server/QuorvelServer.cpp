@@ -16,7 +16,6 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OffMainWork.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Server/LineStream.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -163,10 +162,10 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
     const bool live = !input;
     auto model = std::make_shared<AppModel>(main);
     // The live server, reading its own standard input, sets up the agent and fetches icons; a loop
-    // fed by a test does not touch the user's systemd. The first-run flow decides from the
-    // launch-time state whether it is shown, so that state is read before the first request.
+    // fed by a test does not touch the user's systemd.
     if (live) {
-        co_await model->onboarding().noteData(model->runtime() ? model->runtime()->db : nullptr);
+        if (tables->beforeLaunch)
+            co_await tables->beforeLaunch(*model);
         model->launch();
     }
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
@@ -180,20 +179,20 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 
 namespace {
 
-MainTask<void> runToEnd(MainQueue& main) {
-    co_await run(main, std::make_shared<const ServerTables>(ServerTables::standard()), nullptr);
+MainTask<void> runToEnd(MainQueue& main, std::shared_ptr<const ServerTables> tables) {
+    co_await run(main, std::move(tables), nullptr);
     main.stop();
 }
 
 }  // namespace
 
-void main() {
+void main(ServerTables tables) {
     ::signal(SIGPIPE, SIG_IGN);
     Log::useStream(Log::Stream::standardError);
     MainQueue queue;
     // The page closed its end: what it asked for before still runs to its end below.
     standardOutput().closed = [&queue] { queue.stop(); };
-    startOnMain(queue, runToEnd(queue));
+    startOnMain(queue, runToEnd(queue, std::make_shared<const ServerTables>(std::move(tables))));
     queue.run();
     // A write the page asked for may still be under way: it and what it queued run on, for a few
     // seconds at most. Long actions still waiting on their timers, a refresh's pause and a change

@@ -56,10 +56,10 @@ MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst
 inline constexpr std::chrono::seconds exitWait{4};
 
 // The program: owner-only mask, SIGPIPE ignored so that a write to a gone page fails instead of
-// killing the process, log lines to standard error, then run() on a main queue served by the
-// calling thread. Once run() returns or the page has gone, serves the queue until no job is queued
-// and no work is off the main thread (exitWait at most), then exits the process with status 0.
-[[noreturn]] void main();
+// killing the process, log lines to standard error, then run() over the tables on a main queue
+// served by the calling thread. Once run() returns or the page has gone, serves the queue until no job is
+// queued and no work is off the main thread (exitWait at most), then exits the process with status 0.
+[[noreturn]] void main(ServerTables tables);
 
 }  // namespace QuorvelServer
 

@@ -15,7 +15,6 @@
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
-#include "QuorvelModels/Settings/SettingsKeys.h"
 
 namespace quorvel {
 
@@ -26,8 +25,7 @@ constexpr std::string_view notWritten = ": the answer could not be written";
 }  // namespace
 
 ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables)
-    : settingsKeys(std::make_shared<SettingsKeys>(model->main())),
-      recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
+    : recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
       model_(std::move(model)),
       tables_(std::move(tables)),
       viewAnswers_(std::make_shared<ViewAnswers>()) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The one object through which quorvel-server serves the page: the application model, the window's
-// view state that lives outside the model, the request dispatcher and the change watch.
+// view state that lives outside the model (each screen's own, in ScreenStates), the request
+// dispatcher and the change watch.
 //
 // The session is not observable itself: changes to its own fields cause no event. Everything here
 // runs on the main actor, except the change handler, which only starts the event task.
@@ -15,27 +16,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelModels/Apps/AppsState.h"
-#include "QuorvelModels/Keywords/KeywordsTable.h"
-#include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
-#include "QuorvelModels/Shared/LocalWordNote.h"
+#include "QuorvelModels/Server/ScreenStates.h"
 
 namespace quorvel {
 
-class AlertSettingsModel;
 class AppModel;
-struct NichePageState;
-class OverviewWindowState;
-class SettingsKeys;
-class TheirKeywordsModel;
-class TheirKeywordsModels;
 class ViewAnswers;
 struct ServerRequest;
 struct ServerTables;
@@ -51,40 +41,11 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     const std::shared_ptr<AppModel>& modelHandle() const { return model_; }
     const ServerTables& tables() const { return *tables_; }
 
-    // Set by the first "onboarding" request while the first-run flow is shown; cleared by a "root"
-    // whose mode is another.
-    bool onboardingAppeared = false;
-    // The measure step's local-words facts, read by the first "onboarding" request that finds that
-    // step shown; cleared only when the local-words sheet closes while the flow is shown.
-    std::optional<OnboardingPresenter::LocalWordsFacts> onboardingLocalWords;
-    // The apps page's working state, for the life of the process.
-    const std::shared_ptr<AppsState> appsState = std::make_shared<AppsState>();
-    // The app, and whether it is not out yet, that the listing proposer was last prepared for.
-    std::optional<std::pair<TrackedApp, bool>> proposerShown;
-    // Set by the first "settings" request while the settings page is shown.
-    bool settingsShown = false;
-    // The settings page's connection and schedule state, for the life of the process.
-    const std::shared_ptr<SettingsKeys> settingsKeys;
-    // The alert settings block's model (AlertsRequests), kept while the settings page is shown.
-    std::shared_ptr<AlertSettingsModel> alertSettings;
+    // The window state each screen keeps between requests (ScreenStates.h).
+    ScreenStates screens;
     // The ids of recently shown products, most recent first.
     std::vector<std::string> recent;
 
-    // The keyword table's own choices (tag, query, sort), for the life of the process; "keywords" and
-    // "keywordsChoose" present with them and may clear their tag.
-    KeywordsTable keywordsChoices;
-    // --- The overview page (OverviewRequests): its window state, made on first use.
-    std::shared_ptr<OverviewWindowState> overviewState;
-    // The niche page's width, frozen order and last action; made at the first niche request.
-    std::shared_ptr<NichePageState> nicheState;
-    // --- The keyword page's local-word line (KeywordPageRequests), kept under its key: the phrase id,
-    // "|", and "true" while no local-words sheet is open, "false" while one is. Read again only when
-    // the key changes, by "keyword".
-    std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>> localWordNote;
-    // --- The competitor keywords sheet (TheirKeywordsRequests): the open sheet's model, and every
-    // sheet made in this process, kept so a reopened one finds its run and result.
-    std::shared_ptr<TheirKeywordsModel> theirKeywordsSheet;
-    std::shared_ptr<TheirKeywordsModels> theirKeywordsModels;
     // The last answer text of the views that keep theirs (ViewAnswers.h).
     ViewAnswers& viewAnswers() const { return *viewAnswers_; }
 
@@ -115,13 +76,6 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // The media type of an icon file by its first bytes: PNG, JPEG, "RIFF" (taken as WebP), GIF;
     // "application/octet-stream" for anything else.
     static std::string mime(std::string_view bytes);
-
-    // Writes a bug report into the user's mail program, or copies it when none starts, and says
-    // which through the window's notice.
-    void reportBug();
-    // Shows the page that explains one of the overview's figures; false, changing nothing, for a
-    // target that names none.
-    bool open(std::string_view target);
 
     // The preferences key of the recent list, and its text: ids joined by line feeds.
     static constexpr std::string_view recentKey = "switcher.recent";

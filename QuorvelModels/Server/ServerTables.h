@@ -1,15 +1,20 @@
 #pragma once
-// Everything a session serves: the request methods, the watched reads, and the pause of the change
-// event. standard() is quorvel-server's: each group of requests and each screen adds itself there
-// with one line, its rows written as a RequestTable (RequestTable.h).
+// Everything a session serves: the request methods, the watched reads, the pause of the change
+// event and what the screens add to the server's own steps. quorvel-server's tables are
+// ScreenTables::standard() (Window/ScreenTables.h): each group of requests and each screen adds
+// itself there with one line, its rows written as a RequestTable (RequestTable.h).
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelModels/Server/ServerMethods.h"
 #include "QuorvelModels/Server/WatchedReads.h"
 
 namespace quorvel {
 
+class AppModel;
 class ServerSession;
 
 struct ServerTables {
@@ -18,8 +23,11 @@ struct ServerTables {
     // How long the change event waits before it is written, asked once per event; no wait when
     // unset.
     std::function<MainQueue::Duration(ServerSession&)> eventDelay;
-
-    static ServerTables standard();
+    // The database's data mark as of the last refresh, which every kept view's text depends on
+    // (ViewAnswers::commonKey); none when unset.
+    std::function<std::optional<std::string>(const ServerSession&)> dataMark;
+    // The live server's step before the model's launch, when set (QuorvelServer::run).
+    std::function<MainTask<void>(AppModel&)> beforeLaunch;
 };
 
 }  // namespace quorvel

@@ -6,11 +6,10 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel {
 
@@ -73,8 +72,8 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
 }
 
 std::string ViewAnswers::commonKey(const ServerSession& session) {
-    const AppModel& model = session.model();
-    std::string key = model.nextSteps().readFrom().value_or("");
+    const ServerTables& tables = session.tables();
+    std::string key = tables.dataMark ? tables.dataMark(session).value_or("") : "";
     key += '|';
     key += Day::of(now(), Calendar::current()).string();
     key += '|';

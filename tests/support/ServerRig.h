@@ -22,6 +22,7 @@
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 #include "support/MainAwait.h"
 
 namespace quorvel::testing {
@@ -37,7 +38,7 @@ class ServerRig {
     ~ServerRig() { QuorvelServer::useStandardOutput(); }
 
     MainQueue queue;
-    std::shared_ptr<ServerTables> tables = std::make_shared<ServerTables>(ServerTables::standard());
+    std::shared_ptr<ServerTables> tables = std::make_shared<ServerTables>(ScreenTables::standard());
     std::shared_ptr<AppModel> model;
     std::shared_ptr<ServerSession> session;
 

@@ -18,10 +18,12 @@
 #include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
@@ -58,13 +60,13 @@ struct AppsSessionRig {
         },
         AppModel::AgentSite{BuildKind::release});
     std::shared_ptr<ServerSession> session =
-        std::make_shared<ServerSession>(model, std::make_shared<ServerTables>(ServerTables::standard()));
+        std::make_shared<ServerSession>(model, std::make_shared<ServerTables>(ScreenTables::standard()));
     std::mutex mutex;
     std::vector<std::string> lines;
     int64_t nextID = 1;
 
     std::filesystem::path temporary() const { return folder.path() / "tmp"; }
-    AppsState& state() { return *session->appsState; }
+    AppsState& state() { return AppsRequests::state(*session); }
     QuorvelDatabase& db() { return *model->runtime()->db; }
 
     // Saves the app, then refreshes the model so that it is among its followed apps.

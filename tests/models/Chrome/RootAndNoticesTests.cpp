@@ -3,6 +3,7 @@
 
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/RootPresenter.h"
+#include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "support/AppModelRig.h"
 #include "support/ServerRig.h"
@@ -34,9 +35,9 @@ TEST(RootPresenter, FollowsTheFirstRunFlowAndTheShownPage) {
 TEST(RootPresenter, ARootOutsideTheFirstRunFlowForgetsItsAppearance) {
     ServerRig rig;
     rig.start();
-    rig.session->onboardingAppeared = true;
+    OnboardingRequests::state(*rig.session).appeared = true;
     ask(rig, "root");
-    EXPECT_FALSE(rig.session->onboardingAppeared);
+    EXPECT_FALSE(OnboardingRequests::state(*rig.session).appeared);
 }
 
 TEST(ViewRequests, TheChromeViewsAlwaysAnswerAndAPagesViewIsNullWhileItIsNotShown) {

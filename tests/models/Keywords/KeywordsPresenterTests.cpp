@@ -15,6 +15,7 @@
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "QuorvelModels/Keywords/KeywordTableRequests.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/ServerRig.h"
@@ -439,17 +440,18 @@ TEST_F(TableSession, TheWatchUsesACopyWhileTheRequestClearsTheSessionsTag) {
     notes.conceptOfPhrase = {{1, 10}};
     notes.byConcept[10] = KeywordNote{"", {"later"}};
     rig.model->notes()->notes = notes;
-    rig.session->keywordsChoices.tag = "later";
+    KeywordTableRequests::choices(*rig.session).tag = "later";
     ASSERT_EQ(ask(R"({"id":1,"method":"keywords"})")["result"]["rows"].size(), 1u);
 
     rig.model->notes()->notes = KeywordNotes{};  // the tag vanishes
     rig.session->watchChanges();
     rig.serve();
-    EXPECT_EQ(rig.session->keywordsChoices.tag, "later");  // the watch's copy was cleared, not this
+    EXPECT_EQ(KeywordTableRequests::choices(*rig.session).tag,
+              "later");  // the watch's copy was cleared, not this
 
     const JSON answer = ask(R"({"id":2,"method":"keywords"})");
     EXPECT_EQ(answer["result"]["rows"].size(), 4u);
-    EXPECT_EQ(rig.session->keywordsChoices.tag, std::nullopt);
+    EXPECT_EQ(KeywordTableRequests::choices(*rig.session).tag, std::nullopt);
 }
 
 TEST_F(TableSession, TheWatchSeesTheNotesChange) {
@@ -471,14 +473,16 @@ TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
     EXPECT_EQ(rig.model->keywordCountry.untracked(), "us");
     EXPECT_EQ(answer["result"]["rows"].size(), 1u);
     EXPECT_EQ(answer["result"]["query"], "habit");
-    EXPECT_EQ(rig.session->keywordsChoices.sort, (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
+    EXPECT_EQ(KeywordTableRequests::choices(*rig.session).sort,
+              (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
 
     // Texts only; an unknown column and an empty country.
     answer = ask(
         R"({"id":2,"method":"keywordsChoose","params":{"filter":5,"country":"","sort":"nope","query":""}})");
     EXPECT_EQ(rig.model->keywordFilter.untracked(), KeywordFilter::topTen());
     EXPECT_EQ(rig.model->keywordCountry.untracked(), std::nullopt);
-    EXPECT_EQ(rig.session->keywordsChoices.sort, (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
+    EXPECT_EQ(KeywordTableRequests::choices(*rig.session).sort,
+              (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
     EXPECT_EQ(answer["result"]["rows"].size(), 1u);  // rank 3 in the US; rank 12 in France is not top ten
 
     rig.model->page = Page::ideas();
@@ -486,7 +490,7 @@ TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
 }
 
 TEST_F(TableSession, TheAnswerLineIsTheLineOfTheViewsTree) {
-    KeywordsTable choices = rig.session->keywordsChoices;
+    KeywordsTable choices = KeywordTableRequests::choices(*rig.session);
     const std::optional<KP::View> view = KP::present(*rig.model, choices);
     ASSERT_TRUE(view.has_value());
     JSONStyle lineStyle;

@@ -7,9 +7,9 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelModels/LaunchPlan/PlanRequests.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
-#include "QuorvelModels/Server/PlanRequests.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/AppModelRig.h"
 

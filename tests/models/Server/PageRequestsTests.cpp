@@ -11,6 +11,7 @@
 #include <string>
 
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 #include "support/TestPaths.h"
 
 using namespace quorvel;
@@ -49,7 +50,7 @@ std::map<std::string, std::string> namedByThePage() {
 
 TEST(PageRequests, EveryNameThePageSendsIsServed) {
     ASSERT_TRUE(std::filesystem::is_directory(pageSources)) << pageSources;
-    const std::vector<std::string> tableNames = ServerTables::standard().methods.names();
+    const std::vector<std::string> tableNames = ScreenTables::standard().methods.names();
     const std::set<std::string> served(tableNames.begin(), tableNames.end());
     const std::map<std::string, std::string> named = namedByThePage();
     // The page's own calls are many; an empty or tiny list means the pattern stopped matching.

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/CapturedStream.h"
 #include "support/ServerRig.h"
@@ -212,7 +213,7 @@ TEST(ServerSession, ChangesOfWhatTheWatchReadGiveOneEventAfterTheAnswer) {
     });
     rig.tables->methods.add("same", [](ServerSession& session, const ServerRequest& request) {
         session.model().failure = "one";
-        session.onboardingAppeared = true;
+        OnboardingRequests::state(session).appeared = true;
         session.model().keywordReturn = Page::apps();
         session.done(request);
     });

@@ -18,6 +18,7 @@
 #include "QuorvelModels/Server/RequestList.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ViewRequests.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 #include "support/FileText.h"
 #include "support/ServerRig.h"
 #include "support/TestPaths.h"
@@ -55,7 +56,7 @@ JSON ask(ServerRig& rig, const std::string& method, const std::string& params) {
 // parameters or reply changed, fails here first; the page's check holds its request map to the same
 // list both ways.
 TEST(ServerTables, TheStandardTablesServeTheirListOfRequests) {
-    const JSON listed = RequestList::of(ServerTables::standard().methods);
+    const JSON listed = RequestList::of(ScreenTables::standard().methods);
     if (std::getenv("KELDRA_WRITE_REQUESTS")) {
         testfiles::write(requestList, listText(listed));
         return;
@@ -82,7 +83,7 @@ TEST(ServerTables, TheStandardTablesServeTheirListOfRequests) {
 
 // A view is asked with no parameter it needs, and answers its view (or null), never done.
 TEST(ServerTables, EveryViewIsAServedValueAskedWithoutParameters) {
-    const ServerTables tables = ServerTables::standard();
+    const ServerTables tables = ScreenTables::standard();
     for (std::string_view view : ViewRequests::views) {
         const ServerMethods::Entry* entry = tables.methods.find(std::string(view));
         ASSERT_TRUE(entry && entry->shape) << view;

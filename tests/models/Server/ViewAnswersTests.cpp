@@ -17,7 +17,7 @@
 using namespace quorvel;
 using quorvel::testing::ServerRig;
 
-namespace {
+namespace ViewAnswersTests {
 
 struct Gauge {
     ObservationRegistrar registrar;
@@ -52,7 +52,9 @@ struct GaugeView {
     }
 };
 
-}  // namespace
+}  // namespace ViewAnswersTests
+
+using ViewAnswersTests::GaugeView;
 
 TEST(ViewAnswers, MakesTheTextAgainOnlyWhenAReadOrTheKeyMoved) {
     ServerRig rig;

@@ -1,0 +1,29 @@
+#pragma once
+// The settings page's requests: its view ("settings", which also reloads the connections when the
+// page is arrived at), the daily time, the network switch, the language, and the connection forms of
+// Apple Search Ads, App Store Connect, Google Play and the webhook, and the connection guide. Each
+// answers done; what an action achieved shows in the next view. Key files are named by a path from
+// the window's open dialog and read here.
+#include <memory>
+
+namespace quorvel {
+class ServerSession;
+class SettingsKeys;
+struct ServerTables;
+}  // namespace quorvel
+
+namespace quorvel::SettingsRequests {
+
+void add(ServerTables& tables);
+
+// The settings page's window state in the session.
+struct State {
+    // Set by the first "settings" request while the settings page is shown.
+    bool shown = false;
+    // The page's connection and schedule state, for the life of the process; made at its first use.
+    std::shared_ptr<SettingsKeys> keys;
+};
+State& state(ServerSession& session);
+SettingsKeys& settingsKeys(ServerSession& session);
+
+}  // namespace quorvel::SettingsRequests

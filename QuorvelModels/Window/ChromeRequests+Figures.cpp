@@ -1,0 +1,66 @@
+// The window's small services: the bug report and the pages behind the overview's figures.
+#include "QuorvelModels/Window/ChromeRequests.h"
+
+#include <map>
+
+#include "QuorvelCore/Agent/BugReport.h"
+#include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
+#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Shared/Desktop.h"
+
+namespace quorvel::ChromeRequests {
+
+void reportBug(ServerSession& session) {
+    AppModel& model = session.model();
+    BugContext context = BugContext::thisMac();
+    for (const Product& product : model.products.get()) {
+        if (!product.isMine) {
+            ++context.others;
+            continue;
+        }
+        ++context.mine;
+        for (const TrackedApp& app : product.apps())
+            context.keywords += model.phraseCount(app);
+    }
+    // The day, seal and screen the report was sent from.
+    if (const std::optional<TodayModel> today = model.today()) {
+        context.countries = today->countryCount;
+        context.lastMeasurement = today->day.string() + " · " + today->sealText;
+    }
+    if (const std::optional<SidebarLayout::Item> item =
+            SidebarLayout::item(model.page.get(), model.keywordReturn))
+        context.page = SidebarLayout::title(*item);
+    if (Desktop::open(BugReport::mail(context))) {
+        model.show(Strings::BugReport::opened());
+        return;
+    }
+    std::string report(BugReport::address);
+    for (const std::string& line :
+         {Strings::BugReport::subject(context.version), std::string(), BugReport::body(context)})
+        report.append("\n").append(line);
+    model.show(Desktop::copy(std::move(report)) ? Strings::BugReport::copied()
+                                                : Strings::BugReport::notCopied());
+}
+
+bool open(ServerSession& session, std::string_view target) {
+    AppModel& model = session.model();
+    if (target == "keywords:topTen" || target == "keywords:ranked") {
+        model.keywordFilter = target == "keywords:topTen" ? KeywordFilter::topTen() : KeywordFilter::ranked();
+        model.keywordCountry = std::nullopt;
+        model.page = Page::keywordTable();
+        return true;
+    }
+    static const std::map<std::string_view, Page> pages = {
+        {"traffic", Page::storeHistory()}, {"settings", Page::settings()},       {"reviews", Page::reviews()},
+        {"findKeywords", Page::ideas()},   {"competitors", Page::competitors()},
+    };
+    auto found = pages.find(target);
+    if (found == pages.end())
+        return false;
+    model.page = found->second;
+    return true;
+}
+
+}  // namespace quorvel::ChromeRequests

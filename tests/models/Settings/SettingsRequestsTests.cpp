@@ -1,0 +1,335 @@
+// The settings page's requests through the session as the page sends them, over a private home with
+// a database, a real secret store folder and the fake systemctl first on PATH.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "QuorvelCore/Alerts/AlertEmailPreview.h"
+#include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
+#include "QuorvelCore/Strings/Connect.h"
+#include "QuorvelCore/Strings/KeyFiles.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Settings.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelModels/Settings/SettingsKeys.h"
+#include "QuorvelModels/Settings/SettingsRequests.h"
+#include "support/AccountRigs.h"
+#include "support/FileText.h"
+#include "support/Fixtures.h"
+#include "support/KeychainHomes.h"
+#include "support/ScopedVariable.h"
+#include "support/ServerRig.h"
+
+using namespace quorvel;
+using quorvel::testing::ScopedVariable;
+using quorvel::testing::ServerRig;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsRequests : public quorvel::testing::KeychainHomes {
+  protected:
+    SettingsRequests()
+        : noMove_("QUORVEL_DATA_DIR", (root() / "folder").string()),
+          path_("PATH",
+                bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
+        program(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        program(root() / "programs" / "quorvel-agent", "#!/bin/sh\nexit 0\n");
+        rig.model = std::make_shared<AppModel>(
+            rig.queue, [] { return Runtime::live(DataPaths::live(), Calendar::utc(), 1); },
+            AppModel::AgentSite{BuildKind::release, root() / "programs" / "quorvel-server"});
+        rig.session = std::make_shared<ServerSession>(rig.model, rig.tables);
+    }
+    ~SettingsRequests() override { rig.serve(); }
+
+    fs::path bin() const { return root() / "bin"; }
+    static void program(const fs::path& file, const std::string& script) {
+        write(file, script);
+        fs::permissions(file, fs::perms::owner_all);
+    }
+    JSON ask(const std::string& method, const JSON& params = JSON()) {
+        JSON request = {{"id", 5}, {"method", method}};
+        if (!params.is_null())
+            request["params"] = params;
+        rig.clear();
+        rig.handle(request.dump());
+        const std::vector<JSON> messages = rig.messages();
+        EXPECT_EQ(messages.size(), 1u) << method;
+        return messages.empty() ? JSON() : messages.front();
+    }
+    // The settings view after the page went there.
+    JSON view() {
+        if (rig.model->page.get() != Page::settings())
+            rig.model->page = Page::settings();
+        return ask("settings")["result"];
+    }
+    std::string failure(const std::string& method, const JSON& params = JSON()) {
+        return ask(method, params).value("error", "");
+    }
+    // Every file under the homes, read whole, joined.
+    std::string everything() {
+        std::string all;
+        for (const auto& entry : fs::recursive_directory_iterator(root()))
+            if (entry.is_regular_file())
+                all += contentsOf(entry.path());
+        return all;
+    }
+    SettingsKeys& keys() { return quorvel::SettingsRequests::settingsKeys(*rig.session); }
+
+    ScopedVariable noMove_, path_;
+    ServerRig rig;
+};
+
+TEST_F(SettingsRequests, TheViewIsNullElsewhereAndCarriesEverySectionOnTheSettingsPage) {
+    EXPECT_TRUE(ask("settings")["result"].is_null());
+    const JSON settings = view();
+    for (const char* key : {"title", "language", "introduction", "daily", "network", "alerts", "appleAds",
+                            "stores", "data", "check", "warning"})
+        EXPECT_TRUE(settings.contains(key)) << key;
+    EXPECT_FALSE(settings.contains("guide"));
+    // The alert settings carry the webhook section whole.
+    EXPECT_EQ(settings["alerts"]["webhook"]["add"], "Add");
+    EXPECT_TRUE(settings["alerts"]["webhook"].contains("removing"));
+    EXPECT_FALSE(settings["alerts"]["webhook"].contains("kept"));
+    EXPECT_FALSE(settings["daily"].contains("applying"));
+    EXPECT_FALSE(settings["daily"].contains("outcome"));
+    EXPECT_EQ(settings["title"], Strings::Settings::title());
+    EXPECT_EQ(settings["daily"]["hour"], "09 h");
+    EXPECT_EQ(settings["daily"]["minute"], "07 min");
+    EXPECT_EQ(settings["language"]["choices"][0]["chosen"], true);
+    EXPECT_EQ(settings["language"]["choices"][2]["label"], "Français");
+    EXPECT_EQ(settings["data"]["folder"], (root() / "folder").string());
+    EXPECT_TRUE(settings["data"].contains("keeping"));
+    EXPECT_EQ(settings["check"], 0xE184);
+    EXPECT_EQ(settings["warning"], 0xE4E2);
+    EXPECT_TRUE(settings["appleAds"].contains("form"));
+    EXPECT_TRUE(settings["stores"].contains("form"));
+    EXPECT_FALSE(settings["stores"]["form"].contains("cancel"));
+}
+
+TEST_F(SettingsRequests, TheLanguageIsStoredForTheNextStartAndAnUnknownOneIsRefused) {
+    EXPECT_EQ(failure("setLanguage", {{"choice", "french"}}), "setLanguage: which?");
+    EXPECT_EQ(failure("setLanguage"), "setLanguage: which?");
+    EXPECT_FALSE(Linux::string(LanguageChoice::storageKey, LanguageChoice::domain()));
+    EXPECT_EQ(ask("setLanguage", {{"choice", "fr"}})["result"]["done"], true);
+    EXPECT_EQ(Linux::string(LanguageChoice::storageKey, LanguageChoice::domain()), "fr");
+    EXPECT_EQ(rig.model->notice.get(), Strings::Settings::languageNote());
+    const JSON choices = view()["language"]["choices"];
+    EXPECT_EQ(choices[2]["chosen"], true);
+    EXPECT_EQ(choices[0]["chosen"], false);
+    EXPECT_EQ(view()["title"], "Settings");
+}
+
+TEST_F(SettingsRequests, TheDailyTimeStepsAndIsInstalledThroughSystemctl) {
+    view();
+    ask("scheduleStep", {{"hour", 1.7}});
+    ask("scheduleStep", {{"minute", -1}});
+    ask("scheduleStep");
+    EXPECT_EQ(failure("scheduleStep", {{"hour", 9223372036854775807.0 / 2}, {"minute", 0}}), "");
+    EXPECT_EQ(view()["daily"]["hour"], "23 h");
+    keys().hour = 10;
+    EXPECT_EQ(ask("scheduleApply")["result"]["done"], true);
+    EXPECT_TRUE(view()["daily"].contains("applying"));
+    ask("scheduleStep", {{"hour", 1}});
+    ASSERT_TRUE(rig.serveUntil([&] { return !keys().applying.get(); }));
+    const JSON daily = view()["daily"];
+    EXPECT_FALSE(daily.contains("applying"));
+    EXPECT_EQ(daily["outcome"]["text"], Strings::Notice::dailyAt("10:06"));
+    EXPECT_EQ(daily["outcome"]["succeeded"], true);
+    EXPECT_EQ(daily["hour"], "11 h");
+    const std::string timer =
+        testfiles::text(root() / "config" / "systemd" / "user" / LaunchAgent::timerName());
+    EXPECT_NE(timer.find("10:06"), std::string::npos) << timer;
+
+    // Back on the page, the installed time replaces the edited one.
+    rig.model->page = Page::apps();
+    ask("settings");
+    EXPECT_EQ(view()["daily"]["hour"], "10 h");
+}
+
+TEST_F(SettingsRequests, AStepNumberOutsideTheIntegerRangeFailsAndChangesNothing) {
+    view();
+    struct Case {
+        JSON params;
+        std::string error;  // "" when answered done
+    };
+    for (const Case& each :
+         std::vector<Case>{{{{"hour", 9.3e18}}, "scheduleStep: how much?"},
+                           {{{"hour", -9.3e18}}, "scheduleStep: how much?"},
+                           {{{"minute", 1e300}}, "scheduleStep: how much?"},
+                           {{{"hour", 1}, {"minute", 9223372036854775808.0}}, "scheduleStep: how much?"},
+                           // Not a number: no step.
+                           {{{"hour", "9e30"}}, ""}}) {
+        EXPECT_EQ(failure("scheduleStep", each.params), each.error) << each.params.dump();
+        const JSON daily = view()["daily"];
+        EXPECT_EQ(daily["hour"], "09 h");
+        EXPECT_EQ(daily["minute"], "07 min");
+    }
+}
+
+TEST_F(SettingsRequests, TheDataLineIsMeasuredAgainAtEveryViewAndAChangeIsAnnounced) {
+    const std::string before = view()["data"]["keeping"];
+    // A copy made while the page stays shown: the next view measures again, and the change it finds
+    // is announced, so the view the page then asks for shows it.
+    write(root() / "folder" / "backups" / "quorvel-2025-06-10.sqlite", std::string(4096, 'x'));
+    int announced = 0;
+    const auto watch = [&] { Observation::track([&] { (void)keys().keeping.get(); }, [&] { ++announced; }); };
+    watch();
+    EXPECT_EQ(view()["data"]["keeping"], before);
+    ASSERT_TRUE(rig.serveUntil([&] { return announced == 1; }));
+    watch();
+    const std::string after = view()["data"]["keeping"];
+    EXPECT_NE(after.find("10 June"), std::string::npos) << after;
+    // Views that find nothing new announce nothing.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(view()["data"]["keeping"], after);
+        rig.serve();
+    }
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(SettingsRequests, TheNetworkSwitchMovesOnlyOnAFlag) {
+    view();
+    EXPECT_EQ(failure("backupSet"), "backupSet: on or off?");
+    EXPECT_EQ(failure("backupSet", {{"on", "no"}}), "backupSet: on or off?");
+    EXPECT_EQ(view()["network"]["on"], true);
+    EXPECT_FALSE(Linux::string(BackupSetting::key, AppIdentity::current().preferencesDomain));
+    ask("backupSet", {{"on", false}});
+    EXPECT_EQ(view()["network"]["on"], false);
+    EXPECT_FALSE(BackupSetting::enabled());
+    EXPECT_EQ(failure("backupSet", {}), "backupSet: on or off?");
+    EXPECT_FALSE(BackupSetting::enabled());
+    ask("backupSet", {{"on", true}});
+    EXPECT_TRUE(BackupSetting::enabled());
+}
+
+TEST_F(SettingsRequests, KeyFilesAreReadOnlyFromAFullPathToASmallPlainFile) {
+    view();
+    const fs::path key = root() / "AuthKey_KEY1.p8";
+    write(key, quorvel::testing::p256KeyPEM());
+    write(root() / "big.p8", std::string(64 * 1024 + 1, 'a'));
+    struct Case {
+        std::string path;
+        std::string text;
+    };
+    for (const Case& each : std::vector<Case>{{"AuthKey_KEY1.p8", Strings::KeyFiles::notAbsolute()},
+                                              {root().string(), Strings::KeyFiles::notAFile()},
+                                              {"/dev/zero", Strings::KeyFiles::notAFile()},
+                                              {(root() / "big.p8").string(), Strings::KeyFiles::tooBig()}}) {
+        ask("ascSave", {{"issuerID", "issuer"}, {"keyID", "KEY1"}, {"keyPath", each.path}});
+        const JSON stores = view()["stores"];
+        EXPECT_EQ(stores["outcome"]["text"], each.text) << each.path;
+        EXPECT_EQ(stores["outcome"]["succeeded"], false);
+        EXPECT_TRUE(stores["keys"].empty());
+    }
+    EXPECT_EQ(failure("ascSave", {{"issuerID", "issuer"}, {"keyID", "KEY1"}}), "ascSave: which file?");
+    EXPECT_EQ(failure("playSave", {{"json", "{}"}}), "playSave: which file?");
+
+    ask("ascSave", {{"issuerID", " issuer "}, {"keyID", " KEY1 "}, {"keyPath", key.string()}});
+    const JSON stores = view()["stores"];
+    ASSERT_EQ(stores["keys"].size(), 1u);
+    EXPECT_EQ(stores["keys"][0]["name"], "appstoreconnect:KEY1");
+    EXPECT_FALSE(stores.contains("outcome"));
+    // Outside the chosen file itself, the key is nowhere in the clear.
+    fs::remove(key);
+    const std::string body = quorvel::testing::p256KeyPEM().substr(30, 40);
+    EXPECT_EQ(view().dump().find(body), std::string::npos);
+    EXPECT_EQ(everything().find(body), std::string::npos);
+}
+
+TEST_F(SettingsRequests, KeysAreTestedAndRemovedByName) {
+    view();
+    EXPECT_EQ(failure("ascTest", {{"name", "appstoreconnect:NONE"}}), "ascTest: which key?");
+    EXPECT_EQ(failure("ascRemove"), "ascRemove: which key?");
+    keys().saveKey("issuer", "KEY1", quorvel::testing::p256KeyPEM());
+    ask("ascRemove", {{"name", "appstoreconnect:KEY1"}});
+    EXPECT_TRUE(view()["stores"].contains("removing"));
+    ask("ascRemoveCancel");
+    EXPECT_FALSE(view()["stores"].contains("removing"));
+    ask("ascRemoveConfirm");
+    EXPECT_EQ(view()["stores"]["keys"].size(), 1u);
+    ask("ascRemove", {{"name", "appstoreconnect:KEY1"}});
+    ask("ascRemoveConfirm");
+    const JSON stores = view()["stores"];
+    EXPECT_TRUE(stores["keys"].empty());
+    EXPECT_FALSE(stores.contains("removing"));
+    EXPECT_FALSE(KeychainStore().get("appstoreconnect:KEY1"));
+    ask("ascAdding", {{"on", true}});
+    EXPECT_TRUE(keys().addingKey.get());
+    ask("ascAdding", {{"on", false}});
+    EXPECT_FALSE(keys().addingKey.get());
+}
+
+TEST_F(SettingsRequests, AWebhookIsSavedAndRemovedAndItsAddressStaysInTheSecretStore) {
+    view();
+    const std::string address = "https://discord.com/api/webhooks/1/very-secret-token";
+    ask("hookSave", {{"text", address}});
+    ASSERT_TRUE(rig.serveUntil([&] { return !keys().saving.get(); }));
+    ASSERT_TRUE(keys().shown.get());
+    EXPECT_EQ(keys().shown.get()->kind, "discord");
+    EXPECT_EQ(KeychainStore().get(WebhookSettings::account), address);
+    EXPECT_EQ(everything().find("very-secret-token"), std::string::npos);
+    EXPECT_EQ(view().dump().find("very-secret-token"), std::string::npos);
+    ask("hookRemove");
+    EXPECT_FALSE(keys().shown.get());
+    EXPECT_FALSE(KeychainStore().get(WebhookSettings::account));
+}
+
+TEST_F(SettingsRequests, TheGuideOpensSwitchesAndClosesOnAnyOtherText) {
+    view();
+    ask("guide", {{"service", "googlePlay"}});
+    JSON guide = view()["guide"];
+    EXPECT_EQ(guide["steps"].size(), 6u);
+    EXPECT_EQ(guide["services"][1]["chosen"], true);
+    ask("guide", {{"service", "appleads"}});
+    EXPECT_FALSE(view().contains("guide"));
+    ask("guide", {{"service", "appleAds"}});
+    EXPECT_EQ(view()["guide"]["steps"].size(), 5u);
+    ask("guide", JSON::object());
+    EXPECT_FALSE(view().contains("guide"));
+}
+
+TEST_F(SettingsRequests, ShowingTheIntroductionOpensTheFirstRunFlowAgain) {
+    ask("onboardingLater");
+    rig.serve();
+    view();
+    ASSERT_EQ(ask("root")["result"]["mode"], "main");
+    EXPECT_EQ(ask("showIntroduction")["result"]["done"], true);
+    rig.serve();
+    EXPECT_EQ(ask("root")["result"]["mode"], "onboarding");
+}
+
+TEST_F(SettingsRequests, ArrivalReloadsWhatAnotherProgramChanged) {
+    view();
+    BackupSetting::set(false);
+    EXPECT_EQ(view()["network"]["on"], true);
+    rig.model->page = Page::apps();
+    ask("settings");
+    EXPECT_EQ(view()["network"]["on"], false);
+}
+
+// The alert block is the settings view's own, with its sample e-mail; without own apps the sample
+// names the example app in the US. It lives only while the page is shown.
+TEST_F(SettingsRequests, TheViewCarriesTheAlertBlockWithItsSampleEMailWhileThePageIsShown) {
+    EXPECT_NE(failure("alertsAct", {{"action", "add"}}), "");
+    const JSON mail = view()["alerts"]["mail"];
+    const AlertEmailPreview sample = AlertEmailPreview::nameIntruder(
+        AlertEmailPreview::exampleIntruder, AlertEmailPreview::exampleApp, "us", 2, 1);
+    EXPECT_EQ(mail["from"], sample.from);
+    EXPECT_EQ(mail["subject"], sample.subject);
+    EXPECT_EQ(mail["paragraphs"], JSON(sample.paragraphs));
+    EXPECT_EQ(mail["footer"], sample.footer);
+    EXPECT_EQ(ask("alertsAct", {{"action", "add"}})["result"]["done"], true);
+    EXPECT_EQ(view()["alerts"]["email"]["step"], "entering");
+
+    rig.model->page = Page::apps();
+    EXPECT_TRUE(ask("settings")["result"].is_null());
+    EXPECT_NE(failure("alertsAct", {{"action", "add"}}), "");
+    // The next visit builds the block afresh from what is stored.
+    EXPECT_EQ(view()["alerts"]["email"]["step"], "noAddress");
+    EXPECT_NE(failure("alerts"), "");
+}
+
+}  // namespace
