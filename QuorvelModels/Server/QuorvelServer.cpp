@@ -17,6 +17,7 @@
 #include "QuorvelCore/Base/OffMainWork.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/LineStream.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -161,7 +162,7 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input) {
     Linux::keepFilesPrivate();
     const bool live = !input;
-    auto model = std::make_shared<AppModel>(main);
+    auto model = makeAppModel(main);
     // The live server, reading its own standard input, sets up the agent and fetches icons; a loop
     // fed by a test does not touch the user's systemd. The first-run flow decides from the
     // launch-time state whether it is shown, so that state is read before the first request.
