@@ -61,8 +61,8 @@
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
-#include "QuorvelModels/SharedModels/FollowState.h"
-#include "QuorvelModels/SharedModels/KeywordFilter.h"
+#include "QuorvelModels/Shared/FollowState.h"
+#include "QuorvelModels/Shared/KeywordFilter.h"
 
 namespace quorvel {
 
