@@ -23,6 +23,7 @@
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Database/TopTen.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
 #include "Ratios.h"
@@ -70,8 +71,7 @@ int main() {
     storeRun(*db, own, rival);
 
     MainQueue queue;
-    const auto model =
-        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("bench"); });
+    const auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("bench"); });
     Product product{"mine|" + own.name, own.name, true};
     product.ios = own;
     model->products = {product};

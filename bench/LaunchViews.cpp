@@ -16,6 +16,7 @@
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "Ratios.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -59,7 +60,7 @@ int main() {
     quorvel::TempFolder folder{"keldra-bench-launch"};
     quorvel::testing::ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     MainQueue queue;
-    const std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue);
+    const std::shared_ptr<AppModel> model = makeAppModel(queue);
     const TrackedApp app = model->runtime()->db->upsert(
         TrackedApp{std::nullopt, Store::appStore, "1000", "Pocket Ledger", true, std::nullopt});
     Product product{"mine|Pocket Ledger", "Pocket Ledger", true};

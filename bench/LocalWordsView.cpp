@@ -21,6 +21,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsPresenter.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "Ratios.h"
 
 namespace {
@@ -66,8 +67,7 @@ int main() {
     const TrackedApp own = power.made.apps[0];
 
     MainQueue queue;
-    const auto model =
-        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("bench"); });
+    const auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("bench"); });
     auto sheet =
         std::make_shared<LocalWordsModel>(std::nullopt, std::string("keyword 7"), std::nullopt, own.name);
     sheet->needs = needsOf(power.made.phrases, own);

@@ -15,6 +15,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerPresenter.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "Ratios.h"
 
 namespace {
@@ -89,7 +90,7 @@ int main() {
     std::filesystem::create_directories(folder);
     setenv("QUORVEL_DATA_DIR", folder.string().c_str(), 1);
     MainQueue queue;
-    auto model = std::make_shared<AppModel>(queue);
+    auto model = makeAppModel(queue);
     Product product{"mine|bench", app.displayName(), true};
     product.ios = app;
     model->products = {product};

@@ -22,6 +22,7 @@
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -145,8 +146,7 @@ struct WatchedModel {
     int64_t sink = 0;
 
     WatchedModel() {
-        model =
-            std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database"); });
+        model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("no database"); });
         std::vector<Product> products;
         std::map<int64_t, int64_t> counts;
         for (int64_t p = 0; p < 20; ++p) {

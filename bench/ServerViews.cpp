@@ -23,6 +23,7 @@
 #include "QuorvelCore/Web/TransportError.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -83,7 +84,7 @@ int main() {
     const auto clock = std::make_shared<VirtualSleeper>(poweruser::today.startDate(Calendar::utc()) +
                                                         std::chrono::hours(12));
     const auto transport = std::make_shared<NoNetwork>();
-    auto model = std::make_shared<AppModel>(queue, [&] {
+    auto model = makeAppModel(queue, [&] {
         return Runtime::live(
             DataPaths::live(), Calendar::utc(), 60,
             [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);

@@ -21,6 +21,7 @@
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsPresenter.h"
 #include "Ratios.h"
@@ -69,7 +70,7 @@ fs::path dataFolder() {
 int main() {
     const fs::path root = dataFolder();
     MainQueue queue;
-    auto model = std::make_shared<AppModel>(queue, [&] {
+    auto model = makeAppModel(queue, [&] {
         return Runtime::live(DataPaths{root, root / "logs"}, Calendar::utc(), 1);
     });
     if (!model->runtime())

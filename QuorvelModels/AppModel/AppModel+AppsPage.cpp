@@ -8,12 +8,12 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {
 
 std::string AppModel::localeCountry() {
-    const std::optional<std::string> region = OnboardingModel::localeRegion();
+    const std::optional<std::string> region = Desktop::localeRegion();
     if (region && StorefrontTable::id(*region))
         return lowercased(*region);
     return "us";

@@ -12,7 +12,6 @@
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
-#include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {

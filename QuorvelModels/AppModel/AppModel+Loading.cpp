@@ -11,13 +11,11 @@
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
-#include "QuorvelCore/Records/AppleHolder.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
-#include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
@@ -86,9 +84,10 @@ MainTask<void> AppModel::load() {
     const std::optional<Page> shown = page.untracked();
     if (!shown)
         co_return;
-    if (shown == Page::nextSteps()) {
-        // The to-do model reads its own data and keeps its own failures.
-        co_await nextSteps().refresh();
+    // A screen's own model reads its own data and keeps its own failures.
+    const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
+    if (own && !own->loadsForApp()) {
+        co_await own->load(*this, std::nullopt);
         co_return;
     }
     const bool readsNothing = shown == Page::ideas() || shown == Page::proposer() || shown == Page::apps() ||
@@ -100,9 +99,8 @@ MainTask<void> AppModel::load() {
     if (!found)
         co_return;
     const TrackedApp app = *found;
-    if (shown == Page::reviews()) {
-        // The reviews model keeps its own data and failures.
-        co_await reviews().load(appleHolder(app, allApps()));
+    if (own) {
+        co_await own->load(*this, app);
         co_return;
     }
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;

@@ -3,8 +3,8 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
+#include "QuorvelCore/DeveloperAccounts/ConnectedStores.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 
@@ -65,7 +65,7 @@ std::optional<std::string> AppModel::mostFrequent(const std::vector<std::string>
 std::set<Store> AppModel::accountStores(const QuorvelDatabase& db) {
     // The setting of the Google Play reports bucket, which the history import reads as well.
     static constexpr std::string_view playBucketSetting = "history.play.bucket";
-    std::set<Store> stores = ReviewsModel::connectedStores();
+    std::set<Store> stores = connectedStores();
     if (stores.contains(Store::googlePlay)) {
         const std::optional<std::string> bucket = orElse(
             "reading the reports bucket", [&] { return SettingStore::setting(db, playBucketSetting); },

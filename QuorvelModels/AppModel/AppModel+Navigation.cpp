@@ -1,11 +1,8 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/AppleHolder.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/LocalWords/LocalWordsModel.h"
-#include "QuorvelModels/Proposer/ProposerModel.h"
-#include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
 
@@ -39,12 +36,11 @@ void AppModel::noteAppOnScreen() {
                 kept.insert(entry);
         problems = std::move(kept);
     }
-    proposer().enter(app);
-    reviews().leave(app ? std::optional(appleHolder(*app, allApps())) : std::nullopt);
     if (theirKeywords.untracked())
         theirKeywords = std::nullopt;
-    if (localWords.untracked() && localWords.untracked()->scope != shownProductApps())
-        localWords = nullptr;
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_.driven;
+    for (const std::shared_ptr<ScreenModel>& screen : screens)
+        screen->appShown(*this, app);
 }
 
 void AppModel::pageAssigned() {

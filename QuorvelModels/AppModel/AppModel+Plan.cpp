@@ -1,5 +1,4 @@
 // Planning an app not out yet and saving an app's brief.
-#include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
@@ -7,23 +6,14 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
-#include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {
 
-void AppModel::copyListing() {
-    const std::optional<Proposal>& proposal = proposer().proposal.untracked();
-    if (!proposal)
-        return;
-    show(Desktop::copy(PlanChecks::copyText(*proposal)) ? Strings::Plan::copied()
-                                                        : Strings::Plan::notCopied());
-}
-
 void AppModel::planApp(const PlanPrefill& prefill) {
-    planSheet = std::make_shared<PlanAppForm>(prefill, OnboardingModel::localeRegion());
+    planSheet = std::make_shared<PlanAppForm>(prefill, Desktop::localeRegion());
 }
 
 MainTask<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> form) {
@@ -93,13 +83,9 @@ MainTask<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app
         co_return Outcome{*failed, false};
     if (page.untracked() == Page::launchPlan())
         co_await load();
-    // Read after the wait: the proposer may have moved to another app meanwhile.
-    ProposerModel& drafting = proposer();
-    const std::optional<TrackedApp>& drafted = drafting.app.untracked();
-    if (drafted && drafted->id == app.id && drafting.notOut.untracked()) {
-        co_await drafting.readBrief();
-        co_await drafting.load();
-    }
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_.driven;
+    for (const std::shared_ptr<ScreenModel>& screen : screens)
+        co_await screen->briefSaved(*this, app);
     co_return Outcome{Strings::Plan::saved(), true};
 }
 

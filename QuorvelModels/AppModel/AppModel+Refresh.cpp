@@ -17,9 +17,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
-#include "QuorvelModels/Keywords/KeywordNotesModel.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
-#include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
 
@@ -200,11 +198,12 @@ MainTask<void> AppModel::refresh() {
     if (!sameExperiments(experiments.untracked(), running))
         experiments = std::move(running);
 
-    co_await notes()->refresh();
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_.driven;
+    for (const std::shared_ptr<ScreenModel>& screen : screens)
+        co_await screen->refreshBeforePage(*this);
     co_await load();
-    // Next steps: the day's advice, recomputed when the data or the day changed.
-    co_await nextSteps().refresh();
-    co_await reviews().loadRatings();
+    for (const std::shared_ptr<ScreenModel>& screen : screens)
+        co_await screen->refreshAfterPage(*this);
 }
 
 }  // namespace quorvel

@@ -3,9 +3,7 @@
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
-#include "QuorvelModels/Proposer/ProposerModel.h"
-#include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
 
@@ -40,20 +38,21 @@ std::optional<DataTable> AppModel::currentTable() const {
             const std::string country = slot.market ? slot.market->country : ideasCountry();
             return DataTables::ideas(slot.foundSeed, store.get(), country, slot.ideas, slot.checks);
         }
+        // The screens whose own models keep their tables.
         case Page::Screen::nextSteps:
-            return nextSteps().table();
+        case Page::Screen::reviews:
+        case Page::Screen::proposer: {
+            const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
+            return own ? own->table(*this) : std::nullopt;
+        }
         case Page::Screen::storeHistory: {
             const std::optional<StoreHistoryModel> loaded = storeHistory();
             return loaded ? std::optional(DataTables::storeHistory(*loaded)) : std::nullopt;
         }
-        case Page::Screen::reviews:
-            return reviews().table();
         case Page::Screen::launchPlan: {
             const std::optional<LaunchPlanModel>& plan = launchPlan.get();
             return plan && !plan->rows.empty() ? std::optional(DataTables::launchPlan(*plan)) : std::nullopt;
         }
-        case Page::Screen::proposer:
-            return proposer().table();
         // The other pages offer no table.
         case Page::Screen::competitors:
         case Page::Screen::apps:

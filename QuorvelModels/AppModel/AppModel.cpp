@@ -6,9 +6,6 @@
 #include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
-#include "QuorvelModels/Proposer/ProposerModel.h"
-#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 

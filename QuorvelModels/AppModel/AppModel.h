@@ -60,6 +60,7 @@
 #include "QuorvelModels/AppModel/NameWatchPage.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/Shared/FollowState.h"
 #include "QuorvelModels/Shared/KeywordFilter.h"
 
@@ -357,8 +358,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // app belongs to no product.
     std::vector<NextStep> steps(const TrackedApp& app) const;
 
-    // --- Screen models: made at their first read and kept for the life of the process; reading
-    // one registers nothing here (each is observable on its own).
+    // --- Screen models: made at their first read, as the screens' set-up (QuorvelModels/Screens)
+    // says, and kept for the life of the process; reading one registers nothing here (each is
+    // observable on its own). Takes over the set-up's makers and the screens driven with the pages.
+    void adopt(ScreenModels screens);
     // The to-do page's, limited to the shown product's apps, its dismissals in the database.
     NextStepsModel& nextSteps() const;
     // The listing proposer's; its failures become the failure message.
@@ -659,10 +662,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // How the screen models are made and driven, from the set-up.
+    ScreenModels screens_;
     // The screen models, made at their first read.
-    mutable std::unique_ptr<NextStepsModel> nextSteps_;
-    mutable std::unique_ptr<ProposerModel> proposer_;
-    mutable std::unique_ptr<ReviewsModel> reviews_;
+    mutable std::shared_ptr<NextStepsModel> nextSteps_;
+    mutable std::shared_ptr<ProposerModel> proposer_;
+    mutable std::shared_ptr<ReviewsModel> reviews_;
+    // The driven model whose page this is; none for a page without one.
+    std::shared_ptr<ScreenModel> ownerOf(const Page& shown) const;
 
     // web archive
     // The running archive read, kept so that it can be cancelled; present exactly while one runs.

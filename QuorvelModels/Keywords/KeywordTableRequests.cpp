@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:QuorvelModels/Server/KeywordTableRequests.cpp
-#include "QuorvelModels/Server/KeywordTableRequests.h"
-========
 #include "QuorvelModels/Keywords/KeywordTableRequests.h"
->>>>>>>> fix-session:QuorvelModels/Keywords/KeywordTableRequests.cpp
 
 #include <algorithm>
 #include <cstdint>
@@ -21,13 +17,10 @@
 #include "QuorvelModels/Server/ViewAnswers.h"
 
 namespace quorvel::KeywordTableRequests {
-<<<<<<<< HEAD:QuorvelModels/Server/KeywordTableRequests.cpp
-========
 
 KeywordsTable& choices(ServerSession& session) {
     return session.screens.of<KeywordsTable>();
 }
->>>>>>>> fix-session:QuorvelModels/Keywords/KeywordTableRequests.cpp
 
 namespace {
 

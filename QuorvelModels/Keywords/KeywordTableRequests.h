@@ -17,11 +17,8 @@ namespace quorvel::KeywordTableRequests {
 
 void add(ServerTables& tables);
 
-<<<<<<<< HEAD:QuorvelModels/Server/KeywordTableRequests.h
-========
 // The keyword table's own choices (tag, query, sort) in the session, for the life of the process;
 // "keywords" and "keywordsChoose" present with them and may clear their tag.
 KeywordsTable& choices(ServerSession& session);
 
->>>>>>>> fix-session:QuorvelModels/Keywords/KeywordTableRequests.h
 }  // namespace quorvel::KeywordTableRequests

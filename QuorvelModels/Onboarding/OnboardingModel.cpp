@@ -1,7 +1,5 @@
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
-#include <unicode/locid.h>
-
 #include <algorithm>
 #include <exception>
 #include <set>
@@ -62,17 +60,6 @@ OnboardingModel::OnboardingModel(std::weak_ptr<AppModel> owner, std::optional<st
       countries(registrar, OnboardingCountries::defaults(region)),
       macRegion(registrar, region) {
     ObservationOwner::bindToThisThread(registrar);
-}
-
-std::optional<std::string> OnboardingModel::localeRegion() {
-    const icu::Locale& locale = icu::Locale::getDefault();
-    // ICU reads the C and POSIX locales as en_US_POSIX, which names no region of the user's.
-    if (locale.isBogus() || std::string_view(locale.getVariant()) == "POSIX")
-        return std::nullopt;
-    const std::string region = locale.getCountry();
-    if (region.size() != 2)
-        return std::nullopt;
-    return region;
 }
 
 // --- Reaching outside.

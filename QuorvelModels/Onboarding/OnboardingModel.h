@@ -41,6 +41,7 @@
 #include "QuorvelCore/Vocabulary/OnboardingPlan.h"
 #include "QuorvelCore/Vocabulary/OnboardingStep.h"
 #include "QuorvelModels/Onboarding/RunningTask.h"
+#include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {
 
@@ -121,15 +122,12 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
         bool operator()(const CompetitorSearch& a, const CompetitorSearch& b) const;
     };
 
-    // Reads nothing from the database. The region is the computer's (localeRegion()); the default
+    // Reads nothing from the database. The region is the computer's (Desktop::localeRegion()); the default
     // countries and the search country follow from it.
     explicit OnboardingModel(std::weak_ptr<AppModel> owner,
-                             std::optional<std::string> region = localeRegion());
+                             std::optional<std::string> region = Desktop::localeRegion());
     OnboardingModel(const OnboardingModel&) = delete;
     OnboardingModel& operator=(const OnboardingModel&) = delete;
-
-    // The region code of the current locale; none for a locale without one (and the POSIX locale).
-    static std::optional<std::string> localeRegion();
 
     ObservationRegistrar registrar;
 

@@ -5,12 +5,9 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReviewStore.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
+#include "QuorvelCore/DeveloperAccounts/ConnectedStores.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
-#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
-#include "QuorvelCore/Secrets/Keychain.h"
-#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Reviews.h"
@@ -53,17 +50,7 @@ auto storeCall(std::string_view where, Work work) {
 }  // namespace
 
 std::set<Store> ReviewsModel::connectedStores() {
-    std::set<Store> stores;
-    // An unreadable secret store counts as no account connected.
-    const bool apple = orElse(
-        "reading the App Store Connect keys",
-        [] { return !ASCAccounts(std::make_shared<KeychainStore>()).names().empty(); },
-        [](std::exception_ptr) { return false; });
-    if (apple)
-        stores.insert(Store::appStore);
-    if (Keychain::contains(PlayServiceAccount::account))
-        stores.insert(Store::googlePlay);
-    return stores;
+    return quorvel::connectedStores();
 }
 
 bool ReviewsModel::refreshing() const {

@@ -160,7 +160,7 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input) {
     Linux::keepFilesPrivate();
     const bool live = !input;
-    auto model = std::make_shared<AppModel>(main);
+    auto model = tables->makeModel ? tables->makeModel(main) : std::make_shared<AppModel>(main);
     // The live server, reading its own standard input, sets up the agent and fetches icons; a loop
     // fed by a test does not touch the user's systemd.
     if (live) {

@@ -4,6 +4,7 @@
 // ScreenTables::standard() (Window/ScreenTables.h): each group of requests and each screen adds
 // itself there with one line, its rows written as a RequestTable (RequestTable.h).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,9 @@ struct ServerTables {
     std::function<std::optional<std::string>(const ServerSession&)> dataMark;
     // The live server's step before the model's launch, when set (QuorvelServer::run).
     std::function<MainTask<void>(AppModel&)> beforeLaunch;
+    // Makes the server's application model with the screen models it drives (QuorvelServer::run);
+    // a bare one when unset.
+    std::function<std::shared_ptr<AppModel>(MainQueue&)> makeModel;
 };
 
 }  // namespace quorvel

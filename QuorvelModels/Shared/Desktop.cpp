@@ -1,7 +1,10 @@
 #include "QuorvelModels/Shared/Desktop.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include <unicode/locid.h>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Linux.h"
@@ -29,6 +32,17 @@ bool copy(std::string text) {
         }
     }
     return false;
+}
+
+std::optional<std::string> localeRegion() {
+    const icu::Locale& locale = icu::Locale::getDefault();
+    // ICU reads the C and POSIX locales as en_US_POSIX, which names no region of the user's.
+    if (locale.isBogus() || std::string_view(locale.getVariant()) == "POSIX")
+        return std::nullopt;
+    const std::string region = locale.getCountry();
+    if (region.size() != 2)
+        return std::nullopt;
+    return region;
 }
 
 }  // namespace quorvel::Desktop

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop's services for the window: opening an address with the user's programs and putting
-// text on the clipboard. Both start their program without a shell, found on the search path.
+// text on the clipboard. Both start their program without a shell, found on the search path. And the
+// computer's region.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,8 @@ bool open(std::string_view address);
 // `xsel --clipboard --input`; false, doing nothing, when there is none. The copy runs on a thread of
 // its own, so the caller never waits on the clipboard program.
 bool copy(std::string text);
+
+// The region code of the current locale; none for a locale without one (and the POSIX locale).
+std::optional<std::string> localeRegion();
 
 }  // namespace quorvel::Desktop

@@ -1,14 +1,16 @@
 #pragma once
 // The requests every screen shares: the start handshake and the window's small services.
 //
-//   "hello"        the program's name, version and interface language (Hello)
-//   "root"         RootPresenter; clears the first-run flow's appearance (OnboardingRequests::State) outside
-//   it "notices"      NoticePresenter, always a record "sidebar"      notes the shown product in the recent
-//   list, then SidebarPresenter "switcherSearch" query (text, default empty): SidebarPresenter::search
-//   "toolbar"      ToolbarPresenter
-//   "exportName"   the file name proposed for the page's table, or null
-//   "reportBug"    reportBug(); done
-//   "openFigure"   target (text): open(target); done, or "openFigure: what?"
+// "hello"          the program's name, version and interface language (Hello)
+// "root"           RootPresenter; outside the first-run flow, clears its appearance
+//                  (OnboardingRequests::State)
+// "notices"        NoticePresenter, always a record
+// "sidebar"        notes the shown product in the recent list, then SidebarPresenter
+// "switcherSearch" query (text, default empty): SidebarPresenter::search
+// "toolbar"        ToolbarPresenter
+// "exportName"     the file name proposed for the page's table, or null
+// "reportBug"      reportBug(); done
+// "openFigure"     target (text): open(target); done, or "openFigure: what?"
 #include <string_view>
 
 namespace quorvel {

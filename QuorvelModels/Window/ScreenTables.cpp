@@ -17,6 +17,7 @@
 #include "QuorvelModels/Overview/OverviewRequests.h"
 #include "QuorvelModels/Proposer/ProposerRequests.h"
 #include "QuorvelModels/Reviews/ReviewsRequests.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/AppOperationRequests.h"
 #include "QuorvelModels/Server/TableRequests.h"
 #include "QuorvelModels/Settings/SettingsRequests.h"
@@ -29,6 +30,7 @@ namespace quorvel::ScreenTables {
 
 ServerTables standard() {
     ServerTables tables;
+    tables.makeModel = [](MainQueue& main) { return makeAppModel(main); };
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
     KeywordTableRequests::add(tables);

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
@@ -17,7 +18,7 @@ struct AppModelRig {
     TempFolder folder{"keldra-appmodel"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     MainQueue queue;
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue);
+    std::shared_ptr<AppModel> model = makeAppModel(queue);
 
     QuorvelDatabase& db() { return *model->runtime()->db; }
 

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Records/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/RequestShape.h"
 #include "QuorvelModels/Server/ServerRequest.h"
@@ -47,7 +48,7 @@ class ServerRig {
     void start(const AppModel::RuntimeOpener& open = []() -> Runtime {
         throw std::runtime_error("no database in this test");
     }) {
-        model = std::make_shared<AppModel>(queue, open);
+        model = makeAppModel(queue, open);
         session = std::make_shared<ServerSession>(model, tables);
     }
 

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/Fixtures.h"
 #include "support/OutcomePrinters.h"
@@ -59,7 +60,7 @@ class AppsPageOperations : public ::testing::Test {
 };
 
 TEST_F(AppsPageOperations, WithoutADatabaseTheSearchIsEmptyAndAddsFail) {
-    const std::shared_ptr<AppModel> closed = std::make_shared<AppModel>(rig.queue, noDatabase);
+    const std::shared_ptr<AppModel> closed = makeAppModel(rig.queue, noDatabase);
     EXPECT_TRUE(rig.run(closed->findApps("notes", "us")).empty());
     EXPECT_EQ(rig.run(closed->addFound(found(Store::appStore, "123456", "Notes"), true, "", "us")),
               (AppModel::Outcome{Strings::Notice::noDatabase(), false}));

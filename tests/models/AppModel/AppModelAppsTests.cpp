@@ -20,6 +20,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/Fixtures.h"
 #include "support/OutcomePrinters.h"
@@ -53,7 +54,7 @@ class AppOperations : public ::testing::Test {
 };
 
 TEST_F(AppOperations, WithoutADatabaseNothingIsDone) {
-    const std::shared_ptr<AppModel> closed = std::make_shared<AppModel>(rig.queue, noDatabase);
+    const std::shared_ptr<AppModel> closed = makeAppModel(rig.queue, noDatabase);
     const TrackedApp app{int64_t{1}, Store::appStore, "123456", "Notes", true, std::nullopt};
     const AppModel::Outcome none{Strings::Notice::noDatabase(), false};
     EXPECT_EQ(rig.run(closed->addApp("123456", true, "")), none);

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/ArchiveAddresses.h"
 #include "support/Fixtures.h"
@@ -45,7 +46,7 @@ class ArchiveModel : public ::testing::Test {
     std::shared_ptr<TestSleeper> sleeper = std::make_shared<TestSleeper>(
         std::make_shared<VirtualSleeper>(Instant(std::chrono::milliseconds(1'700'000'000'000))));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
+    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
         return Runtime::live(
             DataPaths::live(), Calendar::utc(), 15,
             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, sleeper);

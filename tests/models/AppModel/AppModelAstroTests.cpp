@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/TestPaths.h"
@@ -210,8 +211,7 @@ TEST(AppModelAstro, CancellingWhileAFileIsReadStopsTheReading) {
 
 TEST(AppModelAstro, WithoutADatabaseNothingIsReadOrWritten) {
     MainQueue queue;
-    const auto model =
-        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
+    const auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
     model->astroOutcome = Outcome{"earlier", false};
     std::optional<Outcome> chosen;
     std::optional<Outcome> imported;

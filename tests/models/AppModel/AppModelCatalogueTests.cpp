@@ -28,6 +28,7 @@
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 #include "support/AccountRigs.h"
 #include "support/FileText.h"
@@ -66,7 +67,7 @@ class AppModelCatalogue : public ::testing::Test {
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     // Every transport of the runtime, the catalogue's own included; unscripted addresses answer 404.
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
+    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
         return Runtime::live(
             DataPaths::live(), Calendar::utc(), 15,
             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
@@ -121,7 +122,7 @@ class AppModelCatalogue : public ::testing::Test {
 };
 
 TEST_F(AppModelCatalogue, WithoutADatabaseNothingIsReadOrAdded) {
-    const std::shared_ptr<AppModel> closed = std::make_shared<AppModel>(queue, noDatabase);
+    const std::shared_ptr<AppModel> closed = makeAppModel(queue, noDatabase);
     const std::shared_ptr<CatalogueModel> catalogue = read(*closed, std::vector<TrackedApp>{});
     EXPECT_EQ(catalogue->state.untracked(), State::nothing);
     EXPECT_TRUE(catalogue->lists.untracked().empty());

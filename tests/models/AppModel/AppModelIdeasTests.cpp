@@ -22,6 +22,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/AppStoreAnswers.h"
 #include "support/MainAwait.h"
@@ -63,7 +64,7 @@ class IdeasModel : public ::testing::Test {
 
     // A model over the data folder of the environment, whose requests go to the transport of the moment.
     std::shared_ptr<AppModel> modelHere() {
-        return std::make_shared<AppModel>(queue, [this] {
+        return makeAppModel(queue, [this] {
             return Runtime::live(
                 DataPaths::live(), Calendar::utc(), 15,
                 [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);

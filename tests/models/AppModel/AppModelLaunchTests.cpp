@@ -30,6 +30,7 @@
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/MainAwait.h"
@@ -89,8 +90,8 @@ class AppModelLaunch : public ::testing::Test {
     }
 
     std::shared_ptr<AppModel> model(AppModel::RuntimeOpener open = runtimeHere) {
-        return std::make_shared<AppModel>(
-            queue, open, AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"});
+        return makeAppModel(queue, open,
+                            AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"});
     }
     bool runUntil(const std::function<bool()>& done, MainQueue::Duration limit = 10s) {
         return queue.runUntil(done, limit);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/RivalRig.h"
 
@@ -10,7 +11,7 @@ using namespace quorvel::testing;
 
 TEST(AppModelLoading, WithoutARuntimeNothingChanges) {
     MainQueue queue;
-    auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no"); });
+    auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("no"); });
     model->page = Page::settings();
     settleOnMain(queue);
     EXPECT_EQ(model->loadRun(), 0);

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
@@ -38,7 +39,7 @@ class NameWatchModel : public ::testing::Test {
     MainQueue queue;
     VirtualClock clock{queue};
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
+    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
         return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
                              [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; });
     });

@@ -8,6 +8,7 @@
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 
 using namespace quorvel;
@@ -40,11 +41,11 @@ TEST(AppModelScreenModels, TheToDoDismissalsAreReadFromTheDatabaseSetting) {
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     MainQueue queue;
     {
-        auto model = std::make_shared<AppModel>(queue);
+        auto model = makeAppModel(queue);
         SettingStore::setSetting(*model->runtime()->db, NextStepDismissals::storageKey,
                                  R"({"s1":"2025-03-14"})");
     }
-    auto model = std::make_shared<AppModel>(queue);
+    auto model = makeAppModel(queue);
     ASSERT_TRUE(awaitOnMain(queue, model->nextSteps().readKept()));
     EXPECT_EQ(model->nextSteps().dismissals.untracked().back("s1"), (Day{2025, 3, 28}));
     model->nextSteps().store().write("{}");

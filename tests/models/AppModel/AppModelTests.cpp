@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/VirtualClock.h"
@@ -43,7 +44,7 @@ TEST(AppModel, OpensTheRuntimeOfTheDataFolder) {
 
 TEST(AppModel, EveryPageAssignmentForgetsTheReturnPageUnlessUnderADayPage) {
     MainQueue queue;
-    auto model = std::make_shared<AppModel>(queue, noDatabase);
+    auto model = makeAppModel(queue, noDatabase);
     model->page = Page::keywordTable();
     int changes = 0;
     Observation::track([&] { (void)model->page.get(); }, [&] { ++changes; });
@@ -74,7 +75,7 @@ TEST(AppModel, PhraseCountsOfAppsWithoutAnIdOrAnEntryAreZero) {
 TEST(AppModel, ANoticeClearsItselfFourSecondsLaterUnlessReplaced) {
     MainQueue queue;
     quorvel::testing::VirtualClock clock(queue);
-    auto model = std::make_shared<AppModel>(queue, noDatabase);
+    auto model = makeAppModel(queue, noDatabase);
     model->noticePause = clock.pause();
     model->show("first");
     clock.advance(2s);
@@ -96,7 +97,7 @@ TEST(AppModel, ANoticeClearsItselfFourSecondsLaterUnlessReplaced) {
 
 TEST(AppModel, ANoticeClearsItselfOnlyWhenItStillHoldsTheSameText) {
     MainQueue queue;
-    auto model = std::make_shared<AppModel>(queue, noDatabase);
+    auto model = makeAppModel(queue, noDatabase);
     model->show("first");
     queue.runUntil([] { return false; }, 1s);
     model->show("second");

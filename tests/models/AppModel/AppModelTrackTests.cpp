@@ -15,6 +15,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
@@ -40,7 +41,7 @@ class TrackKeyword : public ::testing::Test {
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     // Nothing here asks a store: an unscripted request would fail the answer it is part of.
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
+    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
         return Runtime::live(
             DataPaths::live(), Calendar::utc(), 15,
             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
@@ -77,7 +78,7 @@ TEST_F(TrackKeyword, WhatTheInputMustBeAndWhatIsWritten) {
     const TrackedApp tablet = saved(Store::iPad, "42");
     const TrackedApp play = saved(Store::googlePlay, "com.notes");
     const TrackedApp unsaved{std::nullopt, Store::appStore, "43", "Draft", true, {}};
-    const std::shared_ptr<AppModel> closed = std::make_shared<AppModel>(queue, noDatabase);
+    const std::shared_ptr<AppModel> closed = makeAppModel(queue, noDatabase);
     const AppModel::Outcome noDB{Strings::Notice::noDatabase(), false};
     const AppModel::Outcome needs{Strings::Notice::trackNeeds(), false};
     const AppModel::Outcome unknownZZ{Strings::Notice::unknownCountry("zz"), false};

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/ServerRig.h"
 
@@ -35,8 +36,7 @@ TEST(ModelThread, AChangeOffTheMainThreadIsReportedAndOneOnItIsNot) {
     std::atomic<int> stray = 0;
     ObservationOwner::onStrayChange([&stray] { ++stray; });
     MainQueue queue;
-    auto model =
-        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database"); });
+    auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("no database"); });
     model->notice = "on the main thread";
     EXPECT_EQ(stray, 0);
     std::thread([&] { model->notice = "off it"; }).join();

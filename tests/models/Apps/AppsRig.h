@@ -12,6 +12,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
 #include "QuorvelModels/Apps/AppsState.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 
 namespace quorvel::testing {
@@ -23,8 +24,8 @@ inline std::string compact(std::string_view text) {
 
 struct AppsRig {
     MainQueue queue;
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(
-        queue, []() -> Runtime { throw std::runtime_error("no database in this test"); });
+    std::shared_ptr<AppModel> model =
+        makeAppModel(queue, []() -> Runtime { throw std::runtime_error("no database in this test"); });
     AppsState state;
 
     AppsRig() { model->page = Page::apps(); }

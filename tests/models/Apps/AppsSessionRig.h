@@ -20,6 +20,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -51,7 +52,7 @@ struct AppsSessionRig {
     std::shared_ptr<VirtualSleeper> sleeper =
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(
+    std::shared_ptr<AppModel> model = makeAppModel(
         queue,
         [this] {
             return Runtime::live(

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Competitors.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
@@ -32,7 +33,7 @@ class FollowRun : public ::testing::Test {
     MainQueue queue;
     VirtualClock clock{queue};
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
+    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
         return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
                              [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; });
     });

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Niche/NicheModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 
@@ -31,8 +32,7 @@ TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
 
 TEST(AppModelNiche, WithoutARuntimeThereIsNoneAndItStaysSo) {
     MainQueue queue;
-    const auto model =
-        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no disk"); });
+    const auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("no disk"); });
     EXPECT_EQ(NicheModel::of(*model), nullptr);
     ASSERT_TRUE(model->nicheAnswer);  // the absent answer is kept
     EXPECT_EQ(NicheModel::of(*model), nullptr);

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/AppModelRig.h"
 #include "support/MainThreadStatements.h"
@@ -446,7 +447,7 @@ TEST(OnboardingProgressKept, TheProgressSurvivesARestartOfTheServer) {
 
     // A second model over the same database, as the next server process makes: it reads the
     // launch-time state before its first request, then launches.
-    const std::shared_ptr<AppModel> next = std::make_shared<AppModel>(rig.queue);
+    const std::shared_ptr<AppModel> next = makeAppModel(rig.queue);
     rig.run(next->onboarding().noteData(next->runtime()->db));
     next->launch();
     EXPECT_TRUE(next->onboarding().loaded);
@@ -550,7 +551,7 @@ TEST(OnboardingScreenModel, MadeOnceAtTheFirstReadWithAWeakOwner) {
     MainQueue queue;
     TempFolder folder{"keldra-onboarding-owner"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue);
+    std::shared_ptr<AppModel> model = makeAppModel(queue);
     OnboardingModel& first = model->onboarding();
     EXPECT_EQ(&model->onboarding(), &first);
     EXPECT_EQ(first.owner.lock(), model);
@@ -561,7 +562,7 @@ TEST(OnboardingScreenModel, MadeOnceAtTheFirstReadWithAWeakOwner) {
 
     // Without a database the flow is still made, and loads nothing.
     const std::shared_ptr<AppModel> closed =
-        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
+        makeAppModel(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
     closed->launch();
     EXPECT_FALSE(closed->onboarding().loaded);
     EXPECT_FALSE(closed->onboarding().isShown());

@@ -19,6 +19,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "support/FakeSearchService.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
@@ -60,7 +61,7 @@ inline std::vector<std::string> ids(const std::vector<FoundApp>& apps) {
 struct OnboardingRig {
     explicit OnboardingRig(std::optional<std::string> region = std::nullopt,
                            BuildKind build = BuildKind::release) {
-        model = std::make_shared<AppModel>(
+        model = makeAppModel(
             queue,
             [this] {
                 return Runtime::live(

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsRequests.h"
 #include "support/AccountRigs.h"
@@ -37,7 +38,7 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
                 bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
         program(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
         program(root() / "programs" / "quorvel-agent", "#!/bin/sh\nexit 0\n");
-        rig.model = std::make_shared<AppModel>(
+        rig.model = makeAppModel(
             rig.queue, [] { return Runtime::live(DataPaths::live(), Calendar::utc(), 1); },
             AppModel::AgentSite{BuildKind::release, root() / "programs" / "quorvel-server"});
         rig.session = std::make_shared<ServerSession>(rig.model, rig.tables);

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
 #include "support/AppModelRig.h"
@@ -57,7 +58,7 @@ class TheirKeywordsSheetModel : public ::testing::Test {
     std::shared_ptr<VirtualSleeper> clock =
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
+    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
         return Runtime::live(
             DataPaths::live(), Calendar::utc(), 15,
             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);

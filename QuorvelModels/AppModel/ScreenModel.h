@@ -1,0 +1,59 @@
+#pragma once
+// A screen's model as the application model drives it: told when another app comes on screen,
+// loaded while its page is shown, refreshed with the rest, asked for its page's table. The screens'
+// set-up (QuorvelModels/Screens) hands over how each model is made and how each is driven, so that the
+// application model knows them by name only. Every hook does nothing unless overridden. Main thread
+// only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelModels/AppModel/Page.h"
+
+namespace quorvel {
+
+class AppModel;
+class KeywordNotesModel;
+class NextStepsModel;
+class ProposerModel;
+class ReviewsModel;
+
+class ScreenModel {
+  public:
+    virtual ~ScreenModel() = default;
+
+    // The page it loads and whose table it gives; none for a model without a page of its own.
+    virtual std::optional<Page::Screen> screen() const { return std::nullopt; }
+    // Whether its page is loaded for the page's app, chosen first (which may change the store); the
+    // others load before any app is chosen, with none.
+    virtual bool loadsForApp() const { return true; }
+    // Its page is shown and (re)loaded.
+    virtual MainTask<void> load(AppModel& model, std::optional<TrackedApp> app);
+    // Another app, or none, came on screen.
+    virtual void appShown(AppModel& model, const std::optional<TrackedApp>& app);
+    // A refresh: before the shown page is read again (what the page shows of this model), and after.
+    virtual MainTask<void> refreshBeforePage(AppModel& model);
+    virtual MainTask<void> refreshAfterPage(AppModel& model);
+    // The app's brief was saved.
+    virtual MainTask<void> briefSaved(AppModel& model, TrackedApp app);
+    // Its page's table for copying and export; none while it keeps none.
+    virtual std::optional<DataTable> table(const AppModel&) const { return std::nullopt; }
+};
+
+// What the set-up hands the application model: how the models it hands out by name are made (at
+// their first read), and every screen it drives, in the order it drives them.
+struct ScreenModels {
+    template <typename Model>
+    using Maker = std::function<std::shared_ptr<Model>(const AppModel&)>;
+    Maker<KeywordNotesModel> notes;
+    Maker<NextStepsModel> nextSteps;
+    Maker<ProposerModel> proposer;
+    Maker<ReviewsModel> reviews;
+    std::vector<std::shared_ptr<ScreenModel>> driven;
+};
+
+}  // namespace quorvel
