@@ -1,5 +1,6 @@
 #pragma once
 // An AppModel over a fresh data folder, with a few followed apps seeded through the real write code.
+// No database statement may run on the main thread while the test serves its queue.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -14,6 +16,7 @@
 namespace quorvel::testing {
 
 struct AppModelRig {
+    MainThreadFree mainThreadFree;
     TempFolder folder{"keldra-appmodel"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     MainQueue queue;
