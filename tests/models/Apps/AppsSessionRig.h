@@ -23,6 +23,7 @@
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -41,6 +42,7 @@ struct AppsSessionRig {
     }
     ~AppsSessionRig() { QuorvelServer::useStandardOutput(); }
 
+    MainThreadFree mainThreadFree;
     TempFolder folder{"keldra-apps"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};

@@ -21,6 +21,7 @@
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "support/FakeSearchService.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -72,6 +73,7 @@ struct OnboardingRig {
         flow().searchService = search;
     }
 
+    MainThreadFree mainThreadFree;
     TempFolder folder{"keldra-onboarding"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
