@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
+#include "QuorvelCore/Database/TheirKeywordStore.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
