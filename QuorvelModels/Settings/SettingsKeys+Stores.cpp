@@ -129,28 +129,61 @@ MainTask<void> SettingsKeys::runTest(ASCAccounts::Entry entry, std::shared_ptr<Q
         names.push_back(app.name);
     setSeen(answer.settled.name,
             names.empty() ? Strings::Connections::seesNothing() : Strings::Connections::sees(names));
-    if (db && answer.settled.keyID)
-        for (const AppStoreConnectSeenApp& app : *answer.apps)
+    if (!db || !answer.settled.keyID)
+        co_return;
+    const std::string keyID = *answer.settled.keyID;
+    auto remembering = offMain([db, keyID, apps = *answer.apps] {
+        for (const AppStoreConnectSeenApp& app : apps)
             orElse(
                 "remembering the key that sees an app",
-                [&] { SettingStore::setSetting(*db, ASCAccounts::setting(app.id), *answer.settled.keyID); },
+                [&] { SettingStore::setSetting(*db, ASCAccounts::setting(app.id), keyID); },
                 [](std::exception_ptr) {});
+    });
+    co_await remembering;
+    // Removed while they were written: the settings that name it go again, after them.
+    if (!this->entry(answer.settled.name)) {
+        auto forgetting = offMain([accounts, db, keyID] {
+            orElse(
+                "forgetting the apps of a removed key", [&] { accounts.remove(keyID, db.get()); },
+                [](std::exception_ptr) {});
+        });
+        co_await forgetting;
+    }
 }
 
-void SettingsKeys::remove(const ASCAccounts::Entry& entry, const QuorvelDatabase* db) {
+MainTask<void> SettingsKeys::remove(ASCAccounts::Entry entry, std::shared_ptr<QuorvelDatabase> db) {
+    // Gone from the page first, so that a test answering meanwhile keeps nothing of it.
+    keys.mutate([&](auto& list) {
+        std::erase_if(list, [&](const ASCAccounts::Entry& each) { return each.name == entry.name; });
+    });
+    std::optional<std::string> seenText;
+    seen.mutate([&](auto& texts) {
+        if (const auto found = texts.find(entry.name); found != texts.end()) {
+            seenText = found->second;
+            texts.erase(found);
+        }
+    });
+    removing = std::nullopt;
+    const ASCAccounts accounts = this->accounts();
+    std::exception_ptr failure;
     try {
-        accounts().remove(entry, db);
-        seen.mutate([&](auto& texts) { texts.erase(entry.name); });
-        storesOutcome = std::nullopt;
+        auto removal = offMain([accounts, entry, db] { accounts.remove(entry, db.get()); });
+        co_await removal;
     } catch (const CancellationError&) {
         throw;
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         logUnexpected("removing an App Store Connect key");
-        const std::string label = entry.keyID ? *entry.keyID : std::string("App Store Connect");
-        storesOutcome = Outcome{Strings::Notice::removeFailed(label, Strings::Errors::plain(error)), false};
+        failure = std::current_exception();
     }
-    keys = entriesOf(accounts());
-    removing = std::nullopt;
+    if (failure) {
+        const std::string label = entry.keyID ? *entry.keyID : std::string("App Store Connect");
+        storesOutcome = Outcome{Strings::Notice::removeFailed(label, Strings::Errors::plain(failure)), false};
+        if (seenText)
+            setSeen(entry.name, *seenText);
+    } else {
+        storesOutcome = std::nullopt;
+    }
+    keys = entriesOf(accounts);
 }
 
 }  // namespace quorvel

@@ -133,7 +133,9 @@ class SettingsKeys {
     void refuseKeyFile(const std::string& why);
     // Tests the key in a task; a test asked for while another runs waits its turn.
     void test(const ASCAccounts::Entry& entry, std::shared_ptr<QuorvelDatabase> db);
-    void remove(const ASCAccounts::Entry& entry, const QuorvelDatabase* db);
+    // Removes the key from the page at once, then from the secret store and the settings that name
+    // it, off the main thread.
+    MainTask<void> remove(ASCAccounts::Entry entry, std::shared_ptr<QuorvelDatabase> db);
     // The first entry of `keys` of that account name.
     std::optional<ASCAccounts::Entry> entry(const std::string& name) const;
     // The keys waiting for their test, in order.

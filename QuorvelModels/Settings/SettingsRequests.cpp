@@ -20,6 +20,12 @@ namespace quorvel::SettingsRequests {
 
 namespace {
 
+// A removal's end, as a request that is answered once it is done reads it.
+struct Removed {
+    bool known = true;
+    std::optional<std::string> failure;
+};
+
 // What a step that cannot be taken fails with, after "scheduleStep: ".
 constexpr std::string_view stepRefused = "how much?";
 
@@ -164,10 +170,12 @@ void add(ServerTables& tables) {
     table.on("ascRemove", key()).done([](ServerSession& session, const ASCAccounts::Entry& entry) {
         settingsKeys(session).removing = entry;
     });
-    table.on("ascRemoveConfirm").done([](ServerSession& session) {
+    // Answered once the key is gone from the secret store and the settings.
+    table.on("ascRemoveConfirm").doneAfter("which?", [](ServerSession& session) -> MainTask<Removed> {
         SettingsKeys& keys = settingsKeys(session);
         if (const std::optional<ASCAccounts::Entry> waiting = keys.removing.get())
-            keys.remove(*waiting, database(session).get());
+            co_await keys.remove(*waiting, database(session));
+        co_return Removed{};
     });
     table.on("ascRemoveCancel").done([](ServerSession& session) {
         settingsKeys(session).removing = std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/TheirKeywordStore.h"
@@ -150,24 +151,30 @@ MainTask<void> TheirKeywordsModel::runLater(std::shared_ptr<TheirKeywordsModel> 
 
     std::optional<std::string> message;
     try {
+        // A run that ended early is told with what it stored, counted on the same thread.
         auto running = offMain([target, yours, market, db, search, day, progress, stop] {
-            TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
-            return Fetcher::interactive.withValue(true, [&] {
-                return TheirKeywords::run(
-                    target, yours, market, db, search, day, [] { return now(); }, progress);
-            });
-        });
-        const TheirKeywords::Ending ending = co_await running;
-        if (ending != TheirKeywords::Ending::finished && ending != TheirKeywords::Ending::alreadyToday) {
+            const TheirKeywords::Ending ending = [&] {
+                TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
+                return Fetcher::interactive.withValue(true, [&] {
+                    return TheirKeywords::run(
+                        target, yours, market, db, search, day, [] { return now(); }, progress);
+                });
+            }();
             int64_t count = 0;
-            try {
-                count =
-                    static_cast<int64_t>(TheirKeywordStore::theirKeywords(*db, yours.id.value_or(-1),
-                                                                          target.storeID, market.country, day)
-                                             .size());
-            } catch (const std::exception&) {
-                logUnexpected("counting a competitor's searched keywords");
+            if (ending != TheirKeywords::Ending::finished && ending != TheirKeywords::Ending::alreadyToday) {
+                try {
+                    count = static_cast<int64_t>(TheirKeywordStore::theirKeywords(*db, yours.id.value_or(-1),
+                                                                                  target.storeID,
+                                                                                  market.country, day)
+                                                     .size());
+                } catch (const std::exception&) {
+                    logUnexpected("counting a competitor's searched keywords");
+                }
             }
+            return std::pair{ending, count};
+        });
+        const auto [ending, count] = co_await running;
+        if (ending != TheirKeywords::Ending::finished && ending != TheirKeywords::Ending::alreadyToday) {
             if (ending == TheirKeywords::Ending::stopped)
                 message = Strings::TheirKeywords::stopped(count);
             else if (ending == TheirKeywords::Ending::offline)

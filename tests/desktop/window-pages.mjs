@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { installSystemctl } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const [keldra, seeder, artifacts] = process.argv.slice(2);
@@ -35,8 +36,7 @@ const environment = {
   http_proxy: closed, https_proxy: closed, HTTP_PROXY: closed, HTTPS_PROXY: closed, ALL_PROXY: closed,
   no_proxy: '127.0.0.1', NO_PROXY: '127.0.0.1', // the driver reaches the window's inspector there
 };
-mkdirSync(join(home, 'bin'));
-copyFileSync(join(here, '../fixtures/systemd/systemctl'), join(home, 'bin', 'systemctl'));
+installSystemctl(home);
 execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--name-watch', '--listings', '--to-do', '--store-data', '--competitors'],
   { env: { ...process.env, ...environment } });
 

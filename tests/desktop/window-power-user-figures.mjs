@@ -22,7 +22,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync 
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { heldStill, openOnce } from '../web/harness.mjs';
+import { heldStill, installSystemctl, openOnce } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -35,9 +35,8 @@ if (!existsSync(keldra)) throw new Error(`no ${keldra}: build it first`);
 
 const home = mkdtempSync(join(tmpdir(), 'keldra-window-power-'));
 const data = join(home, 'data', 'app.keldra');
-mkdirSync(join(home, 'bin'), { recursive: true });
+installSystemctl(home);
 mkdirSync(data, { recursive: true });
-copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(home, 'bin', 'systemctl'));
 process.stdout.write(`copying ${database}…\n`);
 copyFileSync(database, join(data, 'quorvel.sqlite'));
 const closed = 'http://127.0.0.1:9';

@@ -16,8 +16,8 @@
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "programs/AgentProcess.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/ReadModelRig.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -36,12 +36,7 @@ class KeywordPageProgram : public ::testing::Test {
     int64_t phraseID = 0;
     std::vector<std::string> seedOptions;  // more for keldra-seed to write
 
-    KeywordPageProgram() {
-        testfiles::write(home.path() / "systemd-bin" / "systemctl",
-                         fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(home.path() / "systemd-bin" / "systemctl",
-                                     std::filesystem::perms::owner_all);
-    }
+    KeywordPageProgram() { quorvel::testing::installSystemctl(home.path() / "systemd-bin"); }
 
     void SetUp() override {
         std::vector<std::string> seed = {bin("keldra-seed").string(), data().string()};

@@ -16,8 +16,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "programs/AgentProcess.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -35,9 +35,7 @@ class KeywordProgram : public ::testing::Test {
     std::filesystem::path data = home.path() / "data";
 
     KeywordProgram() {
-        const std::filesystem::path systemd = home.path() / "systemd-bin";
-        testfiles::write(systemd / "systemctl", fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(systemd / "systemctl", std::filesystem::perms::owner_all);
+        quorvel::testing::installSystemctl(home.path() / "systemd-bin");
         const AgentExit seeded =
             runProcess({bin("keldra-seed").string(), data.string()}, {}, home.path() / "terminal");
         EXPECT_EQ(seeded.code, 0) << seeded.terminal;

@@ -19,8 +19,8 @@
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "programs/AgentProcess.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -45,10 +45,7 @@ class NameWatchProgram : public ::testing::Test {
     // The seeded month, then two days of searches for "Pocket Ledger" on which another app shows up,
     // and the alert raised about it.
     void SetUp() override {
-        testfiles::write(home.path() / "systemd-bin" / "systemctl",
-                         fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(home.path() / "systemd-bin" / "systemctl",
-                                     std::filesystem::perms::owner_all);
+        quorvel::testing::installSystemctl(home.path() / "systemd-bin");
         const AgentExit seeded =
             runProcess({(bin / "keldra-seed").string(), data.string()}, {}, home.path() / "seed");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;

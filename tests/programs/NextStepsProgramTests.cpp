@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "programs/AgentProcess.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -31,10 +31,7 @@ class NextStepsProgram : public ::testing::Test {
     std::filesystem::path data = home.path() / "data";
 
     void SetUp() override {
-        testfiles::write(home.path() / "systemd-bin" / "systemctl",
-                         fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(home.path() / "systemd-bin" / "systemctl",
-                                     std::filesystem::perms::owner_all);
+        quorvel::testing::installSystemctl(home.path() / "systemd-bin");
         const AgentExit seeded = runProcess({(bin / "keldra-seed").string(), data.string(), "--listings"}, {},
                                             home.path() / "seed");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;

@@ -13,8 +13,8 @@
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "programs/AgentProcess.h"
 #include "support/Eventually.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -35,10 +35,7 @@ class OverviewProgram : public ::testing::Test {
     // Chosen once, so the local date stays the same from the seed to the last server.
     const std::string zone = earlyMorningZone();
 
-    OverviewProgram() {
-        testfiles::write(systemd() / "systemctl", fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(systemd() / "systemctl", std::filesystem::perms::owner_all);
-    }
+    OverviewProgram() { quorvel::testing::installSystemctl(systemd()); }
     std::filesystem::path systemd() const { return home.path() / "systemd-bin"; }
 
     // The live data folder of these variables, so that the server reads the agent's daily time. The seed

@@ -21,8 +21,8 @@
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "support/Eventually.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/OutsizedJSON.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerProcess.h"
@@ -50,10 +50,7 @@ class ServerProgram : public ::testing::Test {
     TempFolder home{"keldra-server"};
 
     // The server sets up the agent's units at start: the fake systemctl answers in place of the user's.
-    ServerProgram() {
-        testfiles::write(systemd() / "systemctl", fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(systemd() / "systemctl", std::filesystem::perms::owner_all);
-    }
+    ServerProgram() { quorvel::testing::installSystemctl(systemd()); }
     std::filesystem::path systemd() const { return home.path() / "systemd-bin"; }
 
     std::map<std::string, std::string> environment(const std::string& language = "en") {

@@ -18,8 +18,8 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "programs/AgentProcess.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -100,10 +100,7 @@ class ViewFixtures : public ::testing::Test {
   protected:
     TempFolder home{"keldra-views"};
 
-    void SetUp() override {
-        testfiles::write(home.path() / "bin" / "systemctl", fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(home.path() / "bin" / "systemctl", std::filesystem::perms::owner_all);
-    }
+    void SetUp() override { quorvel::testing::installSystemctl(home.path() / "bin"); }
 
     std::filesystem::path dataFolder() const { return home.path() / "data" / "app.keldra"; }
 

@@ -1,13 +1,19 @@
 #pragma once
 // An AppModel over a fresh data folder, with a few followed apps seeded through the real write code.
+// No database statement may run on the main thread while the test serves its queue.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -15,6 +21,7 @@
 namespace quorvel::testing {
 
 struct AppModelRig {
+    MainThreadFree mainThreadFree;
     TempFolder folder{"keldra-appmodel"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     MainQueue queue;
@@ -27,6 +34,39 @@ struct AppModelRig {
     }
 
     // Serves the main queue until the loads the model started have run to their end.
+    void settle() { settleOnMain(queue); }
+};
+
+// An AppModel over the live runtime in a private home (its data folder, HOME and XDG folders inside
+// a fresh folder), every request of the runtime's answered by `transport` and its waits passing on
+// `clock` (the system's when none). No database statement may run on the main thread while the test
+// serves its queue.
+struct LiveAppModelRig {
+    LiveAppModelRig(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock = nullptr,
+                    const std::string& name = "keldra-live")
+        : folder(name),
+          model(makeAppModel(queue, over(std::move(transport), std::move(clock)))) {}
+
+    // The live runtime's opener over `transport` and `clock`, in the data folder of the moment.
+    static AppModel::RuntimeOpener over(std::shared_ptr<HTTPTransport> transport,
+                                        std::shared_ptr<Sleeper> clock) {
+        return [transport = std::move(transport), clock = std::move(clock)] {
+            return Runtime::live(
+                DataPaths::live(), Calendar::utc(), 15,
+                [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
+        };
+    }
+
+    MainThreadFree mainThreadFree;
+    TempFolder folder;
+    ScopedVariable home{"HOME", (folder.path() / "home").string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    ScopedVariable dataHome{"XDG_DATA_HOME", (folder.path() / "share").string()};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    MainQueue queue;
+    std::shared_ptr<AppModel> model;
+
+    QuorvelDatabase& db() { return *model->runtime()->db; }
     void settle() { settleOnMain(queue); }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // A server session in the test's own process: a main queue the test serves, an application model
 // without a database (or with one in a temporary data folder), tables the test fills, and every line
-// the session writes kept in order. Every parameter a request reads is held to what its row names.
+// the session writes kept in order. Every parameter a request reads is held to what its row names,
+// and no database statement may run on the main thread while the test serves its queue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Window/ScreenTables.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 
 namespace quorvel::testing {
 
@@ -38,6 +40,7 @@ class ServerRig {
     }
     ~ServerRig() { QuorvelServer::useStandardOutput(); }
 
+    MainThreadFree mainThreadFree;
     MainQueue queue;
     std::shared_ptr<ServerTables> tables = std::make_shared<ServerTables>(ScreenTables::standard());
     std::shared_ptr<AppModel> model;

@@ -5,8 +5,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { isDeepStrictEqual } from 'node:util';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, startRelay, until } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-alerts-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -26,10 +27,7 @@ for (const scheme of ['light', 'dark']) {
     const lastAct = () => acts().at(-1);
     // Waits until the stand-in has received the action.
     const sent = async (expected) => {
-      for (let i = 0; i < 250; i++) {
-        try { assert.deepEqual(lastAct(), expected); return; } catch { await new Promise((r) => setTimeout(r, 20)); }
-      }
-      assert.deepEqual(lastAct(), expected);
+      await until(() => isDeepStrictEqual(lastAct(), expected), () => `the last action is ${JSON.stringify(lastAct())}`);
     };
     try {
       const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });

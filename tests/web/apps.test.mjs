@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, still, until } from './harness.mjs';
 
 const flow = standinFlow('apps', 'STANDIN_APPS');
 const { artifacts, paramsOf } = flow;
@@ -100,9 +100,12 @@ test('the add field: one appsText per input, Enter in either field adds, blanks 
   await page.locator('.tracked .row', { hasText: 'Tally' }).waitFor();
 
   // The success stays in the view: typing a new link (its appsText brings a new view) is not wiped.
+  const typed = asked().length;
   await addField(page).fill('com.example.next');
   await addCard(page).locator('.add-button', { hasText: 'Add' }).waitFor();
-  await page.waitForTimeout(200);
+  // Its answer, and the refresh a change would bring right after it, have come and been drawn.
+  await until(() => paramsOf('appsText', typed).length === 1);
+  await still(page);
   assert.equal(await addField(page).inputValue(), 'com.example.next');
   await page.close();
 });

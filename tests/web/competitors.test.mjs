@@ -146,6 +146,7 @@ test('no sheet is drawn over the first-run flow, even one the server still has o
   await foundRow(page, '2000000001').getByRole('button', { name: 'Their Keywords' }).click();
   const sheet = page.locator('[data-sheet="theirKeywords"]');
   await sheet.waitFor();
+  await sheet.getByRole('button', { name: 'Find Their Keywords' }).click();
   await page.locator('.frame nav.scale').waitFor();
   await sheet.waitFor({ state: 'detached' });
   assert.equal(await page.getByRole('dialog').count(), 0);

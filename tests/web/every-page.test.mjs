@@ -2,12 +2,12 @@
 // seconds of its click (no spinner left, no empty main area), and nothing the page asks on the way is
 // answered "unknown method". Screenshots of every page in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, settled, startRelay } from './harness.mjs';
+import { launchBrowser, root, serverHome, settled, startRelay } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -18,14 +18,7 @@ let browser, relay;
 
 before(async () => {
   if (skip) return;
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-every-'));
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
-  const environment = {
-    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
-    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
-    PATH: `${join(folder, 'bin')}:${process.env.PATH}`, QUORVEL_LANGUAGE: 'en',
-  };
+  const environment = { ...serverHome(), QUORVEL_LANGUAGE: 'en' };
   execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--name-watch', '--listings', '--to-do', '--store-data', '--competitors'],
     { env: { ...process.env, ...environment } });
   relay = await startRelay(server, environment);

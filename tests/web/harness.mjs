@@ -13,14 +13,24 @@ import { chromium } from '../../desktop/web/node_modules/playwright-core/index.m
 export const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
 /**
- * A fresh home for the real server: its own XDG folders and data folder, and the tests' stand-in
- * systemctl first on the PATH (the server sets up the agent's units at start; the stand-in keeps its
- * state beside itself, so each home gets its own copy). Answers the environment to start it with.
+ * Puts the tests' stand-in systemctl in `home`/bin, to go first on the PATH: the server sets up the
+ * agent's units at start, and the stand-in answers as systemd does. It keeps its state beside itself,
+ * so each home gets its own copy. Answers the bin folder.
+ */
+export function installSystemctl(home) {
+  const bin = join(home, 'bin');
+  mkdirSync(bin, { recursive: true });
+  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(bin, 'systemctl'));
+  return bin;
+}
+
+/**
+ * A fresh home for the real server: its own XDG folders and data folder, and the stand-in systemctl
+ * first on the PATH (installSystemctl). Answers the environment to start it with.
  */
 export function serverHome() {
   const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
+  installSystemctl(folder);
   return {
     HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
     XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
@@ -167,13 +177,54 @@ export function requestsIn(file) {
   return existsSync(file) ? readFileSync(file, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : [];
 }
 
-/** Waits until `check()` holds, failing after five seconds. */
-export async function until(check) {
+/**
+ * Waits until `check()` holds, failing after five seconds with what `explain()` says. The one
+ * polling loop of the tests: what it checks is outside the page (a stand-in's log), where there is
+ * no event to wait for.
+ */
+export async function until(check, explain = () => 'waited too long') {
   for (let i = 0; i < 250; i++) {
     if (check()) return;
     await new Promise((r) => setTimeout(r, 20));
   }
-  assert.fail('waited too long');
+  assert.fail(explain());
+}
+
+/**
+ * Once the page has held still for `quiet` ms (see heldStill): what a screenshot waits for after an
+ * entrance, a scroll or the views a change brings, instead of a guessed pause. Fails if it never does.
+ */
+export async function still(page, quiet = 300) {
+  assert.ok(await page.evaluate(heldStill, { quiet, cap: 15_000 }), 'the page kept changing');
+}
+
+/** Once `locator` matches exactly `n` elements, as the page shows them (an element leaving included). */
+export async function exactly(locator, n) {
+  if (n > 0) await locator.nth(n - 1).waitFor({ state: 'attached' });
+  await locator.nth(n).waitFor({ state: 'detached' });
+}
+
+/**
+ * Once the refresh that a `method` request since `mark` brought has been asked for (its "root" comes
+ * after the request) and the page has drawn what it answered. `requests` is the stand-in's log.
+ */
+export async function refreshedAfter(page, requests, method, mark = 0) {
+  await until(() => {
+    const since = requests().slice(mark).map((c) => c.method);
+    const at = since.indexOf(method);
+    return at >= 0 && since.indexOf('root', at + 1) > at;
+  });
+  await still(page);
+}
+
+/** Scrolls `scroller` (a locator) to `top` ('end' for its end) and waits until it is there. */
+export async function scrolledTo(scroller, top) {
+  await scroller.evaluate((n, to) => new Promise((resolve) => {
+    const target = to === 'end' ? n.scrollHeight - n.clientHeight : to;
+    n.scrollTo(0, target);
+    const there = () => (Math.abs(n.scrollTop - target) < 1 ? resolve() : requestAnimationFrame(there));
+    there();
+  }), top);
 }
 
 /** Once every finite animation and transition has ended. */
@@ -192,7 +243,7 @@ export async function shotWindow(page, path) {
     .map((n) => n.scrollHeight - n.clientHeight)));
   if (hidden > 0) {
     await page.setViewportSize({ width: viewport.width, height: viewport.height + hidden });
-    await page.waitForTimeout(150);
+    await still(page); // drawn again at the new size
   }
   await page.screenshot({ path });
   if (hidden > 0) await page.setViewportSize(viewport);

@@ -25,10 +25,8 @@ for (const scheme of ['light', 'dark']) {
     const go = page.locator('button.go');
     await seedField(page).fill('   ');
     assert.equal(await go.isDisabled(), true);
-    let from = mark();
+    const beforeEnter = mark();
     await seedField(page).press('Enter');
-    await page.waitForTimeout(100);
-    assert.equal(paramsOf('ideasSearch', from).length, 0);
 
     // The country picker: its menu, a choice, Escape and an outside press close it.
     await page.locator('button.picker').click();
@@ -37,9 +35,11 @@ for (const scheme of ['light', 'dark']) {
     await page.keyboard.press('Escape');
     assert.equal(await page.locator('[role=menuitemradio]').count(), 0);
     await page.locator('button.picker').click();
-    from = mark();
+    let from = mark();
     await page.locator('[role=menuitemradio]', { hasText: 'France' }).click();
     assert.deepEqual(await sent('ideasCountry', from), [{ country: 'fr' }]);
+    // Requests are sent in order: a search the Enter sent would be in the log before this one.
+    assert.equal(paramsOf('ideasSearch', beforeEnter).length, 0);
     await page.locator('button.picker', { hasText: 'France' }).waitFor();
 
     from = mark();

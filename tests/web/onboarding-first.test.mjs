@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { fontsDrawing, settled, shotWindow, standinFlow } from './harness.mjs';
+import { fontsDrawing, refreshedAfter, settled, shotWindow, standinFlow, still } from './harness.mjs';
 
 const flow = standinFlow('onboarding-first');
 const { artifacts, paramsOf } = flow;
@@ -52,7 +52,7 @@ for (const scheme of ['light', 'dark']) {
     assert.deepEqual(paramsOf('onboardingPrimary', mark), []);
     assert.equal(await button.isDisabled(), true); // busy
     await page.locator('.answering').first().waitFor();
-    await page.waitForTimeout(200);
+    await settled(page);
     await shot(page, `onboarding-app-searching-${scheme}`);
 
     await column(page, 'ios').and(page.locator('[data-state="rows"]')).waitFor();
@@ -78,10 +78,11 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.getByRole('button', { name: 'Continue' }).isDisabled(), false);
     await page.locator('.app-step h1').click();
     await page.keyboard.press('Enter');
-    await page.waitForTimeout(300);
     assert.deepEqual(paramsOf('onboardingPrimary', mark), []);
     await page.getByRole('button', { name: 'Continue' }).click();
     await page.locator('.page[data-step="countries"] .countries-step h1').waitFor();
+    // Only the button's press was sent: one the Enter sent would have come before it.
+    assert.deepEqual(paramsOf('onboardingPrimary', mark), [null]);
     await page.locator('.page[data-step="app"]').waitFor({ state: 'detached' });
     assert.equal(await page.locator('.stop.passed').count(), 2);
     await page.close();
@@ -102,15 +103,16 @@ test('the search field keeps what is typed when a view arrives, and takes only a
   await page.locator('.popover input').press('Enter');
   await page.getByText('France', { exact: false }).first().waitFor();
   assert.deepEqual(paramsOf('onboardingSearchCountry', mark), [{ country: 'fr' }]);
-  await page.waitForTimeout(200);
+  await refreshedAfter(page, asked, 'onboardingSearchCountry', mark);
   // The chooser's find field took the focus, and the view that came brought the same query: what
   // was typed stays.
   assert.equal(await field.inputValue(), 'typing on');
   // Typing again, focused: marking an app (a click that leaves the focus in place) brings a new view.
   await field.fill('typing on');
+  const marked = asked().length;
   await page.evaluate(() => document.querySelector('.column[data-store="ios"] .app-row button')?.click());
   await page.locator('.app-row.mine').waitFor();
-  await page.waitForTimeout(200);
+  await refreshedAfter(page, asked, 'onboardingMine', marked);
   assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'INPUT');
   assert.equal(await field.inputValue(), 'typing on');
   await page.close();
@@ -142,7 +144,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByText('No answer from Google Play').waitFor();
     await page.getByText('Try again in a moment.').waitFor();
     assert.equal(await column(page, 'ios').locator('.app-row').count(), 4);
-    await page.waitForTimeout(600);
+    await still(page);
     await shot(page, `onboarding-app-no-answer-${scheme}`);
     await page.close();
   });
@@ -170,7 +172,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('button', { name: 'Show all 8' }).click();
     assert.equal(await page.locator('.proposal').count(), 8);
     await page.getByRole('button', { name: 'Show less' }).click();
-    await page.waitForTimeout(300);
+    await settled(page); // the folded proposals have left
     assert.equal(await page.locator('.proposal').count(), 6);
 
     // An added proposal takes itself back; one not added adds itself.
@@ -180,7 +182,7 @@ for (const scheme of ['light', 'dark']) {
     assert.deepEqual(paramsOf('onboardingCountry', start), [{ country: 'gb', way: 'remove' }, { country: 'ca', way: 'add' }]);
     await page.locator('.proposal[data-country="de"]').getByRole('button').click();
     await page.locator('.country-chip[data-country="de"]').waitFor();
-    await page.waitForTimeout(400);
+    await settled(page);
     assert.equal(await page.locator('.country-chip').count(), 3);
     await page.mouse.move(5, 5);
     await shot(page, `onboarding-countries-proposals-${scheme}`);
@@ -200,13 +202,13 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('button', { name: /Add \d suggested/ }).click();
     await page.getByText('Every suggested country is in your list.').waitFor();
     assert.deepEqual(paramsOf('onboardingAddSuggested', mark), [null]);
-    await page.waitForTimeout(400);
+    await settled(page);
     assert.equal(await page.locator('.country-chip').count(), 8);
     await page.getByText('+ 1 more').waitFor();
     await page.mouse.move(5, 5);
     await shot(page, `onboarding-countries-many-${scheme}`);
     await page.getByRole('button', { name: 'Show all 9' }).click();
-    await page.waitForTimeout(400);
+    await settled(page);
     assert.equal(await page.locator('.country-chip').count(), 9);
     assert.equal(await page.getByText('+ 1 more').count(), 0);
 
@@ -240,7 +242,7 @@ test('with exactly eight chosen countries there is no toggle and no more line', 
   const page = await open('countries', 'light');
   await page.getByRole('button', { name: /Add \d suggested/ }).click();
   await page.getByText('Every suggested country is in your list.').waitFor();
-  await page.waitForTimeout(400);
+  await settled(page);
   assert.equal(await page.locator('.country-chip').count(), 8);
   assert.equal(await page.getByRole('button', { name: /Show all 8/ }).count(), 1); // the proposals' link, not the chips'
   assert.equal(await page.locator('.chosen-panel .text-link').count(), 0);

@@ -2,11 +2,11 @@
 // step in its frame, light and dark, the main button moving on to the app step and back, and the
 // Enter key acting as the main button (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { existsSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, settled, startRelay } from './harness.mjs';
+import { launchBrowser, root, serverHome, settled, startRelay } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
@@ -14,16 +14,7 @@ const skip = !existsSync(server) && 'no build/bin/quorvel-server';
 let browser;
 
 // A fresh home for the server, with the tests' stand-in systemctl for the agent's units.
-function emptyHome() {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-first-run-'));
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
-  return {
-    QUORVEL_LANGUAGE: 'en', HOME: folder, XDG_DATA_HOME: join(folder, 'data'),
-    XDG_CONFIG_HOME: join(folder, 'config'), XDG_CACHE_HOME: join(folder, 'cache'),
-    QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'), PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
-  };
-}
+const emptyHome = () => ({ QUORVEL_LANGUAGE: 'en', ...serverHome() });
 
 before(async () => {
   browser = await launchBrowser();
@@ -80,8 +71,8 @@ test('the main button and Enter move through the steps, back returns', { skip },
     // No pick yet: the main button is disabled, and Enter does not move on the app step.
     assert.equal(await page.getByRole('button', { name: 'Continue' }).isDisabled(), true);
     await page.keyboard.press('Enter');
-    await page.waitForTimeout(300);
     assert.equal(await page.locator('.page[data-step="app"]').count(), 1);
+    // The server answers in order: had the Enter moved on, back would land on the app step again.
     await page.getByRole('button', { name: 'Back' }).click();
     await page.locator('.page[data-step="welcome"]').waitFor();
     await page.locator('.page[data-step="app"]').waitFor({ state: 'detached' });

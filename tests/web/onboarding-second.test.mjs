@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { scrolledTo, settled, shotWindow, standinFlow, still, until } from './harness.mjs';
 
 const flow = standinFlow('onboarding-second');
 const { artifacts, paramsOf, requests } = flow;
@@ -40,7 +40,7 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.locator('.keywords-step .tag').count(), 8);
     await page.locator('.keywords-step .more', { hasText: '+ 2 more' }).waitFor();
     await page.locator('.keywords-step .status-line', { hasText: 'The store is answering…' }).locator('.dotted-ring').waitFor();
-    await page.waitForTimeout(900); // the panels have revealed
+    await still(page); // the panels have revealed
     await shotWhole(page, `onboarding-keywords-${scheme}`);
 
     await chips.filter({ hasText: 'money manager' }).click();
@@ -102,12 +102,11 @@ for (const scheme of ['light', 'dark']) {
     // last panel comes out above the footer.
     const scroller = page.locator('.page[data-step="competitors"]');
     assert.ok(await scroller.evaluate((n) => n.scrollHeight > n.clientHeight + 100));
-    await scroller.evaluate((n) => n.scrollTo(0, n.scrollHeight));
-    await page.waitForTimeout(100);
+    await scrolledTo(scroller, 'end');
     const [lastPanel, footerBox] = await Promise.all([page.locator('.found-group').last().boundingBox(), page.locator('.footer').boundingBox()]);
     assert.ok(lastPanel.y + lastPanel.height <= footerBox.y, 'the footer covers the end of the page');
-    await scroller.evaluate((n) => n.scrollTo(0, 0));
-    await page.waitForTimeout(900);
+    await scrolledTo(scroller, 0);
+    await still(page);
     await shotWhole(page, `onboarding-competitors-${scheme}`);
 
     await page.getByRole('button', { name: 'Show All 6' }).click();
@@ -175,7 +174,7 @@ for (const scheme of ['light', 'dark']) {
     assert.deepEqual((await page.locator('.summary-row .mark').allTextContents()).map((t) => t.replace(/\p{Co}/gu, '')), ['App Store', 'Google Play']);
     await page.getByRole('button', { name: 'Find the Local Words' }).click();
     await until(() => paramsOf('localWordsOpen', mark).length === 1);
-    await page.waitForTimeout(1000);
+    await still(page);
     await shotWhole(page, `onboarding-measure-ready-${scheme}`);
 
     const footer = page.locator('.footer');
@@ -191,7 +190,7 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.locator('.lines').count(), 0);
     // While it measures, the footer only leads on to the overview.
     assert.deepEqual(await footer.getByRole('button').allTextContents(), ['Open Overview']);
-    await page.waitForTimeout(900); // the fill has eased to its width
+    await settled(page); // the fill has eased to its width
     const [fill, whole] = await Promise.all([track.locator('.fill').boundingBox(), track.boundingBox()]);
     assert.ok(Math.abs(fill.width - whole.width * 0.49) < 1.5);
     await shotWhole(page, `onboarding-measuring-${scheme}`);
@@ -209,8 +208,7 @@ test('at the window’s smallest size every step fits its width and scrolls to i
       sticking: [...p.querySelectorAll('*')].filter((n) => n.getBoundingClientRect().right > p.getBoundingClientRect().right + 1).length,
     }));
     assert.deepEqual(overflow, { wider: false, sticking: 0 }, step);
-    await scroller.evaluate((n) => n.scrollTo(0, n.scrollHeight));
-    await page.waitForTimeout(100);
+    await scrolledTo(scroller, 'end');
     const [column, footer] = await Promise.all([scroller.locator('> .column').boundingBox(), page.locator('.footer').boundingBox()]);
     assert.ok(column.y + column.height <= footer.y + 1, `${step}: the footer covers the end of the page`);
     if (step === 'competitors') await page.screenshot({ path: join(artifacts, 'onboarding-competitors-end-light.png') });

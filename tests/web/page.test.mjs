@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, startRelay, until } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-web-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -29,7 +29,7 @@ after(async () => {
 
 const asked = () => readFileSync(log, 'utf8').trim().split('\n');
 async function askedAtLeast(count) {
-  for (let i = 0; i < 200 && asked().length < count; i++) await new Promise((r) => setTimeout(r, 20));
+  await until(() => asked().length >= count);
   return asked();
 }
 
@@ -75,11 +75,21 @@ test('the chrome draws the sidebar and toolbar, and a late switcher answer is dr
 
   await page.getByRole('button', { name: /Pocket Ledger/ }).click();
   const field = page.getByRole('textbox', { name: 'Find an app' });
-  await field.pressSequentially('ab', { delay: 30 }); // "a" is answered 400 ms late, after "ab"
+  // Every text the list shows on its way, however briefly.
+  await page.evaluate(() => {
+    window.shown = new Set();
+    new MutationObserver(() => {
+      for (const n of document.querySelectorAll('[role=dialog] *'))
+        if (n.childElementCount === 0 && n.textContent.startsWith('Found ')) window.shown.add(n.textContent.trim());
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+  });
+  await field.pressSequentially('ab', { delay: 30 }); // "a" is answered late, just after "ab"
   await page.getByText('Found ab').waitFor();
-  await page.waitForTimeout(600);
-  assert.equal(await page.getByText('Found a', { exact: true }).count(), 0);
   await page.screenshot({ path: join(artifacts, 'page-switcher.png') });
+  // The answers come in order: once "abc" is shown, the late "a" has come and gone.
+  await field.press('c');
+  await page.getByText('Found abc').waitFor();
+  assert.deepEqual(await page.evaluate(() => [...window.shown]), ['Found ab', 'Found abc']);
   await page.keyboard.press('Escape');
   await page.keyboard.press('Escape');
   await page.getByRole('dialog').waitFor({ state: 'detached' });

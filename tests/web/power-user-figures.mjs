@@ -17,7 +17,7 @@
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { heldStill, launchBrowser, openOnce, root, startRelay } from './harness.mjs';
+import { heldStill, installSystemctl, launchBrowser, openOnce, root, startRelay } from './harness.mjs';
 
 const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
 const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
@@ -27,9 +27,8 @@ if (!existsSync(server)) throw new Error('no build/bin/quorvel-server: build it 
 
 const home = mkdtempSync(join(tmpdir(), 'keldra-power-'));
 const data = join(home, 'data', 'app.keldra');
-mkdirSync(join(home, 'bin'), { recursive: true });
+installSystemctl(home);
 mkdirSync(data, { recursive: true });
-copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(home, 'bin', 'systemctl'));
 process.stdout.write(`copying ${database}…\n`);
 copyFileSync(database, join(data, 'quorvel.sqlite'));
 const closed = 'http://127.0.0.1:9';
@@ -258,7 +257,7 @@ try {
       await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
       const script = await metric('ScriptDuration');
       const task = await metric('TaskDuration');
-      await page.waitForTimeout(idleSeconds * 1000);
+      await page.waitForTimeout(idleSeconds * 1000); // the measure: the traffic over this stretch
       const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
       print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
         + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `

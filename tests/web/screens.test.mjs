@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, needleHeads, root, startRelay } from './harness.mjs';
+import { exactly, launchBrowser, needleHeads, root, startRelay, still, until } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-screens-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -35,13 +35,6 @@ const since = (mark) => asked().slice(mark);
 /** The parameters of every request of a method since a mark, as the stand-in received them. */
 const paramsOf = (method, mark) => readFileSync(calls, 'utf8').trim().split('\n').slice(mark).map((l) => JSON.parse(l))
   .filter((c) => c.method === method).map((c) => c.params);
-async function until(check) {
-  for (let i = 0; i < 250; i++) {
-    if (check()) return;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.fail('waited too long');
-}
 
 async function open(scheme) {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
@@ -59,11 +52,11 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.top-ten svg path').first().waitFor();
     await page.locator('.rating .canvas').waitFor();
     await page.locator('.category .canvas').waitFor();
-    await page.waitForTimeout(1200); // the entrance settles
+    await still(page); // the entrance settles
     await shot(page, `overview-${scheme}`);
     await page.mouse.move(800, 600);
     await page.mouse.wheel(0, 900);
-    await page.waitForTimeout(500);
+    await still(page);
     await shot(page, `overview-lower-${scheme}`);
     await page.close();
   });
@@ -80,13 +73,13 @@ for (const scheme of ['light', 'dark']) {
     await shot(page, `keywords-list-${scheme}`);
     await page.getByRole('textbox', { name: 'Search keywords' }).pressSequentially('bud', { delay: 20 });
     await until(() => since(mark).filter((m) => m === 'keywordsChoose').length === 3);
-    await page.waitForTimeout(200);
+    await exactly(page.locator('.table .row'), 6);
     assert.equal(await page.locator('.table .row').count(), 6); // budget planner and family budget, 3 countries each
     await page.getByRole('textbox', { name: 'Search keywords' }).fill('');
-    await page.waitForTimeout(200);
+    await exactly(page.locator('.table .row'), 39);
     await page.getByRole('button', { name: 'By country' }).click();
     await page.locator('.grid .grid-line').nth(5).waitFor();
-    await page.waitForTimeout(1000);
+    await still(page);
     await shot(page, `keywords-grid-${scheme}`);
     assert.equal(await page.evaluate(() => localStorage.getItem('keywords.layout')), 'grid');
     await page.getByRole('button', { name: 'As a list' }).click();
@@ -111,7 +104,7 @@ for (const scheme of ['light', 'dark']) {
   test(`a needle opens its keyword's page over the overview (${scheme})`, async () => {
     const page = await open(scheme);
     const mark = asked().length;
-    await page.waitForTimeout(900); // the needles have risen
+    await page.locator('.ruler .needles[data-heads]:not(.rising)').waitFor({ state: 'attached' }); // the needles have risen
     assert.equal((await needleHeads(page)).length, 13);
     // the drawing order puts the app's own needles last; the fourth drawn is "spending log" (id 103)
     await clickNeedle(page, 0);
@@ -121,7 +114,7 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.locator('.keyword h1').textContent(), 'spending log');
     assert.deepEqual(paramsOf('openKeyword', mark), [{ id: 109 }]);
     assert.equal(await page.locator('.overview-scroll').getAttribute('aria-hidden'), 'true');
-    await page.waitForTimeout(1500);
+    await still(page);
     await shot(page, `keyword-${scheme}`);
 
     await page.getByRole('radio', { name: '90 days' }).click();
@@ -149,7 +142,7 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.market h1', { hasText: 'United Kingdom' }).waitFor();
     assert.deepEqual(paramsOf('openCountry', mark), [{ country: 'gb' }]);
     assert.equal(await page.locator('.market .row').count(), 13);
-    await page.waitForTimeout(1400);
+    await still(page);
     await shot(page, `market-${scheme}`);
     await page.locator('.market .row', { hasText: 'money manager' }).click();
     await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
@@ -169,10 +162,10 @@ for (const scheme of ['light', 'dark']) {
     // One way back, the toolbar's, as on the other pages drawn over the overview.
     await page.locator('.toolbar button', { hasText: 'Back' }).waitFor();
     assert.equal(await page.locator('main button', { hasText: /Back|Overview/ }).count(), 1);
-    await page.waitForTimeout(1400); // the lines are drawn in
+    await still(page); // the lines are drawn in
     await shot(page, `name-watch-${scheme}`);
     await page.locator('.name-watch .chart').scrollIntoViewIfNeeded();
-    await page.waitForTimeout(400); // the toolbar's backdrop fades in over the scrolled page
+    await still(page); // the toolbar's backdrop fades in over the scrolled page
     await shot(page, `name-watch-chart-${scheme}`);
     await page.getByRole('radio', { name: 'United States' }).click();
     assert.equal(await page.getByRole('radio', { name: 'United States' }).getAttribute('aria-checked'), 'true');
@@ -204,8 +197,7 @@ test('the overview under reduced motion, its span and country choices', async ()
   await page.getByRole('menuitemradio', { name: 'All countries' }).click(); // already chosen
   await page.getByRole('button', { name: 'Choose a country' }).click();
   await page.getByRole('menuitemradio', { name: 'France' }).click();
-  await until(() => since(mark).filter((m) => m === 'overviewChoose').length === 2);
-  await page.waitForTimeout(100);
+  await until(() => paramsOf('overviewChoose', mark).length === 2);
   assert.deepEqual(paramsOf('overviewChoose', mark), [{ span: 90 }, { country: 'fr' }]);
   await page.close();
 });
@@ -217,7 +209,7 @@ test('the overview in a narrow window lays its rows in one column', async () => 
   assert.equal(await page.locator('.columns.wide').count(), 0);
   const [rating, topTen] = await Promise.all([page.locator('.panel.rating').boundingBox(), page.locator('.panel.top-ten').boundingBox()]);
   assert.ok(rating.y > topTen.y + topTen.height - 1);
-  await page.waitForTimeout(1200);
+  await still(page);
   await shot(page, 'overview-narrow');
   await page.close();
 });

@@ -4,12 +4,12 @@
 // over the server's own views, the app's overview, keyword table and grid, a keyword, a market and a
 // name watch (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, needleHeads, root, settled, startRelay as relayTo, until } from './harness.mjs';
+import { launchBrowser, needleHeads, root, serverHome, settled, startRelay as relayTo, still, until } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -20,19 +20,8 @@ let browser;
 const startRelay = (environment) => relayTo(server, { QUORVEL_LANGUAGE: 'en', ...environment });
 
 function home() {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  // The server sets up the agent's systemd units at start: the tests' stand-in systemctl answers
-  // instead, as systemd does. It keeps its state beside itself, so each home gets its own copy.
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
-  return {
-    folder,
-    environment: {
-      HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
-      XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
-      PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
-    },
-  };
+  const environment = serverHome();
+  return { folder: environment.HOME, environment };
 }
 
 before(async () => {
@@ -181,12 +170,12 @@ for (const scheme of ['light', 'dark']) {
     // glyphs are drawn as glyphs: no panel's own class paints behind one
     const painted = await page.locator('.overview .ph').evaluateAll((n) => n.filter((e) => getComputedStyle(e).backgroundColor !== 'rgba(0, 0, 0, 0)').map((e) => e.className));
     assert.deepEqual(painted, []);
-    await page.waitForTimeout(1200); // the entrance settles
+    await still(page); // the entrance settles
     await noPlaceholders(page, 'the overview');
     await page.screenshot({ path: join(artifacts, `server-overview-${scheme}.png`) });
     await page.mouse.move(800, 600);
     await page.mouse.wheel(0, 900);
-    await page.waitForTimeout(500);
+    await still(page);
     await page.screenshot({ path: join(artifacts, `server-overview-lower-${scheme}.png`) });
     await page.close();
   });
@@ -201,7 +190,7 @@ test('the keyword table lists the seeded keywords and its grid, and a row opens 
   assert.equal(rows.length, 9);
   for (const keyword of ['budget planner', 'spending tracker', 'money manager', 'planificateur de budget', 'suivi des dépenses', 'gestion argent'])
     assert.ok(rows.some((r) => r.includes(keyword)), keyword);
-  await page.waitForTimeout(800);
+  await still(page);
   await noPlaceholders(page, 'the keyword table');
   await page.screenshot({ path: join(artifacts, 'server-keywords-list-light.png') });
 
@@ -213,7 +202,7 @@ test('the keyword table lists the seeded keywords and its grid, and a row opens 
   const cells = await page.locator('.grid .grid-line:not(.head) .cell').allInnerTexts();
   assert.equal(cells.length, 9);
   assert.ok(cells.every((c) => /\d/.test(c)), `cells ${cells}`);
-  await page.waitForTimeout(1000);
+  await still(page);
   await noPlaceholders(page, 'the keyword grid');
   await page.screenshot({ path: join(artifacts, 'server-keywords-grid-light.png') });
 
@@ -221,7 +210,7 @@ test('the keyword table lists the seeded keywords and its grid, and a row opens 
   await page.locator('.table .row', { hasText: 'money manager' }).first().click();
   await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
   await page.locator('.keyword .chart svg .drawn path').first().waitFor({ state: 'attached' });
-  await page.waitForTimeout(1500);
+  await still(page);
   await noPlaceholders(page, 'the keyword page');
   await page.screenshot({ path: join(artifacts, 'server-keyword-light.png') });
   // "Where This 4th Comes From": the parts carry their own spaces, nothing is put between them
@@ -230,7 +219,7 @@ test('the keyword table lists the seeded keywords and its grid, and a row opens 
   for (let i = 1; i < edges.length; i++) assert.ok(Math.abs(edges[i][0] - edges[i - 1][1]) < 0.5, `part ${i} starts at ${edges[i][0]}, after ${edges[i - 1][1]}`);
   await page.mouse.move(800, 600);
   await page.mouse.wheel(0, 900);
-  await page.waitForTimeout(500);
+  await still(page);
   await page.screenshot({ path: join(artifacts, 'server-keyword-lower-light.png') });
   await page.close();
 });
@@ -242,7 +231,7 @@ test('a country opens its market', { skip: seedSkip }, async () => {
   const rows = await page.locator('.market .row').allInnerTexts();
   assert.equal(rows.length, 3);
   for (const keyword of ['budget planner', 'spending tracker', 'money manager']) assert.ok(rows.some((r) => r.includes(keyword)), keyword);
-  await page.waitForTimeout(1400);
+  await still(page);
   await noPlaceholders(page, 'the market page');
   await page.screenshot({ path: join(artifacts, 'server-market-light.png') });
   await page.close();
@@ -253,18 +242,18 @@ test('the watch item of another app on the name opens its name watch', { skip: s
   await page.locator('.panel.watch .row-button', { hasText: 'Budget Bee' }).click();
   await page.locator('.name-watch h1', { hasText: 'Budget Bee' }).waitFor();
   assert.equal(await page.locator('.name-watch .strip').count(), 2);
-  await page.waitForTimeout(1400); // the lines are drawn in
+  await still(page); // the lines are drawn in
   await noPlaceholders(page, 'the name watch');
   await page.screenshot({ path: join(artifacts, 'server-name-watch-light.png') });
   await page.locator('.name-watch .chart').scrollIntoViewIfNeeded();
-  await page.waitForTimeout(400); // the toolbar's backdrop fades in over the scrolled page
+  await still(page); // the toolbar's backdrop fades in over the scrolled page
   await page.screenshot({ path: join(artifacts, 'server-name-watch-chart-light.png') });
   await page.close();
 });
 
 test('a needle of the rank scale opens its keyword', { skip: seedSkip }, async () => {
   const page = await openSeeded();
-  await page.waitForTimeout(900); // the needles have risen
+  await page.locator('.ruler .needles[data-heads]:not(.rising)').waitFor({ state: 'attached' }); // the needles have risen
   const [head] = await needleHeads(page);
   await page.mouse.move(head.x, head.y);
   const bubble = page.locator('.ruler .bubble');
@@ -360,7 +349,7 @@ for (const scheme of ['light', 'dark']) {
       const added = rows.filter({ hasText: name });
       await added.waitFor();
       assert.match(await added.innerText(), /Not out yet/);
-      await page.waitForTimeout(600);
+      await still(page);
       await noPlaceholders(page, 'the apps page');
       await page.screenshot({ path: join(artifacts, `server-apps-${scheme}.png`), fullPage: true });
       await added.getByRole('button', { name: 'Remove' }).click();
@@ -368,7 +357,7 @@ for (const scheme of ['light', 'dark']) {
       await added.waitFor({ state: 'detached' });
       assert.deepEqual(await page.locator('.tracked .row .name').allInnerTexts(), names);
     } else {
-      await page.waitForTimeout(600);
+      await still(page);
       await noPlaceholders(page, 'the apps page');
       await page.screenshot({ path: join(artifacts, `server-apps-${scheme}.png`), fullPage: true });
     }
@@ -522,7 +511,7 @@ for (const scheme of ['light', 'dark']) {
     await page.waitForFunction(() => document.querySelectorAll('.reviews article').length === 5);
     await page.getByRole('tab', { name: /Unanswered/ }).click();
     await page.locator('[role=tab][aria-selected=true]', { hasText: 'Unanswered' }).waitFor();
-    await page.waitForTimeout(300);
+    await still(page);
     await noPlaceholders(page, 'the reviews page');
     await page.screenshot({ path: join(artifacts, `server-reviews-${scheme}.png`) });
 
@@ -531,7 +520,7 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.traffic svg path.line').waitFor();
     assert.ok((await page.locator('.months tbody tr').count()) >= 3);
     await page.locator('.traffic .state', { hasText: 'Read up to' }).waitFor();
-    await page.waitForTimeout(600);
+    await still(page);
     await noPlaceholders(page, 'the traffic page');
     await page.screenshot({ path: join(artifacts, `server-traffic-${scheme}.png`) });
     await page.close();

@@ -28,8 +28,8 @@ const found = [
   ['2000000010', 'Budgeteer'], ['2000000011', 'Cents'],
 ];
 
-// Started on "firstRun", the folder loses its last app a moment after a keyword sheet opens, and the
-// first-run flow comes back in place of the window, the sheet still open on the server.
+// Started on "firstRun", the folder loses its last app once a keyword sheet's search is started, and
+// the first-run flow comes back in place of the window, the sheet still open on the server.
 export function competitors(announce, start = 'competitors') {
   let firstRun = false;
   let following = new Set(['2000000001', '2000000002']);
@@ -123,12 +123,13 @@ export function competitors(announce, start = 'competitors') {
     addByLink: () => ({ result: null, changed: false }),
     theirKeywordsOpen: (p) => {
       sheet = p.storeID;
-      if (start === 'firstRun') setTimeout(() => { firstRun = true; announce(); }, 300);
       return changed();
     },
     theirKeywordsClose: () => { sheet = null; return changed(); },
     theirKeywordsCountry: (p) => { country = p.country; return changed(); },
     theirKeywordsStart: () => {
+      // Started from a first-run window: the flow comes back while the sheet is still open here.
+      if (start === 'firstRun') firstRun = true;
       keywordRun = { done: 1, total: 8 };
       ending = undefined;
       searched = 2;

@@ -72,6 +72,7 @@ const views = () => {
   };
 };
 
+let heldSearch = null;
 createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
   const request = JSON.parse(line);
   if (log) appendFileSync(log, request.method + '\n');
@@ -80,7 +81,13 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
   if (request.method === switcherSearch) {
     const query = request.params.query;
     const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });
-    if (query.length === 1) setTimeout(reply, 400); else reply();
+    // A one-letter query is answered late: after the answer to the query that follows it.
+    if (query.length === 1) heldSearch = reply;
+    else {
+      reply();
+      heldSearch?.();
+      heldSearch = null;
+    }
     return;
   }
   if (sheet?.handles(request.method)) {

@@ -2,12 +2,11 @@
 // to the tests' stand-in (store-standin.mjs), which answers with recorded store answers where there are
 // some and with answers written here where there are none. What the user sees is checked.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay, until } from './harness.mjs';
+import { launchBrowser, root, serverHome, startRelay, until } from './harness.mjs';
 import { aiAnswer, appStoreHints, appStoreSearch, isAppStoreHints, isAppStoreSearch, recorded, startStoreStandin } from './store-standin.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
@@ -20,14 +19,8 @@ after(async () => browser?.close());
 
 // A fresh home seeded with `options`, the real server behind a relay, the stores behind `answer`.
 async function seeded(options, answer) {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  mkdirSync(join(folder, 'bin'));
-  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
-  const environment = {
-    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
-    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
-    PATH: `${join(folder, 'bin')}:${process.env.PATH}`, QUORVEL_LANGUAGE: 'en',
-  };
+  const environment = { ...serverHome(), QUORVEL_LANGUAGE: 'en' };
+  const folder = environment.HOME;
   execFileSync(seeder, [environment.QUORVEL_DATA_DIR, ...options], { env: { ...process.env, ...environment } });
   const stores = await startStoreStandin(answer);
   const relay = await startRelay(server, { ...environment, QUORVEL_STANDIN_HOST: stores.host });

@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, startRelay, until } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-todo-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -19,14 +19,6 @@ before(async () => { browser = await launchBrowser(); });
 after(async () => browser?.close());
 
 const sent = () => (existsSync(calls) ? readFileSync(calls, 'utf8').trim().split('\n').map((l) => JSON.parse(l)) : []);
-// The stand-in writes each request down as it arrives: wait for the line rather than for a time.
-async function until(check) {
-  for (let i = 0; i < 250; i++) {
-    if (check()) return;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.fail('waited too long');
-}
 const acts = (mark) => sent().slice(mark).filter((c) => c.method === 'stepAct').map((c) => c.params);
 
 async function opened(how) {

@@ -17,8 +17,8 @@
 
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/TextCases.h"
@@ -71,7 +71,7 @@ class AgentUnits : public ::testing::Test {
           moved_("QUORVEL_DATA_DIR", std::nullopt),
           path_("PATH",
                 bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
-        writeProgram(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        quorvel::testing::installSystemctl(bin());
         writeProgram(agent(), "#!/bin/sh\nexit 0\n");
     }
 

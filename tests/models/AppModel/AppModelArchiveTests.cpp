@@ -37,20 +37,14 @@ const std::string playOriginal = "https://play.google.com/store/apps/details?id=
 
 class ArchiveModel : public ::testing::Test {
   protected:
-    TempFolder folder{"keldra-archive"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    MainQueue queue;
-    VirtualClock noticeClock{queue};
     // The archive's pacing and retry waits pass on a clock of their own, at once.
     std::shared_ptr<TestSleeper> sleeper = std::make_shared<TestSleeper>(
         std::make_shared<VirtualSleeper>(Instant(std::chrono::milliseconds(1'700'000'000'000))));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
-        return Runtime::live(
-            DataPaths::live(), Calendar::utc(), 15,
-            [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, sleeper);
-    });
+    LiveAppModelRig rig{transport, sleeper, "keldra-archive"};
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel>& model = rig.model;
+    VirtualClock noticeClock{queue};
     TrackedApp play =
         db().upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.harbour.tides", "Tides", true, {}});
     TrackedApp rival =

@@ -31,6 +31,7 @@
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 #include "support/AccountRigs.h"
+#include "support/AppModelRig.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/MainAwait.h"
@@ -57,21 +58,13 @@ const std::string developerLookup = fixtures::handMade("catalogue", "developer-l
 
 class AppModelCatalogue : public ::testing::Test {
   protected:
-    TempFolder folder{"keldra-catalogue"};
-    ScopedVariable home{"HOME", (folder.path() / "home").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    ScopedVariable dataHome{"XDG_DATA_HOME", (folder.path() / "share").string()};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    MainQueue queue;
     std::shared_ptr<VirtualSleeper> clock =
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     // Every transport of the runtime, the catalogue's own included; unscripted addresses answer 404.
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
-        return Runtime::live(
-            DataPaths::live(), Calendar::utc(), 15,
-            [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
-    });
+    LiveAppModelRig rig{transport, clock, "keldra-catalogue"};
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel>& model = rig.model;
     std::mutex mutex;
     // Each request sent, and whether it was sent for a person who waits.
     std::vector<std::pair<std::string, bool>> sent;

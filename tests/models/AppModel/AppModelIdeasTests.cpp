@@ -51,24 +51,18 @@ const std::string usFront = "143441";
 
 class IdeasModel : public ::testing::Test {
   protected:
-    TempFolder folder{"keldra-ideas"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    MainQueue queue;
     std::shared_ptr<VirtualSleeper> clock =
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = modelHere();
+    LiveAppModelRig rig{transport, clock, "keldra-ideas"};
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel>& model = rig.model;
     const Day today = Day{2026, 12, 19};
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "42", "Notes", true, {}});
 
     // A model over the data folder of the environment, whose requests go to the transport of the moment.
     std::shared_ptr<AppModel> modelHere() {
-        return makeAppModel(queue, [this] {
-            return Runtime::live(
-                DataPaths::live(), Calendar::utc(), 15,
-                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
-        });
+        return makeAppModel(queue, LiveAppModelRig::over(transport, clock));
     }
     // A model of its own, in its own data folder, showing the user's app on its ideas page.
     struct Other {

@@ -31,8 +31,8 @@
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -76,7 +76,7 @@ class AppModelLaunch : public ::testing::Test {
           storeChoice_("QUORVEL_STORE", std::nullopt),
           path_("PATH",
                 bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
-        writeProgram(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        quorvel::testing::installSystemctl(bin());
         writeProgram(programs() / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         BackupSetting::set(false);  // the history import asks no backup service
     }

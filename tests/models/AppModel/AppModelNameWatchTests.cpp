@@ -33,16 +33,11 @@ namespace {
 
 class NameWatchModel : public ::testing::Test {
   protected:
-    TempFolder folder{"keldra-namewatch"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    MainQueue queue;
-    VirtualClock clock{queue};
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
-        return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
-                             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; });
-    });
+    LiveAppModelRig rig{transport, nullptr, "keldra-namewatch"};
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel>& model = rig.model;
+    VirtualClock clock{queue};
     Day today = Day::of(now(), Calendar::utc());
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "111", "Notes", true, {}});
 

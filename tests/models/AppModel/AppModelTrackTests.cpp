@@ -16,6 +16,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "support/AppModelRig.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
@@ -33,19 +34,13 @@ Runtime noDatabase() {
 
 class TrackKeyword : public ::testing::Test {
   protected:
-    TempFolder folder{"keldra-track"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    MainQueue queue;
     std::shared_ptr<VirtualSleeper> clock =
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     // Nothing here asks a store: an unscripted request would fail the answer it is part of.
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
-        return Runtime::live(
-            DataPaths::live(), Calendar::utc(), 15,
-            [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
-    });
+    LiveAppModelRig rig{transport, clock, "keldra-track"};
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel>& model = rig.model;
     const Day today = Day{2026, 12, 19};
 
     QuorvelDatabase& db() { return *model->runtime()->db; }

@@ -26,6 +26,7 @@
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Window/ScreenTables.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -44,6 +45,7 @@ struct AppsSessionRig {
     }
     ~AppsSessionRig() { QuorvelServer::useStandardOutput(); }
 
+    MainThreadFree mainThreadFree;
     TempFolder folder{"keldra-apps"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};

@@ -27,16 +27,11 @@ namespace {
 
 class FollowRun : public ::testing::Test {
   protected:
-    TempFolder folder{"keldra-follows"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    MainQueue queue;
-    VirtualClock clock{queue};
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
-        return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
-                             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; });
-    });
+    LiveAppModelRig rig{transport, nullptr, "keldra-follows"};
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel>& model = rig.model;
+    VirtualClock clock{queue};
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "111", "Notes", true, {}});
 
     QuorvelDatabase& db() { return *model->runtime()->db; }

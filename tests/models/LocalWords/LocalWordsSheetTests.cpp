@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/LocalWordStore.h"
@@ -41,6 +43,24 @@ JSON words(int64_t id, std::vector<std::string> list) {
     return {{"id", id}, {"keep", false}, {"reason", ""}, {"words", list}};
 }
 
+// The scripted AI behind a client that, as the live one does, runs `onSend` (it remembers the quota
+// the service reports) on the thread that asks.
+class SendingAI final : public ProposalAI {
+  public:
+    SendingAI(std::shared_ptr<ScriptedAI> ai, std::function<void()> onSend)
+        : ai_(std::move(ai)), onSend_(std::move(onSend)) {}
+    std::string source() const override { return ai_->source(); }
+    AIReply send(const AIRequest& request) override {
+        if (onSend_)
+            onSend_();
+        return ai_->send(request);
+    }
+
+  private:
+    std::shared_ptr<ScriptedAI> ai_;
+    std::function<void()> onSend_;
+};
+
 // The user's app tracking "calorie tracker" in the United States, copied into Germany (App Store
 // and Google Play) and France; a competitor tracking it in Spain only.
 class LocalWordsSheet : public ::testing::Test {
@@ -49,6 +69,7 @@ class LocalWordsSheet : public ::testing::Test {
     std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
     std::shared_ptr<ScriptedAI> ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{});
     std::function<void()> onAgent;  // runs when the sheet builds its AI client
+    std::function<void()> onSend;   // runs when the client asks
     int agents = 0;
     const Day today{2026, 12, 20};
     TrackedApp mine, minePlay, rival;
@@ -81,7 +102,7 @@ class LocalWordsSheet : public ::testing::Test {
                     if (onAgent)
                         onAgent();
                     onWait(2);
-                    return ai;
+                    return std::make_shared<SendingAI>(ai, onSend);
                 }};
     }
     std::shared_ptr<Model> sheet(std::optional<std::set<int64_t>> scope = std::nullopt,
@@ -241,7 +262,7 @@ TEST_F(LocalWordsSheet, AskingProposesWordsChecksThemAndRemembersTheQuota) {
         list.push_back(words(pair.id, {pair.country == "de" ? "kalorienzähler" : "compteur de calories"}));
     ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{answers(list)});
     // The client remembers the quota the service reports.
-    onAgent = [this] { AIQuotaStore::remember(rig.db(), AIQuota{41}); };
+    onSend = [this] { AIQuotaStore::remember(rig.db(), AIQuota{41}); };
     EXPECT_EQ(model->quota.untracked(), std::nullopt);
     run(Model::ask(model));
 

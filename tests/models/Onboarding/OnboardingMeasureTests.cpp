@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Database/ObservationStore.h"
@@ -67,9 +68,12 @@ struct MeasureRig : OnboardingRig {
         }
         flow().flow = OnboardingFlow{OnboardingProgress::at(OnboardingStep::measure)};
     }
+    // A search the agent measured: written by another process, here a thread of its own.
     void observe(size_t phrase) {
-        ObservationStore::record(db(), observationOf(today, *mine.id, *phrases[phrase].id, 0,
-                                                     ObservationStatus::measured(3), time.now));
+        std::thread([&] {
+            ObservationStore::record(db(), observationOf(today, *mine.id, *phrases[phrase].id, 0,
+                                                         ObservationStatus::measured(3), time.now));
+        }).join();
     }
     bool landed() { return !flow().presentingMeasurement.untracked(); }
 };

@@ -22,6 +22,7 @@
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/FakeSearchService.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -73,6 +74,7 @@ struct OnboardingRig {
         flow().searchService = search;
     }
 
+    MainThreadFree mainThreadFree;
     TempFolder folder{"keldra-onboarding"};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};

@@ -36,6 +36,7 @@
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
 #include "support/MainAwait.h"
+#include "support/MainThreadStatements.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/TestKeys.h"
 
@@ -179,6 +180,8 @@ class SettingsKeysTest : public quorvel::testing::KeychainHomes {
         ASSERT_FALSE(keys.storesOutcome.get()) << keys.storesOutcome.get()->message;
     }
 
+    // Made before the database, and checked once everything else has gone.
+    quorvel::testing::MainThreadFree mainThreadFree;
     Services services;
     MainQueue queue;
     std::vector<std::string> copied;
@@ -388,7 +391,7 @@ TEST_F(SettingsKeysTest, ATestSaysWhatTheKeySeesAndRemembersItsApps) {
     serve();
     EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY1"), Strings::Connections::seesNothing());
 
-    keys->remove(keys->keys.get()[0], db.get());
+    ASSERT_TRUE(quorvel::testing::awaitOnMain(queue, keys->remove(keys->keys.get()[0], db)));
     EXPECT_TRUE(keys->keys.get().empty());
     EXPECT_FALSE(keys->seen.get().contains("appstoreconnect:KEY1"));
     EXPECT_FALSE(SettingStore::setting(*db, ASCAccounts::setting("2")));
@@ -408,7 +411,7 @@ TEST_F(SettingsKeysTest, ASecondTestWaitsItsTurnAndARemovedKeysAnswerIsDropped) 
     EXPECT_EQ(keys->queuedTests(), std::deque<std::string>{"appstoreconnect:KEY2"});
     ASSERT_TRUE(queue.runUntil([&] { return services.askedCount() == 1; }, std::chrono::seconds(10)));
     // The first key goes while App Store Connect answers for it.
-    keys->remove(*keys->entry("appstoreconnect:KEY1"), db.get());
+    ASSERT_TRUE(quorvel::testing::awaitOnMain(queue, keys->remove(*keys->entry("appstoreconnect:KEY1"), db)));
     services.release();
     serve();
     EXPECT_EQ(services.askedCount(), 2);

@@ -17,8 +17,8 @@
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsRequests.h"
 #include "support/AccountRigs.h"
+#include "support/FakeSystemctl.h"
 #include "support/FileText.h"
-#include "support/Fixtures.h"
 #include "support/KeychainHomes.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
@@ -36,7 +36,7 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
         : noMove_("QUORVEL_DATA_DIR", (root() / "folder").string()),
           path_("PATH",
                 bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
-        program(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        quorvel::testing::installSystemctl(bin());
         program(root() / "programs" / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         rig.model = makeAppModel(
             rig.queue, [] { return Runtime::live(DataPaths::live(), Calendar::utc(), 1); },

@@ -51,18 +51,12 @@ TEST(TheirKeywordsOrder, PreferredCountriesFirstThenByCode) {
 
 class TheirKeywordsSheetModel : public ::testing::Test {
   protected:
-    TempFolder folder{"keldra-their"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    MainQueue queue;
     std::shared_ptr<VirtualSleeper> clock =
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = makeAppModel(queue, [this] {
-        return Runtime::live(
-            DataPaths::live(), Calendar::utc(), 15,
-            [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
-    });
+    LiveAppModelRig rig{transport, clock, "keldra-their"};
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel>& model = rig.model;
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "42", "Notes", true, {}});
     TheirKeywords::Target target{Store::appStore, "7", "Sleep Sounds", std::nullopt, std::nullopt};
     TheirKeywordsModels kept;
