@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "support/TempFolder.h"

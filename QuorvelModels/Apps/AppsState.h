@@ -20,7 +20,7 @@
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 
 namespace quorvel {
 
