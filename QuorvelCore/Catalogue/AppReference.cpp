@@ -1,7 +1,5 @@
 #include "QuorvelCore/Catalogue/AppReference.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -10,6 +8,7 @@
 #include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Web/CurlLibrary.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {
@@ -36,7 +35,7 @@ struct LinkParts {
 };
 
 struct CurlTextFree {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { CurlLibrary::get().free(text); }
 };
 using CurlText = std::unique_ptr<char, CurlTextFree>;
 
@@ -53,7 +52,7 @@ std::optional<LinkParts> linkParts(const std::string& text) {
 
 std::optional<std::string> unescaped(std::string_view text) {
     int length = 0;
-    char* raw = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
+    char* raw = CurlLibrary::get().easyUnescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
     if (raw == nullptr)
         return std::nullopt;
     CurlText owned(raw);

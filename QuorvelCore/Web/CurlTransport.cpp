@@ -1,12 +1,12 @@
 #include "QuorvelCore/Web/CurlTransport.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/CurlErrors.h"
+#include "QuorvelCore/Web/CurlLibrary.h"
 
 namespace quorvel {
 
@@ -29,7 +30,16 @@ constexpr int pollMilliseconds = 1000;
 void initialiseCurl() {
     static std::once_flag once;
     static CURLcode result = CURLE_OK;
-    std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static std::optional<std::string> unloaded;
+    std::call_once(once, [] {
+        try {
+            result = CurlLibrary::get().globalInit(CURL_GLOBAL_DEFAULT);
+        } catch (const std::runtime_error& error) {
+            unloaded = error.what();
+        }
+    });
+    if (unloaded)
+        throw TransportError(Code::unknown, *unloaded);
     if (result != CURLE_OK)
         throw TransportError(Code::unknown, "libcurl could not be initialised");
 }
@@ -130,7 +140,7 @@ int onConnected(void* user, char* primaryIP, char*, int, int) {
     if (!transfer.loopbackOnlyForPlainHTTP)
         return CURL_PREREQFUNC_OK;
     char* scheme = nullptr;
-    curl_easy_getinfo(transfer.easy, CURLINFO_SCHEME, &scheme);
+    CurlLibrary::get().easyGetinfo(transfer.easy, CURLINFO_SCHEME, &scheme);
     if (scheme && lowercased(scheme) == "http" && !isLoopbackAddress(primaryIP ? primaryIP : "")) {
         transfer.refusedPlainHTTP = true;
         return CURL_PREREQFUNC_ABORT;
@@ -142,19 +152,19 @@ int onConnected(void* user, char* primaryIP, char*, int, int) {
 // wait on the sockets at once instead of at curl's next progress call.
 class Session {
   public:
-    Session() : easy_(curl_easy_init()), multi_(curl_multi_init()) {
+    Session() : easy_(CurlLibrary::get().easyInit()), multi_(CurlLibrary::get().multiInit()) {
         if (!easy_ || !multi_)
             throw TransportError(Code::unknown, "libcurl could not start a transfer");
     }
     ~Session() {
         if (added_)
-            curl_multi_remove_handle(multi_, easy_);
+            CurlLibrary::get().multiRemoveHandle(multi_, easy_);
         if (multi_)
-            curl_multi_cleanup(multi_);
+            CurlLibrary::get().multiCleanup(multi_);
         if (easy_)
-            curl_easy_cleanup(easy_);
+            CurlLibrary::get().easyCleanup(easy_);
         if (headers_)
-            curl_slist_free_all(headers_);
+            CurlLibrary::get().slistFreeAll(headers_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -164,13 +174,13 @@ class Session {
 
     template <typename T>
     void set(CURLoption option, T value) {
-        if (curl_easy_setopt(easy_, option, value) != CURLE_OK) {
+        if (CurlLibrary::get().easySetopt(easy_, option, value) != CURLE_OK) {
             throw TransportError(Code::unknown, "libcurl refused a transfer setting");
         }
     }
 
     void addHeader(const std::string& line) {
-        curl_slist* grown = curl_slist_append(headers_, line.c_str());
+        curl_slist* grown = CurlLibrary::get().slistAppend(headers_, line.c_str());
         if (!grown)
             throw TransportError(Code::unknown, "out of memory for the request headers");
         headers_ = grown;
@@ -178,7 +188,7 @@ class Session {
     curl_slist* headers() const { return headers_; }
 
     void start() {
-        if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) {
+        if (CurlLibrary::get().multiAddHandle(multi_, easy_) != CURLM_OK) {
             throw TransportError(Code::unknown, "libcurl could not start a transfer");
         }
         added_ = true;
@@ -294,10 +304,11 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request) {
     session.start();
     bool cancelled = false;
     {
-        std::stop_callback wake(Task::stopToken(), [multi = session.multi()] { curl_multi_wakeup(multi); });
+        std::stop_callback wake(Task::stopToken(),
+                                [multi = session.multi()] { CurlLibrary::get().multiWakeup(multi); });
         for (;;) {
             int running = 0;
-            if (curl_multi_perform(session.multi(), &running) != CURLM_OK) {
+            if (CurlLibrary::get().multiPerform(session.multi(), &running) != CURLM_OK) {
                 throw TransportError(Code::unknown, "libcurl failed while running a transfer");
             }
             if (running == 0)
@@ -306,7 +317,8 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request) {
                 cancelled = true;
                 break;
             }
-            if (curl_multi_poll(session.multi(), nullptr, 0, pollMilliseconds, nullptr) != CURLM_OK) {
+            if (CurlLibrary::get().multiPoll(session.multi(), nullptr, 0, pollMilliseconds, nullptr) !=
+                CURLM_OK) {
                 throw TransportError(Code::unknown, "libcurl failed while waiting on a transfer");
             }
         }
@@ -316,7 +328,7 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request) {
 
     CURLcode result = CURLE_OK;
     int pending = 0;
-    while (CURLMsg* message = curl_multi_info_read(session.multi(), &pending)) {
+    while (CURLMsg* message = CurlLibrary::get().multiInfoRead(session.multi(), &pending)) {
         if (message->msg == CURLMSG_DONE)
             result = message->data.result;
     }
@@ -325,13 +337,13 @@ HTTPResponse CurlTransport::send(const HTTPRequest& request) {
         throw TransportError(Code::unsupportedURL, "plain http to a non-loopback address");
     if (result != CURLE_OK) {
         long osErrno = 0;
-        curl_easy_getinfo(session.easy(), CURLINFO_OS_ERRNO, &osErrno);
+        CurlLibrary::get().easyGetinfo(session.easy(), CURLINFO_OS_ERRNO, &osErrno);
         throw TransportError(CurlErrors::code(result, osErrno),
-                             std::string(curl_easy_strerror(result)) + " (host " + host + ")");
+                             std::string(CurlLibrary::get().easyStrerror(result)) + " (host " + host + ")");
     }
 
     long status = 0;
-    curl_easy_getinfo(session.easy(), CURLINFO_RESPONSE_CODE, &status);
+    CurlLibrary::get().easyGetinfo(session.easy(), CURLINFO_RESPONSE_CODE, &status);
     if (status <= 0)
         throw TransportError(Code::badServerResponse, "no HTTP status (host " + host + ")");
     return HTTPResponse(status, transfer.headers, std::move(transfer.body));

@@ -1,25 +1,24 @@
 #include "QuorvelCore/Web/WebAddressReading.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Web/CurlLibrary.h"
 
 namespace quorvel::WebAddress {
 
 namespace {
 
 struct URLHandleFree {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+    void operator()(CURLU* handle) const { CurlLibrary::get().urlCleanup(handle); }
 };
 struct CurlTextFree {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { CurlLibrary::get().free(text); }
 };
 
 std::optional<std::string> urlPart(CURLU* handle, CURLUPart which, unsigned int flags = 0) {
     char* raw = nullptr;
-    if (curl_url_get(handle, which, &raw, flags) != CURLUE_OK || raw == nullptr)
+    if (CurlLibrary::get().urlGet(handle, which, &raw, flags) != CURLUE_OK || raw == nullptr)
         return std::nullopt;
     std::unique_ptr<char, CurlTextFree> owned(raw);
     return std::string(owned.get());
@@ -28,10 +27,11 @@ std::optional<std::string> urlPart(CURLU* handle, CURLUPart which, unsigned int 
 }  // namespace
 
 std::optional<Reading> read(const std::string& text) {
-    std::unique_ptr<CURLU, URLHandleFree> handle(curl_url());
+    std::unique_ptr<CURLU, URLHandleFree> handle(CurlLibrary::get().url());
     if (!handle)
         return std::nullopt;
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    if (CurlLibrary::get().urlSet(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK)
         return std::nullopt;
     std::optional<std::string> url = urlPart(handle.get(), CURLUPART_URL);
     std::optional<std::string> scheme = urlPart(handle.get(), CURLUPART_SCHEME);

@@ -7,8 +7,9 @@
 
 namespace quorvel {
 
-Hello::Hello(const AppModel&)
-    : name(Brand::name), version(Quorvel::version), language(Strings::french() ? "fr" : "en") {}
+Hello::Hello() : name(Brand::name), version(Quorvel::version), language(Strings::french() ? "fr" : "en") {}
+
+Hello::Hello(const AppModel&) : Hello() {}
 
 void to_json(JSON& json, const Hello& hello) {
     json = JSON::object();

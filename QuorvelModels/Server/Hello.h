@@ -13,6 +13,8 @@ struct Hello {
     std::string version;   // Quorvel::version
     std::string language;  // "fr" when the interface is French, else "en"
 
+    // Nothing of the model nor of the database: hello is answered before the database is open.
+    Hello();
     explicit Hello(const AppModel& model);
 
     bool operator==(const Hello&) const = default;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,7 +17,10 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OffMainWork.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/Hello.h"
 #include "QuorvelModels/Server/LineStream.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
+#include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
@@ -156,11 +160,36 @@ MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst
     }
 }
 
+namespace {
+
+// A line the page may send before the database is open whose answer needs nothing of it.
+bool answeredBeforeOpening(const ServerTables& tables, const std::string& line) {
+    const std::optional<ServerRequest> request = ServerRequest::decode(line);
+    if (!request || request->method != "hello" || !tables.methods.find(request->method))
+        return false;
+    send(JSON(ServerAnswer{request->id, JSON(Hello())}));
+    return true;
+}
+
+}  // namespace
+
 MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
-                   std::shared_ptr<LineStream> input) {
+                   std::shared_ptr<LineStream> input, std::function<Runtime()> open) {
     Linux::keepFilesPrivate();
     const bool live = !input;
-    auto model = tables->makeModel ? tables->makeModel(main) : std::make_shared<AppModel>(main);
+    if (!input)
+        input = lines();
+    // The database opens on a thread of its own (creating the file, migrating, the first reads),
+    // so that the page's hello is answered at once; every other line waits for the opening, and
+    // the model gets its outcome, a failure included, as if it had opened the file itself.
+    std::future<Runtime> opening = std::async(std::launch::async, std::move(open));
+    std::optional<std::string> line = co_await input->next();
+    while (line && answeredBeforeOpening(*tables, *line))
+        line = co_await input->next();
+    co_await offMain([&opening] { opening.wait(); });
+    const AppModel::RuntimeOpener opened = [&opening] { return opening.get(); };
+    auto model =
+        tables->makeModel ? tables->makeModel(main, opened) : std::make_shared<AppModel>(main, opened);
     // The live server, reading its own standard input, sets up the agent and fetches icons; a loop
     // fed by a test does not touch the user's systemd.
     if (live) {
@@ -171,10 +200,13 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
     session->watchChanges();
     startOnMain(main, refreshForever(model, /*refreshFirst=*/!live));
-    if (!input)
-        input = lines();
-    while (std::optional<std::string> line = co_await input->next())
+    for (; line; line = co_await input->next())
         co_await session->handle(std::move(*line));
+}
+
+MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
+                   std::shared_ptr<LineStream> input) {
+    co_await run(main, std::move(tables), std::move(input), AppModel::openLive);
 }
 
 namespace {

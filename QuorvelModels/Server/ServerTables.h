@@ -16,6 +16,7 @@
 namespace quorvel {
 
 class AppModel;
+struct Runtime;
 class ServerSession;
 
 struct ServerTables {
@@ -29,9 +30,9 @@ struct ServerTables {
     std::function<std::optional<std::string>(const ServerSession&)> dataMark;
     // The live server's step before the model's launch, when set (QuorvelServer::run).
     std::function<MainTask<void>(AppModel&)> beforeLaunch;
-    // Makes the server's application model with the screen models it drives (QuorvelServer::run);
-    // a bare one when unset.
-    std::function<std::shared_ptr<AppModel>(MainQueue&)> makeModel;
+    // Makes the server's application model, over the runtime the opener gives, with the screen
+    // models it drives (QuorvelServer::run); a bare one when unset.
+    std::function<std::shared_ptr<AppModel>(MainQueue&, const std::function<Runtime()>&)> makeModel;
 };
 
 }  // namespace quorvel

@@ -30,7 +30,9 @@ namespace quorvel::ScreenTables {
 
 ServerTables standard() {
     ServerTables tables;
-    tables.makeModel = [](MainQueue& main) { return makeAppModel(main); };
+    tables.makeModel = [](MainQueue& main, const AppModel::RuntimeOpener& open) {
+        return makeAppModel(main, open);
+    };
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
     KeywordTableRequests::add(tables);

@@ -6,7 +6,7 @@
 // the window and the server, and the bytes between page and server. Then the same steps in Chromium
 // (power-user-figures.mjs) and the ratio of each step, window to Chromium; $RUNS alternates that
 // many runs of each and prints the medians (the machine is shared: alternate, never one after the
-// other).
+// other). $STARTS times that many starts of the window alone and prints their median.
 //
 // Not one of the tests (it needs the large database): run it by hand after the build,
 //   xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- node tests/desktop/window-power-user-figures.mjs [database]
@@ -76,8 +76,8 @@ function watchPipes(pid) {
   };
 }
 
-/** One start of the window on the copy and the steps; answers each step's figures by name. */
-async function windowRun(timed) {
+/** One start of the window on the copy and the steps (the start alone with `startOnly`); answers each step's figures by name. */
+async function windowRun(timed, startOnly = false) {
   const figures = new Map();
   let window;
   try {
@@ -134,6 +134,7 @@ async function windowRun(timed) {
       return figures;
     }
     report('start → overview drawn', inPage, Date.now() - started, WindowDriver.cpuTime(web()));
+    if (startOnly) return figures;
     await window.evaluate(() => { window.addEventListener('click', (e) => { window.__clickAt = e.timeStamp; }, true); });
     await shot('overview-first');
     // The entrance and the refreshes after the start, as the Chromium run lets them pass.
@@ -208,6 +209,19 @@ const median = (values) => {
 };
 
 const windows = [], chromiums = [];
+// $STARTS starts the window that many times, the start alone, and prints the median of those starts.
+const starts = Number(process.env.STARTS ?? 0);
+if (starts > 0) {
+  try {
+    await windowRun(false);
+    const took = [];
+    for (let run = 0; run < starts; run++) took.push((await windowRun(true, true)).get('start → overview drawn')[0]);
+    process.stdout.write(`${`start → overview drawn, median of ${starts}`.padEnd(44)} ${median(took)} ms\n`);
+  } finally {
+    rmSync(home, { recursive: true, force: true });
+  }
+  process.exit(0);
+}
 try {
   await windowRun(false);
   for (let run = 0; run < runs; run++) {

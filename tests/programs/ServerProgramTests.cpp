@@ -260,7 +260,8 @@ TEST_F(ServerProgram, ExitsAtOnceWhenThePageHasGone) {
 TEST_F(ServerProgram, AWriteUnderWayWhenThePageClosesIsKept) {
     ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
-    ASSERT_EQ(server.ask("hello")["result"]["name"], "Keldra");
+    // Answered once the database is open (hello does not wait for it).
+    ASSERT_EQ(server.ask("root")["result"]["mode"], "onboarding");
     // Another process holds the database's write lock, so the server's write waits for it.
     auto db = QuorvelDatabase::open(home.path() / "data" / "quorvel.sqlite", 5);
     std::promise<void> locked, release;
@@ -288,7 +289,8 @@ TEST_F(ServerProgram, AWriteUnderWayWhenThePageClosesIsKept) {
 TEST_F(ServerProgram, APageSlowToReadItsAnswersHoldsUpNoRequest) {
     ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
-    ASSERT_EQ(server.ask("hello")["result"]["name"], "Keldra");
+    // Answered once the database is open (hello does not wait for it).
+    ASSERT_EQ(server.ask("root")["result"]["mode"], "onboarding");
     // Far more answers than the 64 KiB the pipe to the page holds, left unread, then a write.
     std::string lines;
     for (int id = 100; id < 4100; ++id)

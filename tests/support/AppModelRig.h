@@ -44,8 +44,7 @@ struct AppModelRig {
 struct LiveAppModelRig {
     LiveAppModelRig(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock = nullptr,
                     const std::string& name = "keldra-live")
-        : folder(name),
-          model(makeAppModel(queue, over(std::move(transport), std::move(clock)))) {}
+        : folder(name), model(makeAppModel(queue, over(std::move(transport), std::move(clock)))) {}
 
     // The live runtime's opener over `transport` and `clock`, in the data folder of the moment.
     static AppModel::RuntimeOpener over(std::shared_ptr<HTTPTransport> transport,

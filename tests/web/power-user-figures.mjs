@@ -172,6 +172,7 @@ try {
       const lines = await page.evaluate(() => (window.__lines ?? []).map(([t, way, n, head]) => [t - window.__clickAt, way, n, head]));
       for (const [t, way, n, head] of lines) process.stdout.write(`    ${ms(t).padStart(8)} ${way.padEnd(3)} ${String(n).padStart(8)}  ${head}\n`);
     }
+    return inPage;
   }
   // A page is drawn when its heading is, no page waits for its view, and no spinner stands in for it.
   const pageDrawn = () => !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
@@ -180,15 +181,16 @@ try {
   // The needles are drawn on a canvas (an element each in older builds of the page, to compare).
   const overviewDrawn = () => !!document.querySelector('.overview h1')
     && !!document.querySelector('.ruler .needles[data-needles], .ruler .needle');
-  // $START_RUNS starts the page that many times (each a new server); $PROFILE names a file for the
+  // $START_RUNS starts the page that many times (each a new server) and prints the median; $PROFILE names a file for the
   // DevTools trace of the last start (open it in the browser's performance panel); $START_LINES prints when each line of a start came in or went out.
   const runs = Math.max(1, Number(process.env.START_RUNS ?? 1));
   const profile = process.env.PROFILE;
+  const starts = [];
   for (let run = 0; run < runs; run++) {
     // A later start opens the page afresh from a blank one, so that the old page's teardown is not timed.
     if (run > 0) await page.evaluate(heldStill).then(() => page.goto('about:blank'));
     if (profile && run === runs - 1) await page.context().browser().startTracing(page, { path: profile, screenshots: true });
-    await step(run === 0 ? 'start → overview drawn' : '  again', () => page.goto(relay.address), overviewDrawn);
+    starts.push(await step(run === 0 ? 'start → overview drawn' : '  again', () => page.goto(relay.address), overviewDrawn));
     if (profile && run === runs - 1) await page.context().browser().stopTracing();
     if (process.env.START_LINES) {
       for (const [at, way, length, head] of await page.evaluate(() => window.__lines ?? [])) {
@@ -196,6 +198,7 @@ try {
       }
     }
   }
+  if (runs > 1) print(`start → overview drawn, median of ${runs}`, ms([...starts].sort((a, b) => a - b)[Math.floor(runs / 2)]));
   const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
   await page.screenshot({ path: join(shots, 'power-user-overview-first.png') });
   await page.evaluate(heldStill);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <future>
+#include <stdexcept>
 
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/LineStream.h"
@@ -28,6 +31,35 @@ MainTask<void> serve(MainQueue& queue, std::shared_ptr<const ServerTables> table
     co_await QuorvelServer::run(queue, std::move(tables), std::move(input));
     *over = true;
 }
+
+MainTask<void> serveOpening(MainQueue& queue, std::shared_ptr<const ServerTables> tables,
+                            std::shared_ptr<LineStream> input, std::function<Runtime()> open, bool* over) {
+    co_await QuorvelServer::run(queue, std::move(tables), std::move(input), std::move(open));
+    *over = true;
+}
+
+// An opening of the database that lasts until the test lets it end (10 s at most, so that a loop
+// that waits for it before its first answer fails the test instead of hanging it), then fails as a
+// locked file would.
+struct HeldOpening {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> ended{false};
+    std::shared_ptr<std::atomic<bool>> over = std::make_shared<std::atomic<bool>>(false);
+
+    ~HeldOpening() { let(); }
+    void let() {
+        if (!ended.exchange(true))
+            release.set_value();
+    }
+    std::function<Runtime()> opener() {
+        return [released = released, over = over]() -> Runtime {
+            released.wait_for(std::chrono::seconds(10));
+            *over = true;
+            throw std::runtime_error("database is locked");
+        };
+    }
+};
 
 }  // namespace
 
@@ -64,6 +96,43 @@ TEST(QuorvelServer, TheLoopAnswersEveryLineInOrderAndLetsEarlierTasksRunBetweenL
     EXPECT_EQ(messages[1], JSON::parse(R"({"error":"unreadable request"})"));
     EXPECT_EQ(messages[2], JSON::parse(R"({"id":2,"result":{"done":true}})"));
     EXPECT_EQ(messages[3]["result"]["name"], "Keldra");
+}
+
+TEST(QuorvelServer, HelloIsAnsweredWhileTheDatabaseOpensAndEveryOtherLineWaitsForTheOpening) {
+    quorvel::testing::ServerRig rig;
+    std::vector<std::string> seen;
+    rig.tables->methods.add("check", [&seen](ServerSession& session, const ServerRequest& request) {
+        // The opening's failure reaches the model as it did when the model opened the file itself.
+        seen.push_back(session.model().runtime() ? "a database" : "no database");
+        seen.push_back(session.model().problems.untracked().contains("database") ? "told" : "not told");
+        session.done(request);
+    });
+    auto input = std::make_shared<LineStream>();
+    LineStream::Splitter splitter(*input);
+    splitter.feed("{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"check\"}\n");
+    splitter.feed("{\"id\":3,\"method\":\"hello\"}\n");
+    splitter.end();
+
+    HeldOpening opening;
+    bool over = false;
+    startOnMain(rig.queue, serveOpening(rig.queue, rig.tables, input, opening.opener(), &over));
+    ASSERT_TRUE(rig.serveUntil([&] { return !rig.lines().empty(); }));
+    EXPECT_FALSE(*opening.over) << "hello waited for the database";
+    std::vector<JSON> messages = rig.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["id"], 1);
+    EXPECT_EQ(messages[0]["result"]["name"], "Keldra");
+    EXPECT_TRUE(seen.empty());
+
+    opening.let();
+    ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, 5s));
+    EXPECT_EQ(seen, (std::vector<std::string>{"no database", "told"}));
+    messages = rig.messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
+    // A hello after a line that waited is answered in its turn, by the table, as before.
+    EXPECT_EQ(messages[2]["id"], 3);
+    EXPECT_EQ(messages[2]["result"], messages[0]["result"]);
 }
 
 TEST(QuorvelServer, TheRefreshLoopStartsWithItsPauseWhenTheLaunchHasBegunARefresh) {
