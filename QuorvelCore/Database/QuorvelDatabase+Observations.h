@@ -28,7 +28,7 @@ void record(const QuorvelDatabase& db, const RankObservation& observation);
 // The one statement that writes an observation, inside the caller's write. An app, phrase or run
 // that does not exist fails with the foreign-key error.
 void insert(SQLiteConnection& connection, const RankObservation& observation);
-// A row of table observation with all its columns (RankObservation::fromRow).
+// A row of table observation with all its columns (RecordRows::rankObservation).
 RankObservation observation(const SQLiteRow& row);
 // Every sample of the day, finals included, in no set order.
 std::vector<RankObservation> observations(const QuorvelDatabase& db, Day day);

@@ -13,8 +13,6 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 // Declaration order is the order of allAlertKinds. The stored value of each kind is its case name.
 enum class AlertKind {
     measureFailed,
@@ -59,10 +57,6 @@ struct Alert {
     std::string message{};  // the text shown and sent
     Instant createdAt{};
     bool notified = false;  // delivered
-
-    // A row of table alert with the columns id, day, kind, subject, message, created_at, notified.
-    // Throws StorageError::corrupt("alert") when day is no day or kind no stored value.
-    static Alert fromRow(const SQLiteRow& row);
 
     bool operator==(const Alert&) const = default;
 };

@@ -9,8 +9,6 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 struct CanaryRecord {
     Day day{};
     std::string market{};          // Market::key, as ios:us
@@ -18,10 +16,6 @@ struct CanaryRecord {
     std::optional<bool> passed{};  // absent while undecided
     std::string detail{};          // the check's notes
     Instant checkedAt{};           // when the verdict was recorded
-
-    // A row of table canary read as the record of `day`; a NULL verdict is absent. Throws SQLiteError
-    // (SQLITE_MISMATCH) for a missing text or an unreadable time.
-    static CanaryRecord fromRow(const SQLiteRow& row, Day day);
 
     bool operator==(const CanaryRecord&) const = default;
 };

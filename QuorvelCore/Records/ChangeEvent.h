@@ -9,8 +9,6 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 struct ChangeEvent {
     std::optional<int64_t> id{};  // absent until saved
     int64_t appID = 0;
@@ -19,10 +17,6 @@ struct ChangeEvent {
     std::optional<std::string> before{};  // absent when the field had no value
     std::optional<std::string> after{};   // absent when the field has no value now
     Day day{};                            // the day the change was seen
-
-    // A row of table change_event with the columns id, app_id, country, field, before, after, day.
-    // Throws StorageError::corrupt("change_event") when field is no listing field or day no day.
-    static ChangeEvent fromRow(const SQLiteRow& row);
 
     bool operator==(const ChangeEvent&) const = default;
 };

@@ -11,8 +11,6 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 struct ChartRank {
     Day day{};                             // the day the chart was read for
     int64_t appID = 0;                     // table app
@@ -23,11 +21,6 @@ struct ChartRank {
     std::optional<int64_t> rank{};  // absent when the app is not among the chart's entries
     int64_t listed = 0;             // how many entries the chart held
     Instant readAt{};
-
-    // A row of table chart_rank with all its columns. Throws StorageError::corrupt("chart_rank") for
-    // a day or chart text that does not read, and the access layer's decoding error for a column of
-    // the wrong kind.
-    static ChartRank fromRow(const SQLiteRow& row);
 
     bool operator==(const ChartRank&) const = default;
 };

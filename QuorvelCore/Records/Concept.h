@@ -11,8 +11,6 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 struct Concept {
     std::optional<int64_t> id{};  // absent until saved
     std::string label{};          // unique among all concepts (exact comparison)
@@ -25,11 +23,6 @@ struct Phrase {
     int64_t conceptID = 0;
     Market market{};
     std::string text{};  // the search term as typed into the store; unique within its market
-
-    // A row of phrase joined with its market, with the columns id, concept_id, text, store, country,
-    // language, storefront_id. Throws StorageError::corrupt("market store") for a store text that is
-    // no stored value. Country and language are lower-cased as Market::make does.
-    static Phrase fromRow(const SQLiteRow& row);
 
     bool operator==(const Phrase&) const = default;
 };

@@ -9,8 +9,6 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 struct Experiment {
     std::optional<int64_t> id{};  // absent until saved
     int64_t changeID = 0;         // the ChangeEvent it follows
@@ -18,10 +16,6 @@ struct Experiment {
     std::string country{};  // the storefront country
     Day openedOn{};
     Day verdictOn{};  // the day the verdict is due
-
-    // A row of table experiment with (at least) the columns id, change_id, app_id, country,
-    // opened_on, verdict_on. Throws StorageError::corrupt("experiment") when either day is no day.
-    static Experiment fromRow(const SQLiteRow& row);
 
     bool operator==(const Experiment&) const = default;
 };

@@ -11,8 +11,6 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 struct TrackedApp {
     std::optional<int64_t> id{};  // absent until saved
     Store store = Store::appStore;
@@ -28,10 +26,6 @@ struct TrackedApp {
     // The label when there is one (even empty); else the name cut before the first of ":", " - " and
     // " – " and trimmed of spaces and tabs; else the whole name.
     std::string displayName() const;
-
-    // A row of table app with all its columns (id, store, store_id, name, is_mine, label). Throws
-    // StorageError::corrupt("app store") for a store text that is no stored value.
-    static TrackedApp fromRow(const SQLiteRow& row);
 
     bool operator==(const TrackedApp&) const = default;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // Which app is measured on which phrase since when (Tracking), and the same joined with everything
 // most readers need (TrackingRow).
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,8 +9,6 @@
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {
-
-class SQLiteRow;
 
 struct Tracking {
     int64_t appID = 0;
@@ -26,24 +23,6 @@ struct TrackingRow {
     Phrase phrase{};
     Concept concept_{};  // "concept" is a C++ keyword
     Day since{};
-
-    // A row of the joined read of trackings, with the columns app_id, app_store, store_id, name,
-    // is_mine, app_label, phrase_id, text, concept_id, concept_label, since, market_store, country,
-    // language, storefront_id. Throws StorageError::corrupt("tracking row") when app_store or
-    // market_store is no stored value or since is no day.
-    static TrackingRow fromRow(const SQLiteRow& row);
-
-    // fromRow for the many rows of one statement: the columns are looked up by name once, on the
-    // first row, and each row's values are read in place. Gives what fromRow gives, errors included.
-    class Decoder {
-      public:
-        TrackingRow operator()(const SQLiteRow& row);
-
-      private:
-        static constexpr size_t columnCount = 15;
-        std::array<int, columnCount> columns_{};
-        bool resolved_ = false;
-    };
 
     bool operator==(const TrackingRow&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "support/RecordRows.h"
@@ -200,10 +201,10 @@ TEST(RankObservation, RowDecoding) {
                                    .measuredAt = Instant(std::chrono::milliseconds(1709633472345)),
                                    .source = "appstore-native",
                                    .rawRef = "2024-03-05/ios/us/0123456789abcdef.gz"};
-    EXPECT_EQ(decodeRow<RankObservation>(observationRow), expected);
+    EXPECT_EQ(decodeRow<RecordRows::rankObservation>(observationRow), expected);
 
     // The range columns are read only for measured: whatever they hold elsewhere is ignored.
-    RankObservation failed = decodeRow<RankObservation>(withColumns(
+    RankObservation failed = decodeRow<RecordRows::rankObservation>(withColumns(
         observationRow,
         {{"status_kind", "'failed'"}, {"rank", "NULL"}, {"rank_min", "'junk'"}, {"detail", "'dayEnded'"}}));
     EXPECT_EQ(failed.status, S::failed(FailureReason::dayEnded));
@@ -218,11 +219,14 @@ TEST(RankObservation, RowDecoding) {
         {{{"status_kind", "'corrected'"}, {"detail", "NULL"}}, "(decoded)"},
     };
     for (const auto& [changes, text] : corrupt) {
-        EXPECT_EQ(corruptText<RankObservation>(withColumns(observationRow, changes)), text) << text;
+        EXPECT_EQ(corruptText<RecordRows::rankObservation>(withColumns(observationRow, changes)), text)
+            << text;
     }
-    EXPECT_THROW(decodeRow<RankObservation>(withColumns(observationRow, {{"source", "NULL"}})), SQLiteError);
-    EXPECT_THROW(decodeRow<RankObservation>(withColumns(observationRow, {{"measured_at", "'yesterday'"}})),
+    EXPECT_THROW(decodeRow<RecordRows::rankObservation>(withColumns(observationRow, {{"source", "NULL"}})),
                  SQLiteError);
+    EXPECT_THROW(
+        decodeRow<RecordRows::rankObservation>(withColumns(observationRow, {{"measured_at", "'yesterday'"}})),
+        SQLiteError);
 }
 
 // --- Search pages -----------------------------------------------------------------------------------

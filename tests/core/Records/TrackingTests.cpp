@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -91,9 +92,9 @@ std::pair<std::vector<Outcome>, std::vector<Outcome>> bothOf(SQLiteConnection& c
                                                              const std::string& sql) {
     std::vector<Outcome> byName, once;
     SQLiteStatement statement = connection.prepare(sql);
-    TrackingRow::Decoder decoder;
+    RecordRows::TrackingRowDecoder decoder;
     while (statement.step()) {
-        byName.push_back(outcomeOf(&TrackingRow::fromRow, statement.row()));
+        byName.push_back(outcomeOf(&RecordRows::trackingRow, statement.row()));
         once.push_back(outcomeOf(decoder, statement.row()));
     }
     return {byName, once};
