@@ -23,8 +23,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/RatingReading.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Listings/RatingReading.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "StatementTrace.h"
 
 namespace poweruser {

@@ -1,7 +1,7 @@
 #pragma once
 // A stored proposal as a table to copy or export: each field live and proposed, with their lengths.
-#include "QuorvelCore/Records/DataTable.h"
-#include "QuorvelCore/Records/Proposal.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
 
 namespace quorvel::DataTables {
 

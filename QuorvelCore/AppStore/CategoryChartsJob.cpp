@@ -15,7 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/ChartRank.h"
+#include "QuorvelCore/Records/AppStore/ChartRank.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/ChartRank.h"
+#include "QuorvelCore/Records/AppStore/ChartRank.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {

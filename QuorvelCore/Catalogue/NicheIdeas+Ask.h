@@ -10,9 +10,9 @@
 
 #include "QuorvelCore/AI/AIRequest.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/AIUsage.h"
-#include "QuorvelCore/Records/NicheIdeas.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIUsage.h"
+#include "QuorvelCore/Records/Catalogue/NicheIdeas.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/AppTitle.h"
 
 namespace quorvel::TheirKeywords {

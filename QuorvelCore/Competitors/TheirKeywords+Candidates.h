@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 
 namespace quorvel::TheirKeywords {
 

@@ -4,7 +4,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RecordRows.h"
-#include "QuorvelCore/Records/ChartRank.h"
+#include "QuorvelCore/Records/AppStore/ChartRank.h"
 
 namespace quorvel {
 

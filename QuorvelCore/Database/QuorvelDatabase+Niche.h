@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/NicheIdeas.h"
-#include "QuorvelCore/Records/NichePhrase.h"
-#include "QuorvelCore/Records/NicheRun.h"
+#include "QuorvelCore/Records/Catalogue/NicheIdeas.h"
+#include "QuorvelCore/Records/Catalogue/NichePhrase.h"
+#include "QuorvelCore/Records/Catalogue/NicheRun.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

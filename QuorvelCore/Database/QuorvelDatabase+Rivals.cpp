@@ -4,7 +4,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Records/ListingReading.h"
+#include "QuorvelCore/Records/Competitors/ListingReading.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {

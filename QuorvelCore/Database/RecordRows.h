@@ -9,17 +9,17 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/CanaryRecord.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/ChartRank.h"
-#include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Experiment.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/AppStore/ChartRank.h"
+#include "QuorvelCore/Records/Common/Concept.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
+#include "QuorvelCore/Records/Listings/Experiment.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel {
 

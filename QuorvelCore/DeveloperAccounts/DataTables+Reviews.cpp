@@ -3,7 +3,7 @@
 
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -5,9 +5,9 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
-#include "QuorvelCore/Records/DataTable.h"
-#include "QuorvelCore/Records/StoreReview.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 
 namespace quorvel::DataTables {
 

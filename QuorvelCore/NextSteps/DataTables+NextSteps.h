@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "QuorvelCore/NextSteps/NextStep.h"
-#include "QuorvelCore/Records/DataTable.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel::DataTables {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/FactsPack.h"
-#include "QuorvelCore/Records/Proposal.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 
 namespace quorvel {
 

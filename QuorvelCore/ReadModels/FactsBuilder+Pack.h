@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/FactWord.h"
-#include "QuorvelCore/Records/FactsPack.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/FactWord.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/ValidUTF8.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
 
 namespace quorvel::PopularityEstimator {

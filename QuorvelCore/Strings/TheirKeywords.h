@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 
 namespace quorvel::Strings::TheirKeywords {
 

@@ -11,7 +11,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
-#include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"

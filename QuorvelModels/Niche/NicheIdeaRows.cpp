@@ -3,7 +3,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -9,8 +9,8 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/NicheIdeas.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/Catalogue/NicheIdeas.h"
 
 namespace quorvel::NicheIdeaRows {
 

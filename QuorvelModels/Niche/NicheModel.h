@@ -21,9 +21,9 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/NicheIdeas.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/Catalogue/NicheIdeas.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelModels/Niche/NichePlanRequest.h"
 
 namespace quorvel {

@@ -14,7 +14,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/Proposer+Prepared.h"
-#include "QuorvelCore/Records/AppBrief.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Estimate.h"

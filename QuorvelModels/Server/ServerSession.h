@@ -20,8 +20,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"

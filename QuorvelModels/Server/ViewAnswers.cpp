@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"

@@ -10,8 +10,8 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TheirKeywords+Searched.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"
 #include "programs/ReplayHome.h"
 
 namespace AgentOpportunityScanTests {

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/TheirKeywords+Searched.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"

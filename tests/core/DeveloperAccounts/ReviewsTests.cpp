@@ -8,7 +8,7 @@
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
-#include "QuorvelCore/Records/ArchivedChange.h"
+#include "QuorvelCore/Records/Listings/ArchivedChange.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Strings.h"

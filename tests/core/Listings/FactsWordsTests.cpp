@@ -15,7 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
-#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {
