@@ -62,7 +62,7 @@ struct Entry {
 }  // namespace
 
 std::string key(std::string_view text) {
-    return PopularityEstimates::termKey(text);
+    return PopularityEstimate::termKey(text);
 }
 
 std::vector<Candidate> candidates(const std::vector<CompetitorTerm>& competitors,

@@ -45,7 +45,7 @@ std::optional<LinkParts> linkParts(const std::string& text) {
     if (text.find('\0') != std::string::npos)
         return std::nullopt;
     // Any scheme: a pasted itms-apps:// link names its app as well as an https:// one.
-    std::optional<WebAddress::Reading> reading = WebAddress::read(text);
+    std::optional<WebAddressReading> reading = readWebAddress(text);
     if (!reading)
         return std::nullopt;
     return LinkParts{std::move(reading->host), std::move(reading->path), std::move(reading->query)};

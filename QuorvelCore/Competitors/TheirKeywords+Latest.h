@@ -22,7 +22,7 @@ namespace TheirKeywords {
 
 struct Row {
     std::string term;
-    Source source = Source::suggested;
+    TheirKeywordSource source = TheirKeywordSource::suggested;
     int64_t theirRank = 0;
     std::optional<int64_t> yourRank;
     std::optional<Competition> competition;

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
-#include "QuorvelCore/DeveloperAccounts/DataTables.h"
+#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/Secrets/Keychain.h"
@@ -89,7 +89,7 @@ std::optional<DataTable> ReviewsModel::table() const {
     const std::vector<StoreReview>& all = reviews.get();
     if (!loaded || !loaded->isMine || all.empty())
         return std::nullopt;
-    return DataTables::reviews(*loaded, all, Calendar::current());
+    return AccountTables::reviews(*loaded, all, Calendar::current());
 }
 
 std::optional<StoreReview> ReviewsModel::review(const std::string& id) const {

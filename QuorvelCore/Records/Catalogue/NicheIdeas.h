@@ -6,23 +6,23 @@
 
 #include "QuorvelCore/Base/Time.h"
 
-namespace quorvel::NicheIdeas {
+namespace quorvel {
 
-struct Idea {
+struct NicheIdea {
     std::string title{};
     std::vector<std::string> phrases{};  // phrases of the run the idea rests on
     std::string why{};
 
-    bool operator==(const Idea&) const = default;
+    bool operator==(const NicheIdea&) const = default;
 };
 
 // The ideas of one run, in their order, and when they were asked for.
-struct Kept {
+struct KeptNicheIdeas {
     int64_t runID = 0;
-    std::vector<Idea> ideas{};
+    std::vector<NicheIdea> ideas{};
     Instant askedAt{};
 
-    bool operator==(const Kept&) const = default;
+    bool operator==(const KeptNicheIdeas&) const = default;
 };
 
-}  // namespace quorvel::NicheIdeas
+}  // namespace quorvel

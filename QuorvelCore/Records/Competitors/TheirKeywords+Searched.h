@@ -8,15 +8,15 @@
 #include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 #include "QuorvelCore/Records/Search/Competition.h"
 
-namespace quorvel::TheirKeywords {
+namespace quorvel {
 
-struct Searched {
+struct TheirKeywordSearch {
     std::string term;
-    Source source = Source::suggested;
+    TheirKeywordSource source = TheirKeywordSource::suggested;
     std::optional<int64_t> theirRank;  // absent when not among the results or the store corrected the term
     std::optional<int64_t> yourRank;
     std::optional<Competition> competition;
-    bool operator==(const Searched&) const = default;
+    bool operator==(const TheirKeywordSearch&) const = default;
 };
 
-}  // namespace quorvel::TheirKeywords
+}  // namespace quorvel

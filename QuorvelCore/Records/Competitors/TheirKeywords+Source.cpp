@@ -1,29 +1,29 @@
 #include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 
-namespace quorvel::TheirKeywords {
+namespace quorvel {
 
-std::string_view storedValue(Source source) {
+std::string_view storedValue(TheirKeywordSource source) {
     switch (source) {
-        case Source::measured:
+        case TheirKeywordSource::measured:
             return "measured";
-        case Source::name:
+        case TheirKeywordSource::name:
             return "name";
-        case Source::subtitle:
+        case TheirKeywordSource::subtitle:
             return "subtitle";
-        case Source::suggested:
+        case TheirKeywordSource::suggested:
             return "suggested";
-        case Source::yours:
+        case TheirKeywordSource::yours:
             return "yours";
     }
     return "suggested";
 }
 
-std::optional<Source> parseSource(std::string_view text) {
-    for (Source source : allSources) {
+std::optional<TheirKeywordSource> parseTheirKeywordSource(std::string_view text) {
+    for (TheirKeywordSource source : allTheirKeywordSources) {
         if (storedValue(source) == text)
             return source;
     }
     return std::nullopt;
 }
 
-}  // namespace quorvel::TheirKeywords
+}  // namespace quorvel

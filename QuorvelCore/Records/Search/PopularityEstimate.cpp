@@ -27,11 +27,7 @@ bool PopularityEstimate::isFresh(Day on) const {
     return day > on.adding(-lifetime);
 }
 
-}  // namespace quorvel
-
-namespace quorvel::PopularityEstimates {
-
-std::vector<std::string> words(std::string_view term) {
+std::vector<std::string> PopularityEstimate::words(std::string_view term) {
     // Every Unicode white space separates: the no-break space, and the ideographic space of Japanese
     // and Chinese names, as much as the ASCII ones.
     std::vector<std::string> pieces;
@@ -50,7 +46,7 @@ std::vector<std::string> words(std::string_view term) {
     return pieces;
 }
 
-std::string termKey(std::string_view term) {
+std::string PopularityEstimate::termKey(std::string_view term) {
     std::string joined;
     for (const std::string& word : words(term)) {
         if (!joined.empty())
@@ -60,4 +56,4 @@ std::string termKey(std::string_view term) {
     return folded(joined);
 }
 
-}  // namespace quorvel::PopularityEstimates
+}  // namespace quorvel

@@ -42,6 +42,12 @@ struct PopularityEstimate {
     // in the future is fresh.
     bool isFresh(Day on) const;
 
+    // The term's words: split at white space, empty pieces dropped.
+    static std::vector<std::string> words(std::string_view term);
+    // Words split at white space joined by single spaces, folded without case, accents or locale: the
+    // key under which estimates are stored.
+    static std::string termKey(std::string_view term);
+
     bool operator==(const PopularityEstimate&) const = default;
 };
 
@@ -58,15 +64,5 @@ struct PopularityFigure {
 
     bool operator==(const PopularityFigure&) const = default;
 };
-
-namespace PopularityEstimates {
-
-// The term's words: split at white space, empty pieces dropped.
-std::vector<std::string> words(std::string_view term);
-// Words split at white space joined by single spaces, folded without case, accents or locale: the
-// key under which estimates are stored.
-std::string termKey(std::string_view term);
-
-}  // namespace PopularityEstimates
 
 }  // namespace quorvel

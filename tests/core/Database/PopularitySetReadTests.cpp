@@ -41,7 +41,7 @@ std::optional<PopularityEstimate> estimateOfOnePair(const QuorvelDatabase& db, S
         SQLiteStatement statement = connection.query(
             "SELECT day, value, letters, place, typed FROM popularity_estimate\n"
             "WHERE store = ? AND country = ? AND term = ? ORDER BY day DESC LIMIT 1",
-            std::string(storedValue(store)), lowercased(country), PopularityEstimates::termKey(term));
+            std::string(storedValue(store)), lowercased(country), PopularityEstimate::termKey(term));
         if (!statement.step())
             return std::nullopt;
         const SQLiteRow row = statement.row();

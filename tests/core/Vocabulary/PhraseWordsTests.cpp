@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Vocabulary/LocalWords.h"
+#include "QuorvelCore/Vocabulary/PhraseWords.h"
 
 namespace quorvel {
 namespace {
@@ -32,7 +32,7 @@ TEST(PhraseWords, LowerCaseRunsOfLettersOfTwoCharactersOrMore) {
         {"3D-Printer_x", {"printer"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LocalWords::written(c.text), c.words) << c.text;
+        EXPECT_EQ(PhraseWords::written(c.text), c.words) << c.text;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
+#include "QuorvelCore/NextSteps/PreparedProposal.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -17,7 +17,7 @@
 #include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 
-namespace quorvel::Proposer {
+namespace quorvel::PreparedProposal {
 
 namespace {
 
@@ -157,7 +157,7 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
         const auto found = facts.find(foldedKey(word));
         return ProposalTarget{word, found == facts.end() ? 0 : found->second, title};
     };
-    Answer answer;
+    Proposer::Answer answer;
     answer.text = text;
     for (const ListingDraft::Field& field : draft.fields) {
         if (!field.text)
@@ -180,7 +180,7 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
     const bool noKeywordField = isApple(pack.store) && !pack.live.values.contains(ListingSlot::keywords) &&
                                 !text.values.contains(ListingSlot::keywords);
     std::vector<RuleFinding> findings;
-    for (RuleFinding& finding : check(answer, pack)) {
+    for (RuleFinding& finding : Proposer::check(answer, pack)) {
         if (noKeywordField && finding.slot == ListingSlot::keywords)
             continue;
         if (finding.kind.kind == FindingKind::Case::removedWithoutReason &&
@@ -206,4 +206,4 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
     return proposal;
 }
 
-}  // namespace quorvel::Proposer
+}  // namespace quorvel::PreparedProposal

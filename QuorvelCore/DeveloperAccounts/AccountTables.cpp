@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/DataTables.h"
+#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Strings.h"
 
-namespace quorvel::DataTables {
+namespace quorvel::AccountTables {
 
 namespace {
 
@@ -60,4 +60,4 @@ DataTable storeHistory(const StoreHistoryModel& model) {
     return table;
 }
 
-}  // namespace quorvel::DataTables
+}  // namespace quorvel::AccountTables
