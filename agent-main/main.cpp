@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentLaunch.h"
-#include "QuorvelCore/Runtime/Secrets/ServiceTokenCommand.h"
+#include "QuorvelCore/Secrets/ServiceTokenCommand.h"
 
 namespace {
 

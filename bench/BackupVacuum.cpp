@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "support/TempFolder.h"

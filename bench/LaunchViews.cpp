@@ -15,7 +15,7 @@
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
-#include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
+#include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 #include "Ratios.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"

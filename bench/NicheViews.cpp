@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"

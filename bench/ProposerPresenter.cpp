@@ -9,7 +9,7 @@
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/FactsRead.h"
 #include "QuorvelModels/AppModel/AppModel.h"

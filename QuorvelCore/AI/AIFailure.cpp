@@ -1,6 +1,6 @@
 #include "QuorvelCore/AI/AIFailure.h"
 
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/ProposalText.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -7,9 +7,9 @@
 
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/RivalChanges.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/Measurement/NameWatch.h"

@@ -3,10 +3,10 @@
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 
 #include "QuorvelCore/Alerts/AlertDigest.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/NotificationSink.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
+#include "QuorvelCore/Database/ChartStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/AppStore/ChartRank.h"
 #include "QuorvelCore/Vocabulary/CountryOrder.h"

@@ -13,9 +13,9 @@
 
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"

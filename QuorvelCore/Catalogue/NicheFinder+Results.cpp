@@ -1,6 +1,6 @@
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {

@@ -143,7 +143,7 @@ struct NicheFinder {
     // Called before each step it announces, on the run's thread; the run goes on when it returns.
     using ProgressReport = std::function<void(const Progress&)>;
 
-    // One day's research of the niche, stored step by step (see QuorvelDatabase+Niche.cpp). Continues
+    // One day's research of the niche, stored step by step (see NicheStore.cpp). Continues
     // the niche's unfinished run of the same day, answers finished at once when that run finished, and
     // answers blocked without writing anything when one of the niche's circuits opened or stopped that
     // day. Every fetch is made as one for a waiting user. A cancelled task ends the run as stopped.

@@ -2,9 +2,9 @@
 
 #include <tuple>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 
 namespace quorvel {
 

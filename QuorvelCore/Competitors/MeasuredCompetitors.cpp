@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "QuorvelCore/Database/CompetitorFollow.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PageCorrections.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppCountries.h"
 
 namespace quorvel {
 

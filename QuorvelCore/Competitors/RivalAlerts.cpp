@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "QuorvelCore/Competitors/RivalChanges.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 

@@ -8,8 +8,8 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RivalStore.h"
 #include "QuorvelCore/Vocabulary/CountryOrder.h"
 
 namespace quorvel {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Vocabulary/CountryOrder.h"
 
 namespace quorvel::Rivals {

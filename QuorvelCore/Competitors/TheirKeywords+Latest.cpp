@@ -5,9 +5,9 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TheirKeywordStore.h"
 
 namespace quorvel::TheirKeywords {
 

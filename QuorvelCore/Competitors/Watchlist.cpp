@@ -10,10 +10,10 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/ExperimentWindow.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
+#include "QuorvelCore/Database/ExperimentStore.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Measurement/History.h"
 
 namespace quorvel::Watchlist {

@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/Overtake.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Records/Common/Tracking.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
-#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
 #include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
 

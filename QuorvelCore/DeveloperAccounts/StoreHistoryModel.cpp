@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
-#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
-#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/HistoryStore.h"
+#include "QuorvelCore/Database/PlayTrafficStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 
 namespace quorvel::StoreHistory {

@@ -1,8 +1,8 @@
 #include "QuorvelCore/Listings/FactsBuilder.h"
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 
 namespace quorvel::FactsBuilder {
 

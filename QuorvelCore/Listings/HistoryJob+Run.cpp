@@ -6,10 +6,10 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
 #include "QuorvelCore/GooglePlay/PlayReportsBucket.h"

@@ -4,8 +4,8 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
 #include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/HTTPTransport.h"

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Strings/Errors.h"

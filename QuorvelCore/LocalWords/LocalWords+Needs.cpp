@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"

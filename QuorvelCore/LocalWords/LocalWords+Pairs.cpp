@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/Joined.h"
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 

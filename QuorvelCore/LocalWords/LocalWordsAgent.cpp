@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 #include "QuorvelCore/Strings/AI.h"

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/MCP/MCPServer.h"

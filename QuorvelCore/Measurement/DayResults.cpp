@@ -5,9 +5,9 @@
 #include <set>
 #include <tuple>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
 #include "QuorvelCore/Measurement/SampleBook.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <unordered_set>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/CanaryStore.h"
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Measurement/CanaryRecord.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RankHistoryStore.h"
 
 namespace quorvel {
 

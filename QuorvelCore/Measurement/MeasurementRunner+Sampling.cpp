@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/LastResults.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"

@@ -4,12 +4,12 @@
 #include <map>
 #include <set>
 
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 
 namespace quorvel {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/CanaryStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"

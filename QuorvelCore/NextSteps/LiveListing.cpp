@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"

@@ -5,8 +5,8 @@
 #include <numeric>
 
 #include "QuorvelCore/Competitors/ExperimentWindow.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ExperimentStore.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/Listings/ChangeEvent.h"

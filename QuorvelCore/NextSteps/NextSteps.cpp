@@ -4,9 +4,9 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
 

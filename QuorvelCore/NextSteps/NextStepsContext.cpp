@@ -2,10 +2,10 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 
 namespace quorvel {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {

@@ -8,7 +8,7 @@
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Listings/ListingRead.h"

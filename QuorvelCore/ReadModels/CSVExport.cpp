@@ -15,7 +15,7 @@
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/FormulaGuard.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
+#include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"

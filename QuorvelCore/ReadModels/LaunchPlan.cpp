@@ -5,10 +5,10 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/AppBriefs.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Strings/Plan.h"

@@ -6,8 +6,8 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Vocabulary/CountryOrder.h"
 
 namespace quorvel {

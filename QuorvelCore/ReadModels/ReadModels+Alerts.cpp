@@ -5,8 +5,8 @@
 #include <map>
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
+#include "QuorvelCore/Database/AlertDismissalStore.h"
+#include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"

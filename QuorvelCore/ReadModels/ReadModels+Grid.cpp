@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Vocabulary/CountryOrder.h"
 

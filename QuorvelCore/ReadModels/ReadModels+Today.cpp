@@ -7,7 +7,7 @@
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel::SwitcherFigures {

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"

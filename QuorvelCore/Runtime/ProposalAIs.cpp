@@ -3,7 +3,7 @@
 #include "QuorvelCore/AI/AIServiceClient.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Base/Version.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/ServiceToken.h"
 

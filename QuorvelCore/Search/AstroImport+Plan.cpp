@@ -5,8 +5,8 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/NoteStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"

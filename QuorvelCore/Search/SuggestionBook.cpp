@@ -1,8 +1,8 @@
 #include "QuorvelCore/Search/SuggestionBook.h"
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/SearchService.h"
 

@@ -1,6 +1,6 @@
 #include "QuorvelCore/Web/CircuitStore.h"
 
-#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
+#include "QuorvelCore/Database/HostDayStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"

@@ -19,7 +19,7 @@
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 
 namespace quorvel {
 

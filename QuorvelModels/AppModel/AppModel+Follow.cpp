@@ -1,6 +1,6 @@
 // Following one competitor: the step every follow of the window shares.
 #include "QuorvelCore/Database/CompetitorFollow.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"

@@ -3,8 +3,8 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Catalogue/FaceFiller.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Search/LiveSearchService.h"

@@ -1,8 +1,8 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 

@@ -3,7 +3,7 @@
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
+#include "QuorvelCore/Database/AlertDismissalStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"

@@ -60,8 +60,8 @@
 #include "QuorvelModels/AppModel/NameWatchPage.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
-#include "QuorvelModels/SharedModels/FollowState.h"
-#include "QuorvelModels/SharedModels/KeywordFilter.h"
+#include "QuorvelModels/Shared/FollowState.h"
+#include "QuorvelModels/Shared/KeywordFilter.h"
 
 namespace quorvel {
 

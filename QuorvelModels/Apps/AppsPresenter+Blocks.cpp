@@ -9,7 +9,7 @@
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 
 namespace quorvel::AppsPresenter {
 

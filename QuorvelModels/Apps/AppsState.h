@@ -20,7 +20,7 @@
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 
 namespace quorvel {
 

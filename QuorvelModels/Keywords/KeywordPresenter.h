@@ -14,7 +14,7 @@
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
-#include "QuorvelModels/SharedModels/LocalWordNote.h"
+#include "QuorvelModels/Shared/LocalWordNote.h"
 
 namespace quorvel {
 

@@ -19,7 +19,7 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Cells.h"
-#include "QuorvelModels/SharedModels/KeywordFilter.h"
+#include "QuorvelModels/Shared/KeywordFilter.h"
 
 namespace quorvel {
 

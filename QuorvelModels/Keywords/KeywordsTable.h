@@ -16,7 +16,7 @@
 
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/Records/Search/KeywordNotes.h"
-#include "QuorvelModels/SharedModels/KeywordFilter.h"
+#include "QuorvelModels/Shared/KeywordFilter.h"
 
 namespace quorvel {
 

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelModels/AppModel/NameWatchPage.h"
 #include "QuorvelModels/Glyphs/Ph.h"
-#include "QuorvelModels/SharedModels/FollowState.h"
+#include "QuorvelModels/Shared/FollowState.h"
 
 namespace quorvel {
 

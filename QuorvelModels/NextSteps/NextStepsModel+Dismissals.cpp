@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"

@@ -8,7 +8,7 @@
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/NicheIdeas+Ask.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"

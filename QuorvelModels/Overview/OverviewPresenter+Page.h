@@ -21,8 +21,8 @@
 #include "QuorvelModels/Overview/OverviewPresenter+Panels.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 #include "QuorvelModels/Shared/AttentionItem.h"
+#include "QuorvelModels/Shared/FollowState.h"
 #include "QuorvelModels/Shared/Hue.h"
-#include "QuorvelModels/SharedModels/FollowState.h"
 
 namespace quorvel {
 

@@ -18,7 +18,7 @@
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Cells.h"
 #include "QuorvelModels/Overview/Trace.h"
-#include "QuorvelModels/SharedModels/FollowState.h"
+#include "QuorvelModels/Shared/FollowState.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Joined.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"

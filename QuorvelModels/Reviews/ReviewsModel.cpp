@@ -3,8 +3,8 @@
 #include <variant>
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AccountTables.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"

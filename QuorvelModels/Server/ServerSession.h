@@ -25,7 +25,7 @@
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
-#include "QuorvelModels/SharedModels/LocalWordNote.h"
+#include "QuorvelModels/Shared/LocalWordNote.h"
 
 namespace quorvel {
 

@@ -2,8 +2,8 @@
 // members the clients use, and the Play Console reports bucket, kept as a database setting.
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/StoreKeys.h"
 #include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"

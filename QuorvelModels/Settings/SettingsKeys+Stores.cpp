@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/DeveloperAccounts/StoreKeys.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
+#include "QuorvelCore/Database/TheirKeywordStore.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"

@@ -11,9 +11,9 @@
 
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TheirKeywordStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"
 #include "programs/ReplayHome.h"

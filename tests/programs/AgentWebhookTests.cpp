@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/Measurement/ObservationStatus.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
+#include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "programs/AgentProcess.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
-#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/AlertDismissalStore.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"

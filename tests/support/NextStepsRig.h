@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 #include "support/ReadModelRig.h"
 

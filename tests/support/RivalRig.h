@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Values.h"
 

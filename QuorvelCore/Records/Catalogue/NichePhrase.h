@@ -1,6 +1,6 @@
 #pragma once
 // The phrases of a niche run: the candidates chosen for searching and, as stored, what each search
-// showed. Plain values shared by the run service (NicheFinder), its storage (QuorvelDatabase+Niche.h)
+// showed. Plain values shared by the run service (NicheFinder), its storage (NicheStore.h)
 // and the niche page.
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 // A niche and one stored run of the niche finder over it: plain values shared by the run service
-// (NicheFinder), its storage (QuorvelDatabase+Niche.h) and the niche page.
+// (NicheFinder), its storage (NicheStore.h) and the niche page.
 #include <cstdint>
 #include <functional>
 #include <optional>

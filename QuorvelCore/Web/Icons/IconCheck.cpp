@@ -2,7 +2,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/ListingHash.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Icons.h"
+#include "QuorvelCore/Database/IconStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"

@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AIFailure.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"

@@ -10,10 +10,10 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"

@@ -15,9 +15,9 @@
 
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
 #include "support/CapturedStream.h"

@@ -59,7 +59,7 @@ const std::vector<Allowed> allowed = {
      "the log itself: a line that cannot be made never fails its caller"},
     {"QuorvelCore/Base/MainTask.cpp", other, 1,
      "a task nobody awaits: every error but a cancellation is logged"},
-    {"QuorvelCore/Database/QuorvelDatabase+Proposals.cpp", other, 1,
+    {"QuorvelCore/Database/ProposalStore.cpp", other, 1,
      "skips the rows that do not read and rethrows the rest"},
     {"QuorvelCore/DeveloperAccounts/ReviewsJob.cpp", logs, 1,
      "after our own errors: the app's reviews are marked failed"},
@@ -104,8 +104,7 @@ const std::vector<Allowed> allowed = {
     {"QuorvelModels/Settings/SettingsKeys+Stores.cpp", logs, 3, action},
     {"QuorvelModels/Settings/SettingsKeys+Webhook.cpp", logs, 2, action},
     {"QuorvelModels/Settings/SettingsKeys.cpp", logs, 1, action},
-    {"QuorvelModels/SharedModels/LocalWordNote.cpp", logs, 2,
-     "after our own errors: the note is a hint, left out"},
+    {"QuorvelModels/Shared/LocalWordNote.cpp", logs, 2, "after our own errors: the note is a hint, left out"},
     {"QuorvelModels/TheirKeywords/TheirKeywordsModel.cpp", logs, 3, action},
     // The programs.
     {"desktop/AssetPacker.cpp", other, 1, "a build tool: the reason goes to standard error"},

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
+#include "QuorvelCore/Database/TheirKeywordStore.h"
 #include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"

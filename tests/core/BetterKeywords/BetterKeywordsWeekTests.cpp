@@ -10,10 +10,10 @@
 
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/HostDayStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
+#include "QuorvelCore/Database/HostDayStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Search/Competition.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
+#include "QuorvelCore/Database/TheirKeywordStore.h"
 #include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "support/RecordBuilders.h"

@@ -18,8 +18,8 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 

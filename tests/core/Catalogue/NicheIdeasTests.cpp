@@ -9,7 +9,7 @@
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Catalogue/NicheIdeas+Ask.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "support/ScriptedAI.h"

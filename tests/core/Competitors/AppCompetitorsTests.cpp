@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {

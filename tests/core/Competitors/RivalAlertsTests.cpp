@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/RivalAlerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/RivalRig.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/RivalChanges.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
+#include "QuorvelCore/Database/RivalStore.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"

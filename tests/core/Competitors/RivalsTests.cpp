@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Rivals.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
 

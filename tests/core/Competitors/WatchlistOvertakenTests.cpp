@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "support/ReadModelRig.h"
 

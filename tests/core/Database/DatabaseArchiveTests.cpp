@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Listings/ListingSnapshot.h"

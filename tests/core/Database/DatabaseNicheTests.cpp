@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/Values.h"

@@ -9,9 +9,9 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RankHistoryStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
 

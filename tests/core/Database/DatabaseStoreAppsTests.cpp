@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppCountries.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "support/Values.h"
 
 using namespace quorvel;

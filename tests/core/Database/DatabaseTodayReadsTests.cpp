@@ -7,10 +7,10 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+TopTen.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TopTen.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Common/Store.h"

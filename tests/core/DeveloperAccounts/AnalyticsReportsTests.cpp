@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
-#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
 #include "support/AccountRigs.h"
 #include "support/Fixtures.h"

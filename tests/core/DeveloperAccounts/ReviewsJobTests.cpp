@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreReviewsClient.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"

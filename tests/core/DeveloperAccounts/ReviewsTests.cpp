@@ -3,8 +3,8 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/DeveloperAccounts/AccountTables.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
 #include "support/Fixtures.h"

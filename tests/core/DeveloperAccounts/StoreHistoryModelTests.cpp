@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/AccountTables.h"
 #include "QuorvelCore/Records/Listings/ArchivedChange.h"
 #include "QuorvelCore/Strings/Export.h"

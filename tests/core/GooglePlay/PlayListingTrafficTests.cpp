@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
+#include "QuorvelCore/Database/PlayTrafficStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/DeveloperAccounts/PlayListingTraffic.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
+#include "QuorvelCore/Database/PlayTrafficStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
 #include "support/Fixtures.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/Fixtures.h"

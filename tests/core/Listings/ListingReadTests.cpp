@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"

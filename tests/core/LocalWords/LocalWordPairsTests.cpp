@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/LocalWords/LocalWords+Pairs.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 #include "support/ReadModelRig.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/LocalWords/LocalWordsAgent.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "core/MCP/MCPRig.h"
 

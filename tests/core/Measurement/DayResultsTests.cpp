@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Records/Measurement/CanaryRecord.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"

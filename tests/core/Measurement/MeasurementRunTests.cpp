@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CanaryStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
-#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CanaryStore.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
 #include "support/Values.h"
 

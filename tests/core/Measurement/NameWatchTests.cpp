@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"

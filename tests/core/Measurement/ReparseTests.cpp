@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "support/Fixtures.h"

@@ -1,7 +1,7 @@
 // The competitor-words rule on a small hand-built database.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/NextStepsRig.h"
 

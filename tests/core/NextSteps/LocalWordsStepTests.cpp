@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/ReadModelRig.h"

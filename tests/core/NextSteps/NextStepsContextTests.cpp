@@ -2,11 +2,11 @@
 // stored results and live listings.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 #include "QuorvelCore/NextSteps/WeekRanks.h"
 #include "support/ReadModelRig.h"

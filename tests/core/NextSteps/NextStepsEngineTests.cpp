@@ -3,7 +3,7 @@
 
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/ReadModelRig.h"
 

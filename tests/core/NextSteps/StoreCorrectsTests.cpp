@@ -1,7 +1,7 @@
 // The store-corrects rule and its text operations, on a small hand-built database.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/ReadModelRig.h"

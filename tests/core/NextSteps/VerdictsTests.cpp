@@ -2,8 +2,8 @@
 // count, and when the old text can be put back.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/ExperimentStore.h"
+#include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/ReadModelRig.h"
 

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Records/Common/Concept.h"
 #include "QuorvelCore/Records/Common/Tracking.h"

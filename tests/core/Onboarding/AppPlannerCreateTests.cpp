@@ -4,8 +4,8 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Database/AppBriefs.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Onboarding/AppBrief.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Onboarding/OnboardingRecord.h"
 
 namespace quorvel {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Records/Common/Concept.h"
 #include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"

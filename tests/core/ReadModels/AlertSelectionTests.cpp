@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
+#include "QuorvelCore/Database/AlertDismissalStore.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"

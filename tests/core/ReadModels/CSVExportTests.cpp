@@ -1,4 +1,4 @@
-#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
+#include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/ReadModels/CSVExport.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // languages, their order and its export table.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
 #include "support/PlanRows.h"

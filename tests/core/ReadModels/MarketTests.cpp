@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "support/ReadModelRig.h"

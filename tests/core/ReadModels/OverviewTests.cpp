@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
+#include "QuorvelCore/Database/PopularityStore.h"
+#include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
 #include "support/ReadModelRig.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Movers.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "support/RecordBuilders.h"
 #include "support/RivalRig.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
+#include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "support/ReadModelRig.h"

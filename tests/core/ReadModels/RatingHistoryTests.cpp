@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/Schema.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/Records/Common/StoreApp.h"

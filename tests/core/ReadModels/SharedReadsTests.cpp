@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
+#include "QuorvelCore/Database/ExperimentStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Notifier.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Headline.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "support/ReadModelRig.h"

@@ -16,7 +16,7 @@
 
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Runtime/Runtime.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Records/Listings/FactsPack.h"
 #include "QuorvelCore/Search/Demand.h"

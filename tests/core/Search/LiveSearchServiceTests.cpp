@@ -15,7 +15,7 @@
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
+#include "QuorvelCore/Database/HostDayStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"

@@ -11,9 +11,9 @@
 
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"

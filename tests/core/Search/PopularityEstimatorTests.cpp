@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"

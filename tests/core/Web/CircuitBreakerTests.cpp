@@ -14,8 +14,8 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Circuits.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/HostDayStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"

@@ -11,8 +11,8 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/QuorvelDatabase+StoreApps.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Records/Common/Concept.h"
 #include "QuorvelCore/Records/Common/Tracking.h"

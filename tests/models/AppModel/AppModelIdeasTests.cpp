@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Observation.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
-#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/AlertDismissalStore.h"
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"

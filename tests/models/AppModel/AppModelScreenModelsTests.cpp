@@ -1,8 +1,8 @@
 // The screen models the application model keeps, and the next steps of the app on screen.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
+#include "QuorvelCore/Database/ReviewStore.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/TableActions.h"

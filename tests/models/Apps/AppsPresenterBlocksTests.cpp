@@ -12,7 +12,7 @@
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 #include "models/Apps/AppsRig.h"
 #include "support/JSONKeys.h"
 #include "support/TextCases.h"

@@ -14,7 +14,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Import.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 #include "models/Apps/AppsSessionRig.h"
 #include "support/TestPaths.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/Observation.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
+#include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"

@@ -11,8 +11,8 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
-#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"

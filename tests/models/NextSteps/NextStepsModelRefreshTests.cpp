@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"

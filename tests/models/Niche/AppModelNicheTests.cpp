@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "support/AppModelRig.h"

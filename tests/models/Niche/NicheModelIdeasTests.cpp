@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/AIService.h"

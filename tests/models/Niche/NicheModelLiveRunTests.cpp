@@ -8,8 +8,8 @@
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/NicheStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+AIQuota.h"
+#include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelModels/Niche/NicheModel.h"

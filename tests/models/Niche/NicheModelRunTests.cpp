@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "models/Niche/NicheRig.h"

@@ -5,7 +5,7 @@
 
 #include <unicode/locid.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelModels/Niche/NicheList.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "models/Niche/NicheRig.h"

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
+#include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "models/Onboarding/OnboardingRig.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/AppModelRig.h"
 #include "support/RecordBuilders.h"

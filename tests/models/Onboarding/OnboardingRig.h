@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Settings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"

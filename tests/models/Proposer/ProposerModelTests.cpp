@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/Strings/AIService.h"

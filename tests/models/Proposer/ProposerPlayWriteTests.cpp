@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"

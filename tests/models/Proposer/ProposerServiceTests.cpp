@@ -9,7 +9,7 @@
 
 #include "QuorvelCore/AI/AIServiceClient.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "support/LocalHTTPServer.h"

@@ -2,8 +2,8 @@
 // and every refresh reads the rating trends.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
-#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
+#include "QuorvelCore/Database/RatingStore.h"
+#include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"

@@ -11,9 +11,9 @@
 #include <httplib.h>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
-#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"

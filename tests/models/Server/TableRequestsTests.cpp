@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/FileText.h"
 #include "support/RecordBuilders.h"

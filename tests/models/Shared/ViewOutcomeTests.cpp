@@ -7,8 +7,8 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Shared/CatalogueModel.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
 
 using namespace quorvel;
 

@@ -9,7 +9,7 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 #include "QuorvelCore/Records/Listings/HistorySource.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase+Icons.h"
+#include "QuorvelCore/Database/IconStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 using namespace quorvel;

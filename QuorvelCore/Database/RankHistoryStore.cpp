@@ -1,0 +1,127 @@
+// The rank histories' reads of the final observations: only the day, phrase and status of each row,
+// from the finals index alone, decoded in place.
+#include "QuorvelCore/Database/RankHistoryStore.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <span>
+
+#include "QuorvelCore/Database/FinalDayWalk.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+
+namespace quorvel {
+
+namespace {
+
+enum FinalColumn {
+    dayColumn,
+    phraseColumn,
+    kindColumn,
+    rankColumn,
+    rankMinColumn,
+    rankMaxColumn,
+    detailColumn
+};
+
+constexpr std::string_view appFinalsSQL =
+    "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+    "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day";
+// The same for one day: run once per day of a short range, so no row carries its day.
+constexpr std::string_view dayFinalsSQL =
+    "SELECT phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+    "WHERE app_id = ? AND sample = -1 AND day = ?";
+// Ranges up to this many days are read a day at a time.
+constexpr size_t dayByDayLimit = 400;
+
+using Cells = std::array<SQLiteRow::Cell, 7>;
+
+std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
+}
+
+bool integerOrNull(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_INTEGER || cell.kind == SQLITE_NULL;
+}
+
+// The status of a row whose status columns start at `kind` (kind, rank, rank_min, rank_max,
+// detail). Nearly every row is a measured final with integer ranks and no detail: that one is taken
+// from the cells as they are; any other row goes through the general reader, which also throws for
+// what is not a status.
+ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell> cells, int first) {
+    const SQLiteRow::Cell& kind = cells[0];
+    const SQLiteRow::Cell& rank = cells[1];
+    if (kind.kind == SQLITE_TEXT && kind.text == "measured" && rank.kind == SQLITE_INTEGER &&
+        integerOrNull(cells[2]) && integerOrNull(cells[3]) &&
+        (cells[4].kind == SQLITE_NULL || cells[4].kind == SQLITE_TEXT))
+        return ObservationStatus::measured(rank.integer, integerOf(cells[2]), integerOf(cells[3]));
+    return RecordRows::observationStatus(row, {first, first + 1, first + 2, first + 3, first + 4});
+}
+
+}  // namespace
+
+namespace {
+
+void walkFinalStatuses(SQLiteConnection& connection, int64_t appID, Day from, Day to, std::optional<Day> next,
+                       const RankHistoryStore::FinalVisit& visit) {
+    std::array<SQLiteRow::Cell, 6> cells;
+    FinalDayWalk::run(
+        connection, dayFinalsSQL, appID, from, to,
+        [&](Day day, const SQLiteRow& row) {
+            row.cells(0, cells);
+            ObservationStatus status = statusOf(row, std::span(cells).subspan(1), 1);
+            const int64_t phraseID =
+                cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+            visit(day, phraseID, std::move(status));
+        },
+        next);
+}
+
+}  // namespace
+
+void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
+                                          Day next, const FinalVisit& visit) {
+    db.read(
+        [&](SQLiteConnection& connection) { walkFinalStatuses(connection, appID, from, to, next, visit); });
+}
+
+void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
+                                          const FinalVisit& visit) {
+    if (!(to < from) && !(from.adding(static_cast<int64_t>(dayByDayLimit)) <= to)) {
+        db.read([&](SQLiteConnection& connection) {
+            walkFinalStatuses(connection, appID, from, to, std::nullopt, visit);
+        });
+        return;
+    }
+    db.read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(appFinalsSQL, appID, from.string(), to.string());
+        // The rows come by day: each day's text is parsed once.
+        std::string dayText;
+        Day day;
+        Cells cells;
+        rows.forEach([&](const SQLiteRow& row) {
+            row.cells(0, cells);
+            const SQLiteRow::Cell& dayCell = cells[dayColumn];
+            if (dayCell.kind != SQLITE_TEXT)
+                RowDecoding::required<std::string>(row, dayColumn);  // throws the mismatch
+            if (dayCell.text != dayText) {
+                std::optional<Day> parsed = Day::parse(dayCell.text);
+                if (!parsed)
+                    throw StorageError::corrupt("observation day");
+                dayText = dayCell.text;
+                day = *parsed;
+            }
+            ObservationStatus status = statusOf(row, std::span(cells).subspan(kindColumn), kindColumn);
+            const int64_t phraseID = cells[phraseColumn].kind == SQLITE_INTEGER
+                                         ? cells[phraseColumn].integer
+                                         : RowDecoding::required<int64_t>(row, phraseColumn);
+            visit(day, phraseID, std::move(status));
+        });
+    });
+}
+
+}  // namespace quorvel

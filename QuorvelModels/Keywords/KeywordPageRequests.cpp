@@ -1,0 +1,64 @@
+#include "QuorvelModels/Keywords/KeywordPageRequests.h"
+
+#include <string>
+#include <variant>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordPresenter.h"
+#include "QuorvelModels/Keywords/MarketPresenter.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
+
+namespace quorvel::KeywordPageRequests {
+
+MainTask<std::optional<LocalWordNote::Line>> localWordLine(ServerSession& session) {
+    AppModel& model = session.model();
+    const std::optional<Page>& shown = model.page.get();
+    if (!shown || !std::holds_alternative<Page::Keyword>(shown->value) || !model.runtime())
+        co_return std::nullopt;
+    const std::optional<KeywordDetailModel> detail = model.keyword();
+    if (!detail || !detail->phrase.id)
+        co_return std::nullopt;
+    // Opening or closing the sheet may have swapped the tracking, so it reads the line again.
+    const std::string key =
+        std::to_string(*detail->phrase.id) + "|" + (model.localWords.get() ? "false" : "true");
+    if (!session.localWordNote || session.localWordNote->first != key) {
+        auto reading = offMain([db = model.runtime()->db, phraseID = *detail->phrase.id] {
+            return LocalWordNote::line(*db, phraseID);
+        });
+        std::optional<LocalWordNote::Line> line = co_await reading;
+        session.localWordNote.emplace(key, std::move(line));
+    }
+    co_return session.localWordNote->second;
+}
+
+namespace {
+
+// The request loop waits for this answer: the line is read off the main thread.
+MainTask<JSON> keywordView(ServerSession& session) {
+    const std::optional<LocalWordNote::Line> line = co_await localWordLine(session);
+    co_return orNull(KeywordPresenter::present(session.model(), line));
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    RequestTable table(tables.methods);
+    table.on("keyword").awaited([](ServerSession& session) { return keywordView(session); });
+    table.on("market").reply([](ServerSession& session, const ServerRequest& request) {
+        answerViewTree(session, request, "",
+                       [&](bool&) { return orNull(MarketPresenter::present(session.model())); });
+    });
+    // The line is no observed read: the presenter's reads are the same with or without it.
+    tables.reads.set(WatchedRead::keyword, [](ServerSession& session) {
+        KeywordPresenter::present(session.model(), std::nullopt);
+    });
+    tables.reads.set(WatchedRead::market,
+                     [](ServerSession& session) { MarketPresenter::present(session.model()); });
+}
+
+}  // namespace quorvel::KeywordPageRequests

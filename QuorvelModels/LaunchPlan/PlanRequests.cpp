@@ -1,0 +1,153 @@
+#include "QuorvelModels/LaunchPlan/PlanRequests.h"
+
+#include <algorithm>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
+#include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Shared/ViewOutcome.h"
+
+namespace quorvel::PlanRequests {
+
+namespace {
+
+// The current product's app on the shown store.
+std::optional<TrackedApp> shownApp(const AppModel& model) {
+    const std::optional<Product> product = model.currentProduct();
+    if (!product)
+        return std::nullopt;
+    return product->app(model.store.get());
+}
+
+}  // namespace
+
+PlanPrefill prefill(const ServerRequest& request) {
+    PlanPrefill made;
+    made.name = request.string("name").value_or("");
+    if (std::optional<std::vector<std::string>> list = request.texts("phrases"))
+        made.phrases = std::move(*list);
+    else if (std::optional<std::string> text = request.string("phrases"))
+        made.phrases = AppPlanner::phrases(*text);
+    if (std::optional<std::string> store = request.string("store"))
+        made.store = ServerSession::store(*store).value_or(Store::appStore);
+    if (std::optional<std::string> country = request.string("country"); country && !country->empty())
+        made.country = std::move(*country);
+    return made;
+}
+
+std::optional<PlanSheetPresenter::Edit> edit(const ServerRequest& request) {
+    using Edit = PlanSheetPresenter::Edit;
+    if (std::optional<std::string> text = request.string("name"))
+        return Edit{Edit::Name{std::move(*text)}};
+    if (std::optional<std::string> text = request.string("brief"))
+        return Edit{Edit::BriefText{std::move(*text)}};
+    if (std::optional<std::string> text = request.string("keywords"))
+        return Edit{Edit::Keywords{std::move(*text)}};
+    if (std::optional<std::string> text = request.string("store"))
+        if (std::optional<Store> store = ServerSession::store(*text))
+            if (std::find(PlanAppForm::stores.begin(), PlanAppForm::stores.end(), *store) !=
+                PlanAppForm::stores.end())
+                return Edit{Edit::ChosenStore{*store}};
+    if (std::optional<std::string> country = request.string("toggle")) {
+        const std::vector<std::string>& all = OnboardingCountries::all();
+        if (std::find(all.begin(), all.end(), lowercased(*country)) != all.end())
+            return Edit{Edit::Toggle{std::move(*country)}};
+    }
+    return std::nullopt;
+}
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("planSheet").answer([](ServerSession& session) {
+        return orNull(PlanSheetPresenter::present(session.model()));
+    });
+    table.on("planApp")
+        .alsoReads({ParamField::maybeText("name"), ParamField::maybeTexts("phrases"),
+                    ParamField::maybeText("phrases"), ParamField::maybeText("store"),
+                    ParamField::maybeText("country")})
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            session.model().planApp(prefill(request));
+            session.done(request);
+        });
+    // One of these, the first given.
+    table.on("planEdit")
+        .alsoReads({ParamField::maybeText("name"), ParamField::maybeText("brief"),
+                    ParamField::maybeText("keywords"), ParamField::maybeText("store"),
+                    ParamField::maybeText("toggle")})
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
+            const std::optional<PlanSheetPresenter::Edit> change = form ? edit(request) : std::nullopt;
+            if (!change) {
+                session.fail(request, "planEdit: what?");
+                return;
+            }
+            PlanSheetPresenter::apply(*change, *form);
+            session.done(request);
+        });
+    table
+        .on("planCreate",
+            checked<std::shared_ptr<PlanAppForm>>("no sheet", {},
+                                                  [](ServerSession& session, const ServerRequest&) {
+                                                      std::optional<std::shared_ptr<PlanAppForm>> form;
+                                                      if (std::shared_ptr<PlanAppForm> open =
+                                                              session.model().planSheet.untracked())
+                                                          form = std::move(open);
+                                                      return form;
+                                                  }))
+        .start([](ServerSession& session, const std::shared_ptr<PlanAppForm>& form) {
+            return PlanSheetPresenter::create(form, session.model().shared_from_this());
+        });
+    table.on("planCancel").done([](ServerSession& session) { session.model().planSheet = nullptr; });
+    table
+        .on("saveBrief", text("text", "which app?"),
+            checked<TrackedApp>(
+                "which app?", {},
+                [](ServerSession& session, const ServerRequest&) { return shownApp(session.model()); }))
+        .awaited(
+            [](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
+                const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
+                co_return JSON(ViewOutcome::of(outcome));
+            });
+    table.on("launchPlan").reply([](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [&](JSONStream& out) {
+            if (const std::optional<LaunchPlanPresenter::View> view =
+                    LaunchPlanPresenter::present(session.model()))
+                write(out, *view);
+            else
+                out.value(nullptr);
+        });
+    });
+    table.on("launchPlanStep", text("action", "which?"))
+        .doneWhen("which?", [](ServerSession& session, const std::string& action) {
+            return LaunchPlanPresenter::perform(action, session.model());
+        });
+    table.on("briefCount", textOr("text", "")).answer([](ServerSession& session, const std::string& text) {
+        // The saved brief is the plan's on its page, the listing proposer's anywhere else.
+        AppModel& model = session.model();
+        std::string saved;
+        if (model.page.untracked() == Page::launchPlan()) {
+            if (const std::optional<LaunchPlanModel>& plan = model.launchPlan.untracked();
+                plan && plan->brief)
+                saved = plan->brief->text;
+        } else if (const std::optional<AppBrief>& brief = model.proposer().brief.untracked()) {
+            saved = brief->text;
+        }
+        return JSON(briefCount(text, saved));
+    });
+    tables.reads.set(WatchedRead::launchPlan,
+                     [](ServerSession& session) { LaunchPlanPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::planSheet,
+                     [](ServerSession& session) { PlanSheetPresenter::present(session.model()); });
+}
+
+}  // namespace quorvel::PlanRequests

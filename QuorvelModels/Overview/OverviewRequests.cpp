@@ -1,0 +1,85 @@
+#include "QuorvelModels/Overview/OverviewRequests.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
+#include "QuorvelCore/ReadModels/RankSegment.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+#include "QuorvelModels/Overview/OverviewWindowState.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
+
+namespace quorvel::OverviewRequests {
+
+namespace {
+
+JSON view(ServerSession& session) {
+    return orNull(state(session).answer(session.model()));
+}
+
+// The window state's choices and whether the page is drawn at once key the kept text; an answer
+// that sweeps in is never sent again, since an app sweeps in once.
+void answer(ServerSession& session, const ServerRequest& request) {
+    const OverviewWindowState& window = state(session);
+    const std::optional<Page>& page = session.model().page.untracked();
+    const bool atOnce = window.area.quiet && page && *window.area.quiet == *page;
+    const std::string key = std::to_string(window.choices.span) + '\n' +
+                            (window.choices.appID ? std::to_string(*window.choices.appID) : "") + '\n' +
+                            window.choices.country.value_or("") + (atOnce ? "\n1" : "\n0");
+    answerViewKept(session, request, key, [&](JSONStream& out) {
+        const std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
+        if (!view) {
+            out.value(nullptr);
+            return true;
+        }
+        write(out, *view);
+        return !view->motion.sweep;
+    });
+}
+
+RequestParam<RankSegment> segment() {
+    return Params::checked<RankSegment>("which?", {ParamField::text("segment")},
+                                        [](ServerSession&, const ServerRequest& request) {
+                                            const std::optional<std::string> name = request.string("segment");
+                                            return name ? RankSegments::fromRawValue(*name) : std::nullopt;
+                                        });
+}
+
+}  // namespace
+
+OverviewWindowState& state(ServerSession& session) {
+    if (!session.overviewState)
+        session.overviewState = std::make_shared<OverviewWindowState>(LanguageChoice::domain());
+    return *session.overviewState;
+}
+
+void noteDrawn(ServerSession& session) {
+    state(session).noteDrawn(session.model());
+}
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("overview").reply(answer);
+    // A span that is no 64-bit number counts as absent, like a missing one.
+    table.on("overviewChoose", maybeText("country"), maybeInteger("span"))
+        .answer([](ServerSession& session, const std::optional<std::string>& country,
+                   std::optional<int64_t> span) {
+            state(session).choose(session.model(), country, span);
+            return view(session);
+        });
+    table.on("openSegment", segment(), maybeText("country"))
+        .done([](ServerSession& session, RankSegment segment, std::optional<std::string>& country) {
+            if (country && country->empty())
+                country.reset();
+            OverviewPresenter::openSegment(session.model(), segment, country);
+        });
+    // The watch presents with the choices directly, so it never uses up an app's entrance.
+    tables.reads.set(WatchedRead::overview, [](ServerSession& session) {
+        OverviewPresenter::present(session.model(), state(session).choices);
+    });
+}
+
+}  // namespace quorvel::OverviewRequests

@@ -1,0 +1,94 @@
+#include "QuorvelModels/Proposer/ProposerRequests.h"
+
+#include "QuorvelCore/AI/PlanChecks.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Proposer/ProposerPresenter.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Shared/Desktop.h"
+
+namespace quorvel::ProposerRequests {
+
+namespace {
+
+// Opens the current product's app when the pair (app, not out) differs from the one opened last.
+void openShown(ServerSession& session) {
+    AppModel& model = session.model();
+    const std::optional<Page>& page = model.page.untracked();
+    if (!page || !(*page == Page::proposer())) {
+        session.proposerShown.reset();
+        return;
+    }
+    const std::optional<Product> product = model.currentProduct();
+    const std::optional<TrackedApp> app = product ? product->app(model.store.untracked()) : std::nullopt;
+    const bool notOut = product && model.isNotOut(*product);
+    if (!app) {
+        session.proposerShown.reset();
+        model.proposer().enter(std::nullopt);
+        return;
+    }
+    if (session.proposerShown && session.proposerShown->first == *app &&
+        session.proposerShown->second == notOut)
+        return;
+    session.proposerShown = std::pair(*app, notOut);
+    session.startAction(model.proposer().show(app, notOut));
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("proposer").answer([](ServerSession& session) {
+        openShown(session);
+        return orNull(ProposerPresenter::present(session.model()));
+    });
+    table
+        .on("proposerLanguage",
+            checked<ProposalLanguage>("which?", {ParamField::integer("index")},
+                                      [](ServerSession& session, const ServerRequest& request) {
+                                          const std::optional<int64_t> index = request.integer("index");
+                                          const std::vector<ProposalLanguage>& languages =
+                                              session.model().proposer().languages.untracked();
+                                          if (!index || *index < 0 ||
+                                              *index >= static_cast<int64_t>(languages.size()))
+                                              return std::optional<ProposalLanguage>();
+                                          return std::optional(languages[static_cast<size_t>(*index)]);
+                                      }))
+        .start([](ServerSession& session, ProposalLanguage& language) {
+            return session.model().proposer().select(language);
+        });
+    table.on("proposerPropose", maybeFlag("again"))
+        .start([](ServerSession& session, std::optional<bool>& again) {
+            return session.model().proposer().propose(again == true);
+        });
+    table
+        .on("proposerFreeze",
+            checked<ListingSlot>("which?", {ParamField::text("slot")},
+                                 [](ServerSession&, const ServerRequest& request) {
+                                     const std::optional<std::string> slot = request.string("slot");
+                                     return slot ? parseListingSlot(*slot) : std::nullopt;
+                                 }),
+            checked<bool>("which?", {ParamField::flag("on")},
+                          [](ServerSession&, const ServerRequest& request) { return request.flag("on"); }))
+        .done([](ServerSession& session, ListingSlot slot, bool on) {
+            session.model().proposer().freeze(slot, on);
+        });
+    table.on("proposerPrepare").start([](ServerSession& session) {
+        return session.model().proposer().askPrepare();
+    });
+    table.on("proposerConfirm").start([](ServerSession& session) {
+        return session.model().proposer().confirmPrepare();
+    });
+    table.on("proposerCancel").done([](ServerSession& session) {
+        session.model().proposer().cancelPrepare();
+    });
+    table.on("copyListing").done([](ServerSession& session) { session.model().copyListing(); });
+    tables.reads.set(WatchedRead::proposer,
+                     [](ServerSession& session) { ProposerPresenter::present(session.model()); });
+}
+
+}  // namespace quorvel::ProposerRequests

@@ -1,0 +1,131 @@
+#include "QuorvelModels/TheirKeywords/TheirKeywordsRequests.h"
+
+#include <memory>
+#include <string>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Competitors/CompetitorFollows.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
+#include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
+
+namespace quorvel::TheirKeywordsRequests {
+
+namespace {
+
+using Sheet = std::shared_ptr<TheirKeywordsModel>;
+
+// The open sheet; `which` is the failure without one.
+RequestParam<Sheet> sheet(std::string which) {
+    return Params::checked<Sheet>(std::move(which), {}, [](ServerSession& session, const ServerRequest&) {
+        return session.theirKeywordsSheet ? std::optional<Sheet>(session.theirKeywordsSheet) : std::nullopt;
+    });
+}
+
+// The competitor "storeID" names: a found one of the competitors page, else a followed one on screen.
+RequestParam<TheirKeywords::Target> target() {
+    return Params::checked<TheirKeywords::Target>(
+        "which app?", {ParamField::text("storeID")},
+        [](ServerSession& session, const ServerRequest& request) -> std::optional<TheirKeywords::Target> {
+            const std::optional<std::string> storeID = request.string("storeID");
+            if (!storeID)
+                return std::nullopt;
+            AppModel& model = session.model();
+            if (const std::optional<MeasuredCompetitors> reading = model.competitors())
+                for (const FoundCompetitor& found : reading->found())
+                    if (found.app.storeID == *storeID)
+                        return targetOf(found);
+            for (const TrackedApp& app : CompetitorFollows::competitorsOnScreen(model))
+                if (app.store == model.store.get() && app.storeID == *storeID)
+                    return TheirKeywords::Target{app.store, app.storeID, app.name, std::nullopt,
+                                                 std::nullopt};
+            return std::nullopt;
+        });
+}
+
+// The row of the sheet's result whose id is the request's "id".
+RequestParam<std::pair<Sheet, TheirKeywords::Row>> row() {
+    return Params::checked<std::pair<Sheet, TheirKeywords::Row>>(
+        "which?", {ParamField::text("id")},
+        [](ServerSession& session,
+           const ServerRequest& request) -> std::optional<std::pair<Sheet, TheirKeywords::Row>> {
+            const std::optional<std::string> id = request.string("id");
+            const Sheet& open = session.theirKeywordsSheet;
+            if (!id || !open || !open->result.untracked())
+                return std::nullopt;
+            for (const TheirKeywords::Row& one : open->result.untracked()->rows)
+                if (one.id() == *id)
+                    return std::pair{open, one};
+            return std::nullopt;
+        });
+}
+
+std::optional<TheirKeywordsPresenter::View> present(ServerSession& session) {
+    if (!session.model().theirKeywords.get())
+        session.theirKeywordsSheet = nullptr;
+    return TheirKeywordsPresenter::present(session.theirKeywordsSheet, session.model());
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("theirKeywords").answer([](ServerSession& session) { return orNull(present(session)); });
+    table.on("theirKeywordsOpen", target())
+        .reply([](ServerSession& session, const ServerRequest& request, const TheirKeywords::Target& target) {
+            if (!session.theirKeywordsModels)
+                session.theirKeywordsModels = std::make_shared<TheirKeywordsModels>();
+            Sheet made = session.theirKeywordsModels->model(target, session.model());
+            if (!made) {
+                session.fail(request, request.method + ": no database");
+                return;
+            }
+            session.theirKeywordsSheet = made;
+            session.model().theirKeywords = target;
+            session.startAction(TheirKeywordsModel::load(made));
+            session.done(request);
+        });
+    table.on("theirKeywordsClose").done([](ServerSession& session) {
+        session.theirKeywordsSheet = nullptr;
+        session.model().theirKeywords = std::nullopt;
+    });
+    table
+        .on("theirKeywordsCountry",
+            checked<std::pair<Sheet, std::string>>(
+                "which?", {ParamField::text("country")},
+                [](ServerSession& session,
+                   const ServerRequest& request) -> std::optional<std::pair<Sheet, std::string>> {
+                    const std::optional<std::string> country = request.string("country");
+                    const Sheet& open = session.theirKeywordsSheet;
+                    if (!country || !open || open->running())
+                        return std::nullopt;
+                    const std::vector<std::string> offered = open->countries();
+                    if (std::find(offered.begin(), offered.end(), *country) == offered.end())
+                        return std::nullopt;
+                    return std::pair{open, *country};
+                }))
+        .done([](ServerSession&, const std::pair<Sheet, std::string>& chosen) {
+            chosen.first->choose(chosen.second);
+        });
+    table.on("theirKeywordsStart", sheet("no sheet")).done([](ServerSession&, const Sheet& open) {
+        open->start();
+    });
+    table.on("theirKeywordsStop", sheet("no sheet")).done([](ServerSession&, const Sheet& open) {
+        open->stop();
+    });
+    table.on("theirKeywordsTrack", row())
+        .start([](ServerSession& session, const std::pair<Sheet, TheirKeywords::Row>& chosen) {
+            return TheirKeywordsModel::track(chosen.first, chosen.second, session.modelHandle());
+        });
+    tables.reads.set(WatchedRead::theirKeywords, [](ServerSession& session) {
+        // Read as the view reads it: opening or closing the sheet is a change even while no sheet
+        // model is there to read.
+        session.model().theirKeywords.get();
+        TheirKeywordsPresenter::present(session.theirKeywordsSheet, session.model());
+    });
+}
+
+}  // namespace quorvel::TheirKeywordsRequests

@@ -1,0 +1,90 @@
+#include "QuorvelModels/Window/ChromeRequests.h"
+
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Chrome/NoticePresenter.h"
+#include "QuorvelModels/Chrome/RootPresenter.h"
+#include "QuorvelModels/Chrome/SidebarPresenter.h"
+#include "QuorvelModels/Chrome/ToolbarPresenter.h"
+#include "QuorvelModels/Overview/OverviewRequests.h"
+#include "QuorvelModels/Server/Hello.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+
+namespace quorvel::ChromeRequests {
+
+namespace {
+
+// Puts the shown product first in the session's recent list, and keeps the list in the preferences
+// whenever it changes.
+void noteShown(ServerSession& session) {
+    const std::optional<Product> shown = session.model().shownProduct();
+    if (!shown || (!session.recent.empty() && session.recent.front() == shown->id))
+        return;
+    session.recent = SwitcherList::noting(shown->id, session.recent);
+    std::string stored;
+    for (const std::string& id : session.recent)
+        stored.append(stored.empty() ? "" : "\n").append(id);
+    try {
+        Linux::set(ServerSession::recentKey, stored, AppIdentity::current().preferencesDomain);
+    } catch (const Error& error) {
+        // The list still holds for this run; it is written again at the next change.
+        Log::line(std::string("The recent apps couldn\u2019t be kept: ") + error.what());
+    }
+}
+
+void addViews(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("root").answer([](ServerSession& session) {
+        const RootPresenter::Root root = RootPresenter::present(session.model());
+        // The next showing of the first-run flow notes its appearance again.
+        if (root.mode != "onboarding")
+            session.onboardingAppeared = false;
+        OverviewRequests::noteDrawn(session);
+        return JSON(root);
+    });
+    table.on("notices").answer(
+        [](ServerSession& session) { return JSON(NoticePresenter::present(session.model())); });
+    table.on("sidebar").answer([](ServerSession& session) {
+        noteShown(session);
+        return JSON(SidebarPresenter::present(session.model(), session.recent));
+    });
+    table.on("switcherSearch", textOr("query", ""))
+        .answer([](ServerSession& session, const std::string& query) {
+            return JSON(SidebarPresenter::search(session.model(), query));
+        });
+    table.on("toolbar").answer(
+        [](ServerSession& session) { return JSON(ToolbarPresenter::present(session.model())); });
+    table.on("exportName").answer([](ServerSession& session) {
+        return orNull(ToolbarPresenter::exportName(session.model()));
+    });
+    tables.reads.set(WatchedRead::toolbar,
+                     [](ServerSession& session) { ToolbarPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::sidebar,
+                     [](ServerSession& session) { SidebarPresenter::present(session.model(), {}); });
+    tables.reads.set(WatchedRead::root,
+                     [](ServerSession& session) { RootPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::notices,
+                     [](ServerSession& session) { NoticePresenter::present(session.model()); });
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    addViews(tables);
+    addDesktop(tables);
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("hello").answer([](ServerSession& session) { return JSON(Hello(session.model())); });
+    table.on("reportBug").done([](ServerSession& session) { session.reportBug(); });
+    table.on("openFigure", text("target", "what?"))
+        .doneWhen("what?",
+                  [](ServerSession& session, const std::string& target) { return session.open(target); });
+}
+
+}  // namespace quorvel::ChromeRequests

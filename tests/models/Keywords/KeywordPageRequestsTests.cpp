@@ -1,0 +1,112 @@
+// The keyword page's local-word line: read once per phrase and sheet state, kept in the session.
+#include "QuorvelModels/Keywords/KeywordPageRequests.h"
+
+#include <gtest/gtest.h>
+
+#include "QuorvelModels/LocalWords/LocalWordsModel.h"
+#include "support/AppModelRig.h"
+#include "support/MainAwait.h"
+#include "support/ScopedVariable.h"
+#include "support/ServerRig.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+using Line = LocalWordNote::Line;
+
+struct LocalWordLine : ::testing::Test {
+    TempFolder folder;
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ServerRig rig;
+    TrackedApp app;
+    Phrase copy;
+    Phrase other;
+
+    void SetUp() override {
+        rig.start(AppModel::openLive);
+        QuorvelDatabase& db = *rig.model->runtime()->db;
+        app = db.upsert(TrackedApp{std::nullopt, Store::appStore, "101", "Zorbix", true, std::nullopt});
+        const Concept idea = db.addConcept("calorie tracker");
+        const Phrase home = db.addPhrase(*idea.id, Market::appStore("us", "en"), "calorie tracker");
+        copy = db.addPhrase(*idea.id, Market::appStore("de", "de"), "calorie tracker");
+        other = db.addPhrase(*idea.id, Market::appStore("gb", "en"), "calorie tracker");
+        db.track(*app.id, {*home.id, *copy.id, *other.id}, Day{2026, 1, 5});
+        rig.model->products = {product("Zorbix", true, {app})};
+        rig.model->selectProduct("mine|Zorbix");
+        rig.serve();
+    }
+
+    void TearDown() override {
+        rig.serve();  // the page loads end before the data folder goes
+    }
+
+    // Shows the phrase's page with its detail loaded.
+    void show(const Phrase& phrase) {
+        rig.model->openKeyword(*phrase.id);
+        rig.serve();
+        KeywordDetailModel detail;
+        detail.app = app;
+        detail.phrase = phrase;
+        detail.concept_ = "calorie tracker";
+        rig.model->keywordRead = detail;
+    }
+
+    void keep(const Phrase& phrase, bool kept) {
+        rig.model->runtime()->db->write([&](SQLiteConnection& connection) {
+            connection.execute("INSERT OR REPLACE INTO local_word (phrase_id, keep) VALUES (?, ?)",
+                               *phrase.id, kept ? 1 : 0);
+        });
+    }
+
+    // Read as the keyword view does, on the served queue.
+    std::optional<Line> line() {
+        std::optional<Line> read;
+        auto reading = [](ServerSession& session, std::optional<Line>& out) -> MainTask<void> {
+            out = co_await KeywordPageRequests::localWordLine(session);
+        };
+        EXPECT_TRUE(awaitOnMain(rig.queue, reading(*rig.session, read)));
+        return read;
+    }
+    std::optional<std::string> key() const {
+        return rig.session->localWordNote ? std::optional(rig.session->localWordNote->first) : std::nullopt;
+    }
+};
+
+TEST_F(LocalWordLine, IsReadAgainOnlyWhenThePhraseOrTheSheetChanges) {
+    const std::string id = std::to_string(*copy.id);
+    EXPECT_EQ(line(), std::nullopt);  // the today page
+    EXPECT_EQ(key(), std::nullopt);
+
+    show(copy);
+    EXPECT_EQ(line(), Line::copied({"de"}));
+    EXPECT_EQ(key(), id + "|true");
+
+    // The same key keeps the line it read, whatever the database says now.
+    keep(copy, true);
+    EXPECT_EQ(line(), Line::copied({"de"}));
+
+    // A sheet that opens changes the key: read again, and kept even though it is none.
+    rig.model->localWords =
+        std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_EQ(line(), std::nullopt);
+    EXPECT_EQ(key(), id + "|false");
+    keep(copy, false);
+    EXPECT_EQ(line(), std::nullopt);
+
+    rig.model->localWords = nullptr;
+    EXPECT_EQ(line(), Line::copied({"de"}));
+    EXPECT_EQ(key(), id + "|true");
+
+    // Another phrase has a key of its own; another page leaves the cache as it is.
+    show(other);
+    EXPECT_EQ(line(), std::nullopt);
+    EXPECT_EQ(key(), std::to_string(*other.id) + "|true");
+    rig.model->page = Page::today("mine|Zorbix");
+    EXPECT_EQ(line(), std::nullopt);
+    EXPECT_EQ(key(), std::to_string(*other.id) + "|true");
+}
+
+}  // namespace
