@@ -17,7 +17,8 @@
 
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Database/RecordRows.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Records/RatingReading.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Listings/RatingReading.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "StatementTrace.h"
 
 namespace poweruser {

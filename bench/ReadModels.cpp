@@ -46,7 +46,7 @@
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "StatementTrace.h"
 

@@ -17,7 +17,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Web/TransportError.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Records/Brand.h"
+#include "QuorvelCore/Records/Runtime/Brand.h"
 #include "desktop/HostScript.h"
 #include "desktop/SoftwareRendering.h"
 

@@ -9,7 +9,7 @@
 #include "FuzzCheck.h"
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -9,8 +9,8 @@
 
 #include "FuzzCheck.h"
 #include "QuorvelCore/Base/Gzip.h"
-#include "QuorvelCore/Records/AppleReport.h"
-#include "QuorvelCore/Records/SearchTraffic.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
 
 using namespace quorvel;
 

@@ -7,7 +7,7 @@
 #include "FuzzCheck.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 using namespace quorvel;
 using Fuzz::check;

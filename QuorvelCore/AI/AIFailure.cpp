@@ -1,7 +1,7 @@
 #include "QuorvelCore/AI/AIFailure.h"
 
 #include "QuorvelCore/Database/AIQuotaStore.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"
 

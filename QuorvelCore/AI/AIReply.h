@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/AIUsage.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIUsage.h"
 
 namespace quorvel {
 

@@ -15,7 +15,7 @@
 
 #include "QuorvelCore/AI/AIServiceError.h"
 #include "QuorvelCore/AI/ProposalAI.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

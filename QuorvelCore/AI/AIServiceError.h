@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Records/AIServiceProblem.h"
+#include "QuorvelCore/Records/AI/AIServiceProblem.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Proposal.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
 
 namespace quorvel {
 

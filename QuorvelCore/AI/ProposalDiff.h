@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Plan.h"
 
-namespace quorvel::DataTables {
+namespace quorvel::ProposalTable {
 
 namespace {
 
@@ -36,4 +36,4 @@ DataTable proposal(const Proposal& proposal) {
     return table;
 }
 
-}  // namespace quorvel::DataTables
+}  // namespace quorvel::ProposalTable

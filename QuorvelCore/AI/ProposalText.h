@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Proposal.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
 
 namespace quorvel::ProposalText {
 

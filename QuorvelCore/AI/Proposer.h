@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIRequest.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/FactsPack.h"
-#include "QuorvelCore/Records/Proposal.h"
-#include "QuorvelCore/Records/ProposalTarget.h"
-#include "QuorvelCore/Records/RuleFinding.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
+#include "QuorvelCore/Records/AI/ProposalTarget.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
+#include "QuorvelCore/Records/Listings/RuleFinding.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

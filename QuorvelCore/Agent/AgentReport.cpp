@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Measurement/FailureNotice.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Web/Sleeper.h"

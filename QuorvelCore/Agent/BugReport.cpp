@@ -9,7 +9,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/Brand.h"
+#include "QuorvelCore/Records/Runtime/Brand.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Strings/Strings.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/BuildKind.h"
+#include "QuorvelCore/Records/Runtime/BuildKind.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 
 namespace quorvel {

@@ -15,8 +15,8 @@
 
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/AppPlacement.h"
-#include "QuorvelCore/Records/MeasuringProblem.h"
+#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
+#include "QuorvelCore/Records/Runtime/AppPlacement.h"
 #include "QuorvelCore/Runtime/BackgroundApproval.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 

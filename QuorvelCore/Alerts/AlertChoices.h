@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Measurement/NotificationSink.h"
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/AlertTopic.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alerts/AlertTopic.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Measurement/NotificationSink.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 
 namespace quorvel::AlertDigest {
 

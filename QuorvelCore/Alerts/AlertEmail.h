@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
 
 namespace quorvel {
 

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel::AlertEmailComposition {

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/AlertEmailProblem.h"
+#include "QuorvelCore/Records/Alerts/AlertEmailProblem.h"
 
 namespace quorvel {
 

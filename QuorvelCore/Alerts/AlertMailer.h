@@ -23,7 +23,7 @@
 #include "QuorvelCore/Alerts/AlertMailerItem.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertEmail.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

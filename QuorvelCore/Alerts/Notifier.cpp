@@ -13,7 +13,7 @@
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Headline.h"
-#include "QuorvelCore/Records/Correction.h"
+#include "QuorvelCore/Records/Search/Correction.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Summary.h"

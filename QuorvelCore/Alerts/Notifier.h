@@ -19,9 +19,9 @@
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Competitors/Movers.h"
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 

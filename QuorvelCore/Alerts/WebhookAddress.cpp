@@ -53,20 +53,20 @@ bool isAddressText(std::string_view text) {
     return true;
 }
 
-using URLParts = WebAddress::Reading;
+using URLParts = WebAddressReading;
 
 std::optional<URLParts> urlParts(const std::string& text) {
     if (!isAddressText(text))
         return std::nullopt;
     // Any scheme: an ftp:// address is refused for its scheme, not as unreadable.
-    std::optional<URLParts> parts = WebAddress::read(text);
+    std::optional<URLParts> parts = readWebAddress(text);
     // The parser decodes escapes in a host name: an address it rebuilt with bytes an address may not
     // carry ("%88" decodes to a lone byte) is no address to send to.
     if (!parts || !isAddressText(parts->url))
         return std::nullopt;
     // An address must read back as itself: a host rebuilt from escapes ("%32" is "2") reads again as
     // another host (the number "0.0.0.2"), and the address stored would not be the one checked.
-    const std::optional<URLParts> again = WebAddress::read(parts->url);
+    const std::optional<URLParts> again = readWebAddress(parts->url);
     if (!again || again->url != parts->url)
         return std::nullopt;
     return parts;

@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Measurement/NotificationSink.h"
-#include "QuorvelCore/Records/WebhookHosts.h"
-#include "QuorvelCore/Records/WebhookProblem.h"
+#include "QuorvelCore/Records/Alerts/WebhookHosts.h"
+#include "QuorvelCore/Records/Alerts/WebhookProblem.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

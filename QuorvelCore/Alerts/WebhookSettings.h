@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Records/WebhookFailure.h"
+#include "QuorvelCore/Records/Alerts/WebhookFailure.h"
 #include "QuorvelCore/Secrets/SecretStore.h"
 
 namespace quorvel {

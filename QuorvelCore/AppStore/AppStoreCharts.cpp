@@ -10,8 +10,8 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel {
 

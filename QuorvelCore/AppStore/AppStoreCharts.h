@@ -14,8 +14,8 @@
 
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/ChartKind.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/AppStore/ChartKind.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 
 namespace quorvel::AppStoreListing {
 

@@ -10,8 +10,8 @@
 #include "QuorvelCore/Base/AnswerWalk.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
 
 namespace quorvel::AppStoreNativeSearch {

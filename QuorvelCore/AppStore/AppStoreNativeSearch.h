@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::AppStoreNativeSearch {

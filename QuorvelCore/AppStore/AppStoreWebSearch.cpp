@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
 
 namespace quorvel::AppStoreWebSearch {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::AppStoreWebSearch {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/SeriesPoint.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/SeriesPoint.h"
 
 namespace quorvel {
 

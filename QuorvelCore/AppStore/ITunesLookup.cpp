@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

@@ -16,7 +16,7 @@
 #include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/DescribedError.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

@@ -20,8 +20,8 @@
 
 #include "QuorvelCore/Backups/BackupWire.h"
 #include "QuorvelCore/Base/DescribedError.h"
-#include "QuorvelCore/Records/BackupFailure.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Backups/BackupFailure.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

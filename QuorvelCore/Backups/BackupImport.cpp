@@ -12,8 +12,8 @@
 #include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
-#include "QuorvelCore/Records/RunRecords.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Search/SampleStatus.h"
 
 namespace quorvel::BackupImport {

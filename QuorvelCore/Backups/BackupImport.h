@@ -15,10 +15,10 @@
 
 #include "QuorvelCore/Backups/BackupWire.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel {
 

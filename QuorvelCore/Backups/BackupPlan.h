@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupWire.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel::BackupPlan {
 

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Errors.h"
 

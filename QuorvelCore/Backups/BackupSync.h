@@ -23,9 +23,9 @@
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/Contributions.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 

@@ -18,7 +18,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Records/Common/StorefrontTable.h"
 
 namespace quorvel {
 

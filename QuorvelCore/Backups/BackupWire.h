@@ -12,13 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Store.h"
-
-namespace quorvel::AnswerTree {
-class Value;
-}
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 
 namespace quorvel {
 

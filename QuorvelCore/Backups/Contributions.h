@@ -12,7 +12,7 @@
 
 #include "QuorvelCore/Backups/BackupWire.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel {
 

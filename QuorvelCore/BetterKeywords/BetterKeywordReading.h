@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

@@ -6,12 +6,12 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/CountryOrder.h"
 
 namespace quorvel::BetterKeywords {
 
@@ -43,7 +43,7 @@ std::optional<Week::Searches> searches(const QuorvelDatabase& db, int64_t appID,
     if (!searches)
         return std::nullopt;
     searches->phrases = static_cast<int64_t>(phrases.size());
-    searches->countries = ReadModels::sortedCountries(countries);
+    searches->countries = CountryOrder::sortedCountries(countries);
     return searches;
 }
 

@@ -15,10 +15,10 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Search/AppTitle.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
@@ -62,7 +62,7 @@ struct Entry {
 }  // namespace
 
 std::string key(std::string_view text) {
-    return PopularityEstimates::termKey(text);
+    return PopularityEstimate::termKey(text);
 }
 
 std::vector<Candidate> candidates(const std::vector<CompetitorTerm>& competitors,

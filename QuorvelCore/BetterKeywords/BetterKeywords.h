@@ -14,9 +14,9 @@
 #include "QuorvelCore/BetterKeywords/BetterKeywordReading.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywordsWeek.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

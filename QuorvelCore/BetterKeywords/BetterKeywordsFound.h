@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel::BetterKeywords {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel::BetterKeywords {
 

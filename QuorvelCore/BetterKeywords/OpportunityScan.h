@@ -15,8 +15,8 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/CurlLibrary.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
@@ -44,7 +44,7 @@ std::optional<LinkParts> linkParts(const std::string& text) {
     if (text.find('\0') != std::string::npos)
         return std::nullopt;
     // Any scheme: a pasted itms-apps:// link names its app as well as an https:// one.
-    std::optional<WebAddress::Reading> reading = WebAddress::read(text);
+    std::optional<WebAddressReading> reading = readWebAddress(text);
     if (!reading)
         return std::nullopt;
     return LinkParts{std::move(reading->host), std::move(reading->path), std::move(reading->query)};

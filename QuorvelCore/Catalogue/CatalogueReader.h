@@ -20,7 +20,7 @@
 #include "QuorvelCore/Catalogue/CatalogueApp.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 

@@ -21,7 +21,7 @@
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 
 namespace quorvel::DeveloperCatalogue {

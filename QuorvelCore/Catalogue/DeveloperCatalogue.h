@@ -19,7 +19,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/CatalogueApp.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

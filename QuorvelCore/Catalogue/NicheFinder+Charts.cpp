@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel {

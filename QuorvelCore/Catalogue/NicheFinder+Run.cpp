@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Search/SuggestionBook.h"

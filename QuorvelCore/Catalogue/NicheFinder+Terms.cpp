@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Search/AppTitle.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Search/AppTitle.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"

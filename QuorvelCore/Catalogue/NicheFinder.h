@@ -22,12 +22,12 @@
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/NichePhrase.h"
-#include "QuorvelCore/Records/NicheProgress.h"
-#include "QuorvelCore/Records/NicheRun.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Catalogue/NichePhrase.h"
+#include "QuorvelCore/Records/Catalogue/NicheProgress.h"
+#include "QuorvelCore/Records/Catalogue/NicheRun.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

@@ -16,7 +16,7 @@
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -10,9 +10,9 @@
 
 #include "QuorvelCore/AI/AIRequest.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/AIUsage.h"
-#include "QuorvelCore/Records/NicheIdeas.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIUsage.h"
+#include "QuorvelCore/Records/Catalogue/NicheIdeas.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {
@@ -41,7 +41,7 @@ struct Answer {
 };
 
 struct Outcome {
-    std::vector<Idea> ideas{};
+    std::vector<NicheIdea> ideas{};
     int64_t dropped = 0;
     AIUsage usage{};
     std::optional<AIQuota> quota{};
@@ -49,7 +49,7 @@ struct Outcome {
 };
 
 struct Checked {
-    std::vector<Idea> ideas{};
+    std::vector<NicheIdea> ideas{};
     int64_t dropped = 0;
     bool operator==(const Checked&) const = default;
 };

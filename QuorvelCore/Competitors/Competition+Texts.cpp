@@ -1,5 +1,5 @@
 // A competition's level and median in words: the texts stand above the record, so they are written here.
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Strings.h"

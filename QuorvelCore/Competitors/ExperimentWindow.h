@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
 
 namespace quorvel::ExperimentWindow {
 

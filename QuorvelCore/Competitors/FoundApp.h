@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

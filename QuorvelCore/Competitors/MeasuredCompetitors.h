@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/RivalChanges.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 

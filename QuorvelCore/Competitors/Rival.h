@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
 
 namespace quorvel {
 

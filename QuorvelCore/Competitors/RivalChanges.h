@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingReading.h"
-#include "QuorvelCore/Records/RivalChange.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Competitors/ListingReading.h"
+#include "QuorvelCore/Records/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
 
 namespace quorvel {
 

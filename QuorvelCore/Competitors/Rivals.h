@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Rival.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/AppTitle.h"
 
 namespace quorvel::TheirKeywords {
@@ -35,7 +35,7 @@ class Offering {
         for (const std::string& term : tracked)
             seen_.insert(foldedKey(term));
     }
-    void offer(std::string_view term, Source source) {
+    void offer(std::string_view term, TheirKeywordSource source) {
         std::string plain = collapsed(term);
         if (static_cast<int64_t>(result_.size()) >= limit_ || !isLongEnough(plain))
             return;
@@ -57,7 +57,7 @@ Words words(const std::optional<std::string>& text) {
     Words made;
     for (const std::string& part : parts(text.value_or(""))) {
         std::optional<std::string> previous;
-        for (const std::string& token : PopularityEstimates::words(part)) {
+        for (const std::string& token : PopularityEstimate::words(part)) {
             const std::string word = lowercased(stripped(token));
             if (!isLongEnough(word) || littleWords().contains(foldedKey(word))) {
                 previous.reset();
@@ -73,12 +73,12 @@ Words words(const std::optional<std::string>& text) {
 }
 
 std::string foldedKey(std::string_view term) {
-    return PopularityEstimates::termKey(term);
+    return PopularityEstimate::termKey(term);
 }
 
 std::string collapsed(std::string_view term) {
     std::string joined;
-    for (const std::string& word : PopularityEstimates::words(term)) {
+    for (const std::string& word : PopularityEstimate::words(term)) {
         if (!joined.empty())
             joined += ' ';
         joined += word;
@@ -95,21 +95,21 @@ std::vector<Candidate> candidates(const std::string& name, const std::optional<s
     const Words fromName = words(name);
     const Words fromSubtitle = words(subtitle);
     for (const std::string& term : measured)
-        offering.offer(term, Source::measured);
+        offering.offer(term, TheirKeywordSource::measured);
     for (const std::string& term : fromName.pairs)
-        offering.offer(term, Source::name);
+        offering.offer(term, TheirKeywordSource::name);
     for (const std::string& term : fromSubtitle.pairs)
-        offering.offer(term, Source::subtitle);
+        offering.offer(term, TheirKeywordSource::subtitle);
     for (const std::string& term : fromName.words)
-        offering.offer(term, Source::name);
+        offering.offer(term, TheirKeywordSource::name);
     for (const std::string& term : fromSubtitle.words)
-        offering.offer(term, Source::subtitle);
+        offering.offer(term, TheirKeywordSource::subtitle);
 
-    std::vector<std::pair<const std::vector<std::string>*, Source>> lists;
+    std::vector<std::pair<const std::vector<std::string>*, TheirKeywordSource>> lists;
     for (const auto& list : suggested)
-        lists.emplace_back(&list, Source::suggested);
+        lists.emplace_back(&list, TheirKeywordSource::suggested);
     for (const auto& list : yours)
-        lists.emplace_back(&list, Source::yours);
+        lists.emplace_back(&list, TheirKeywordSource::yours);
     size_t longest = 0;
     for (const auto& [list, source] : lists)
         longest = std::max(longest, list->size());

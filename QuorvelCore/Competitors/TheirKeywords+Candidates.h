@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 
 namespace quorvel::TheirKeywords {
 
@@ -19,7 +19,7 @@ inline constexpr int64_t suggestionsPerRun = 20;
 
 struct Candidate {
     std::string term;  // white space collapsed
-    Source source = Source::measured;
+    TheirKeywordSource source = TheirKeywordSource::measured;
     bool operator==(const Candidate&) const = default;
 };
 

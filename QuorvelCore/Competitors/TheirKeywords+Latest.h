@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/TheirKeywords+Source.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 
 namespace quorvel {
 
@@ -22,7 +22,7 @@ namespace TheirKeywords {
 
 struct Row {
     std::string term;
-    Source source = Source::suggested;
+    TheirKeywordSource source = TheirKeywordSource::suggested;
     int64_t theirRank = 0;
     std::optional<int64_t> yourRank;
     std::optional<Competition> competition;

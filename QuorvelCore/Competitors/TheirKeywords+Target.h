@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel::TheirKeywords {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 
 namespace quorvel {
 

@@ -1,11 +1,11 @@
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
-Alert Alert::fromRow(const SQLiteRow& row) {
+Alert RecordRows::alert(const SQLiteRow& row) {
     auto day = Day::parse(RowDecoding::required<std::string>(row, "day"));
     auto kind = parseAlertKind(RowDecoding::required<std::string>(row, "kind"));
     if (!day || !kind)

@@ -1,7 +1,8 @@
 #include "QuorvelCore/Database/AlertStore.h"
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Database/RecordRows.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 
 namespace quorvel {
 
@@ -28,7 +29,7 @@ template <typename... Args>
 std::vector<Alert> alertRows(SQLiteConnection& connection, std::string_view sql, const Args&... args) {
     std::vector<Alert> alerts;
     connection.query(sql, args...).forEach([&](const SQLiteRow& row) {
-        alerts.push_back(Alert::fromRow(row));
+        alerts.push_back(RecordRows::alert(row));
     });
     return alerts;
 }

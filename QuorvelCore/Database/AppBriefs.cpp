@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Records/AppBrief.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 
 namespace quorvel {
 

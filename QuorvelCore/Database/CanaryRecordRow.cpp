@@ -1,10 +1,10 @@
-#include "QuorvelCore/Records/CanaryRecord.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 
 namespace quorvel {
 
-CanaryRecord CanaryRecord::fromRow(const SQLiteRow& row, Day day) {
+CanaryRecord RecordRows::canaryRecord(const SQLiteRow& row, Day day) {
     return CanaryRecord{
         day,
         RowDecoding::required<std::string>(row, "market"),

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Database/CanaryStore.h"
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 namespace quorvel {
 
@@ -27,7 +28,7 @@ std::vector<CanaryRecord> CanaryStore::canaries(const QuorvelDatabase& db, Day d
     return db.read([&](SQLiteConnection& connection) {
         std::vector<CanaryRecord> records;
         connection.query("SELECT * FROM canary WHERE day = ? ORDER BY market, kind", day.string())
-            .forEach([&](const SQLiteRow& row) { records.push_back(CanaryRecord::fromRow(row, day)); });
+            .forEach([&](const SQLiteRow& row) { records.push_back(RecordRows::canaryRecord(row, day)); });
         return records;
     });
 }

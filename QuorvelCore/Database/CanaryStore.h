@@ -3,8 +3,8 @@
 // operation throws the database's errors unchanged.
 #include <vector>
 
-#include "QuorvelCore/Records/CanaryRecord.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
 
 namespace quorvel {
 

@@ -1,11 +1,11 @@
-#include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
-ChangeEvent ChangeEvent::fromRow(const SQLiteRow& row) {
+ChangeEvent RecordRows::changeEvent(const SQLiteRow& row) {
     auto field = parseListingField(RowDecoding::required<std::string>(row, "field"));
     auto day = Day::parse(RowDecoding::required<std::string>(row, "day"));
     if (!field || !day)

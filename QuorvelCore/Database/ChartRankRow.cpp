@@ -1,4 +1,4 @@
-#include "QuorvelCore/Records/ChartRank.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-ChartRank ChartRank::fromRow(const SQLiteRow& row) {
+ChartRank RecordRows::chartRank(const SQLiteRow& row) {
     std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
     std::optional<ChartKind> chart = parseChartKind(RowDecoding::required<std::string>(row, "chart"));
     if (!day || !chart)

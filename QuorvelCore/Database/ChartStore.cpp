@@ -3,7 +3,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/ChartRank.h"
+#include "QuorvelCore/Database/RecordRows.h"
+#include "QuorvelCore/Records/AppStore/ChartRank.h"
 
 namespace quorvel {
 
@@ -39,7 +40,7 @@ std::vector<ChartRank> ChartStore::chartRanks(const QuorvelDatabase& db, int64_t
                 "SELECT * FROM chart_rank WHERE app_id = ? AND day >= ? AND day <= ? ORDER BY day, country, "
                 "chart",
                 appID, from.string(), to.string())
-            .forEach([&](const SQLiteRow& row) { ranks.push_back(ChartRank::fromRow(row)); });
+            .forEach([&](const SQLiteRow& row) { ranks.push_back(RecordRows::chartRank(row)); });
         return ranks;
     });
 }

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 

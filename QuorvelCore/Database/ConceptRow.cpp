@@ -1,11 +1,11 @@
-#include "QuorvelCore/Records/Concept.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
-Phrase Phrase::fromRow(const SQLiteRow& row) {
+Phrase RecordRows::phrase(const SQLiteRow& row) {
     auto store = parseStore(RowDecoding::required<std::string>(row, "store"));
     if (!store)
         throw StorageError::corrupt("market store");

@@ -1,11 +1,11 @@
-#include "QuorvelCore/Records/Experiment.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
-Experiment Experiment::fromRow(const SQLiteRow& row) {
+Experiment RecordRows::experiment(const SQLiteRow& row) {
     auto openedOn = Day::parse(RowDecoding::required<std::string>(row, "opened_on"));
     auto verdictOn = Day::parse(RowDecoding::required<std::string>(row, "verdict_on"));
     if (!openedOn || !verdictOn)

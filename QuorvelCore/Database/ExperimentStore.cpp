@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 namespace quorvel {
 
@@ -36,7 +37,7 @@ std::vector<Experiment> ExperimentStore::experiments(const QuorvelDatabase& db,
         SQLiteStatement statement =
             appID ? connection.query(appExperimentsSQL, *appID) : connection.prepare(allExperimentsSQL);
         std::vector<Experiment> experiments;
-        statement.forEach([&](const SQLiteRow& row) { experiments.push_back(Experiment::fromRow(row)); });
+        statement.forEach([&](const SQLiteRow& row) { experiments.push_back(RecordRows::experiment(row)); });
         return experiments;
     });
 }

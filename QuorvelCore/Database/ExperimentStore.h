@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "QuorvelCore/Records/Experiment.h"
+#include "QuorvelCore/Records/Listings/Experiment.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 
 namespace quorvel {
 

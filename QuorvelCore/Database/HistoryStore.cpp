@@ -9,7 +9,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 
 namespace quorvel {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/ArchivedChange.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/HistorySource.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Listings/ArchivedChange.h"
+#include "QuorvelCore/Records/Listings/HistorySource.h"
+#include "QuorvelCore/Records/Listings/HistoryStatus.h"
 
 namespace quorvel {
 

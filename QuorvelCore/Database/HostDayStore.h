@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

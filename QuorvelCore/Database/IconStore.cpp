@@ -1,7 +1,7 @@
 #include "QuorvelCore/Database/IconStore.h"
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/IconPrint.h"
+#include "QuorvelCore/Records/Listings/IconPrint.h"
 
 namespace quorvel {
 

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RatingStore.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
@@ -148,7 +149,7 @@ std::vector<ChangeEvent> ListingStore::changes(const QuorvelDatabase& db, int64_
         if (country)
             statement.bind(2, *country);
         std::vector<ChangeEvent> events;
-        statement.forEach([&](const SQLiteRow& row) { events.push_back(ChangeEvent::fromRow(row)); });
+        statement.forEach([&](const SQLiteRow& row) { events.push_back(RecordRows::changeEvent(row)); });
         return events;
     });
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "QuorvelCore/Records/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 
 namespace quorvel {
 

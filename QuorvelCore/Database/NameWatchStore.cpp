@@ -3,7 +3,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/NameResult.h"
+#include "QuorvelCore/Records/Measurement/NameResult.h"
 
 namespace quorvel {
 

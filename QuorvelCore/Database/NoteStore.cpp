@@ -3,7 +3,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Records/KeywordTags.h"
+#include "QuorvelCore/Records/Search/KeywordTags.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/Search/KeywordNotes.h"
 
 namespace quorvel {
 

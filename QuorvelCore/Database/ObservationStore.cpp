@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RankHistoryStore.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
@@ -45,7 +46,7 @@ void insertAll(SQLiteConnection& connection, const std::vector<RankObservation>&
 
 std::vector<RankObservation> collect(SQLiteStatement& rows) {
     std::vector<RankObservation> observations;
-    std::optional<RankObservation::Decoder> decode;
+    std::optional<RecordRows::RankObservationDecoder> decode;
     rows.forEach([&](const SQLiteRow& row) {
         if (!decode)
             decode.emplace(row);
@@ -62,7 +63,7 @@ void ObservationStore::insert(SQLiteConnection& connection, const RankObservatio
 }
 
 RankObservation ObservationStore::observation(const SQLiteRow& row) {
-    return RankObservation::fromRow(row);
+    return RecordRows::rankObservation(row);
 }
 
 void ObservationStore::record(const QuorvelDatabase& db, const std::vector<RankObservation>& observations) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 
 namespace quorvel {
 
@@ -28,7 +28,7 @@ void record(const QuorvelDatabase& db, const RankObservation& observation);
 // The one statement that writes an observation, inside the caller's write. An app, phrase or run
 // that does not exist fails with the foreign-key error.
 void insert(SQLiteConnection& connection, const RankObservation& observation);
-// A row of table observation with all its columns (RankObservation::fromRow).
+// A row of table observation with all its columns (RecordRows::rankObservation).
 RankObservation observation(const SQLiteRow& row);
 // Every sample of the day, finals included, in no set order.
 std::vector<RankObservation> observations(const QuorvelDatabase& db, Day day);

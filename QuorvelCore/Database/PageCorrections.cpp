@@ -6,9 +6,10 @@
 #include <optional>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel::PageCorrections {
 
@@ -46,7 +47,7 @@ std::map<int64_t, std::string> of(const QuorvelDatabase& db, int64_t appID, Day 
                 corrections.erase(phraseID);
                 return;
             }
-            const ObservationStatus status = statusOfRow(row, {2, 3, 4, 5, 6});
+            const ObservationStatus status = RecordRows::observationStatus(row, {2, 3, 4, 5, 6});
             if (const auto* corrected = status.get<ObservationStatus::Corrected>())
                 corrections.insert_or_assign(phraseID, corrected->to);
             else

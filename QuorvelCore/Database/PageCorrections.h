@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/PlayListingTraffic.h"
+#include "QuorvelCore/Records/DeveloperAccounts/PlayListingTraffic.h"
 
 namespace quorvel {
 

@@ -4,8 +4,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 
 #include <algorithm>
 #include <functional>
@@ -135,7 +135,7 @@ std::vector<std::optional<PopularityEstimate>> PopularityStore::popularityEstima
         for (size_t i = 0; i < asked.size(); ++i) {
             statement.reset();
             statement.bindAll(stored, lowercased(asked[i].country),
-                              PopularityEstimates::termKey(asked[i].term));
+                              PopularityEstimate::termKey(asked[i].term));
             if (!statement.step())
                 continue;
             const SQLiteRow row = statement.row();
@@ -159,7 +159,7 @@ void PopularityStore::savePopularityEstimate(const QuorvelDatabase& db, const Po
             "INSERT OR REPLACE INTO popularity_estimate (store, country, term, day, value, letters, place, "
             "typed, "
             "estimated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            std::string(storedValue(store)), lowercased(country), PopularityEstimates::termKey(term),
+            std::string(storedValue(store)), lowercased(country), PopularityEstimate::termKey(term),
             estimate.day.string(), estimate.value, estimate.letters, estimate.place, estimate.typed,
             databaseStamp(at));
     });

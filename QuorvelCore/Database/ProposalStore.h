@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Proposal.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
 
 namespace quorvel {
 

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -85,7 +86,7 @@ std::vector<TrackedApp> QuorvelDatabase::apps(SQLiteConnection& connection) {
 }
 
 TrackedApp QuorvelDatabase::app(const SQLiteRow& row) {
-    return TrackedApp::fromRow(row);
+    return RecordRows::trackedApp(row);
 }
 
 TrackedApp QuorvelDatabase::upsert(const TrackedApp& app) const {
@@ -168,12 +169,12 @@ std::vector<Phrase> QuorvelDatabase::phrases() const {
 }
 
 std::vector<Phrase> QuorvelDatabase::phrases(SQLiteConnection& connection) {
-    return rowsOf<Phrase>(connection.query(phrasesSQL), &Phrase::fromRow);
+    return rowsOf<Phrase>(connection.query(phrasesSQL), &RecordRows::phrase);
 }
 
 std::optional<Phrase> QuorvelDatabase::phrase(int64_t id) const {
     return read([&](SQLiteConnection& connection) -> std::optional<Phrase> {
-        std::vector<Phrase> found = rowsOf<Phrase>(connection.query(phraseSQL, id), &Phrase::fromRow);
+        std::vector<Phrase> found = rowsOf<Phrase>(connection.query(phraseSQL, id), &RecordRows::phrase);
         if (found.empty())
             return std::nullopt;
         return std::move(found.front());
@@ -218,14 +219,14 @@ std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
         // Room for the rows at once: the records are large and there are thousands of them.
         const auto count =
             connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
-        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), TrackingRow::Decoder{},
+        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), RecordRows::TrackingRowDecoder{},
                                    static_cast<size_t>(count.value_or(0)));
     });
 }
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(SQLiteConnection& connection) {
     const auto count = connection.scalar<int64_t>("SELECT count(*) FROM tracking");
-    return rowsOf<TrackingRow>(connection.query(trackingsSQL), TrackingRow::Decoder{},
+    return rowsOf<TrackingRow>(connection.query(trackingsSQL), RecordRows::TrackingRowDecoder{},
                                static_cast<size_t>(count.value_or(0)));
 }
 

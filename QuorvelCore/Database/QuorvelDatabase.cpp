@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/Migrations.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 
 namespace quorvel {
 

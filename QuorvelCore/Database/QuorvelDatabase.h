@@ -23,11 +23,11 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/SQLitePool.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
 
 namespace quorvel {
 

@@ -9,9 +9,10 @@
 
 #include "QuorvelCore/Database/FinalDayWalk.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel {
 
@@ -58,7 +59,7 @@ ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell
         integerOrNull(cells[2]) && integerOrNull(cells[3]) &&
         (cells[4].kind == SQLITE_NULL || cells[4].kind == SQLITE_TEXT))
         return ObservationStatus::measured(rank.integer, integerOf(cells[2]), integerOf(cells[3]));
-    return statusOfRow(row, {first, first + 1, first + 2, first + 3, first + 4});
+    return RecordRows::observationStatus(row, {first, first + 1, first + 2, first + 3, first + 4});
 }
 
 }  // namespace

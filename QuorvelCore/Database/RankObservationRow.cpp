@@ -1,4 +1,4 @@
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include <charconv>
 #include <string_view>
@@ -82,7 +82,7 @@ ObservationStatus StatusColumns::status() const {
     throw StorageError::corrupt("status kind");
 }
 
-ObservationStatus statusOfRow(const SQLiteRow& row, const StatusColumnIndexes& columns) {
+ObservationStatus RecordRows::observationStatus(const SQLiteRow& row, const StatusColumnIndexes& columns) {
     // The kind and detail are read in place: a measured row, the common one, copies no text.
     std::optional<std::string_view> detail = RowDecoding::optionalText(row, columns.detail);
     std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, columns.rank);
@@ -104,11 +104,11 @@ ObservationStatus statusOfRow(const SQLiteRow& row, const StatusColumnIndexes& c
     return status.status();
 }
 
-RankObservation RankObservation::fromRow(const SQLiteRow& row) {
-    return Decoder(row)(row);
+RankObservation RecordRows::rankObservation(const SQLiteRow& row) {
+    return RankObservationDecoder(row)(row);
 }
 
-RankObservation::Decoder::Decoder(const SQLiteRow& row)
+RecordRows::RankObservationDecoder::RankObservationDecoder(const SQLiteRow& row)
     : day_(row.columnIndex("day")),
       appID_(row.columnIndex("app_id")),
       phraseID_(row.columnIndex("phrase_id")),
@@ -125,7 +125,7 @@ RankObservation::Decoder::Decoder(const SQLiteRow& row)
       rawRef_(row.columnIndex("raw_ref")),
       runID_(row.columnIndex("run_id")) {}
 
-RankObservation RankObservation::Decoder::operator()(const SQLiteRow& row) const {
+RankObservation RecordRows::RankObservationDecoder::operator()(const SQLiteRow& row) const {
     std::optional<std::string_view> dayText = RowDecoding::optionalText(row, day_);
     if (!dayText)
         RowDecoding::required<std::string>(row, day_);  // throws the NULL mismatch
@@ -133,7 +133,7 @@ RankObservation RankObservation::Decoder::operator()(const SQLiteRow& row) const
     if (!day)
         throw StorageError::corrupt("observation day");
 
-    ObservationStatus status = statusOfRow(row, {kind_, rank_, rankMin_, rankMax_, detail_});
+    ObservationStatus status = observationStatus(row, {kind_, rank_, rankMin_, rankMax_, detail_});
     RankObservation observation;
     observation.day = *day;
     observation.status = std::move(status);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
-#include "QuorvelCore/Records/StoreReview.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 
 namespace quorvel {
 

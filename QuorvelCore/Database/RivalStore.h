@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
 
 namespace quorvel {
 

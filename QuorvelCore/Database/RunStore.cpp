@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 
 namespace quorvel {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/Records/AppleReport.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/SearchTraffic.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Records/ShownDay.h"
+#include "QuorvelCore/Records/Measurement/ShownDay.h"
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 

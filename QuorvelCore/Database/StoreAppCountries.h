@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
 
 namespace quorvel {
 

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -278,7 +279,7 @@ TrackedApp StoreAppStore::relink(const QuorvelDatabase& db, int64_t appID, const
         SQLiteStatement statement = connection.query(appByIDSQL, appID);
         if (!statement.step())
             throw StorageError::corrupt("app " + std::to_string(appID) + " gone");
-        return TrackedApp::fromRow(statement.row());
+        return RecordRows::trackedApp(statement.row());
     });
 }
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
 
 namespace quorvel {
 

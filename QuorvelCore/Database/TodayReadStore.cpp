@@ -10,9 +10,10 @@
 
 #include "QuorvelCore/Database/FinalDayWalk.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel {
 
@@ -264,7 +265,7 @@ std::map<int64_t, TodayReadStore::LatestSample> TodayReadStore::latestSamples(co
         auto held = latest.end();
         Instant heldAt{};
         rows.forEach([&](const SQLiteRow& row) {
-            ObservationStatus status = statusOfRow(row, {2, 3, 4, 5, 6});
+            ObservationStatus status = RecordRows::observationStatus(row, {2, 3, 4, 5, 6});
             const Instant at = RowDecoding::required<Instant>(row, 1);
             if (status.get<ObservationStatus::Failed>())
                 return;

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/LatestSample.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/LatestSample.h"
 
 namespace quorvel {
 

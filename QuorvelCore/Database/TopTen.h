@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

@@ -1,11 +1,11 @@
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
-TrackedApp TrackedApp::fromRow(const SQLiteRow& row) {
+TrackedApp RecordRows::trackedApp(const SQLiteRow& row) {
     TrackedApp app;
     auto store = parseStore(RowDecoding::required<std::string>(row, "store"));
     if (!store)

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Database/RecordRows.h"
 
 #include <sqlite3.h>
 
@@ -9,7 +9,7 @@
 
 namespace quorvel {
 
-TrackingRow TrackingRow::fromRow(const SQLiteRow& row) {
+TrackingRow RecordRows::trackingRow(const SQLiteRow& row) {
     auto appStore = parseStore(RowDecoding::required<std::string>(row, "app_store"));
     auto marketStore = parseStore(RowDecoding::required<std::string>(row, "market_store"));
     auto since = Day::parse(RowDecoding::required<std::string>(row, "since"));
@@ -38,7 +38,7 @@ TrackingRow TrackingRow::fromRow(const SQLiteRow& row) {
 
 namespace {
 
-// The columns in the order fromRow first reads them, so that a missing one is named the same.
+// The columns in the order trackingRow first reads them, so that a missing one is named the same.
 enum Column {
     appStoreColumn,
     marketStoreColumn,
@@ -76,7 +76,7 @@ bool isInteger(const SQLiteRow::Cell& cell) {
 }
 
 // Every column of the kind the schema stores. Anything else (a real in an integer column, a NULL in
-// a required one) goes through fromRow, which converts it or throws its error.
+// a required one) goes through trackingRow, which converts it or throws its error.
 bool plainKinds(const Cells& cells) {
     for (Column column : {appStoreColumn, marketStoreColumn, sinceColumn, countryColumn, languageColumn,
                           conceptLabelColumn, storeIDColumn, nameColumn, textColumn})
@@ -96,7 +96,7 @@ std::optional<std::string> optionalText(const SQLiteRow::Cell& cell) {
 
 }  // namespace
 
-TrackingRow TrackingRow::Decoder::operator()(const SQLiteRow& row) {
+TrackingRow RecordRows::TrackingRowDecoder::operator()(const SQLiteRow& row) {
     static_assert(columnCount == columnsRead, "one index per column read");
     if (!resolved_) {
         for (size_t column = 0; column < columns_.size(); ++column)
@@ -107,7 +107,7 @@ TrackingRow TrackingRow::Decoder::operator()(const SQLiteRow& row) {
     for (size_t column = 0; column < columns_.size(); ++column)
         row.cells(columns_[column], std::span(&cells[column], 1));
     if (!plainKinds(cells))
-        return fromRow(row);
+        return trackingRow(row);
 
     auto appStore = parseStore(cells[appStoreColumn].text);
     auto marketStore = parseStore(cells[marketStoreColumn].text);

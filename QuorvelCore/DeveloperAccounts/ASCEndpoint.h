@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Web/TransportError.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/DescribedError.h"
-#include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

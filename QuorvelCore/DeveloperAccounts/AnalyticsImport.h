@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

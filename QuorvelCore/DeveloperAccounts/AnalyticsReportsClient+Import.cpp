@@ -6,7 +6,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
-#include "QuorvelCore/Records/SearchTraffic.h"
+#include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
 
 namespace quorvel {
 

@@ -22,7 +22,7 @@
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsImport.h"
-#include "QuorvelCore/Records/AppleReport.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
 
 namespace quorvel {
 

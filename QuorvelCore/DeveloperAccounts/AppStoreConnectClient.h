@@ -23,9 +23,9 @@
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectSeenApp.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/Proposal.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

@@ -21,8 +21,8 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
-#include "QuorvelCore/Records/ReviewsFailure.h"
-#include "QuorvelCore/Records/StoreReview.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel::AppleAdsAuth {
 

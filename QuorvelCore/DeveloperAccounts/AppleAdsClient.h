@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
-#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 
 namespace quorvel {
 

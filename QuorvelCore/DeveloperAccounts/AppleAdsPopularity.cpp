@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsAuth.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel::AppleAdsPopularity {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::AppleAdsPopularity {

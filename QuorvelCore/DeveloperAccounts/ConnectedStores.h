@@ -2,7 +2,7 @@
 // The stores the user has connected a developer account for, read from the secret store.
 #include <set>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

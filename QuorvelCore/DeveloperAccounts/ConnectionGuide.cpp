@@ -1,6 +1,6 @@
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
 
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Guide.h"
 
 namespace quorvel::ConnectionGuide {

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Records/Common/StorefrontTable.h"
 
 namespace quorvel::PopularityJob {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/StoreReview.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel::ReviewLimits {
 

@@ -15,11 +15,11 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Records/ReviewsFailure.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreReview.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 
 namespace quorvel {
 

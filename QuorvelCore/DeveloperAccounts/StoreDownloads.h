@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

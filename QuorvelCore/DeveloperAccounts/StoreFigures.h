@@ -3,7 +3,7 @@
 // setup checklist and the overview header show it. No stored form.
 #include <optional>
 
-#include "QuorvelCore/Records/HistoryStatusKind.h"
+#include "QuorvelCore/Records/Listings/HistoryStatusKind.h"
 
 namespace quorvel {
 

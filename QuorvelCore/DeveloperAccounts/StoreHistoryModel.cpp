@@ -6,7 +6,7 @@
 #include "QuorvelCore/Database/PlayTrafficStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
-#include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 
 namespace quorvel::StoreHistory {
 

@@ -11,12 +11,12 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Records/ArchivedChange.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/Records/PlayListingTraffic.h"
-#include "QuorvelCore/Records/SearchTraffic.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/DeveloperAccounts/PlayListingTraffic.h"
+#include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/Records/Listings/ArchivedChange.h"
+#include "QuorvelCore/Records/Listings/HistoryStatus.h"
 
 namespace quorvel {
 

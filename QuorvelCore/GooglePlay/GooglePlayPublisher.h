@@ -20,9 +20,9 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/Proposal.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 

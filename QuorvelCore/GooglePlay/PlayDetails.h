@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::PlayDetails {

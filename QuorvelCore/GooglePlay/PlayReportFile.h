@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Records/PlayListingTraffic.h"
-#include "QuorvelCore/Records/ReportRow.h"
+#include "QuorvelCore/Records/DeveloperAccounts/PlayListingTraffic.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 
 namespace quorvel {
 

@@ -19,8 +19,8 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 
 namespace quorvel {

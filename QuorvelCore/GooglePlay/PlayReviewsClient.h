@@ -22,9 +22,9 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Records/ReviewsFailure.h"
-#include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Records/StoreReview.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 

@@ -14,9 +14,9 @@
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel::PlaySearch {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::PlaySearch {

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel {
 

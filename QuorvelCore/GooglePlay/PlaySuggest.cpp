@@ -9,8 +9,8 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel::PlaySuggest {
 

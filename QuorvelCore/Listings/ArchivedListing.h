@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/ListingSnapshot.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 
 namespace quorvel::ArchivedListing {
 

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <map>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 // The chips of a fact word on the proposer screens: the data of its reading first, its French texts
 // (written for the AI) only on a French interface.
-#include "QuorvelCore/Records/FactWord.h"
+#include "QuorvelCore/Records/Listings/FactWord.h"
 
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/FactWord.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/FactWord.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 
 namespace quorvel {
 

@@ -15,7 +15,7 @@
 #include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
-#include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {

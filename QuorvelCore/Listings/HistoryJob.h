@@ -15,9 +15,9 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Records/HistorySource.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/HistorySource.h"
+#include "QuorvelCore/Records/Listings/HistoryStatus.h"
 
 namespace quorvel {
 

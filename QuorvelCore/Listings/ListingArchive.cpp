@@ -20,7 +20,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Listings/ArchivedListing.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/HostPacer.h"
@@ -116,7 +116,7 @@ std::optional<std::string> ListingArchive::slug(std::string_view lookup) {
     const std::string* address = AnswerJSON::text(AnswerJSON::member(results.front(), "trackViewUrl"));
     if (!address)
         return std::nullopt;
-    const std::optional<WebAddress::Reading> url = WebAddress::read(*address);
+    const std::optional<WebAddressReading> url = readWebAddress(*address);
     if (!url)
         return std::nullopt;
     const std::vector<std::string> components = nonEmptyPieces(url->path, '/');

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "QuorvelCore/Listings/ArchiveImport.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 

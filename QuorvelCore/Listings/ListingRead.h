@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

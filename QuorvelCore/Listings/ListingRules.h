@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/RuleFinding.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
+#include "QuorvelCore/Records/Listings/RuleFinding.h"
 
 namespace quorvel::ListingRules {
 

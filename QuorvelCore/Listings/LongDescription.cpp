@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel::LongDescription {

@@ -1,5 +1,5 @@
 // A finding as one line of text: the texts stand above the record, so this is written here.
-#include "QuorvelCore/Records/RuleFinding.h"
+#include "QuorvelCore/Records/Listings/RuleFinding.h"
 
 #include "QuorvelCore/Strings/Finding.h"
 #include "QuorvelCore/Strings/Listing.h"

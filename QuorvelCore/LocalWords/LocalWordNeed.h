@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Concept.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

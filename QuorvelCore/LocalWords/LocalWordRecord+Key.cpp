@@ -1,5 +1,5 @@
 // A candidate's id is the feature's comparison key, which lives with the local-words texts.
-#include "QuorvelCore/Records/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
-#include "QuorvelCore/Records/LocalWordRecord.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 
 namespace quorvel {
 

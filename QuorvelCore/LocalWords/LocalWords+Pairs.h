@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/LocalWordRecord.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 
 namespace quorvel {
 

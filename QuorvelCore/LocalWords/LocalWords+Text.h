@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel::LocalWords {
 

@@ -13,10 +13,10 @@
 
 #include "QuorvelCore/AI/AIRequest.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/AIUsage.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIUsage.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"

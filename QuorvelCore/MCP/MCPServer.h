@@ -19,11 +19,11 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/MCP/MCPStoreAccess.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 
 namespace quorvel {
 

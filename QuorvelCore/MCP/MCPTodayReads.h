@@ -3,8 +3,8 @@
 // moves, over a rank history of only the days its moves, corrections and overtakes look at, and no
 // grid cells. The answer shows none of the moves' traces or the grid, which need the whole 30 days.
 #include "QuorvelCore/ReadModels/SharedReads.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 

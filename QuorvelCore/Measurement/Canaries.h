@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Search/SearchService.h"
 
 namespace quorvel {

@@ -12,9 +12,9 @@
 #include "QuorvelCore/Measurement/SampleAggregator.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Measurement/SampleReading.h"
-#include "QuorvelCore/Records/CanaryRecord.h"
-#include "QuorvelCore/Records/RunRecords.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel::DayResults {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/NotificationSink.h"
-#include "QuorvelCore/Records/Brand.h"
+#include "QuorvelCore/Records/Runtime/Brand.h"
 #include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 // the last notice a sink delivered; a notice not delivered is tried again at the next failure.
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

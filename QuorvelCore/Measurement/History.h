@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/DayStatus.h"
-#include "QuorvelCore/Records/SeriesPoint.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/DayStatus.h"
+#include "QuorvelCore/Records/Measurement/SeriesPoint.h"
 
 namespace quorvel {
 

@@ -16,9 +16,9 @@
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
 

@@ -21,13 +21,13 @@
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Listings/CollectReport.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/Records/RunRecords.h"
-#include "QuorvelCore/Records/Slot.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/Slot.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 
 namespace quorvel::NameWatch {

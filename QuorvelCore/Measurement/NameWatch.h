@@ -11,11 +11,11 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/Canaries.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/NameResult.h"
-#include "QuorvelCore/Records/NameWatchPlace.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/NameResult.h"
+#include "QuorvelCore/Records/Measurement/NameWatchPlace.h"
 
 namespace quorvel {
 

@@ -9,10 +9,10 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/NameResult.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/NameResult.h"
 
 namespace quorvel {
 

@@ -14,9 +14,9 @@
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Measurement/DayResults.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Search/SampleStatus.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Concept.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel {
 

@@ -1,5 +1,5 @@
 // Why a run failed, in words: the texts stand above the run records, so this is written here.
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 
 #include "QuorvelCore/Strings/Health.h"
 

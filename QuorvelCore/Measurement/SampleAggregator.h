@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Measurement/SampleReading.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 
 namespace quorvel::SampleAggregator {
 

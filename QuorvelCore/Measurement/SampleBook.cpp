@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/HashCombine.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/Slot.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "QuorvelCore/Records/Measurement/Slot.h"
 
 namespace quorvel {
 

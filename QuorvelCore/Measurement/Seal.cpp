@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RunStore.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -7,9 +7,9 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/SealState.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 
 namespace quorvel {
 

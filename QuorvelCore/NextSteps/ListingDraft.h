@@ -7,10 +7,10 @@
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/HashCombine.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

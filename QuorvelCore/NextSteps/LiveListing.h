@@ -9,10 +9,10 @@
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/NextSteps/WeekRanks.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 
 namespace quorvel {
 

@@ -13,8 +13,8 @@
 #include "QuorvelCore/NextSteps/MarketReading.h"
 #include "QuorvelCore/NextSteps/StepLine.h"
 #include "QuorvelCore/NextSteps/StepReadings.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

@@ -9,8 +9,8 @@
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/Experiment.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
+#include "QuorvelCore/Records/Listings/Experiment.h"
 
 namespace quorvel::NextSteps {
 

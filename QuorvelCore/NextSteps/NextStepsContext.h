@@ -12,10 +12,10 @@
 
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/NextSteps/LiveListing.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/BetterKeywords/BetterKeywordsWeek.h"
 #include "QuorvelCore/NextSteps/NextStep.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
 

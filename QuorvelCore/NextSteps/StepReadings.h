@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

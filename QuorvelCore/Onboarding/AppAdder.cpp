@@ -10,8 +10,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Web/Fetcher.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "QuorvelCore/Base/DescribedError.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 
 namespace quorvel {
 class Fetcher;

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/UnreleasedApps.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Records/AppBrief.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 

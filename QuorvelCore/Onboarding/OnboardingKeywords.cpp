@@ -14,7 +14,7 @@
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -14,7 +14,7 @@
 #include "QuorvelCore/Listings/ListingRead.h"
 #include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Records/Concept.h"
+#include "QuorvelCore/Records/Common/Concept.h"
 #include "QuorvelCore/Search/AppTitle.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Search/SuggestionBook.h"

@@ -18,11 +18,11 @@
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Catalogue/StorefrontReading.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 

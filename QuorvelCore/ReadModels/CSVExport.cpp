@@ -20,7 +20,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/PhraseOrder.h"
-#include "QuorvelCore/Records/DataTable+Writers.h"
+#include "QuorvelCore/Records/Common/DataTable+Writers.h"
 
 namespace quorvel::CSVExport {
 

@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
@@ -16,8 +17,8 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/PhraseOrder.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Status.h"
@@ -232,7 +233,7 @@ ObservationStatus statusOf(const SQLiteRow& row, const StatusCells& cells) {
         integerOrNull(cells[3]) && integerOrNull(cells[4]) &&
         (cells[5].kind == SQLITE_NULL || cells[5].kind == SQLITE_TEXT))
         return ObservationStatus::measured(cells[2].integer, integerOf(cells[3]), integerOf(cells[4]));
-    return statusOfRow(row, {2, 3, 4, 5, 6});
+    return RecordRows::observationStatus(row, {2, 3, 4, 5, 6});
 }
 
 // The spread cells of a history, made once per pair of ranks: they repeat from row to row.

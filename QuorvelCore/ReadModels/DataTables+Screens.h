@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/DataTable.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Search/WordIdea.h"
 

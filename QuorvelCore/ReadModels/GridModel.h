@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 
 namespace quorvel {
 

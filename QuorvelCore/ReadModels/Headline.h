@@ -7,8 +7,8 @@
 
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Measurement/SealState.h"
-#include "QuorvelCore/Records/Correction.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Search/Correction.h"
 
 namespace quorvel::Headline {
 

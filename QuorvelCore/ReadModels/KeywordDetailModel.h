@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/SeriesPoint.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Common/Concept.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/SeriesPoint.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/ReadModels/LaunchPlanModel.h"
-#include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
 
 namespace quorvel {
 

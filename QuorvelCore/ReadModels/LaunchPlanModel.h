@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
-#include "QuorvelCore/Records/AppBrief.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 
 namespace quorvel {
 

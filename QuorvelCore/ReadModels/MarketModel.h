@@ -9,9 +9,9 @@
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/ReadModels/Bands.h"
 #include "QuorvelCore/ReadModels/GridModel.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 
 namespace quorvel {
 

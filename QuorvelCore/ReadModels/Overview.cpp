@@ -19,8 +19,8 @@
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
-#include "QuorvelCore/Records/AppleHolder.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 
 namespace quorvel::Overview {

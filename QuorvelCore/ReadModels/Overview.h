@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "QuorvelCore/ReadModels/OverviewModel.h"
-#include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 

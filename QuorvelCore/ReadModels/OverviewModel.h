@@ -10,13 +10,13 @@
 
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/DeveloperAccounts/StoreDownloads.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/SeriesPoint.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/HistoryStatus.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/SeriesPoint.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 
 namespace quorvel {
 

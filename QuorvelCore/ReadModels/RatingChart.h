@@ -11,7 +11,7 @@
 
 #include "QuorvelCore/ReadModels/RatingTrend.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 

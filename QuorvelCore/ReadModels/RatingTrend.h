@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/RatingChange.h"
-#include "QuorvelCore/Records/RatingReading.h"
-#include "QuorvelCore/Records/SeriesPoint.h"
+#include "QuorvelCore/Records/Listings/RatingChange.h"
+#include "QuorvelCore/Records/Listings/RatingReading.h"
+#include "QuorvelCore/Records/Measurement/SeriesPoint.h"
 
 namespace quorvel {
 

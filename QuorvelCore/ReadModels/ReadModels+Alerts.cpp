@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/AlertDismissalStore.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::ReadModels {

@@ -6,10 +6,10 @@
 
 #include "QuorvelCore/ReadModels/Bands.h"
 #include "QuorvelCore/ReadModels/GridModel.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/LatestSample.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Measurement/LatestSample.h"
 
 namespace quorvel {
 

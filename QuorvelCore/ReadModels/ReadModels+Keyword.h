@@ -7,8 +7,8 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 
 namespace quorvel {
 

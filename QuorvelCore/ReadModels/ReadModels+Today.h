@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 

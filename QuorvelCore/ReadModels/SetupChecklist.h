@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel::SetupChecklist {
 

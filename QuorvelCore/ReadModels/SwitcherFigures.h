@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 

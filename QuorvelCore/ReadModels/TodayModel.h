@@ -15,12 +15,12 @@
 #include "QuorvelCore/Measurement/SealState.h"
 #include "QuorvelCore/ReadModels/Bands.h"
 #include "QuorvelCore/ReadModels/GridModel.h"
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/Correction.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RivalChange.h"
-#include "QuorvelCore/Records/SeriesPoint.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/Measurement/SeriesPoint.h"
+#include "QuorvelCore/Records/Search/Correction.h"
 
 namespace quorvel {
 

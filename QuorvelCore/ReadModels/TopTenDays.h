@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "QuorvelCore/ReadModels/OverviewModel.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
 
 namespace quorvel {
 

@@ -19,9 +19,9 @@
 #include "QuorvelCore/Alerts/AlertMailer.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Records/DataPaths.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 
 namespace quorvel {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "QuorvelCore/Records/AppPlacement.h"
-#include "QuorvelCore/Records/BuildKind.h"
+#include "QuorvelCore/Records/Runtime/AppPlacement.h"
+#include "QuorvelCore/Records/Runtime/BuildKind.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 
 namespace quorvel::AgentSetup {

@@ -6,7 +6,7 @@
 
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Health.h"
 

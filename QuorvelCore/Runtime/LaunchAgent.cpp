@@ -15,8 +15,8 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
-#include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
 
 namespace quorvel::LaunchAgent {

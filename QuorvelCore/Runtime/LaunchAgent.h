@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/DescribedError.h"
-#include "QuorvelCore/Records/LaunchAgentProblem.h"
+#include "QuorvelCore/Records/Runtime/LaunchAgentProblem.h"
 #include "QuorvelCore/Runtime/BackgroundApproval.h"
 
 namespace quorvel::LaunchAgent {

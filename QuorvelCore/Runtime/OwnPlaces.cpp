@@ -1,7 +1,7 @@
 #include "QuorvelCore/Runtime/OwnPlaces.h"
 
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 
 namespace quorvel {
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/DataPaths.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Secrets/ServiceToken.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 

@@ -9,7 +9,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
-#include "QuorvelCore/Records/KeywordTags.h"
+#include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
 namespace quorvel::AstroImport {

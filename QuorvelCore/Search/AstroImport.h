@@ -11,11 +11,11 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/AstroPlan.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Search/AstroPlan.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 
 namespace quorvel {
 

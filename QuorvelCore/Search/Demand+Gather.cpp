@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SuggestionStore.h"
-#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/SearchService.h"
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Search/WordIdea.h"
 
 namespace quorvel {

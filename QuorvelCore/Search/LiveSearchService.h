@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Search/SearchService.h"
 
 namespace quorvel {

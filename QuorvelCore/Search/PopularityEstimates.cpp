@@ -10,7 +10,7 @@
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
-#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
 
@@ -95,7 +95,7 @@ std::vector<DueTerm> due(const QuorvelDatabase& db, Day today) {
     std::vector<DueTerm> result;
     for (const TrackingRow& row : rows) {
         const Market& market = row.phrase.market;
-        if (!met.emplace(market.store, market.country, termKey(row.phrase.text)).second)
+        if (!met.emplace(market.store, market.country, PopularityEstimate::termKey(row.phrase.text)).second)
             continue;
         if (isDue(row.phrase.text, market, db, today))
             result.push_back({row.phrase.text, market});

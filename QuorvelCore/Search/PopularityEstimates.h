@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/ValidUTF8.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
 
 namespace quorvel::PopularityEstimator {
@@ -20,7 +20,7 @@ bool isSpace(char c) {
 std::vector<std::string> prefixes(std::string_view term) {
     std::vector<std::string> result;
     std::string typed;
-    for (const std::string& word : PopularityEstimates::words(term)) {
+    for (const std::string& word : PopularityEstimate::words(term)) {
         if (!typed.empty())
             typed += ' ';
         for (size_t at = 0; at < word.size();) {
@@ -39,20 +39,20 @@ std::optional<Cut> cut(std::string_view typed, const std::vector<std::string>& p
     const size_t n = own.size();
     if (n == 0 || prefixes.size() < n)
         return std::nullopt;
-    const std::string key = PopularityEstimates::termKey(own.back());
-    if (PopularityEstimates::termKey(prefixes[n - 1]) != key)
+    const std::string key = PopularityEstimate::termKey(own.back());
+    if (PopularityEstimate::termKey(prefixes[n - 1]) != key)
         return std::nullopt;
     if (!spaced)
         return Cut{static_cast<int64_t>(n), false};
-    if (prefixes.size() > n && PopularityEstimates::termKey(prefixes[n]).starts_with(key + " "))
+    if (prefixes.size() > n && PopularityEstimate::termKey(prefixes[n]).starts_with(key + " "))
         return Cut{static_cast<int64_t>(n), true};
     return std::nullopt;
 }
 
 std::optional<int64_t> place(std::string_view term, const std::vector<std::string>& list) {
-    const std::string key = PopularityEstimates::termKey(term);
+    const std::string key = PopularityEstimate::termKey(term);
     for (size_t i = 0; i < list.size(); ++i)
-        if (PopularityEstimates::termKey(list[i]) == key)
+        if (PopularityEstimate::termKey(list[i]) == key)
             return static_cast<int64_t>(i + 1);
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 // typing as a user would: the whole term first, then halving the number of letters, reusing every
 // list the suggestion book already knows. A term suggested after some letters is taken to stay
 // suggested for every longer prefix. Terms and suggestions are compared by their term key
-// (PopularityEstimates::termKey).
+// (PopularityEstimate::termKey).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -22,8 +22,8 @@
 
 #include "QuorvelCore/Base/DiskSpace.h"
 #include "QuorvelCore/Base/Gzip.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 
 namespace quorvel {
 

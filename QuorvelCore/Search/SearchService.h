@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 
 namespace quorvel {
 

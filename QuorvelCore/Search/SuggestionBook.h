@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel {
 

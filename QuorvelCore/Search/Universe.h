@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Search/UniverseEntry.h"
 
 namespace quorvel::Universe {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

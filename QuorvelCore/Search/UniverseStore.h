@@ -16,8 +16,8 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Search/UniverseEntry.h"
 
 namespace quorvel {

@@ -23,7 +23,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Strings/AIService.h"
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::AIService {

@@ -3,8 +3,8 @@
 // errors the service names, and the placeholder of a request without a service token.
 #include <string>
 
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/AIServiceProblem.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIServiceProblem.h"
 
 namespace quorvel::Strings::AIService {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/AlertEmailProblem.h"
-#include "QuorvelCore/Records/AlertTopic.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Alerts/AlertEmailProblem.h"
+#include "QuorvelCore/Records/Alerts/AlertTopic.h"
+#include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel::Strings::AlertEmail {
 

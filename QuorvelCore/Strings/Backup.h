@@ -2,7 +2,7 @@
 // The texts of the measurement backup service's failures, for Strings::Errors::plain.
 #include <string>
 
-#include "QuorvelCore/Records/BackupFailure.h"
+#include "QuorvelCore/Records/Backups/BackupFailure.h"
 
 namespace quorvel::Strings::Backup {
 

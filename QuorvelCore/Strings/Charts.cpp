@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Records/ChartKind.h"
+#include "QuorvelCore/Records/AppStore/ChartKind.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Charts {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace quorvel {
-// Declared in QuorvelCore/Records/ChartKind.h.
+// Declared in QuorvelCore/Records/AppStore/ChartKind.h.
 enum class ChartKind;
 }  // namespace quorvel
 

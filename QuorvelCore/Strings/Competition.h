@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 
 namespace quorvel::Strings::Competition {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/BestPlace.h"
+#include "QuorvelCore/Records/Competitors/BestPlace.h"
 
 namespace quorvel::Strings::Competitors {
 

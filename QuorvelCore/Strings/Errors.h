@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 
 namespace quorvel {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 
 namespace quorvel::Strings::Estimate {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel::Strings {
 

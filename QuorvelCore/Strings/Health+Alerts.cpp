@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Health {

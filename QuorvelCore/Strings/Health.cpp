@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/SideSource.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
+#include "QuorvelCore/Records/Measurement/SideSource.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RunPhase.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/RunPhase.h"
 
 namespace quorvel {
 struct Alert;

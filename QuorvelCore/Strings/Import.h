@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/AstroPlan.h"
+#include "QuorvelCore/Records/Search/AstroPlan.h"
 
 namespace quorvel::Strings::Import {
 

@@ -2,7 +2,7 @@
 // The short texts of the agent units' failures, for Strings::Errors::plain.
 #include <string>
 
-#include "QuorvelCore/Records/LaunchAgentProblem.h"
+#include "QuorvelCore/Records/Runtime/LaunchAgentProblem.h"
 
 namespace quorvel::Strings::Errors {
 

@@ -2,7 +2,7 @@
 // The labels of the listing fields the system reads, checks, proposes and writes.
 #include <string>
 
-#include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel::Strings::MCP {
 

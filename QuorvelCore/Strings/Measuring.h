@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/MeasuringProblem.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
 
 namespace quorvel::Strings::Measuring {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/AppMove.h"
-#include "QuorvelCore/Records/AppPlacement.h"
+#include "QuorvelCore/Records/Runtime/AppMove.h"
+#include "QuorvelCore/Records/Runtime/AppPlacement.h"
 
 namespace quorvel::Strings::Move {
 

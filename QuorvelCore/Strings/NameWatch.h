@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/NameWatchPlace.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Measurement/NameWatchPlace.h"
 
 namespace quorvel::Strings::NameWatch {
 

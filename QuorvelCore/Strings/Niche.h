@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/NicheProgress.h"
+#include "QuorvelCore/Records/Catalogue/NicheProgress.h"
 
 namespace quorvel::Strings::Niche {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 
 namespace quorvel::Strings::NicheScreen {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/CountryProposal.h"
-#include "QuorvelCore/Records/Lead.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/YourPlace.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Competitors/Lead.h"
+#include "QuorvelCore/Records/Competitors/YourPlace.h"
+#include "QuorvelCore/Records/Onboarding/CountryProposal.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"
 #include "QuorvelCore/Vocabulary/OnboardingStep.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
 
 namespace quorvel::Strings::OverviewScale {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Provenance {

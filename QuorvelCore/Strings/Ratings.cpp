@@ -1,6 +1,6 @@
 #include "QuorvelCore/Strings/Ratings.h"
 
-#include "QuorvelCore/Records/RatingChange.h"
+#include "QuorvelCore/Records/Listings/RatingChange.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Ratings {

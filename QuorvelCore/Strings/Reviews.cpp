@@ -4,8 +4,8 @@
 #include <unicode/unistr.h>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Records/ReviewsFailure.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Strings.h"
 

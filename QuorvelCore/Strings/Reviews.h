@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

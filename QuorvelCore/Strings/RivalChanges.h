@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/RivalChange.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
 
 namespace quorvel::Strings::RivalChanges {
 

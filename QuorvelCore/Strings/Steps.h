@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel::Strings::Steps {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/HistorySource.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Listings/HistorySource.h"
+#include "QuorvelCore/Records/Listings/HistoryStatus.h"
 
 namespace quorvel::Strings::StoreHistory {
 

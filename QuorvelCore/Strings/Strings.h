@@ -15,11 +15,11 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 
 namespace quorvel::Strings::TheirKeywords {
 
@@ -49,6 +49,6 @@ std::string yourPositionHelp();
 std::string nothingYet();
 std::string noneFound(const std::string& name, int64_t searched);
 // Where a row's term came from; only the subtitle depends on the store.
-std::string source(quorvel::TheirKeywords::Source source, Store store);
+std::string source(quorvel::TheirKeywordSource source, Store store);
 
 }  // namespace quorvel::Strings::TheirKeywords

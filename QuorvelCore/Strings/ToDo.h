@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel::Strings::ToDo {
 

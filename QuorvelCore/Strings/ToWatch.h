@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RivalChange.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Competitors/RivalChange.h"
 
 namespace quorvel::Strings::ToWatch {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/WebhookHosts.h"
+#include "QuorvelCore/Records/Alerts/WebhookHosts.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Webhook {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/WebhookFailure.h"
-#include "QuorvelCore/Records/WebhookProblem.h"
+#include "QuorvelCore/Records/Alerts/WebhookFailure.h"
+#include "QuorvelCore/Records/Alerts/WebhookProblem.h"
 
 namespace quorvel::Strings::Webhook {
 

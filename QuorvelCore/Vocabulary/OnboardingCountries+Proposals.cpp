@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Records/Common/StorefrontTable.h"
 
 namespace quorvel::OnboardingCountries {
 

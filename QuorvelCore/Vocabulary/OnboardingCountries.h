@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/CountryProposal.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Onboarding/CountryProposal.h"
 
 namespace quorvel::OnboardingCountries {
 

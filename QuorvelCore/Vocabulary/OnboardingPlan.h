@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

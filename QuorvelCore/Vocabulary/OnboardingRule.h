@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "QuorvelCore/Records/BuildKind.h"
+#include "QuorvelCore/Records/Runtime/BuildKind.h"
 #include "QuorvelCore/Vocabulary/OnboardingProgress.h"
 
 namespace quorvel::OnboardingRule {

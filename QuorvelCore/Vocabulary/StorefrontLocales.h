@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel::TypedLetters {
 

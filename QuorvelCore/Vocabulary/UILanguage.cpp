@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 
 namespace quorvel {
 

@@ -28,8 +28,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 #include "QuorvelCore/Web/CircuitState.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Web/CircuitState.h"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Web/ConnectivityProbe.h"
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 
 namespace quorvel::ConnectivityProbe {
 

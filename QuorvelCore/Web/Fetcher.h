@@ -14,7 +14,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Web/HTTPTransport.h"

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Sources.h"

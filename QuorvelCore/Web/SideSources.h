@@ -14,11 +14,11 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/Records/SideSource.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/Measurement/SideSource.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/CurlLibrary.h"
 
-namespace quorvel::WebAddress {
+namespace quorvel {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::optional<std::string> urlPart(CURLU* handle, CURLUPart which, unsigned int 
 
 }  // namespace
 
-std::optional<Reading> read(const std::string& text) {
+std::optional<WebAddressReading> readWebAddress(const std::string& text) {
     std::unique_ptr<CURLU, URLHandleFree> handle(CurlLibrary::get().url());
     if (!handle)
         return std::nullopt;
@@ -38,10 +38,10 @@ std::optional<Reading> read(const std::string& text) {
     std::optional<std::string> host = urlPart(handle.get(), CURLUPART_HOST);
     if (!url || !scheme || scheme->empty() || !host || host->empty())
         return std::nullopt;
-    Reading reading{std::move(*url), lowercased(*scheme), lowercased(*host),
-                    urlPart(handle.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or(""),
-                    urlPart(handle.get(), CURLUPART_QUERY)};
+    WebAddressReading reading{std::move(*url), lowercased(*scheme), lowercased(*host),
+                              urlPart(handle.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or(""),
+                              urlPart(handle.get(), CURLUPART_QUERY)};
     return reading;
 }
 
-}  // namespace quorvel::WebAddress
+}  // namespace quorvel

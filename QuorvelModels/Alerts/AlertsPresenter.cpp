@@ -1,7 +1,7 @@
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
 
-#include "QuorvelCore/Records/AlertTopic.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Alerts/AlertTopic.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"

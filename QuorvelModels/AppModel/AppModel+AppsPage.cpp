@@ -3,7 +3,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Records/Common/StorefrontTable.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"

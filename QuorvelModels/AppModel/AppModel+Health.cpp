@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {

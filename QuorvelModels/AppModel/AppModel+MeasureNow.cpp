@@ -2,7 +2,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Measurement/NotificationSink.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"

@@ -3,7 +3,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 

@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Search/WordIdea.h"
 

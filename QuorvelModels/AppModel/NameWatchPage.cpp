@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"

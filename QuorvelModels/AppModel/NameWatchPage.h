@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

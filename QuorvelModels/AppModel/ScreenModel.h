@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelCore/Records/DataTable.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/AppModel/Page.h"
 
 namespace quorvel {

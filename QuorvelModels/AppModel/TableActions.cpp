@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/CSVExport.h"
-#include "QuorvelCore/Records/DataTable+Writers.h"
+#include "QuorvelCore/Records/Common/DataTable+Writers.h"
 #include "QuorvelCore/Runtime/OwnPlaces.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Strings/Errors.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
 
 namespace quorvel {
 

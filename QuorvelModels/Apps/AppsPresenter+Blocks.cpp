@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Devices.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 #include "QuorvelCore/Strings/Apps.h"
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Connections.h"

@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/Apps/AppsPresenter+Blocks.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Chooser.h"

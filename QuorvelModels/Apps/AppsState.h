@@ -17,8 +17,8 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Competitors/FoundApp.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 

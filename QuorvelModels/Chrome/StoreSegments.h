@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel::StoreSegments {
 

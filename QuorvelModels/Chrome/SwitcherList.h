@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/AppModel/Product.h"
 
 namespace quorvel {

@@ -10,8 +10,8 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/Rival.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel::CompetitorFollows {

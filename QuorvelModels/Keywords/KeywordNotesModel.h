@@ -16,7 +16,7 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/Search/KeywordNotes.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 
 namespace quorvel {

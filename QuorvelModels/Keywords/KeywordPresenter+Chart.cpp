@@ -3,8 +3,8 @@
 #include <span>
 
 #include "QuorvelCore/Base/CivilDays.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/ListingField+Metric.h"
+#include "QuorvelCore/Records/Listings/ListingField+Metric.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Estimate.h"

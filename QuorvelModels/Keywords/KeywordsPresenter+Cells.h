@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/Search/KeywordNotes.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Cells.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "QuorvelCore/ReadModels/OverviewModel.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/Search/KeywordNotes.h"
 #include "QuorvelModels/Shared/KeywordFilter.h"
 
 namespace quorvel {

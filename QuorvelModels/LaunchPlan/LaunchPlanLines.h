@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/LaunchPlanModel.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"

@@ -17,10 +17,10 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/LocalWordRecord.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 
 namespace quorvel {
 

@@ -18,7 +18,7 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/NextSteps/NextStepsReport.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
-#include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/NextSteps/ToDoEmpty.h"

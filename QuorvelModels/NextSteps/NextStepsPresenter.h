@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/NextSteps/ToDoPage.h"
 

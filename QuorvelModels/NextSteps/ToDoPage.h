@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/NextSteps/NextStep.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/NextSteps/ToDoEmpty.h"
 #include "QuorvelModels/Shared/Hue.h"

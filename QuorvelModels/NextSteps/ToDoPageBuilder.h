@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/ToDoPage.h"
 

@@ -9,8 +9,8 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/NicheIdeas.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/Catalogue/NicheIdeas.h"
 
 namespace quorvel::NicheIdeaRows {
 
@@ -34,10 +34,10 @@ struct Row {
 };
 
 // Figures come from the run's phrase of the same term (the first one of a repeated term).
-std::vector<Row> rows(const std::optional<NicheIdeas::Kept>& kept,
+std::vector<Row> rows(const std::optional<KeptNicheIdeas>& kept,
                       const std::vector<NicheFinder::Phrase>& phrases);
 // `fresh`: the ideas arrived in this process.
-std::string byline(const NicheIdeas::Kept& kept, bool fresh, const std::optional<AIQuota>& quota,
+std::string byline(const KeptNicheIdeas& kept, bool fresh, const std::optional<AIQuota>& quota,
                    const Calendar& calendar);
 std::string cost(const std::optional<AIQuota>& quota);
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Niche/NicheMap.h"

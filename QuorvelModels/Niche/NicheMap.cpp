@@ -5,7 +5,7 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
 
 namespace quorvel {

@@ -21,9 +21,9 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/NicheIdeas.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/Catalogue/NicheIdeas.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelModels/Niche/NichePlanRequest.h"
 
 namespace quorvel {
@@ -92,7 +92,7 @@ class NicheModel {
     Observed<std::optional<int64_t>> selected{registrar, std::nullopt};
     Observed<std::set<int64_t>> chosen{registrar, {}};
     // The agent's app ideas for the shown reading, and the state of asking for them.
-    Observed<std::optional<NicheIdeas::Kept>> ideas{registrar, std::nullopt};
+    Observed<std::optional<KeptNicheIdeas>> ideas{registrar, std::nullopt};
     Observed<bool> askingIdeas{registrar, false};
     Observed<std::optional<std::string>> ideasProblem{registrar, std::nullopt};
     Observed<std::optional<AIQuota>> quota{registrar, std::nullopt};
@@ -159,7 +159,7 @@ class NicheModel {
     struct Found;
 
     MainTask<void> showPicked();
-    void apply(std::optional<NicheFinder::Result> reading, std::optional<NicheIdeas::Kept> kept);
+    void apply(std::optional<NicheFinder::Result> reading, std::optional<KeptNicheIdeas> kept);
     MainTask<void> refresh(NicheFinder::Niche niche);
     MainTask<void> run(NicheFinder::Niche niche, Day today, std::stop_source stop);
     // The newest reading of the niche with its ideas; none when there is none.

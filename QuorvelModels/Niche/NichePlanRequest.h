@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelModels/Shared/Hue.h"
 
 namespace quorvel::NicheStatus {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel::OnboardingPresenter {

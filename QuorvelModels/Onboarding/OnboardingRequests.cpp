@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 
 namespace quorvel {
 class QuorvelDatabase;

@@ -12,7 +12,7 @@
 
 #include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/SeriesPoint.h"
+#include "QuorvelCore/Records/Measurement/SeriesPoint.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/Chart.h"
 #include "QuorvelModels/Overview/Trace.h"

@@ -7,7 +7,7 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/SetupChecklist.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Apps.h"
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Overview.h"

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Competitors/Rival.h"
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 #include "QuorvelCore/NextSteps/NextStep.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Cells.h"

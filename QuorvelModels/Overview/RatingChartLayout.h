@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelModels/Overview/ChartMove.h"
 #include "QuorvelModels/Overview/ChartPoint.h"
 

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Records/AppBrief.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 
 namespace quorvel {
 

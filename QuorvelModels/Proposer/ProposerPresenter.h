@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/FactsPack.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/Proposal.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 #include "QuorvelModels/Shared/DraftListingLines.h"
 
 namespace quorvel {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 
 namespace quorvel {
 class ServerSession;

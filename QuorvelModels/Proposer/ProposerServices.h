@@ -13,9 +13,9 @@
 #include "QuorvelCore/GooglePlay/GooglePlayPublisher.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Listings/KeepWords.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/FactsPack.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 // 14 (InterWidth).
 #include <string>
 
-#include "QuorvelCore/Records/ListingSlot.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 
 namespace quorvel::SearchPreview {
 

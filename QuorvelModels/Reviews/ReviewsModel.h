@@ -16,11 +16,11 @@
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"
 #include "QuorvelCore/ReadModels/RatingTrend.h"
-#include "QuorvelCore/Records/DataTable.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreReview.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 
 namespace quorvel {

@@ -9,9 +9,9 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreReview.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"

@@ -2,7 +2,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Version.h"
-#include "QuorvelCore/Records/Brand.h"
+#include "QuorvelCore/Records/Runtime/Brand.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/Server/RequestShape.h"
 
 namespace quorvel {

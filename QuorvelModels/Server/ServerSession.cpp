@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerAnswer.h"

@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerRequest.h"

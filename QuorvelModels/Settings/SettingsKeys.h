@@ -22,7 +22,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsKeyPair.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/MCP/MCPSetup.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Onboarding.h"

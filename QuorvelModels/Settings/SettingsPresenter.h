@@ -13,7 +13,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 

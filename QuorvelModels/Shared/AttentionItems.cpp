@@ -7,7 +7,7 @@
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Strings.h"

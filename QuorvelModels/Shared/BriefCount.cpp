@@ -3,7 +3,7 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Records/AppBrief.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 
 namespace quorvel {
 

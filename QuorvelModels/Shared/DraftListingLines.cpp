@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Joined.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Plan.h"

@@ -9,10 +9,10 @@
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/AIQuota.h"
-#include "QuorvelCore/Records/FactsPack.h"
-#include "QuorvelCore/Records/Proposal.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
+#include "QuorvelCore/Records/AI/Proposal.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 
 namespace quorvel {
 

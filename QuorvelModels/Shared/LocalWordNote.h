@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 
 namespace quorvel {
 

@@ -10,9 +10,9 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
-#include "QuorvelCore/Records/HistorySource.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/HistorySource.h"
+#include "QuorvelCore/Records/Listings/HistoryStatus.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 
 namespace quorvel {

@@ -19,8 +19,8 @@
 #include "QuorvelCore/Competitors/TheirKeywords+Latest.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Run.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Target.h"
-#include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 

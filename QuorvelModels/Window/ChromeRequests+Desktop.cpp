@@ -37,7 +37,7 @@ std::optional<std::string> iconBytes(const AppModel& model, Store store, const s
 std::optional<std::string> webPage(const std::string& text) {
     if (text.find('\0') != std::string::npos)
         return std::nullopt;
-    std::optional<WebAddress::Reading> reading = WebAddress::read(text);
+    std::optional<WebAddressReading> reading = readWebAddress(text);
     if (!reading || (reading->scheme != "https" && reading->scheme != "http"))
         return std::nullopt;
     return reading->url;

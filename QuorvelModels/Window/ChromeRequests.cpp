@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/RootPresenter.h"

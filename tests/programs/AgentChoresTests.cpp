@@ -11,8 +11,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "programs/ReplayHome.h"
 
 namespace AgentChoresTests {

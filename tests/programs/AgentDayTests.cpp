@@ -14,11 +14,11 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RunStore.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/RunRecords.h"
-#include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "programs/ReplayHome.h"
 
 namespace fs = std::filesystem;

@@ -10,8 +10,8 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TheirKeywordStore.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/TheirKeywords+Searched.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"
 #include "programs/ReplayHome.h"
 
 namespace AgentOpportunityScanTests {
@@ -41,7 +41,7 @@ TEST(AgentOpportunityScan, TheWeeklyScanFollowsTheDaysRunsAndEstimatesOncePerWee
                 app.isMine = true;
                 db->upsert(app);
             }
-        TheirKeywords::Searched searched;
+        TheirKeywordSearch searched;
         searched.term = "where am i";
         searched.theirRank = 1;
         TheirKeywordStore::saveTheirKeyword(*db, searched, pairs.at(0).app, "com.rival", "us", day, start);

@@ -17,7 +17,7 @@
 #include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "programs/AgentProcess.h"
 #include "support/FakeSystemctl.h"
 #include "support/FileText.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "programs/AgentProcess.h"
 #include "support/Eventually.h"
 #include "support/FakeSystemctl.h"

@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/AppleHints.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 
 namespace quorvel::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/ChartRank.h"
+#include "QuorvelCore/Records/AppStore/ChartRank.h"
 
 namespace quorvel {
 

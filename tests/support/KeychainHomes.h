@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"

@@ -2,7 +2,7 @@
 // Readable failure messages for the model's outcomes and tracked apps.
 #include <ostream>
 
-#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -30,9 +31,9 @@ inline RowColumns withoutColumn(RowColumns columns, const std::string& name) {
     return columns;
 }
 
-// Record::fromRow of the one row made of the columns.
-template <typename Record>
-Record decodeRow(const RowColumns& columns) {
+// What the decoder (one of RecordRows) reads of the one row made of the columns.
+template <auto decode>
+auto decodeRow(const RowColumns& columns) {
     std::string sql = "SELECT ";
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
@@ -43,14 +44,14 @@ Record decodeRow(const RowColumns& columns) {
     SQLiteStatement statement = db.prepare(sql);
     if (!statement.step())
         throw std::logic_error("the SELECT gave no row");
-    return Record::fromRow(statement.row());
+    return decode(statement.row());
 }
 
 // The text of the StorageError the decoding throws, or "(decoded)" when it decodes.
-template <typename Record>
+template <auto decode>
 std::string corruptText(const RowColumns& columns) {
     try {
-        decodeRow<Record>(columns);
+        decodeRow<decode>(columns);
     } catch (const StorageError& error) {
         return error.text();
     }

@@ -8,8 +8,8 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
 #include "support/Values.h"

@@ -15,7 +15,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/SHA256.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/ImageHeader.h"
 

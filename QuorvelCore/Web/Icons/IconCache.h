@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/IconPrint.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/IconPrint.h"
 
 namespace quorvel {
 

@@ -187,14 +187,14 @@ TEST(FactWordTexts, StatusAndCompetition) {
 TEST(ProposalTable, OneRowPerFieldAndTheDescription) {
     Proposal proposal = appleProposal();
     in(UILanguage::en, [&] {
-        DataTable table = DataTables::proposal(proposal);
+        DataTable table = ProposalTable::proposal(proposal);
         ASSERT_EQ(table.rows.size(), 3u);
         EXPECT_EQ(table.rows[0], (std::vector<std::string>{"Name", "Snap", "4/30", "Snap Photo", "10/30"}));
         EXPECT_EQ(table.rows[1][2], "");
         EXPECT_EQ(table.rows[2][4], "7/100");
         EXPECT_TRUE(table.name.starts_with("Snap · App Store · en-US · "));
         proposal.longDescription = "";
-        table = DataTables::proposal(proposal);
+        table = ProposalTable::proposal(proposal);
         ASSERT_EQ(table.rows.size(), 4u);
         EXPECT_EQ(table.rows[3][4], "0/4000");
     });

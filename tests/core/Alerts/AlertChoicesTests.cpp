@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
-#include "QuorvelCore/Records/AlertTopic.h"
+#include "QuorvelCore/Records/Alerts/AlertTopic.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/NoteRecorder.h"
 

@@ -21,7 +21,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "support/CapturedStream.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/RecordBuilders.h"

@@ -10,7 +10,7 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 #include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"

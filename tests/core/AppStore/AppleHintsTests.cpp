@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 

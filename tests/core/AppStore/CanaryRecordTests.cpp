@@ -10,7 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "support/Values.h"
 
 using namespace quorvel;

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/ChartRank.h"
+#include "QuorvelCore/Records/AppStore/ChartRank.h"
 #include "support/ChartRankPrinter.h"
 #include "support/Values.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 

@@ -14,13 +14,13 @@
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/Database/TheirKeywordStore.h"
-#include "QuorvelCore/Records/Competition.h"
-#include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Records/TheirKeywords+Searched.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
@@ -144,7 +144,7 @@ TEST(BetterKeywordsCandidates, TheThreeSourcesOfTheDatabaseLessWhatTheAppTracksO
     SuggestionStore::saveSuggestions(*rig.db, today.adding(-14), market, "Sleep", {"sleep cycle"},
                                      now);                                                // too old
     SuggestionStore::saveSuggestions(*rig.db, today, market, "nap", {"nap timer"}, now);  // no seed
-    TheirKeywords::Searched searched;
+    TheirKeywordSearch searched;
     searched.term = "Sleep Timer";
     searched.theirRank = 4;
     TheirKeywordStore::saveTheirKeyword(*rig.db, searched, *rig.app.id, "11", "us", today.adding(-2), now);

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/Database/TheirKeywordStore.h"
-#include "QuorvelCore/Records/TheirKeywords+Searched.h"
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
@@ -135,7 +135,7 @@ TEST(OpportunityStore, CompetitorTermsGroupLetterCaseAndCountOnlyWhereTheCompeti
     Rig rig;
     auto save = [&](const std::string& term, const std::string& competitor, std::optional<int64_t> theirRank,
                     const std::string& country, Day on) {
-        TheirKeywords::Searched searched;
+        TheirKeywordSearch searched;
         searched.term = term;
         searched.theirRank = theirRank;
         TheirKeywordStore::saveTheirKeyword(*rig.db, searched, rig.app, competitor, country, on, now);

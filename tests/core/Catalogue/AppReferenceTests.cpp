@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
-#include "QuorvelCore/Records/AppleHolder.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 
 using namespace quorvel;
 using namespace std::string_literals;

@@ -16,7 +16,7 @@
 #include "QuorvelCore/Catalogue/CatalogueReader.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"

@@ -19,7 +19,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"

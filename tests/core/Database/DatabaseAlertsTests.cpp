@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 
 using namespace quorvel;
 

@@ -9,7 +9,7 @@
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 
 using namespace quorvel;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/AppBriefs.h"
-#include "QuorvelCore/Records/AppBrief.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "support/PlanRows.h"
 #include "support/RivalRig.h"
 

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/KeywordTags.h"
+#include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "support/Values.h"
 
 using namespace quorvel;

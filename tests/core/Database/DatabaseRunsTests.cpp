@@ -15,8 +15,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/RunRecords.h"
-#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "support/RecordBuilders.h"
 
 namespace DatabaseRunsTests {

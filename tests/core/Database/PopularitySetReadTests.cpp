@@ -11,9 +11,9 @@
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "support/Values.h"
 
@@ -41,7 +41,7 @@ std::optional<PopularityEstimate> estimateOfOnePair(const QuorvelDatabase& db, S
         SQLiteStatement statement = connection.query(
             "SELECT day, value, letters, place, typed FROM popularity_estimate\n"
             "WHERE store = ? AND country = ? AND term = ? ORDER BY day DESC LIMIT 1",
-            std::string(storedValue(store)), lowercased(country), PopularityEstimates::termKey(term));
+            std::string(storedValue(store)), lowercased(country), PopularityEstimate::termKey(term));
         if (!statement.step())
             return std::nullopt;
         const SQLiteRow row = statement.row();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Gzip.h"
-#include "QuorvelCore/Records/AppleReport.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 

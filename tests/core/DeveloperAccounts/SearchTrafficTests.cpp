@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
-#include "QuorvelCore/Records/AppleReport.h"
-#include "QuorvelCore/Records/SearchTraffic.h"
+#include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 

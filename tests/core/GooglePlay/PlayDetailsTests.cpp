@@ -15,7 +15,7 @@
 #include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "support/AnswerValues.h"
 #include "support/Fixtures.h"
 #include "support/JSONBuild.h"

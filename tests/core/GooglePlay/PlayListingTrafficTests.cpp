@@ -9,7 +9,7 @@
 #include "QuorvelCore/Database/PlayTrafficStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/PlayListingTraffic.h"
+#include "QuorvelCore/Records/DeveloperAccounts/PlayListingTraffic.h"
 #include "support/Values.h"
 
 namespace quorvel {

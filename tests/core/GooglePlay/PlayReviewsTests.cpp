@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/GooglePlay/PlayReviewsClient.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/Fixtures.h"

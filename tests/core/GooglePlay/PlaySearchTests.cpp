@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "support/AlteredPages.h"
 #include "support/AnswerValues.h"
 #include "support/Fixtures.h"

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 

@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 
 namespace FactsPackTests {
 

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Records/LocalWordRecord.h"
+#include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {

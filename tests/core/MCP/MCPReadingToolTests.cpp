@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "core/MCP/MCPRig.h"
 
 namespace quorvel::testing {

@@ -13,8 +13,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/FirstMeasurement.h"
-#include "QuorvelCore/Records/CanaryRecord.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 

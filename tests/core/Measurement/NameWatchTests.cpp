@@ -14,7 +14,7 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"

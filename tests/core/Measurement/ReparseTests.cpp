@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "support/Fixtures.h"
 #include "support/RecordBuilders.h"

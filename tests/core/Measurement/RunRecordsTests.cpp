@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Strings.h"

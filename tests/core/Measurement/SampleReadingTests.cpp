@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "support/Values.h"
 
 namespace SampleReadingTests {

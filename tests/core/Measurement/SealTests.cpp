@@ -12,7 +12,7 @@
 #include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/Seal.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"
 #include "QuorvelCore/Web/CircuitStore.h"

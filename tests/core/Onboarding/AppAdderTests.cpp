@@ -12,8 +12,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
-#include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Concept.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
 #include "support/Values.h"
 
 namespace quorvel {

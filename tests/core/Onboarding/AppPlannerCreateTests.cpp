@@ -7,8 +7,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
-#include "QuorvelCore/Records/AppBrief.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "support/Values.h"
 
 namespace AppPlannerCreateTests {

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
-#include "QuorvelCore/Records/DataTable+Writers.h"
+#include "QuorvelCore/Records/Common/DataTable+Writers.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/FileText.h"
 #include "support/PythonCSV.h"

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
-#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "support/PlanRows.h"
 #include "support/ReadModelRig.h"
 #include "support/Values.h"

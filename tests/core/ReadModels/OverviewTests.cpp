@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/ReadModels/Overview.h"
-#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {

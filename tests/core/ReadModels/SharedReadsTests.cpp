@@ -21,8 +21,8 @@
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
-#include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Records/RunRecords.h"
+#include "QuorvelCore/Records/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
 

@@ -8,15 +8,15 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/Records/Experiment.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/Concept.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Listings/ChangeEvent.h"
+#include "QuorvelCore/Records/Listings/Experiment.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "QuorvelCore/Vocabulary/CountryOrder.h"
 #include "support/RecordRows.h"
 
 namespace RecordsTests {
@@ -195,20 +195,20 @@ TEST(StoreApp, IconWantedSetHoldsEachOnce) {
 // --- Country order ----------------------------------------------------------------------------------
 
 TEST(CountryOrder, ListedFirstThenByText) {
-    EXPECT_EQ(ReadModels::sortedCountries(std::set<std::string>{"de", "zz", "us", "aa"}),
+    EXPECT_EQ(CountryOrder::sortedCountries(std::set<std::string>{"de", "zz", "us", "aa"}),
               (std::vector<std::string>{"us", "de", "aa", "zz"}));
     // Exact comparison: "US" is not "us" and sorts among the others by bytes.
-    EXPECT_EQ(ReadModels::sortedCountries(std::vector<std::string>{"at", "zz", "US", "at", "fr", "ab"}),
+    EXPECT_EQ(CountryOrder::sortedCountries(std::vector<std::string>{"at", "zz", "US", "at", "fr", "ab"}),
               (std::vector<std::string>{"fr", "at", "US", "ab", "zz"}));
-    std::vector<std::string> all(ReadModels::countryOrder.rbegin(), ReadModels::countryOrder.rend());
+    std::vector<std::string> all(CountryOrder::countryOrder.rbegin(), CountryOrder::countryOrder.rend());
     all.push_back("ae");
-    std::vector<std::string> expected(ReadModels::countryOrder.begin(), ReadModels::countryOrder.end());
+    std::vector<std::string> expected(CountryOrder::countryOrder.begin(), CountryOrder::countryOrder.end());
     expected.push_back("ae");
-    EXPECT_EQ(ReadModels::sortedCountries(all), expected);
-    EXPECT_TRUE(ReadModels::sortedCountries(std::set<std::string>{}).empty());
-    EXPECT_FALSE(ReadModels::countryPrecedes("us", "us"));
-    EXPECT_FALSE(ReadModels::countryPrecedes("zz", "zz"));
-    EXPECT_TRUE(ReadModels::countryPrecedes("at", "aa"));
+    EXPECT_EQ(CountryOrder::sortedCountries(all), expected);
+    EXPECT_TRUE(CountryOrder::sortedCountries(std::set<std::string>{}).empty());
+    EXPECT_FALSE(CountryOrder::countryPrecedes("us", "us"));
+    EXPECT_FALSE(CountryOrder::countryPrecedes("zz", "zz"));
+    EXPECT_TRUE(CountryOrder::countryPrecedes("at", "aa"));
 }
 
 // --- JSON decoding helpers --------------------------------------------------------------------------
@@ -323,17 +323,18 @@ const RowColumns alertRow = {
 }  // namespace
 
 TEST(RecordRows, GoodRowsDecode) {
-    EXPECT_EQ(decodeRow<TrackedApp>(appRow),
+    EXPECT_EQ(decodeRow<RecordRows::trackedApp>(appRow),
               (TrackedApp{
                   .id = 7, .store = Store::googlePlay, .storeID = "com.x", .name = "Pixel", .isMine = true}));
-    EXPECT_EQ(decodeRow<TrackedApp>(withColumns(appRow, {{"id", "NULL"}, {"label", "''"}, {"is_mine", "0"}})),
+    EXPECT_EQ(decodeRow<RecordRows::trackedApp>(
+                  withColumns(appRow, {{"id", "NULL"}, {"label", "''"}, {"is_mine", "0"}})),
               (TrackedApp{.store = Store::googlePlay, .storeID = "com.x", .name = "Pixel", .label = ""}));
 
     // Country and language are lower-cased as the market constructor does.
-    EXPECT_EQ(decodeRow<Phrase>(phraseRow),
+    EXPECT_EQ(decodeRow<RecordRows::phrase>(phraseRow),
               (Phrase{5, 3, Market::make(Store::appStore, "us", "en", "143441"), "photo"}));
 
-    const TrackingRow tracking = decodeRow<TrackingRow>(trackingRow);
+    const TrackingRow tracking = decodeRow<RecordRows::trackingRow>(trackingRow);
     EXPECT_EQ(
         tracking.app,
         (TrackedApp{.id = 7, .store = Store::appStore, .storeID = "123", .name = "Pixel", .label = "Px"}));
@@ -341,11 +342,11 @@ TEST(RecordRows, GoodRowsDecode) {
     EXPECT_EQ(tracking.concept_, (Concept{3, "photo"}));
     EXPECT_EQ(tracking.since, (Day{2024, 2, 29}));
 
-    EXPECT_EQ(decodeRow<ChangeEvent>(changeRow),
+    EXPECT_EQ(decodeRow<RecordRows::changeEvent>(changeRow),
               (ChangeEvent{11, 7, "fr", ListingField::subtitle, std::nullopt, "Retouche", Day{2024, 3, 5}}));
-    EXPECT_EQ(decodeRow<Experiment>(experimentRow),
+    EXPECT_EQ(decodeRow<RecordRows::experiment>(experimentRow),
               (Experiment{4, 11, 7, "fr", Day{2024, 2, 10}, Day{2024, 3, 9}}));
-    EXPECT_EQ(decodeRow<Alert>(alertRow),
+    EXPECT_EQ(decodeRow<RecordRows::alert>(alertRow),
               (Alert{9, Day{2024, 3, 5}, AlertKind::bigMove, "", "Pixel moved", at(1709633472345), true}));
 }
 
@@ -357,32 +358,34 @@ TEST(RecordRows, CorruptRowTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {"app store in wrong case", corruptText<TrackedApp>, withColumns(appRow, {{"store", "'Android'"}}),
-         "app store"},
-        {"app store unknown", corruptText<TrackedApp>, withColumns(appRow, {{"store", "'itunes'"}}),
-         "app store"},
-        {"market store", corruptText<Phrase>, withColumns(phraseRow, {{"store", "'iphone'"}}),
+        {"app store in wrong case", corruptText<RecordRows::trackedApp>,
+         withColumns(appRow, {{"store", "'Android'"}}), "app store"},
+        {"app store unknown", corruptText<RecordRows::trackedApp>,
+         withColumns(appRow, {{"store", "'itunes'"}}), "app store"},
+        {"market store", corruptText<RecordRows::phrase>, withColumns(phraseRow, {{"store", "'iphone'"}}),
          "market store"},
-        {"tracking app store", corruptText<TrackingRow>, withColumns(trackingRow, {{"app_store", "'x'"}}),
-         "tracking row"},
-        {"tracking market store", corruptText<TrackingRow>,
+        {"tracking app store", corruptText<RecordRows::trackingRow>,
+         withColumns(trackingRow, {{"app_store", "'x'"}}), "tracking row"},
+        {"tracking market store", corruptText<RecordRows::trackingRow>,
          withColumns(trackingRow, {{"market_store", "''"}}), "tracking row"},
-        {"tracking since 30 February", corruptText<TrackingRow>,
+        {"tracking since 30 February", corruptText<RecordRows::trackingRow>,
          withColumns(trackingRow, {{"since", "'2023-02-30'"}}), "tracking row"},
-        {"change field", corruptText<ChangeEvent>, withColumns(changeRow, {{"field", "'title'"}}),
+        {"change field", corruptText<RecordRows::changeEvent>, withColumns(changeRow, {{"field", "'title'"}}),
          "change_event"},
-        {"change day", corruptText<ChangeEvent>, withColumns(changeRow, {{"day", "'2024-3-5'"}}),
+        {"change day", corruptText<RecordRows::changeEvent>, withColumns(changeRow, {{"day", "'2024-3-5'"}}),
          "change_event"},
-        {"experiment opened_on", corruptText<Experiment>,
+        {"experiment opened_on", corruptText<RecordRows::experiment>,
          withColumns(experimentRow, {{"opened_on", "'2024-02-10T00:00'"}}), "experiment"},
-        {"experiment verdict_on", corruptText<Experiment>, withColumns(experimentRow, {{"verdict_on", "''"}}),
-         "experiment"},
-        {"alert day", corruptText<Alert>, withColumns(alertRow, {{"day", "'2024-13-01'"}}), "alert"},
-        {"alert kind", corruptText<Alert>, withColumns(alertRow, {{"kind", "'BigMove'"}}), "alert"},
+        {"experiment verdict_on", corruptText<RecordRows::experiment>,
+         withColumns(experimentRow, {{"verdict_on", "''"}}), "experiment"},
+        {"alert day", corruptText<RecordRows::alert>, withColumns(alertRow, {{"day", "'2024-13-01'"}}),
+         "alert"},
+        {"alert kind", corruptText<RecordRows::alert>, withColumns(alertRow, {{"kind", "'BigMove'"}}),
+         "alert"},
         // The enumeration and day checks come before the other columns are read.
-        {"app store before a NULL name", corruptText<TrackedApp>,
+        {"app store before a NULL name", corruptText<RecordRows::trackedApp>,
          withColumns(appRow, {{"store", "'x'"}, {"name", "NULL"}}), "app store"},
-        {"experiment without a verdict column", corruptText<Experiment>,
+        {"experiment without a verdict column", corruptText<RecordRows::experiment>,
          withoutColumn(experimentRow, "verdict"), "(decoded)"},
     };
     for (const auto& c : cases)
@@ -398,38 +401,39 @@ TEST(RecordRows, RequiredColumnsFailWithTheLayersDecodingError) {
     const Case cases[] = {
         {"NULL app name",
          [] {
-             decodeRow<TrackedApp>(withColumns(appRow, {{"name", "NULL"}}));
+             decodeRow<RecordRows::trackedApp>(withColumns(appRow, {{"name", "NULL"}}));
          },
          SQLITE_MISMATCH},
         {"text is_mine",
          [] {
-             decodeRow<TrackedApp>(withColumns(appRow, {{"is_mine", "'yes'"}}));
+             decodeRow<RecordRows::trackedApp>(withColumns(appRow, {{"is_mine", "'yes'"}}));
          },
          SQLITE_MISMATCH},
-        {"no label column", [] { decodeRow<TrackedApp>(withoutColumn(appRow, "label")); }, SQLITE_RANGE},
+        {"no label column", [] { decodeRow<RecordRows::trackedApp>(withoutColumn(appRow, "label")); },
+         SQLITE_RANGE},
         {"NULL concept id",
          [] {
-             decodeRow<Phrase>(withColumns(phraseRow, {{"concept_id", "NULL"}}));
+             decodeRow<RecordRows::phrase>(withColumns(phraseRow, {{"concept_id", "NULL"}}));
          },
          SQLITE_MISMATCH},
         {"NULL tracking app id",
          [] {
-             decodeRow<TrackingRow>(withColumns(trackingRow, {{"app_id", "NULL"}}));
+             decodeRow<RecordRows::trackingRow>(withColumns(trackingRow, {{"app_id", "NULL"}}));
          },
          SQLITE_MISMATCH},
         {"NULL change country",
          [] {
-             decodeRow<ChangeEvent>(withColumns(changeRow, {{"country", "NULL"}}));
+             decodeRow<RecordRows::changeEvent>(withColumns(changeRow, {{"country", "NULL"}}));
          },
          SQLITE_MISMATCH},
         {"alert created_at not a stamp",
          [] {
-             decodeRow<Alert>(withColumns(alertRow, {{"created_at", "'2024-03-05 10:11:12'"}}));
+             decodeRow<RecordRows::alert>(withColumns(alertRow, {{"created_at", "'2024-03-05 10:11:12'"}}));
          },
          SQLITE_MISMATCH},
         {"NULL alert subject",
          [] {
-             decodeRow<Alert>(withColumns(alertRow, {{"subject", "NULL"}}));
+             decodeRow<RecordRows::alert>(withColumns(alertRow, {{"subject", "NULL"}}));
          },
          SQLITE_MISMATCH},
     };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Records/AppMove.h"
+#include "QuorvelCore/Records/Runtime/AppMove.h"
 
 using namespace quorvel;
 

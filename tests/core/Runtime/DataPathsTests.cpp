@@ -11,7 +11,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/ExportTarget.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/OwnPlaces.h"
 #include "QuorvelCore/Secrets/Keychain.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Records/KeywordTags.h"
+#include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "support/Fixtures.h"
 

@@ -9,7 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SuggestionStore.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
-#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"

@@ -18,7 +18,7 @@
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
-#include "QuorvelCore/Records/FactsPack.h"
+#include "QuorvelCore/Records/Listings/FactsPack.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/SuggestionStore.h"
-#include "QuorvelCore/Records/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
@@ -97,7 +97,7 @@ TEST(PopularityEstimatorPrefixes, EveryUnicodeSpaceSeparates) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PopularityEstimator::prefixes(c.term), c.prefixes) << c.term;
-    EXPECT_EQ(PopularityEstimates::termKey("Sleep\u00a0Sounds\u3000 Baby"), "sleep sounds baby");
+    EXPECT_EQ(PopularityEstimate::termKey("Sleep\u00a0Sounds\u3000 Baby"), "sleep sounds baby");
 }
 
 TEST(PopularityEstimatorCut, WhereATypedTextStandsAmongATermsPrefixes) {

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Search/Universe.h"
 #include "QuorvelCore/Search/UniverseCollector.h"
 #include "QuorvelCore/Search/UniverseStore.h"

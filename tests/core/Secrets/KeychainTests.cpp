@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "support/CapturedStream.h"
 #include "support/KeychainHomes.h"
 #include "support/ProcessSignal.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "support/TextCases.h"

@@ -33,7 +33,7 @@
 #include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
-#include "QuorvelCore/Records/ReviewsFailure.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsFailure.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Backup.h"

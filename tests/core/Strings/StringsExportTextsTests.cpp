@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/Bands.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Export.h"

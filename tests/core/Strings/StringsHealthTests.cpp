@@ -4,7 +4,7 @@
 #include <string>
 
 #include "QuorvelCore/Measurement/HealthError.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Web/SideSources.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Strings/Appearance.h"
 #include "QuorvelCore/Strings/Apps.h"
 #include "QuorvelCore/Strings/Ideas.h"

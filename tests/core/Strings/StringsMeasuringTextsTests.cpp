@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/RivalChange.h"
+#include "QuorvelCore/Records/Competitors/RivalChange.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/ToWatch.h"

@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"

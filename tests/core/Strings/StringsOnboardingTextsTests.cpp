@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
-#include "QuorvelCore/Records/CountryProposal.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Onboarding/CountryProposal.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"
 #include "QuorvelCore/Vocabulary/OnboardingStep.h"

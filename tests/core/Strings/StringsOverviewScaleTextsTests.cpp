@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/SideNav.h"

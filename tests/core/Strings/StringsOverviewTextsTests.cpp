@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Strings/Keywords.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/Overview.h"

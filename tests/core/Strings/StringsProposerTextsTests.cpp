@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/AppMove.h"
-#include "QuorvelCore/Records/AppPlacement.h"
+#include "QuorvelCore/Records/Runtime/AppMove.h"
+#include "QuorvelCore/Records/Runtime/AppPlacement.h"
 #include "QuorvelCore/Strings/Fiche.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelCore/Strings/Move.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "QuorvelCore/Records/RatingChange.h"
+#include "QuorvelCore/Records/Listings/RatingChange.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "support/TextCases.h"
 

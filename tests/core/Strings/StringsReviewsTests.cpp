@@ -1,8 +1,8 @@
 // Reviews page texts and the texts of the reviews' state and failed replies, in both languages.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Records/ReviewsFailure.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "support/TextCases.h"
 #include "support/Values.h"

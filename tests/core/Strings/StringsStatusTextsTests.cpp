@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 #include "QuorvelCore/Strings/Headline.h"
 #include "QuorvelCore/Strings/Provenance.h"
 #include "QuorvelCore/Strings/Seal.h"

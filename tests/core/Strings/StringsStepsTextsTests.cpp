@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingField.h"
-#include "QuorvelCore/Records/ListingSlot.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/Listings/ListingField.h"
+#include "QuorvelCore/Records/Listings/ListingSlot.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "support/TextCases.h"
 

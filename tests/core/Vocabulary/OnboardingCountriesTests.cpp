@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Records/Common/StorefrontTable.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "support/ScopedVariable.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/CountryProposal.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Records/Common/StorefrontTable.h"
+#include "QuorvelCore/Records/Onboarding/CountryProposal.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
 namespace quorvel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/BuildKind.h"
+#include "QuorvelCore/Records/Runtime/BuildKind.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"
 #include "QuorvelCore/Vocabulary/OnboardingFlow.h"
 #include "QuorvelCore/Vocabulary/OnboardingProgress.h"

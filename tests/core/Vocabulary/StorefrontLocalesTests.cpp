@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Records/Common/StorefrontTable.h"
 
 using namespace quorvel;
 

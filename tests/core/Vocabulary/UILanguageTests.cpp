@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -14,7 +14,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/ProbedTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/TextCases.h"
 

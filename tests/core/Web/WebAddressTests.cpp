@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/Common/AppFace.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
 
 namespace quorvel {
@@ -137,15 +137,15 @@ TEST(WebAddress, WebAddressesAreHTTPWithAHostAndPlainCharacters) {
 }
 
 TEST(WebAddress, CurlReadsAnyScheme) {
-    const std::optional<WebAddress::Reading> read =
-        WebAddress::read("ITMS-APPS://Apps.Apple.COM/app/caf%C3%A9/id1?mt=8");
+    const std::optional<WebAddressReading> read =
+        readWebAddress("ITMS-APPS://Apps.Apple.COM/app/caf%C3%A9/id1?mt=8");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->scheme, "itms-apps");
     EXPECT_EQ(read->host, "apps.apple.com");
     EXPECT_EQ(read->path, "/app/caf\xC3\xA9/id1");
     EXPECT_EQ(read->query, "mt=8");
-    EXPECT_FALSE(WebAddress::read("not an address"));
-    EXPECT_FALSE(WebAddress::read("file:///etc/passwd"));  // no host
+    EXPECT_FALSE(readWebAddress("not an address"));
+    EXPECT_FALSE(readWebAddress("file:///etc/passwd"));  // no host
 }
 
 TEST(WebAddress, CountryCodesAreTwoLowerCaseLetters) {

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelModels/AppModel/AppModel.h"

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/AppModel/AppModel.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/DataPaths.h"
-#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"

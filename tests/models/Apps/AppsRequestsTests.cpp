@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "models/Apps/AppsSessionRig.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/TestPaths.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Competitors.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "support/AppModelRig.h"
 #include "support/Values.h"

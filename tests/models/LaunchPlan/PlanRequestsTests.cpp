@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"

@@ -6,7 +6,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Lists.h"

@@ -17,7 +17,7 @@
 #include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"

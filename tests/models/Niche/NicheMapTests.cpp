@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/Competition.h"
+#include "QuorvelCore/Records/Search/Competition.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
 #include "QuorvelModels/Niche/NicheMap.h"
 #include "models/Niche/NicheRig.h"

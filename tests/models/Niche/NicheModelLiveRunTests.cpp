@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
-#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Fetcher.h"

@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "models/Niche/NicheRig.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/DataPaths.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/AIQuotaStore.h"
-#include "QuorvelCore/Records/AIQuota.h"
+#include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/Shared/AttentionItems.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Records/IconPrint.h"
+#include "QuorvelCore/Records/Listings/IconPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,156 @@
+// The measured keywords of an app's facts pack, one country after another.
+#include "QuorvelCore/ReadModels/FactsRead.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Strings/Strings.h"
+
+namespace quorvel::FactsRead {
+
+namespace {
+
+// The days of history read for the week's move, the move's window, and the apps of a search kept.
+constexpr int64_t historyDays = 22;
+constexpr int64_t moveWindow = 7;
+constexpr size_t topApps = 10;
+
+std::string dayText(Day day) {
+    return fmt::format("{:04d}-{:02d}-{:02d}", day.year, day.month, day.day);
+}
+
+// Today's listing read of the country, else the newest before today.
+std::optional<ListingSnapshot> listingOf(const QuorvelDatabase& db, int64_t appID, const std::string& country,
+                                         Day today) {
+    if (std::optional<ListingSnapshot> read = ListingStore::snapshot(db, appID, country, today))
+        return read;
+    if (auto older = ListingStore::lastSnapshot(db, appID, country, today))
+        return older->second;
+    return std::nullopt;
+}
+
+struct Top {
+    std::vector<FactRival> rivals;
+    std::optional<Competition> competition;
+};
+
+Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country,
+          Day today) {
+    std::vector<SearchEntry> results = ObservationStore::serp(db, today, phraseID);
+    if (results.empty())
+        results = ObservationStore::serp(db, today.adding(-1), phraseID);
+    std::vector<std::string> ids;
+    for (const SearchEntry& entry : results)
+        ids.push_back(entry.id);
+    const std::map<std::string, StoreApp> known = ids.empty()
+                                                      ? std::map<std::string, StoreApp>{}
+                                                      : StoreAppStore::storeApps(db, app.store, ids, country);
+    Top top;
+    std::vector<std::optional<AppFace>> faces;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const SearchEntry& entry = results[i];
+        const auto stored = known.find(entry.id);
+        faces.push_back(stored == known.end() ? std::nullopt : std::optional(stored->second.face));
+        if (i >= topApps)
+            continue;
+        std::string name = entry.name;
+        if (name.empty() && stored != known.end())
+            name = stored->second.name;
+        top.rivals.push_back(
+            FactRival{static_cast<int64_t>(i) + 1, std::move(name), entry.subtitle, entry.id == app.storeID});
+    }
+    top.competition = Competition::of(faces);
+    return top;
+}
+
+// The lowest measured final rank, the earlier day winning a tie.
+void bestOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, Day today, FactWord& word) {
+    for (const RankObservation& seen : ObservationStore::observations(db, *app.id, phraseID, Day{2000, 1, 1},
+                                                                      today, RankObservation::final)) {
+        const auto* measured = seen.status.get<ObservationStatus::Measured>();
+        if (!measured || (word.best && *word.best <= measured->rank))
+            continue;
+        word.best = measured->rank;
+        word.bestDay = dayText(seen.day);
+    }
+}
+
+}  // namespace
+
+std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
+                            const std::vector<std::string>& countries, Day today) {
+    std::vector<FactWord> words;
+    if (!app.id)
+        return words;
+    const History history(db, *app.id, today.adding(-historyDays), today);
+    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, history, app, today);
+    for (const std::string& country : countries) {
+        std::vector<FicheLine> lines;
+        if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, country, today))
+            lines = Fiche::lines(*read, app.store);
+        for (const ReadModels::TrackedCell& tracked : cells) {
+            const Phrase& phrase = tracked.row.phrase;
+            if (phrase.market.country != country || !phrase.id)
+                continue;
+            const std::optional<ObservationStatus>& status = tracked.cell.status;
+            FactWord word;
+            word.id = *phrase.id;
+            word.text = phrase.text;
+            word.concept_ = tracked.row.concept_.label;
+            bestOf(db, app, *phrase.id, today, word);
+            const Top top = topOf(db, app, *phrase.id, country, today);
+            word.top = top.rivals;
+            word.status = FactsBuilder::status(status);
+            if (status)
+                if (const auto* measured = status->get<ObservationStatus::Measured>())
+                    word.rank = measured->rank;
+            word.cap = searchCap(phrase.market.store);
+            if (status)
+                word.day = dayText(tracked.cell.day);
+            if (const std::optional<DayStatus> latest = history.latestObservation(*phrase.id, today))
+                if (const std::optional<DayStatus> base =
+                        history.baseObservation(*phrase.id, latest->day, moveWindow)) {
+                    const auto* now = latest->status.get<ObservationStatus::Measured>();
+                    const auto* then = base->status.get<ObservationStatus::Measured>();
+                    if (now && then)
+                        word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
+                }
+            word.place =
+                lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
+            word.popularity = PopularityStore::popularity(db, phrase.text, country);
+            if (top.competition)
+                word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
+                    return FactsBuilder::competition(*top.competition);
+                });
+            if (countries.size() > 1)
+                word.country = country;
+            word.reading = FactReading{status, std::nullopt, std::nullopt};
+            if (top.competition)
+                word.reading->medianReviews = top.competition->medianReviews;
+            if (!(PopularityFigure::applesFigureCounts(phrase.market.store) && word.popularity))
+                if (std::optional<PopularityEstimate> estimate =
+                        PopularityStore::popularityEstimate(db, phrase.text, phrase.market.store, country)) {
+                    word.reading->estimate = *estimate;
+                    word.estimate = FactsBuilder::estimate(*estimate);
+                }
+            words.push_back(std::move(word));
+        }
+    }
+    return words;
+}
+
+}  // namespace quorvel::FactsRead

@@ -1,0 +1,28 @@
+#pragma once
+// App ideas kept for a niche run: what the AI proposed over the run's best openings, as stored.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/Time.h"
+
+namespace quorvel {
+
+struct NicheIdea {
+    std::string title{};
+    std::vector<std::string> phrases{};  // phrases of the run the idea rests on
+    std::string why{};
+
+    bool operator==(const NicheIdea&) const = default;
+};
+
+// The ideas of one run, in their order, and when they were asked for.
+struct KeptNicheIdeas {
+    int64_t runID = 0;
+    std::vector<NicheIdea> ideas{};
+    Instant askedAt{};
+
+    bool operator==(const KeptNicheIdeas&) const = default;
+};
+
+}  // namespace quorvel

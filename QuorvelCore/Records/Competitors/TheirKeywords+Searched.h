@@ -1,0 +1,22 @@
+#pragma once
+// One term searched for a competitor: where the competitor and the user's app stood in its results
+// and how crowded the search was.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/Search/Competition.h"
+
+namespace quorvel {
+
+struct TheirKeywordSearch {
+    std::string term;
+    TheirKeywordSource source = TheirKeywordSource::suggested;
+    std::optional<int64_t> theirRank;  // absent when not among the results or the store corrected the term
+    std::optional<int64_t> yourRank;
+    std::optional<Competition> competition;
+    bool operator==(const TheirKeywordSearch&) const = default;
+};
+
+}  // namespace quorvel

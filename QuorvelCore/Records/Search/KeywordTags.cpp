@@ -1,0 +1,117 @@
+#include "QuorvelCore/Records/Search/KeywordTags.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <algorithm>
+#include <unordered_set>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/TextFolding.h"
+
+namespace quorvel::KeywordTags {
+
+std::optional<std::string> clean(std::string_view tag) {
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(tag.data(), int32_t(tag.size())));
+    icu::UnicodeString joined;
+    icu::UnicodeString piece;
+    auto endPiece = [&] {
+        if (piece.isEmpty())
+            return;
+        if (!joined.isEmpty())
+            joined.append(UChar(u' '));
+        joined.append(piece);
+        piece.remove();
+    };
+    for (int32_t i = 0; i < text.length();) {
+        const UChar32 c = text.char32At(i);
+        if (u_isUWhiteSpace(c))
+            endPiece();
+        else
+            piece.append(c);
+        i += U16_LENGTH(c);
+    }
+    endPiece();
+
+    int64_t characters = 0;
+    int32_t cut = joined.length();
+    Graphemes::forEach(joined, [&](int32_t start, int32_t) {
+        if (characters == maxLength) {
+            cut = start;
+            return false;
+        }
+        ++characters;
+        return true;
+    });
+    std::string cleaned;
+    joined.tempSubString(0, cut).toUTF8String(cleaned);
+    cleaned = trimmingWhitespace(cleaned);
+    if (cleaned.empty())
+        return std::nullopt;
+    return cleaned;
+}
+
+std::vector<std::string> split(std::string_view text) {
+    std::vector<std::string> tags;
+    // Each tag is lower-cased once, as `same` compares them.
+    std::unordered_set<std::string> seen;
+    size_t start = 0;
+    while (start <= text.size() && tags.size() < maxTags) {
+        Task::checkCancellation();
+        const size_t end = std::min(text.find_first_of(",;", start), text.size());
+        if (std::optional<std::string> tag = clean(text.substr(start, end - start))) {
+            if (seen.insert(lowercased(*tag)).second)
+                tags.push_back(std::move(*tag));
+        }
+        start = end + 1;
+    }
+    return tags;
+}
+
+namespace {
+
+struct Keyed {
+    std::string lower;
+    std::string tag;
+};
+
+std::vector<Keyed> keyedSorted(std::vector<std::string> tags) {
+    std::vector<Keyed> keyed;
+    keyed.reserve(tags.size());
+    for (std::string& tag : tags)
+        keyed.push_back({lowercased(tag), std::move(tag)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.lower != b.lower)
+            return a.lower < b.lower;
+        return a.tag < b.tag;
+    });
+    return keyed;
+}
+
+}  // namespace
+
+std::vector<std::string> sorted(std::vector<std::string> tags) {
+    std::vector<std::string> result;
+    for (Keyed& entry : keyedSorted(std::move(tags)))
+        result.push_back(std::move(entry.tag));
+    return result;
+}
+
+std::vector<std::string> sortedDistinct(std::vector<std::string> tags) {
+    std::vector<std::string> result;
+    std::string last;
+    for (Keyed& entry : keyedSorted(std::move(tags))) {
+        if (!result.empty() && entry.lower == last)
+            continue;
+        last = entry.lower;
+        result.push_back(std::move(entry.tag));
+    }
+    return result;
+}
+
+bool same(std::string_view a, std::string_view b) {
+    return a == b || lowercased(a) == lowercased(b);
+}
+
+}  // namespace quorvel::KeywordTags

@@ -1,7 +1,0 @@
-#include "QuorvelCore/Records/Tracking.h"
-
-#include "QuorvelCore/Base/HashCombine.h"
-
-size_t std::hash<quorvel::TrackingRow>::operator()(const quorvel::TrackingRow& row) const noexcept {
-    return quorvel::hashFields(row.app, row.phrase, row.concept_, row.since);
-}

@@ -1,0 +1,61 @@
+// Splitting a text into keyword tags: repeats dropped as case-insensitive equals, the cap on the tags
+// of one text, and a cancelled task stopping the split.
+#include <gtest/gtest.h>
+
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Records/Search/KeywordTags.h"
+
+namespace KeywordTagsTests {
+
+using namespace quorvel;
+
+// "t0,t1,...", `count` distinct tags from `from`.
+std::string numbered(size_t from, size_t count) {
+    std::string text;
+    for (size_t at = from; at < from + count; ++at)
+        text += (at == from ? "" : ",") + std::string("t") + std::to_string(at);
+    return text;
+}
+
+TEST(KeywordTagsSplit, RepeatsThatDifferOnlyInCaseAreDropped) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> tags;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII case", "Soup, SOUP;soup ,Stew", {"Soup", "Stew"}},
+        {"accented letters", "ÉTÉ,été,Été", {"ÉTÉ"}},
+        {"white space inside joined first", "main  words,Main\twords", {"main words"}},
+        {"full-width letters stay apart", "ＳＯＵＰ,soup,ｓｏｕｐ", {"ＳＯＵＰ", "soup"}},
+        {"sharp s stays apart from SS", "straße,STRASSE,Strasse", {"straße", "STRASSE"}},
+        {"empty pieces", ",;, ;soup,,", {"soup"}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeywordTags::split(c.text), c.tags) << c.what;
+}
+
+TEST(KeywordTagsSplit, KeepsTheFirstTagsUpToTheCap) {
+    const std::vector<std::string> all = KeywordTags::split(numbered(0, KeywordTags::maxTags));
+    ASSERT_EQ(all.size(), KeywordTags::maxTags);
+    EXPECT_EQ(all.back(), "t" + std::to_string(KeywordTags::maxTags - 1));
+
+    // Repeats take no place: the first maxTags distinct tags are kept, in order.
+    const std::string text = "T0,t0," + numbered(0, KeywordTags::maxTags + 50);
+    std::vector<std::string> expected = all;
+    expected.front() = "T0";
+    EXPECT_EQ(KeywordTags::split(text), expected);
+}
+
+TEST(KeywordTagsSplit, ACancelledTaskStopsTheSplit) {
+    TaskContext::Scope scope(TaskContext(std::stop_source(), TaskContext::current().locals()));
+    Task::cancelCurrent();
+    EXPECT_THROW(KeywordTags::split("soup,stew"), CancellationError);
+}
+
+}  // namespace KeywordTagsTests
