@@ -38,7 +38,7 @@ const char* caseName(Failure::Kind kind) {
     return "unknown";
 }
 
-const ASCEndpoint::PathPatterns& readablePaths() {
+const ASCEndpoint::PathPatterns& analyticsPaths() {
     static const ASCEndpoint::PathPatterns patterns({
         "^/v1/apps/[A-Za-z0-9-]+/analyticsReportRequests$",
         "^/v1/analyticsReportRequests/[A-Za-z0-9-]+/reports$",
@@ -104,7 +104,7 @@ AnalyticsReportsClient::AnalyticsReportsClient(ASCCredentials credentials,
 
 bool AnalyticsReportsClient::allowed(std::string_view method, std::string_view path) {
     if (method == "GET")
-        return readablePaths().matches(path);
+        return analyticsPaths().matches(path);
     if (method == "POST")
         return path == "/v1/analyticsReportRequests";
     return false;

@@ -32,7 +32,7 @@ const ASCEndpoint::PathPatterns& deletePaths() {
 
 using AnswerJSON::Value;
 
-std::optional<std::string> text(const Value* object, std::string_view name) {
+std::optional<std::string> reviewText(const Value* object, std::string_view name) {
     return AnswerJSON::optionalText(AnswerJSON::member(object, name));
 }
 
@@ -42,10 +42,10 @@ std::optional<Instant> date(const std::optional<std::string>& text) {
 
 std::optional<StoreReview> review(const Value* element, const std::map<std::string, const Value*>& responses,
                                   const std::map<std::string, std::string>& responseOfReview) {
-    const std::optional<std::string> id = text(element, "id");
+    const std::optional<std::string> id = reviewText(element, "id");
     const Value* attributes = AnswerJSON::object(AnswerJSON::member(element, "attributes"));
     const std::optional<int64_t> rating = AnswerJSON::integer(AnswerJSON::member(attributes, "rating"));
-    const std::optional<Instant> written = date(text(attributes, "createdDate"));
+    const std::optional<Instant> written = date(reviewText(attributes, "createdDate"));
     if (!id || !attributes || !rating || !written)
         return std::nullopt;
 
@@ -53,10 +53,10 @@ std::optional<StoreReview> review(const Value* element, const std::map<std::stri
     review.id = *id;
     review.rating = *rating;
     review.date = *written;
-    review.title = text(attributes, "title").value_or("");
-    review.body = text(attributes, "body").value_or("");
-    review.author = text(attributes, "reviewerNickname").value_or("");
-    if (const std::optional<std::string> territory = text(attributes, "territory"))
+    review.title = reviewText(attributes, "title").value_or("");
+    review.body = reviewText(attributes, "body").value_or("");
+    review.author = reviewText(attributes, "reviewerNickname").value_or("");
+    if (const std::optional<std::string> territory = reviewText(attributes, "territory"))
         review.country = Territory::country(*territory).value_or(lowercased(*territory));
 
     std::optional<std::string> responseID = AppStoreReviewsClient::relation(element, "response");
@@ -94,16 +94,16 @@ bool AppStoreReviewsClient::allowed(std::string_view method, std::string_view pa
 std::optional<std::string> AppStoreReviewsClient::relation(const AnswerJSON::Value* resource,
                                                            std::string_view name) {
     using AnswerJSON::member;
-    return text(member(member(member(resource, "relationships"), name), "data"), "id");
+    return reviewText(member(member(member(resource, "relationships"), name), "data"), "id");
 }
 
 std::optional<ReviewReply> AppStoreReviewsClient::reply(const AnswerJSON::Value* response) {
     const Value* attributes = AnswerJSON::member(response, "attributes");
-    const std::optional<std::string> body = text(attributes, "responseBody");
+    const std::optional<std::string> body = reviewText(attributes, "responseBody");
     if (!body)
         return std::nullopt;
-    return ReviewReply{text(response, "id"), *body, date(text(attributes, "lastModifiedDate")),
-                       text(attributes, "state") == "PENDING_PUBLISH"};
+    return ReviewReply{reviewText(response, "id"), *body, date(reviewText(attributes, "lastModifiedDate")),
+                       reviewText(attributes, "state") == "PENDING_PUBLISH"};
 }
 
 std::string AppStoreReviewsClient::replyBody(const std::string& text, const std::string& reviewID) {
@@ -124,8 +124,8 @@ AppStoreReviewsClient::Page AppStoreReviewsClient::page(std::string_view body) {
     std::map<std::string, const Value*> responses;
     std::map<std::string, std::string> responseOfReview;
     for (const Value* element : AnswerJSON::objects(AnswerJSON::member(&*document, "included"))) {
-        const std::optional<std::string> id = text(element, "id");
-        if (text(element, "type") != "customerReviewResponses" || !id)
+        const std::optional<std::string> id = reviewText(element, "id");
+        if (reviewText(element, "type") != "customerReviewResponses" || !id)
             continue;
         responses[*id] = element;
         if (std::optional<std::string> reviewID = relation(element, "review"))
@@ -137,7 +137,7 @@ AppStoreReviewsClient::Page AppStoreReviewsClient::page(std::string_view body) {
         if (std::optional<StoreReview> read = review(element, responses, responseOfReview))
             page.reviews.push_back(std::move(*read));
     }
-    if (std::optional<std::string> next = text(AnswerJSON::member(&*document, "links"), "next");
+    if (std::optional<std::string> next = reviewText(AnswerJSON::member(&*document, "links"), "next");
         next && WebAddress::isWebAddress(*next))
         page.next = next;
     return page;

@@ -11,13 +11,13 @@ namespace quorvel {
 
 namespace {
 
-using Failure = AppleAdsAuth::Failure;
+using AdsFailure = AppleAdsAuth::Failure;
 
 bool rejected(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
-    } catch (const Failure& error) {
-        return error.kind() == Failure::Kind::queryFailed && error.reason() == "invalidResponse";
+    } catch (const AdsFailure& error) {
+        return error.kind() == AdsFailure::Kind::queryFailed && error.reason() == "invalidResponse";
     } catch (...) {
         return false;
     }
@@ -32,12 +32,12 @@ AppleAdsClient::Answer AppleAdsClient::popularity(const std::vector<std::string>
     const FetchOutcome token = fetcher->fetch(AppleAdsAuth::tokenRequest(credentials.clientID, secret),
                                               std::nullopt, Fetcher::Patience::background);
     if (!token.isOK())
-        throw Failure::noToken();
+        throw AdsFailure::noToken();
     const std::string accessToken = AppleAdsAuth::parseToken(token.response.body);
     const FetchOutcome accounts = fetcher->fetch(AppleAdsPopularity::aclsRequest(accessToken), std::nullopt,
                                                  Fetcher::Patience::background);
     if (!accounts.isOK())
-        throw Failure::noAdAccount();
+        throw AdsFailure::noAdAccount();
     const int64_t adAccount = AppleAdsPopularity::parseAdAccount(accounts.response.body);
 
     // The rows of one query, or its failure.
@@ -48,9 +48,9 @@ AppleAdsClient::Answer AppleAdsClient::popularity(const std::vector<std::string>
                 fetcher->fetch(AppleAdsPopularity::request(accessToken, adAccount, terms, countries, week),
                                std::nullopt, Fetcher::Patience::background);
             if (outcome.kind == FetchOutcome::Kind::offline)
-                throw Failure::queryFailed("offline");
+                throw AdsFailure::queryFailed("offline");
             if (outcome.kind == FetchOutcome::Kind::failed)
-                throw Failure::queryFailed(std::string(storedValue(outcome.reason)));
+                throw AdsFailure::queryFailed(std::string(storedValue(outcome.reason)));
             rows = AppleAdsPopularity::parse(outcome.response.body);
             return nullptr;
         } catch (const CancellationError&) {

@@ -20,7 +20,7 @@ using namespace quorvel::testing;
 
 namespace {
 
-struct ProposerRequests : ::testing::Test {
+struct ProposerRequestsTest : ::testing::Test {
     ServerRig rig;
     TrackedApp app{7, Store::appStore, "123", "Snap", true, std::nullopt};
 
@@ -34,7 +34,7 @@ struct ProposerRequests : ::testing::Test {
 
 }  // namespace
 
-TEST_F(ProposerRequests, TheViewOpensTheCurrentAppOncePerVisit) {
+TEST_F(ProposerRequestsTest, TheViewOpensTheCurrentAppOncePerVisit) {
     const JSON first = answer(R"({"id":1,"method":"proposer"})");
     ASSERT_TRUE(quorvel::ProposerRequests::state(*rig.session).shown);
     EXPECT_EQ(quorvel::ProposerRequests::state(*rig.session).shown->first, app);
@@ -49,7 +49,7 @@ TEST_F(ProposerRequests, TheViewOpensTheCurrentAppOncePerVisit) {
     EXPECT_FALSE(quorvel::ProposerRequests::state(*rig.session).shown);
 }
 
-TEST_F(ProposerRequests, ATabOrAFieldThatIsNotOneFails) {
+TEST_F(ProposerRequestsTest, ATabOrAFieldThatIsNotOneFails) {
     const JSON language = JSON::parse(R"({"error":"proposerLanguage: which?"})");
     EXPECT_EQ(answer(R"({"id":1,"method":"proposerLanguage"})"), language);
     EXPECT_EQ(answer(R"({"id":2,"method":"proposerLanguage","params":{"index":0}})"),
@@ -64,7 +64,7 @@ TEST_F(ProposerRequests, ATabOrAFieldThatIsNotOneFails) {
     EXPECT_EQ(rig.model->proposer().frozen.untracked(), (std::set<ListingSlot>{ListingSlot::name}));
 }
 
-TEST_F(ProposerRequests, TheBriefCounterAndCopyingWithoutAProposal) {
+TEST_F(ProposerRequestsTest, TheBriefCounterAndCopyingWithoutAProposal) {
     EXPECT_EQ(
         answer(R"({"id":1,"method":"briefCount","params":{"text":" Un carnet "}})"),
         JSON({{"result", JSON{{"length", 9}, {"count", "9/500"}, {"over", false}, {"changed", true}}}}));
@@ -72,7 +72,7 @@ TEST_F(ProposerRequests, TheBriefCounterAndCopyingWithoutAProposal) {
 }
 
 // With a proposal, the listing goes to the clipboard program, or the notice says none is installed.
-TEST_F(ProposerRequests, CopyingTheListingSaysWhetherItCouldBeCopied) {
+TEST_F(ProposerRequestsTest, CopyingTheListingSaysWhetherItCouldBeCopied) {
     Proposal proposal;
     proposal.store = Store::appStore;
     proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}}};
