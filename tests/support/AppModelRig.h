@@ -2,6 +2,7 @@
 // An AppModel over a fresh data folder, with a few followed apps seeded through the real write code.
 // No database statement may run on the main thread while the test serves its queue.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,9 +40,9 @@ struct AppModelRig {
     void settle() { settleOnMain(queue); }
 };
 
-// An AppModel over the live runtime in a private home (its data folder, HOME and XDG folders inside
-// a fresh folder), every request of the runtime's answered by `transport` (the real one when none) and
-// its waits passing on `clock` (the system's when none). `site` is where the agent's units are
+// An AppModel over the live runtime in a private home (its data folder, HOME, XDG and temporary
+// folders inside a fresh folder), every request of the runtime's answered by `transport` (the real one when
+// none) and its waits passing on `clock` (the system's when none). `site` is where the agent's units are
 // installed from. No database statement may run on the main thread while the test serves its queue.
 struct LiveAppModelRig {
     LiveAppModelRig(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock = nullptr,
@@ -70,9 +71,15 @@ struct LiveAppModelRig {
     ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
     ScopedVariable dataHome{"XDG_DATA_HOME", (folder.path() / "share").string()};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ScopedVariable tmp{"TMPDIR", made(folder.path() / "tmp")};
     MainQueue queue;
 
   private:
+    static std::string made(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        return folder.string();
+    }
+
     std::shared_ptr<HTTPTransport> transport_;
     std::shared_ptr<Sleeper> clock_;
     AppModel::AgentSite site_;
