@@ -2,6 +2,7 @@
 // An AppModel over a fresh data folder, with a few followed apps seeded through the real write code.
 // No database statement may run on the main thread while the test serves its queue.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ struct AppModelRig {
     std::shared_ptr<AppModel> model = makeAppModel(queue);
 
     QuorvelDatabase& db() { return *model->runtime()->db; }
+    // A second model over the same data folder, as the next process makes.
+    std::shared_ptr<AppModel> another() { return makeAppModel(queue); }
 
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
         return followApp(db(), store, storeID, name, isMine);
@@ -37,19 +40,25 @@ struct AppModelRig {
     void settle() { settleOnMain(queue); }
 };
 
-// An AppModel over the live runtime in a private home (its data folder, HOME and XDG folders inside
-// a fresh folder), every request of the runtime's answered by `transport` and its waits passing on
-// `clock` (the system's when none). No database statement may run on the main thread while the test
-// serves its queue.
+// An AppModel over the live runtime in a private home (its data folder, HOME, XDG and temporary
+// folders inside a fresh folder), every request of the runtime's answered by `transport` (the real one when
+// none) and its waits passing on `clock` (the system's when none). `site` is where the agent's units are
+// installed from. No database statement may run on the main thread while the test serves its queue.
 struct LiveAppModelRig {
     LiveAppModelRig(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock = nullptr,
-                    const std::string& name = "keldra-live")
-        : folder(name), model(makeAppModel(queue, over(std::move(transport), std::move(clock)))) {}
+                    const std::string& name = "keldra-live", AppModel::AgentSite site = {})
+        : folder(name),
+          transport_(std::move(transport)),
+          clock_(std::move(clock)),
+          site_(std::move(site)),
+          model(another()) {}
 
     // The live runtime's opener over `transport` and `clock`, in the data folder of the moment.
     static AppModel::RuntimeOpener over(std::shared_ptr<HTTPTransport> transport,
                                         std::shared_ptr<Sleeper> clock) {
         return [transport = std::move(transport), clock = std::move(clock)] {
+            if (!transport)
+                return Runtime::live(DataPaths::live(), Calendar::utc(), 15, Runtime::curlTransport, clock);
             return Runtime::live(
                 DataPaths::live(), Calendar::utc(), 15,
                 [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
@@ -62,8 +71,27 @@ struct LiveAppModelRig {
     ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
     ScopedVariable dataHome{"XDG_DATA_HOME", (folder.path() / "share").string()};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ScopedVariable tmp{"TMPDIR", made(folder.path() / "tmp")};
     MainQueue queue;
+
+  private:
+    static std::string made(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        return folder.string();
+    }
+
+    std::shared_ptr<HTTPTransport> transport_;
+    std::shared_ptr<Sleeper> clock_;
+    AppModel::AgentSite site_;
+
+  public:
     std::shared_ptr<AppModel> model;
+
+    // A second model over the rig's home, its transport, clock and agent site, as the next process
+    // makes; `open` opens its runtime instead (in the data folder of the moment).
+    std::shared_ptr<AppModel> another(const AppModel::RuntimeOpener& open = nullptr) {
+        return makeAppModel(queue, open ? open : over(transport_, clock_), site_);
+    }
 
     QuorvelDatabase& db() { return *model->runtime()->db; }
     void settle() { settleOnMain(queue); }

@@ -11,11 +11,11 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
-#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
@@ -25,6 +25,7 @@
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Window/ScreenTables.h"
+#include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
 
@@ -47,22 +48,22 @@ class ServerRig {
     std::shared_ptr<ServerSession> session;
 
     // Makes the model (whose database cannot be opened) and the session over the tables as they
-    // are now.
-    void start(const AppModel::RuntimeOpener& open = []() -> Runtime {
-        throw std::runtime_error("no database in this test");
-    }) {
-        model = makeAppModel(queue, open);
+    // are now; `site` is where the model installs the agent's units from.
+    void start(
+        const AppModel::RuntimeOpener& open = []() -> Runtime {
+            throw std::runtime_error("no database in this test");
+        },
+        AppModel::AgentSite site = {}) {
+        model = makeAppModel(queue, open, std::move(site));
         session = std::make_shared<ServerSession>(model, tables);
     }
 
     // Makes the model over the live data folder of the environment (a test points it at a temporary
-    // one), its store requests answered by `transport` and its waits jumping `clock`.
-    void startLive(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock) {
-        start([transport = std::move(transport), clock = std::move(clock)] {
-            return Runtime::live(
-                DataPaths::live(), Calendar::utc(), 15,
-                [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
-        });
+    // one), its store requests answered by `transport` (the real one when none) and its waits jumping
+    // `clock`.
+    void startLive(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock,
+                   AppModel::AgentSite site = {}) {
+        start(LiveAppModelRig::over(std::move(transport), std::move(clock)), std::move(site));
     }
 
     // Hands the line to the session as the request loop does, and serves the queue until it has

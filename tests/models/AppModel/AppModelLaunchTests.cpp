@@ -31,6 +31,7 @@
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "support/AppModelRig.h"
 #include "support/FakeSystemctl.h"
 #include "support/FileText.h"
 #include "support/MainAwait.h"
@@ -59,39 +60,33 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-Runtime runtimeHere() {
-    return Runtime::live(DataPaths::live(), Calendar::utc(), 15);
-}
-
 class AppModelLaunch : public ::testing::Test {
   protected:
     AppModelLaunch()
-        : home_("HOME", (temp_.path() / "home").string()),
-          config_("XDG_CONFIG_HOME", (temp_.path() / "config").string()),
-          data_("XDG_DATA_HOME", (temp_.path() / "data").string()),
-          moved_("QUORVEL_DATA_DIR", std::nullopt),
-          snapshot_("QUORVEL_SNAPSHOT", std::nullopt),
+        : snapshot_("QUORVEL_SNAPSHOT", std::nullopt),
           perf_("QUORVEL_PERF", std::nullopt),
           open_("QUORVEL_OPEN", std::nullopt),
           storeChoice_("QUORVEL_STORE", std::nullopt),
           path_("PATH",
                 bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
+        // Each test makes its models itself, once the fake systemctl and agent are in place.
+        rig.model.reset();
         quorvel::testing::installSystemctl(bin());
         writeProgram(programs() / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         BackupSetting::set(false);  // the history import asks no backup service
     }
 
-    fs::path bin() const { return temp_.path() / "bin"; }
-    fs::path programs() const { return temp_.path() / "programs"; }
-    fs::path units() const { return temp_.path() / "config" / "systemd" / "user"; }
+    fs::path bin() const { return tools_.path() / "bin"; }
+    fs::path programs() const { return tools_.path() / "programs"; }
+    fs::path units() const { return rig.folder.path() / "config" / "systemd" / "user"; }
     std::vector<std::string> calls() const { return lines(testfiles::text(bin() / "calls")); }
     void answer(const std::string& file, const std::string& text) const {
         testfiles::write(bin() / file, text);
     }
 
-    std::shared_ptr<AppModel> model(AppModel::RuntimeOpener open = runtimeHere) {
-        return makeAppModel(queue, open,
-                            AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"});
+    // A model over the rig's home (in the data folder of the moment), or over what `open` opens.
+    std::shared_ptr<AppModel> model(const AppModel::RuntimeOpener& open = nullptr) {
+        return rig.another(open);
     }
     bool runUntil(const std::function<bool()>& done, MainQueue::Duration limit = 10s) {
         return queue.runUntil(done, limit);
@@ -116,11 +111,18 @@ class AppModelLaunch : public ::testing::Test {
         EXPECT_TRUE(runUntil([&] { return done; }));
     }
 
-    TempFolder temp_;
-    ScopedVariable home_, config_, data_, moved_, snapshot_, perf_, open_, storeChoice_, path_;
+    // The fake systemctl and the agent's programs, apart from the home the rig makes.
+    TempFolder tools_{"keldra-launch-tools"};
+    ScopedVariable snapshot_, perf_, open_, storeChoice_, path_;
     // Health checks and history imports that a test does not wait for may still be off the main
-    // thread when it ends: the queue waits for them, and goes before the home and variables they use.
-    MainQueue queue;
+    // thread when it ends: the rig's queue waits for them, and goes before the home, the fake
+    // systemctl and the variables they use.
+    quorvel::testing::LiveAppModelRig rig{
+        nullptr, nullptr, "keldra-launch",
+        AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"}};
+    MainQueue& queue = rig.queue;
+    // The data folder in the rig's data home, where it is not a moved copy and the agent is on.
+    ScopedVariable moved_{"QUORVEL_DATA_DIR", std::nullopt};
 };
 
 Runtime noDatabase() {
@@ -152,7 +154,7 @@ TEST_F(AppModelLaunch, RefreshGroupsProductsCountsPhrasesPerMarketAndShowsTheDai
     db.track(*phone.id, {*iosFr.id, *iosBe.id}, day);
     db.track(*tablet.id, *ipadFr.id, day);
     db.track(*rival.id, *iosFr.id, day);
-    LaunchAgent::install(programs() / "quorvel-agent", 7, 5, temp_.path() / "logs");
+    LaunchAgent::install(programs() / "quorvel-agent", 7, 5, rig.folder.path() / "logs");
 
     await(shown->refresh());
     const std::vector<Product>& products = shown->products.untracked();
@@ -265,7 +267,7 @@ TEST_F(AppModelLaunch, StartPageOpensTheCountryOrKeywordTheEnvironmentNames) {
 }
 
 TEST_F(AppModelLaunch, NoProductsChooseNoPageAndAShownPageIsKept) {
-    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    ScopedVariable moved("QUORVEL_DATA_DIR", (rig.folder.path() / "copy").string());
     auto shown = model();
     await(shown->refresh());
     EXPECT_FALSE(shown->page.untracked());
@@ -351,7 +353,7 @@ TEST_F(AppModelLaunch, LaunchInstallsAtTheStandardTimeAndRepairsAtTheUsersOwn) {
     EXPECT_FALSE(shown->offersMove.untracked());
 
     // Another program at 06:30 is repaired at 06:30.
-    LaunchAgent::install(temp_.path() / "old" / "quorvel-agent", 6, 30, temp_.path() / "logs");
+    LaunchAgent::install(rig.folder.path() / "old" / "quorvel-agent", 6, 30, rig.folder.path() / "logs");
     auto again = model();
     again->launch();
     EXPECT_TRUE(runUntil([&] {
@@ -392,7 +394,7 @@ TEST_F(AppModelLaunch, TheHealthCheckAsksSystemdOnlyAfterMoreThan300Seconds) {
 }
 
 TEST_F(AppModelLaunch, MeasureNowTwiceStartsOneRunAndTellsOfAHeldLock) {
-    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    ScopedVariable moved("QUORVEL_DATA_DIR", (rig.folder.path() / "copy").string());
     auto shown = model();
     const int held = ::open(shown->runtime()->paths.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(held, 0);
@@ -414,7 +416,7 @@ TEST_F(AppModelLaunch, MeasureNowTwiceStartsOneRunAndTellsOfAHeldLock) {
 
 TEST_F(AppModelLaunch, ABackgroundRunThatExitsNonZeroIsReported) {
     auto shown = model();
-    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, temp_.path() / "logs");
+    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, rig.folder.path() / "logs");
     const std::string service = "state-" + LaunchAgent::serviceName();
     answer(service, "ActiveState=inactive\nExecMainStatus=0\nExecMainStartTimestampMonotonic=100\n");
     testfiles::write(bin() / "calls", "");
@@ -444,7 +446,7 @@ TEST_F(AppModelLaunch, HistoryIsAskedForOncePerCountOfTrackingRows) {
     EXPECT_EQ(shown->historyAskedFor, 2);
     EXPECT_TRUE(runUntil([&] { return !shown->historyRunning; }));
 
-    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    ScopedVariable moved("QUORVEL_DATA_DIR", (rig.folder.path() / "copy").string());
     auto copy = model();
     await(copy->refresh());
     copy->takeHistory(1);
@@ -458,7 +460,7 @@ TEST_F(AppModelLaunch, DownloadAndUpdateOpenTheWebSiteInTheInterfaceLanguage) {
     EXPECT_EQ(Strings::scoped.withValue(UILanguage::fr, [] { return AppModel::homePage(); }),
               "https://keldra.app/fr/");
 
-    const fs::path opened = temp_.path() / "opened.txt";
+    const fs::path opened = rig.folder.path() / "opened.txt";
     writeProgram(bin() / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.string() + "'\n");
     auto shown = model();
     Strings::scoped.withValue(UILanguage::en, [&] {
@@ -473,7 +475,7 @@ TEST_F(AppModelLaunch, DownloadAndUpdateOpenTheWebSiteInTheInterfaceLanguage) {
 
 TEST_F(AppModelLaunch, AnAgentThatCannotMeasureMakesTheRunHereWithoutAskingSystemd) {
     auto shown = model();
-    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, temp_.path() / "logs");
+    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, rig.folder.path() / "logs");
     testfiles::write(bin() / "calls", "");
     // Units on disk that systemd does not have loaded.
     MeasuringFacts facts;
@@ -494,7 +496,7 @@ TEST_F(AppModelLaunch, AnAgentThatCannotMeasureMakesTheRunHereWithoutAskingSyste
 }
 
 TEST_F(AppModelLaunch, AFailedReadOfTheAppsOrTrackingsIsTheAppsProblemUntilAReadSucceeds) {
-    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    ScopedVariable moved("QUORVEL_DATA_DIR", (rig.folder.path() / "copy").string());
     auto shown = model();
     const QuorvelDatabase& db = *shown->runtime()->db;
     const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
@@ -555,11 +557,7 @@ TEST_F(AppModelLaunch, RefreshEndsWithTheNotesThePageTheNextStepsAndTheRatings) 
 TEST_F(AppModelLaunch, AnImportedHistoryReloadsTheShownPageWithoutARefresh) {
     ScopedVariable backupHost(BackupClient::hostVariable, std::nullopt);
     auto transport = std::make_shared<quorvel::testing::ScriptedTransport>();
-    auto shown = model([transport] {
-        return Runtime::live(
-            DataPaths::live(), Calendar::utc(), 15,
-            [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
-    });
+    auto shown = model(quorvel::testing::LiveAppModelRig::over(transport, nullptr));
     const QuorvelDatabase& db = *shown->runtime()->db;
     const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
     const Concept idea = db.addConcept("kw");

@@ -37,16 +37,11 @@ TEST(AppModelScreenModels, TheToDoModelIsMadeOnceAndScopedToTheShownProduct) {
 }
 
 TEST(AppModelScreenModels, TheToDoDismissalsAreReadFromTheDatabaseSetting) {
-    TempFolder folder{"keldra-appmodel"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    MainQueue queue;
-    {
-        auto model = makeAppModel(queue);
-        SettingStore::setSetting(*model->runtime()->db, NextStepDismissals::storageKey,
-                                 R"({"s1":"2025-03-14"})");
-    }
-    auto model = makeAppModel(queue);
-    ASSERT_TRUE(awaitOnMain(queue, model->nextSteps().readKept()));
+    AppModelRig rig;
+    SettingStore::setSetting(rig.db(), NextStepDismissals::storageKey, R"({"s1":"2025-03-14"})");
+    rig.model.reset();  // the first process ends before the next starts
+    auto model = rig.another();
+    ASSERT_TRUE(awaitOnMain(rig.queue, model->nextSteps().readKept()));
     EXPECT_EQ(model->nextSteps().dismissals.untracked().back("s1"), (Day{2025, 3, 28}));
     model->nextSteps().store().write("{}");
     EXPECT_EQ(SettingStore::setting(*model->runtime()->db, NextStepDismissals::storageKey), "{}");

@@ -1,6 +1,6 @@
 #pragma once
-// The apps page's state inside a server session of the standard tables, over an application model with
-// a real database in a fresh data folder. Store requests answer from a ScriptedTransport (404 unless
+// The apps page's state inside a server session of the standard tables, over the live application
+// model of a private home and its real database. Store requests answer from a ScriptedTransport (404 unless
 // scripted), the runtime's waits jump a virtual clock, and the temporary directory is the rig's own.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
@@ -25,8 +24,8 @@
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Window/ScreenTables.h"
+#include "support/AppModelRig.h"
 #include "support/MainAwait.h"
-#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -35,33 +34,14 @@
 
 namespace quorvel::testing {
 
-struct AppsSessionRig {
-    AppsSessionRig() {
-        std::filesystem::create_directories(temporary());
-        QuorvelServer::useOutput([this](std::string_view line) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(line);
-        });
-    }
+struct AppsSessionRig : LiveAppModelRig {
+    AppsSessionRig()
+        : AppsSessionRig(std::make_shared<ScriptedTransport>(),
+                         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"))) {}
     ~AppsSessionRig() { QuorvelServer::useStandardOutput(); }
 
-    MainThreadFree mainThreadFree;
-    TempFolder folder{"keldra-apps"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    ScopedVariable tmp{"TMPDIR", temporary().string()};
-    MainQueue queue;
-    std::shared_ptr<VirtualSleeper> sleeper =
-        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
-    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    std::shared_ptr<AppModel> model = makeAppModel(
-        queue,
-        [this] {
-            return Runtime::live(
-                DataPaths::live(), Calendar::utc(), 15,
-                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, sleeper);
-        },
-        AppModel::AgentSite{BuildKind::release});
+    std::shared_ptr<VirtualSleeper> sleeper;
+    std::shared_ptr<ScriptedTransport> transport;
     std::shared_ptr<ServerSession> session =
         std::make_shared<ServerSession>(model, std::make_shared<ServerTables>(ScreenTables::standard()));
     std::mutex mutex;
@@ -70,7 +50,6 @@ struct AppsSessionRig {
 
     std::filesystem::path temporary() const { return folder.path() / "tmp"; }
     AppsState& state() { return AppsRequests::state(*session); }
-    QuorvelDatabase& db() { return *model->runtime()->db; }
 
     // Saves the app, then refreshes the model so that it is among its followed apps.
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
@@ -125,8 +104,17 @@ struct AppsSessionRig {
     bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
         return queue.runUntil(done, limit);
     }
-    // Serves the queue until every task started has had its turn.
-    void settle() { settleOnMain(queue); }
+
+  private:
+    AppsSessionRig(std::shared_ptr<ScriptedTransport> transport, std::shared_ptr<VirtualSleeper> sleeper)
+        : LiveAppModelRig(transport, sleeper, "keldra-apps", AppModel::AgentSite{BuildKind::release}),
+          sleeper(std::move(sleeper)),
+          transport(std::move(transport)) {
+        QuorvelServer::useOutput([this](std::string_view line) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(line);
+        });
+    }
 };
 
 // The failure text of a reply, or "" for a done reply.

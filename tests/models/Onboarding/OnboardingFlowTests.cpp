@@ -447,7 +447,7 @@ TEST(OnboardingProgressKept, TheProgressSurvivesARestartOfTheServer) {
 
     // A second model over the same database, as the next server process makes: it reads the
     // launch-time state before its first request, then launches.
-    const std::shared_ptr<AppModel> next = makeAppModel(rig.queue);
+    const std::shared_ptr<AppModel> next = rig.another();
     rig.run(next->onboarding().noteData(next->runtime()->db));
     next->launch();
     EXPECT_TRUE(next->onboarding().loaded);
@@ -548,10 +548,9 @@ TEST(OnboardingFooter, TheSummaryNamesTheCompetitorsToo) {
 namespace {
 
 TEST(OnboardingScreenModel, MadeOnceAtTheFirstReadWithAWeakOwner) {
-    MainQueue queue;
-    TempFolder folder{"keldra-onboarding-owner"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    std::shared_ptr<AppModel> model = makeAppModel(queue);
+    quorvel::testing::AppModelRig rig;
+    MainQueue& queue = rig.queue;
+    std::shared_ptr<AppModel> model = std::move(rig.model);
     OnboardingModel& first = model->onboarding();
     EXPECT_EQ(&model->onboarding(), &first);
     EXPECT_EQ(first.owner.lock(), model);

@@ -1,7 +1,7 @@
 #pragma once
-// An application model over a fresh data folder and its real database, with the first-run model made
-// for a chosen region; store searches answer from a FakeSearchService, other store requests from a
-// ScriptedTransport, and the runtime's waits jump a virtual clock.
+// An application model over the live runtime in a private home and its real database, with the
+// first-run model made for a chosen region; store searches answer from a FakeSearchService, other store
+// requests from a ScriptedTransport, and the runtime's waits jump a virtual clock.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -20,9 +20,9 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "support/AppModelRig.h"
 #include "support/FakeSearchService.h"
 #include "support/MainAwait.h"
-#include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -59,34 +59,18 @@ inline std::vector<std::string> ids(const std::vector<FoundApp>& apps) {
     return all;
 }
 
-struct OnboardingRig {
+struct OnboardingRig : LiveAppModelRig {
     explicit OnboardingRig(std::optional<std::string> region = std::nullopt,
-                           BuildKind build = BuildKind::release) {
-        model = makeAppModel(
-            queue,
-            [this] {
-                return Runtime::live(
-                    DataPaths::live(), Calendar::utc(), 15,
-                    [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, sleeper);
-            },
-            AppModel::AgentSite{build});
-        model->onboardingModel = std::make_shared<OnboardingModel>(model, std::move(region));
-        flow().searchService = search;
-    }
+                           BuildKind build = BuildKind::release)
+        : OnboardingRig(std::make_shared<ScriptedTransport>(),
+                        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000")),
+                        std::move(region), build) {}
 
-    MainThreadFree mainThreadFree;
-    TempFolder folder{"keldra-onboarding"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    MainQueue queue;
-    std::shared_ptr<VirtualSleeper> sleeper =
-        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
-    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::shared_ptr<VirtualSleeper> sleeper;
+    std::shared_ptr<ScriptedTransport> transport;
     std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
-    std::shared_ptr<AppModel> model;
 
     OnboardingModel& flow() { return model->onboarding(); }
-    QuorvelDatabase& db() { return *model->runtime()->db; }
     std::shared_ptr<QuorvelDatabase> database() { return model->runtime()->db; }
 
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
@@ -116,8 +100,6 @@ struct OnboardingRig {
         db().track(*app.id, *phrase.id, Day{2026, 12, 1});
     }
 
-    // Serves the main queue until the tasks the model started have run.
-    void settle() { settleOnMain(queue); }
     bool settleUntil(const std::function<bool()>& done,
                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
         return queue.runUntil(done, limit);
@@ -144,6 +126,16 @@ struct OnboardingRig {
         startOnMain(queue, wrapper(std::move(task), done));
         if (!queue.runUntil([&] { return done; }, std::chrono::seconds(10)))
             throw std::runtime_error("the task did not end");
+    }
+
+  private:
+    OnboardingRig(std::shared_ptr<ScriptedTransport> transport, std::shared_ptr<VirtualSleeper> sleeper,
+                  std::optional<std::string> region, BuildKind build)
+        : LiveAppModelRig(transport, sleeper, "keldra-onboarding", AppModel::AgentSite{build}),
+          sleeper(std::move(sleeper)),
+          transport(std::move(transport)) {
+        model->onboardingModel = std::make_shared<OnboardingModel>(model, std::move(region));
+        flow().searchService = search;
     }
 };
 

@@ -38,10 +38,8 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
                 bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
         quorvel::testing::installSystemctl(bin());
         program(root() / "programs" / "quorvel-agent", "#!/bin/sh\nexit 0\n");
-        rig.model = makeAppModel(
-            rig.queue, [] { return Runtime::live(DataPaths::live(), Calendar::utc(), 1); },
-            AppModel::AgentSite{BuildKind::release, root() / "programs" / "quorvel-server"});
-        rig.session = std::make_shared<ServerSession>(rig.model, rig.tables);
+        rig.startLive(nullptr, nullptr,
+                      AppModel::AgentSite{BuildKind::release, root() / "programs" / "quorvel-server"});
     }
     ~SettingsRequests() override { rig.serve(); }
 
