@@ -75,6 +75,9 @@ class AppModelLaunch : public ::testing::Test {
         writeProgram(programs() / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         BackupSetting::set(false);  // the history import asks no backup service
     }
+    // The work a test started off the main thread reads the environment: it ends before the data
+    // folder's variable below is put back.
+    ~AppModelLaunch() override { queue.runUntilIdle(10s); }
 
     fs::path bin() const { return tools_.path() / "bin"; }
     fs::path programs() const { return tools_.path() / "programs"; }
