@@ -10,9 +10,9 @@ does nothing, so the script may run again on a main that moved meanwhile:
 
     python3 scripts/moves/screens.py
 """
-import pathlib
-import subprocess
 import sys
+
+from moving import carry_out
 
 # (old folder, file names, new folder): each name is moved with its .h and .cpp when present.
 GROUPS = [
@@ -53,38 +53,5 @@ MOVES += [
     ("QuorvelModels/Server/ServerTables.cpp", "QuorvelModels/Window/ScreenTables.cpp"),
 ]
 
-root = pathlib.Path(__file__).resolve().parent.parent.parent
-
-
-def git(*args):
-    return subprocess.run(["git", *args], cwd=root, check=True, capture_output=True, text=True).stdout
-
-
-def main():
-    for old, new in MOVES:
-        if (root / old).exists() and not (root / new).exists():
-            (root / new).parent.mkdir(parents=True, exist_ok=True)
-            git("mv", old, new)
-            print(f"moved {old} -> {new}")
-    headers = {f'"{old}"': f'"{new}"' for old, new in MOVES if old.endswith(".h")}
-    rewritten = []
-    for name in git("ls-files", "-z", "*.h", "*.cpp", "*.mjs").split("\0"):
-        if not name:
-            continue
-        path = root / name
-        text = path.read_text(errors="surrogateescape")
-        changed = text
-        for old, new in headers.items():
-            changed = changed.replace(f"#include {old}", f"#include {new}")
-        if changed != text:
-            path.write_text(changed, errors="surrogateescape")
-            rewritten.append(name)
-    sources = [name for name in rewritten if name.endswith((".h", ".cpp"))]
-    if sources:
-        subprocess.run(["clang-format", "-i", *sources], cwd=root, check=True)
-    print(f"{len(rewritten)} files name the new places")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(carry_out(MOVES))

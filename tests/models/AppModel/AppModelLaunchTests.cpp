@@ -77,7 +77,7 @@ class AppModelLaunch : public ::testing::Test {
     }
     // The work a test started off the main thread reads the environment: it ends before the data
     // folder's variable below is put back.
-    ~AppModelLaunch() override { queue.runUntilIdle(10s); }
+    ~AppModelLaunch() override { quorvel::testing::settleOnMain(queue); }
 
     fs::path bin() const { return tools_.path() / "bin"; }
     fs::path programs() const { return tools_.path() / "programs"; }
