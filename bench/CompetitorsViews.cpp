@@ -22,6 +22,7 @@
 #include "QuorvelCore/Database/TheirKeywordStore.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Database/TopTen.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
@@ -77,7 +78,7 @@ int main() {
     model->products = {product};
     model->lastProductID = product.id;
     model->page = Page::competitors();
-    model->competitorsRead = CompetitorFinder::measured(*db, own, poweruser::today);
+    model->pageReads().competitorsRead = CompetitorFinder::measured(*db, own, poweruser::today);
 
     size_t bytes = 0;
     const double presenting = poweruser::millisecondsOf([&] {
@@ -88,7 +89,8 @@ int main() {
     const double finding =
         poweruser::millisecondsOf([&] {
             for (int i = 0; i < 10; ++i)
-                benchmark::DoNotOptimize(model->competitorsRead.untracked()->finder.ranked(own.store));
+                benchmark::DoNotOptimize(
+                    model->pageReads().competitorsRead.untracked()->finder.ranked(own.store));
         }) /
         10;
     std::printf("competitors: the presenter alone %.2f ms, of which one ranking of the found apps %.2f ms\n",

@@ -33,11 +33,9 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/MainTaskFwd.h"
 
 namespace quorvel {
-
-template <typename T = void>
-class MainTask;
 
 namespace detail {
 

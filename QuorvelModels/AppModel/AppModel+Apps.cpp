@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"

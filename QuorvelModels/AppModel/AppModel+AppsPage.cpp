@@ -1,5 +1,6 @@
 // The apps page's name search and the add of a found app, and which followed apps are the user's.
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"

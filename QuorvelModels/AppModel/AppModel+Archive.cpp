@@ -9,8 +9,10 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
 #include "QuorvelCore/Strings/Coherence.h"

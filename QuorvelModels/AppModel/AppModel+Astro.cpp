@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Import.h"

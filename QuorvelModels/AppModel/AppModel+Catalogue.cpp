@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Catalogue/CatalogueReader.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"

@@ -1,4 +1,5 @@
 // Following one competitor: the step every follow of the window shares.
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"

@@ -3,8 +3,10 @@
 #include <system_error>
 
 #include "QuorvelCore/Agent/AgentReport.h"
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 

@@ -1,6 +1,7 @@
 #include <system_error>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Catalogue/FaceFiller.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"

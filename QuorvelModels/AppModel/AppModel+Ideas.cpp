@@ -6,6 +6,7 @@
 #include <array>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"

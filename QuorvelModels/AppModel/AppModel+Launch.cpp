@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Records/Runtime/AppMove.h"

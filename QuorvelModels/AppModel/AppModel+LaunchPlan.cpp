@@ -1,6 +1,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 
 namespace quorvel {
@@ -16,7 +17,7 @@ void AppModel::applyLaunchPlan(int64_t run, std::variant<LaunchPlanModel, std::e
         ProblemTexts::set(problems, "launchPlan", text);
         return;
     }
-    launchPlan = std::get<LaunchPlanModel>(std::move(reading));
+    pageReads().launchPlan = std::get<LaunchPlanModel>(std::move(reading));
     ProblemTexts::clear(problems, "launchPlan");
 }
 

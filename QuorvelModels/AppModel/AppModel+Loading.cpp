@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
@@ -14,6 +15,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
@@ -115,11 +117,11 @@ MainTask<void> AppModel::load() {
         Reading<ReadModels::TodayPage> read = co_await reading;
         apply(todayPage ? "today" : "keywordTable", run, app, read,
               [this, todayPage](ReadModels::TodayPage got) {
-                  todayRead = std::move(got.today);
-                  overviewRead = std::move(got.overview);
+                  pageReads().todayRead = std::move(got.today);
+                  pageReads().overviewRead = std::move(got.overview);
                   if (todayPage) {
-                      chartsRead = std::move(got.card);
-                      trendsRead = std::move(got.trends);
+                      pageReads().chartsRead = std::move(got.card);
+                      pageReads().trendsRead = std::move(got.trends);
                   }
               });
         co_return;
@@ -138,7 +140,7 @@ MainTask<void> AppModel::load() {
             });
         Reading<std::optional<NameWatchPage>> read = co_await reading;
         apply("nameWatch", run, app, read,
-              [this](std::optional<NameWatchPage> got) { nameWatchRead = std::move(got); });
+              [this](std::optional<NameWatchPage> got) { pageReads().nameWatchRead = std::move(got); });
         co_return;
     }
 
@@ -148,7 +150,8 @@ MainTask<void> AppModel::load() {
             return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
         });
         Reading<KeywordDetailModel> read = co_await reading;
-        apply("keyword", run, app, read, [this](KeywordDetailModel got) { keywordRead = std::move(got); });
+        apply("keyword", run, app, read,
+              [this](KeywordDetailModel got) { pageReads().keywordRead = std::move(got); });
         co_return;
     }
 
@@ -157,7 +160,7 @@ MainTask<void> AppModel::load() {
             return ReadModels::market(*db, app, country, day);
         });
         Reading<MarketModel> read = co_await reading;
-        apply("market", run, app, read, [this](MarketModel got) { marketRead = std::move(got); });
+        apply("market", run, app, read, [this](MarketModel got) { pageReads().marketRead = std::move(got); });
         co_return;
     }
 
@@ -166,7 +169,7 @@ MainTask<void> AppModel::load() {
             readOffMain("the store history page", [db, app] { return StoreHistory::model(*db, app); });
         Reading<StoreHistoryModel> read = co_await reading;
         apply("storeHistory", run, app, read,
-              [this](StoreHistoryModel got) { storeHistoryRead = std::move(got); });
+              [this](StoreHistoryModel got) { pageReads().storeHistoryRead = std::move(got); });
         co_return;
     }
 
@@ -176,8 +179,8 @@ MainTask<void> AppModel::load() {
         Reading<MeasuredCompetitors> read = co_await reading;
         apply("competitors", run, app, read, [this](MeasuredCompetitors got) {
             // The read notifies on every assignment: an unchanged one is left alone.
-            if (competitorsRead.untracked() != got)
-                competitorsRead = std::move(got);
+            if (pageReads().competitorsRead.untracked() != got)
+                pageReads().competitorsRead = std::move(got);
         });
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Measurement/NotificationSink.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"

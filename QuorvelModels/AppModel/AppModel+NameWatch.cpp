@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Database/AlertDismissalStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -12,6 +13,7 @@
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 
 namespace quorvel {
 
@@ -42,7 +44,7 @@ std::optional<std::string> AppModel::webhookHost() {
 }
 
 std::optional<NameWatchPage> AppModel::nameWatch() const {
-    const std::optional<NameWatchPage>& read = nameWatchRead.get();
+    const std::optional<NameWatchPage>& read = pageReads().nameWatchRead.get();
     if (!read)
         return std::nullopt;
     const std::optional<TrackedApp> onScreen = appOnScreen();

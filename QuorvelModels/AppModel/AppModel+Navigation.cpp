@@ -1,7 +1,9 @@
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
@@ -103,7 +105,7 @@ void AppModel::openKeyword(int64_t phraseID) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
-    keywordRead = std::nullopt;
+    pageReads().keywordRead = std::nullopt;
     const std::optional<Page> from = page.get();
     const bool fromKeywordOrMarket = from && (std::holds_alternative<Page::Keyword>(from->value) ||
                                               std::holds_alternative<Page::Market>(from->value));
@@ -116,7 +118,7 @@ void AppModel::openNameWatch(const std::string& storeID) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
-    nameWatchRead = std::nullopt;
+    pageReads().nameWatchRead = std::nullopt;
     const std::optional<Page> from = page.get();
     if (!from || !from->isUnderDayPage())
         keywordReturn = from;
@@ -127,7 +129,7 @@ void AppModel::openCountry(const std::string& country) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
-    marketRead = std::nullopt;
+    pageReads().marketRead = std::nullopt;
     page = Page::market(*appID, country);
 }
 

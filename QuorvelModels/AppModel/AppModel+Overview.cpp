@@ -1,4 +1,5 @@
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Shared/FollowState.h"
 
 namespace quorvel {
 

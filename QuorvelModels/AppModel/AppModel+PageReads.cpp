@@ -1,5 +1,6 @@
 #include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 
 namespace quorvel {
 
@@ -35,34 +36,35 @@ const Kind* shownAs(const std::optional<Page>& shown) {
 }  // namespace
 
 std::optional<TodayModel> AppModel::today() const {
-    return ifOnScreen(todayRead.get(), appOnScreen(), todayApp);
+    return ifOnScreen(pageReads().todayRead.get(), appOnScreen(), todayApp);
 }
 
 std::optional<OverviewModel> AppModel::overview() const {
-    return ifOnScreen(overviewRead.get(), appOnScreen(), overviewApp);
+    return ifOnScreen(pageReads().overviewRead.get(), appOnScreen(), overviewApp);
 }
 
 const TodayModel* ReadsInPlace::today(const AppModel& model) {
-    return onScreen(model.todayRead.get(), model.appOnScreen(), todayApp);
+    return onScreen(model.pageReads().todayRead.get(), model.appOnScreen(), todayApp);
 }
 
 const OverviewModel* ReadsInPlace::overview(const AppModel& model) {
-    return onScreen(model.overviewRead.get(), model.appOnScreen(), overviewApp);
+    return onScreen(model.pageReads().overviewRead.get(), model.appOnScreen(), overviewApp);
 }
 
 std::optional<CategoryChartsCard> AppModel::categoryCharts() const {
-    return ifOnScreen(chartsRead.get(), appOnScreen(),
+    return ifOnScreen(pageReads().chartsRead.get(), appOnScreen(),
                       [](const CategoryChartsCard& read) { return std::optional<int64_t>(read.appID); });
 }
 
 std::optional<OverviewTrends> AppModel::overviewTrends() const {
-    return ifOnScreen(trendsRead.get(), appOnScreen(),
+    return ifOnScreen(pageReads().trendsRead.get(), appOnScreen(),
                       [](const OverviewTrends& read) { return std::optional<int64_t>(read.appID); });
 }
 
 std::optional<KeywordDetailModel> AppModel::keyword() const {
-    std::optional<KeywordDetailModel> read = ifOnScreen(
-        keywordRead.get(), appOnScreen(), [](const KeywordDetailModel& one) { return one.app.id; });
+    std::optional<KeywordDetailModel> read =
+        ifOnScreen(pageReads().keywordRead.get(), appOnScreen(),
+                   [](const KeywordDetailModel& one) { return one.app.id; });
     const Page::Keyword* shown = shownAs<Page::Keyword>(page.get());
     if (read && shown && read->phrase.id != shown->phraseID)
         return std::nullopt;
@@ -70,8 +72,8 @@ std::optional<KeywordDetailModel> AppModel::keyword() const {
 }
 
 std::optional<MarketModel> AppModel::market() const {
-    std::optional<MarketModel> read =
-        ifOnScreen(marketRead.get(), appOnScreen(), [](const MarketModel& one) { return one.app.id; });
+    std::optional<MarketModel> read = ifOnScreen(pageReads().marketRead.get(), appOnScreen(),
+                                                 [](const MarketModel& one) { return one.app.id; });
     const Page::Market* shown = shownAs<Page::Market>(page.get());
     if (read && shown && read->country != shown->country)
         return std::nullopt;
@@ -79,12 +81,12 @@ std::optional<MarketModel> AppModel::market() const {
 }
 
 std::optional<StoreHistoryModel> AppModel::storeHistory() const {
-    return ifOnScreen(storeHistoryRead.get(), appOnScreen(),
+    return ifOnScreen(pageReads().storeHistoryRead.get(), appOnScreen(),
                       [](const StoreHistoryModel& read) { return read.app.id; });
 }
 
 std::optional<MeasuredCompetitors> AppModel::competitors() const {
-    return ifOnScreen(competitorsRead.get(), appOnScreen(),
+    return ifOnScreen(pageReads().competitorsRead.get(), appOnScreen(),
                       [](const MeasuredCompetitors& read) { return read.app.id; });
 }
 

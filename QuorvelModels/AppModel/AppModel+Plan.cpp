@@ -1,5 +1,6 @@
 // Planning an app not out yet and saving an app's brief.
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Strings/Errors.h"

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"

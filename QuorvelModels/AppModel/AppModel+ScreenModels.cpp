@@ -1,5 +1,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 
+#include "QuorvelModels/AppModel/PageReads.h"
+
 namespace quorvel {
 
 AppModel::~AppModel() = default;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {

@@ -3,6 +3,7 @@
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
@@ -50,7 +51,7 @@ std::optional<DataTable> AppModel::currentTable() const {
             return loaded ? std::optional(AccountTables::storeHistory(*loaded)) : std::nullopt;
         }
         case Page::Screen::launchPlan: {
-            const std::optional<LaunchPlanModel>& plan = launchPlan.get();
+            const std::optional<LaunchPlanModel>& plan = pageReads().launchPlan.get();
             return plan && !plan->rows.empty() ? std::optional(DataTables::launchPlan(*plan)) : std::nullopt;
         }
         // The other pages offer no table.

@@ -2,6 +2,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Concept.h"

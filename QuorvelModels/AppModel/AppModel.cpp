@@ -1,11 +1,15 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 
+#include <memory>
+
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 
 namespace quorvel {
 
@@ -13,7 +17,8 @@ Runtime AppModel::openLive() {
     return Runtime::live(DataPaths::live(), Calendar::current(), 15);
 }
 
-AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
+AppModel::AppModel(MainQueue& main, const RuntimeOpener& open)
+    : main_(main), pageReads_(std::make_unique<PageReads>(registrar)) {
     // Made on the thread that serves `main`: only that thread changes the model.
     ObservationOwner::bindToThisThread(registrar);
     try {

@@ -24,49 +24,39 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Agent/MeasuringHealth.h"
-#include "QuorvelCore/AppStore/ChartCard.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/MainQueue.h"
-#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Base/MainTaskFwd.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
-#include "QuorvelCore/Catalogue/CatalogueApp.h"
-#include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Competitors/ExperimentProgress.h"
-#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Target.h"
-#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
-#include "QuorvelCore/ReadModels/KeywordDetailModel.h"
-#include "QuorvelCore/ReadModels/LaunchPlanModel.h"
-#include "QuorvelCore/ReadModels/MarketModel.h"
-#include "QuorvelCore/ReadModels/OverviewModel.h"
-#include "QuorvelCore/ReadModels/RatingChart.h"
-#include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
 #include "QuorvelCore/Records/Measurement/ShownDay.h"
 #include "QuorvelCore/Records/Runtime/AppPlacement.h"
-#include "QuorvelCore/Records/Runtime/BuildKind.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Search/AstroImport.h"
-#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelModels/AppModel/ActionOutcome.h"
+#include "QuorvelModels/AppModel/AgentSite.h"
+#include "QuorvelModels/AppModel/ArchiveReading.h"
+#include "QuorvelModels/AppModel/AstroPreview.h"
+#include "QuorvelModels/AppModel/FollowResult.h"
+#include "QuorvelModels/AppModel/FollowRun.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
-#include "QuorvelModels/AppModel/NameWatchPage.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/AppModel/ProductExperiment.h"
+#include "QuorvelModels/AppModel/RuntimeOpener.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
-#include "QuorvelModels/Shared/FollowState.h"
 #include "QuorvelModels/Shared/KeywordFilter.h"
 
 namespace quorvel {
 
 class CatalogueModel;
+class IconCache;
 class KeywordNotesModel;
 class LocalWordsModel;
 class NextStepsModel;
@@ -75,95 +65,54 @@ class OnboardingModel;
 class PlanAppForm;
 class ProposerModel;
 class ReviewsModel;
+struct Alert;
+struct AppReference;
+struct CatalogueApp;
+struct CategoryChartsCard;
+struct DataTable;
+struct FollowState;
+struct FoundApp;
+struct KeywordDetailModel;
+struct LaunchPlanModel;
+struct MarketModel;
+struct MeasuredCompetitors;
+struct NameWatchPage;
 struct NextStep;
+struct OverviewModel;
+struct OverviewTrends;
+struct PageReads;
 struct PlanPrefill;
+struct StoreAnswer;
+struct StoreHistoryModel;
+struct TodayModel;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
     // The result of a user action.
     using Outcome = ActionOutcome;
-    // Progress of a batch follow of competitors.
-    struct FollowRun {
-        int64_t total = 0;  // apps to follow
-        int64_t done = 0;   // apps handled
-        int64_t followed = 0;
-        bool top = false;  // the run follows the best ones only
-        std::optional<int64_t> appID{};
-        bool operator==(const FollowRun&) const = default;
-    };
-    // Why following was cut short.
-    struct FollowCut {
-        struct Offline {
-            bool operator==(const Offline&) const = default;
-        };
-        struct SlowDown {
-            bool operator==(const SlowDown&) const = default;
-        };
-        struct Other {
-            std::string message;
-            bool operator==(const Other&) const = default;
-        };
-        std::variant<Offline, SlowDown, Other> value;
-        static FollowCut offline() { return {Offline{}}; }
-        static FollowCut slowDown() { return {SlowDown{}}; }
-        static FollowCut other(std::string message) { return {Other{std::move(message)}}; }
-        bool operator==(const FollowCut&) const = default;
-    };
-    // The result of following one app.
-    struct FollowResult {
-        struct Followed {
-            bool operator==(const Followed&) const = default;
-        };
-        struct Skipped {
-            bool operator==(const Skipped&) const = default;
-        };
-        struct Failed {
-            std::string message;
-            bool operator==(const Failed&) const = default;
-        };
-        std::variant<Followed, Skipped, Failed, FollowCut> value;
-        static FollowResult followed() { return {Followed{}}; }
-        static FollowResult skipped() { return {Skipped{}}; }
-        static FollowResult failed(std::string message) { return {Failed{std::move(message)}}; }
-        static FollowResult cut(FollowCut why) { return {std::move(why)}; }
-        bool operator==(const FollowResult&) const = default;
-    };
-    // Progress of a listing-history read from the web archive.
-    struct ArchiveReading {
-        int64_t appID = 0;
-        int64_t done = 0;
-        int64_t total = 0;
-        bool operator==(const ArchiveReading&) const = default;
-    };
+    // A batch follow of competitors, and the result of following one (FollowRun.h, FollowResult.h).
+    using FollowRun = quorvel::FollowRun;
+    using FollowCut = quorvel::FollowCut;
+    using FollowResult = quorvel::FollowResult;
+    // Progress of a listing-history read from the web archive, and its outcome (ArchiveReading.h).
+    using ArchiveReading = quorvel::ArchiveReading;
+    using AppOutcome = quorvel::AppOutcome;
     // The state of an ideas search, and the progress of measuring all ideas (IdeasSlot.h).
     using IdeasState = quorvel::IdeasState;
     using Progress = IdeasProgress;
-    // A listing experiment of an own product.
-    struct ProductExperiment {
-        Product product;
-        ExperimentProgress progress;
-    };
-    // An archive read's outcome and its app.
-    struct AppOutcome {
-        int64_t appID = 0;
-        Outcome outcome;
-    };
+    // A listing experiment of an own product (ProductExperiment.h).
+    using ProductExperiment = quorvel::ProductExperiment;
 
     // Opens the process's runtime; throws when the database cannot be opened.
-    using RuntimeOpener = std::function<Runtime()>;
+    using RuntimeOpener = quorvel::RuntimeOpener;
     // The data folder of the environment, the user's calendar, a busy timeout of 15 s.
     static Runtime openLive();
 
     // Never fails: a runtime that cannot be opened leaves the model without one and records the
     // problem "database" (Strings::Notice::databaseUnreadable of the error's text).
     explicit AppModel(MainQueue& main, const RuntimeOpener& open = openLive);
-    // Where the agent's units are installed from: the build kind and the server's own executable (the
-    // agent program lies beside it). The live server takes currentBuildKind and /proc/self/exe; a
-    // test gives its own through the construction of the model.
-    struct AgentSite {
-        BuildKind build = currentBuildKind;
-        std::optional<std::filesystem::path> serverExecutable{};
-    };
+    // Where the agent's units are installed from (AgentSite.h).
+    using AgentSite = quorvel::AgentSite;
     AppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site);
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;
@@ -235,14 +184,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     void localWordsClosed(const std::shared_ptr<LocalWordsModel>& closed);
 
     // --- Page data, problems and the failure message.
-    Observed<std::optional<TodayModel>> todayRead{registrar, std::nullopt};
-    Observed<std::optional<OverviewModel>> overviewRead{registrar, std::nullopt};
-    Observed<std::optional<CategoryChartsCard>> chartsRead{registrar, std::nullopt};
-    Observed<std::optional<OverviewTrends>> trendsRead{registrar, std::nullopt};
-    Observed<std::optional<KeywordDetailModel>> keywordRead{registrar, std::nullopt};
-    Observed<std::optional<MarketModel>> marketRead{registrar, std::nullopt};
-    Observed<std::optional<StoreHistoryModel>> storeHistoryRead{registrar, std::nullopt};
-    AlwaysObserved<std::optional<MeasuredCompetitors>> competitorsRead{registrar, std::nullopt};
+    // What load() read for the pages (PageReads.h).
+    PageReads& pageReads() const { return *pageReads_; }
     // Problem texts by key: a page key, or "apps", "database", "schedule".
     Observed<std::map<std::string, std::string>> problems{registrar, {}};
     // The failure message of the last failed action, shown until dismissed.
@@ -435,8 +378,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     static constexpr int64_t watchLimit = 3595;
 
     // === Name watch page (AppModel+NameWatch.cpp).
-    // The loaded page; applied by load() only while its app is on screen.
-    Observed<std::optional<NameWatchPage>> nameWatchRead{registrar, std::nullopt};
     // nameWatchRead while its app is the app on screen and, on the name watch page, its other app is
     // the page's.
     std::optional<NameWatchPage> nameWatch() const;
@@ -458,9 +399,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     FollowState followState(Store store) const;
 
     // === Launch plans (AppModel+LaunchPlan.cpp).
-    // The launch-plan page's data: applied by load() while its load is current, whichever app is on
-    // screen (the page shows it only for its own app).
-    Observed<std::optional<LaunchPlanModel>> launchPlan{registrar, std::nullopt};
     // The form of the open plan-a-new-app sheet; none while the sheet is closed.
     AlwaysObserved<std::shared_ptr<PlanAppForm>> planSheet{registrar, nullptr};
     // Opens a fresh sheet from the prefill, in place of any open one (AppModel+Plan.cpp).
@@ -534,12 +472,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // === Keyword-export import (AppModel+Astro.cpp): a chosen file is read and surveyed into a
     // preview, then imported on confirmation; astroOutcome says how the last step ended.
-    struct AstroPreview {
-        std::string file;             // the file's name as shown
-        AstroImport::Export export_;  // "export" is a C++ keyword
-        AstroImport::Plan plan;
-        bool operator==(const AstroPreview&) const = default;
-    };
+    using AstroPreview = quorvel::AstroPreview;
     // The preview waiting for confirmation; none while no file is pending.
     Observed<std::optional<AstroPreview>> astroPreview{registrar, std::nullopt};
     // Clears the outcome, reads the file and keeps the result of the reading as the outcome.
@@ -657,6 +590,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;
+    // Out of line: the read models are known here by name only.
+    std::unique_ptr<PageReads> pageReads_;
     AppPlacement placement_ = AppPlacement::current();
     // The app last noted on screen.
     std::optional<int64_t> notedApp_;

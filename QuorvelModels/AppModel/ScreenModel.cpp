@@ -1,4 +1,5 @@
 #include "QuorvelModels/AppModel/ScreenModel.h"
+#include "QuorvelCore/Base/MainTask.h"
 
 namespace quorvel {
 

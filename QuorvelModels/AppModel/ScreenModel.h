@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Base/MainTaskFwd.h"
 #include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/AppModel/Page.h"

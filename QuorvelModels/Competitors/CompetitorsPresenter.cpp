@@ -16,8 +16,10 @@
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/Shared/FollowState.h"
 
 namespace quorvel::CompetitorsPresenter {
 
@@ -113,7 +115,7 @@ Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
 std::optional<View> present(const AppModel& model) {
     if (model.page.get() != Page::competitors())
         return std::nullopt;
-    const std::optional<MeasuredCompetitors>& reading = model.competitorsRead.get();
+    const std::optional<MeasuredCompetitors>& reading = model.pageReads().competitorsRead.get();
     if (!reading)
         return std::nullopt;
     std::optional<int64_t> onScreen;

@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
+#include "QuorvelModels/Shared/FollowState.h"
 
 namespace quorvel::CompetitorsRequests {
 

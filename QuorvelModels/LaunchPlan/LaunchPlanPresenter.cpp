@@ -7,13 +7,14 @@
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 
 namespace quorvel::LaunchPlanPresenter {
 
 std::optional<View> present(const AppModel& model) {
     if (model.page.get() != Page::launchPlan())
         return std::nullopt;
-    const std::optional<LaunchPlanModel>& loaded = model.launchPlan.get();
+    const std::optional<LaunchPlanModel>& loaded = model.pageReads().launchPlan.get();
     std::optional<TrackedApp> shown;
     if (const std::optional<Product> product = model.currentProduct())
         shown = product->app(model.store.get());

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
@@ -136,7 +137,7 @@ void add(ServerTables& tables) {
         AppModel& model = session.model();
         std::string saved;
         if (model.page.untracked() == Page::launchPlan()) {
-            if (const std::optional<LaunchPlanModel>& plan = model.launchPlan.untracked();
+            if (const std::optional<LaunchPlanModel>& plan = model.pageReads().launchPlan.untracked();
                 plan && plan->brief)
                 saved = plan->brief->text;
         } else if (const std::optional<AppBrief>& brief = model.proposer().brief.untracked()) {

@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The plan's app, when it is the app of the current product on the current store.
 std::optional<TrackedApp> planApp(const AppModel& model) {
-    const std::optional<LaunchPlanModel>& plan = model.launchPlan.get();
+    const std::optional<LaunchPlanModel>& plan = model.pageReads().launchPlan.get();
     if (!plan || !plan->app.id)
         return std::nullopt;
     const std::optional<Product> product = model.currentProduct();

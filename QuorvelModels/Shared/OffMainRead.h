@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Server/RequestTable.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "QuorvelCore/Agent/BugReport.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Coherence.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "support/AppModelRig.h"
 #include "support/PlanRows.h"
@@ -32,7 +33,7 @@ TEST(AppModelLaunchPlan, TheShownProductsPlanIsAppliedAndItsProblemRemoved) {
     rig.model->problems.mutate([](auto& all) { all["launchPlan"] = "an earlier failure"; });
     rig.model->page = Page::launchPlan();
     rig.settle();
-    const std::optional<LaunchPlanModel> plan = rig.model->launchPlan.untracked();
+    const std::optional<LaunchPlanModel> plan = rig.model->pageReads().launchPlan.untracked();
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->app.id, rig.soon.id);
     ASSERT_TRUE(plan->brief);
@@ -44,7 +45,7 @@ TEST(AppModelLaunchPlan, AFailedReadOfTheCurrentLoadBecomesTheProblemAndKeepsThe
     PlanRig rig;
     rig.model->page = Page::launchPlan();
     rig.settle();
-    ASSERT_TRUE(rig.model->launchPlan.untracked());
+    ASSERT_TRUE(rig.model->pageReads().launchPlan.untracked());
 
     rig.db().write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE app_brief"); });
     startOnMain(rig.queue, rig.model->load());
@@ -52,8 +53,8 @@ TEST(AppModelLaunchPlan, AFailedReadOfTheCurrentLoadBecomesTheProblemAndKeepsThe
     ASSERT_TRUE(rig.hasProblem());
     EXPECT_TRUE(rig.model->problems.untracked().at("launchPlan").starts_with("Couldn’t read: "));
     EXPECT_EQ(rig.model->problem(), rig.model->problems.untracked().at("launchPlan"));
-    ASSERT_TRUE(rig.model->launchPlan.untracked());  // the earlier plan stays
-    EXPECT_EQ(rig.model->launchPlan.untracked()->app.id, rig.soon.id);
+    ASSERT_TRUE(rig.model->pageReads().launchPlan.untracked());  // the earlier plan stays
+    EXPECT_EQ(rig.model->pageReads().launchPlan.untracked()->app.id, rig.soon.id);
 }
 
 TEST(AppModelLaunchPlan, ALoadOvertakenByANewerOneLeavesNoFailureBehind) {
@@ -71,21 +72,21 @@ TEST(AppModelLaunchPlan, ALoadOvertakenByANewerOneLeavesNoFailureBehind) {
     EXPECT_GT(rig.model->loadRun(), before + 1);
     rig.settle();
     EXPECT_FALSE(rig.hasProblem());
-    EXPECT_EQ(rig.model->launchPlan.untracked()->app.id, rig.soon.id);  // nor its data
+    EXPECT_EQ(rig.model->pageReads().launchPlan.untracked()->app.id, rig.soon.id);  // nor its data
 }
 
 TEST(AppModelLaunchPlan, AnEqualPlanIsSilentButTheSamePlanSheetAgainNotifies) {
     AppModelRig rig;
     auto sheet = std::make_shared<PlanAppForm>(PlanPrefill{"Soon", {}, Store::appStore, std::nullopt}, "US");
-    rig.model->launchPlan = LaunchPlanModel{};
+    rig.model->pageReads().launchPlan = LaunchPlanModel{};
     rig.model->planSheet = sheet;
     int planChanges = 0, sheetChanges = 0;
-    Observation::track([&] { (void)rig.model->launchPlan.get(); }, [&] { ++planChanges; });
+    Observation::track([&] { (void)rig.model->pageReads().launchPlan.get(); }, [&] { ++planChanges; });
     Observation::track([&] { (void)rig.model->planSheet.get(); }, [&] { ++sheetChanges; });
-    rig.model->launchPlan = LaunchPlanModel{};
+    rig.model->pageReads().launchPlan = LaunchPlanModel{};
     rig.model->planSheet = sheet;
     EXPECT_EQ(planChanges, 0);
     EXPECT_EQ(sheetChanges, 1);
-    rig.model->launchPlan = std::nullopt;  // the pending watch ends here, while its counter lives
+    rig.model->pageReads().launchPlan = std::nullopt;  // the pending watch ends here, while its counter lives
     EXPECT_EQ(planChanges, 1);
 }

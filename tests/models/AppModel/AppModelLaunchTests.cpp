@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -27,6 +28,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
@@ -550,7 +552,7 @@ TEST_F(AppModelLaunch, RefreshEndsWithTheNotesThePageTheNextStepsAndTheRatings) 
         Observation::track(reads, [&order, name] { order.push_back(name); });
     };
     watch("notes", [&] { (void)shown->notes()->notes.get(); });
-    watch("page", [&] { (void)shown->todayRead.get(); });
+    watch("page", [&] { (void)shown->pageReads().todayRead.get(); });
     watch("next steps", [&] { (void)shown->nextSteps().report.get(); });
     watch("ratings", [&] { (void)shown->reviews().ratings.get(); });
     await(shown->refresh());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/RivalRig.h"
@@ -60,9 +61,9 @@ TEST(AppModelLoading, OverlappingLoadsApplyOnlyTheNewest) {
     ASSERT_TRUE(rig.model->competitors());
 
     // Emptied, so that the load that applies notifies (an equal read is not assigned again).
-    rig.model->competitorsRead = std::nullopt;
+    rig.model->pageReads().competitorsRead = std::nullopt;
     int changes = 0;
-    Observation::track([&] { (void)rig.model->competitorsRead.get(); }, [&] { ++changes; });
+    Observation::track([&] { (void)rig.model->pageReads().competitorsRead.get(); }, [&] { ++changes; });
     startOnMain(rig.queue, rig.model->load());
     startOnMain(rig.queue, rig.model->load());
     rig.settle();
@@ -98,7 +99,7 @@ TEST(AppModelLoading, AFailingReadBecomesThePageProblemAndASuccessRemovesIt) {
     const TrackedApp other = rig.follow(Store::appStore, "60606", "Other", true);
     rig.model->products = {product("Mine", true, {app}), product("Other", true, {other})};
     rig.model->lastProductID = "mine|Other";
-    EXPECT_TRUE(rig.model->storeHistoryRead.untracked());
+    EXPECT_TRUE(rig.model->pageReads().storeHistoryRead.untracked());
     EXPECT_FALSE(rig.model->storeHistory());
 }
 
@@ -112,12 +113,12 @@ TEST(AppModelLoading, ACategoryChartsCardThatCannotBeReadIsLeftOutWithoutAProble
 
     rig.db().write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE chart_rank"); });
     rig.model->problems.mutate([](auto& all) { all["today"] = "an earlier failure"; });
-    rig.model->todayRead = std::nullopt;
-    rig.model->overviewRead = std::nullopt;
-    rig.model->trendsRead = std::nullopt;
+    rig.model->pageReads().todayRead = std::nullopt;
+    rig.model->pageReads().overviewRead = std::nullopt;
+    rig.model->pageReads().trendsRead = std::nullopt;
     startOnMain(rig.queue, rig.model->load());
     rig.settle();
-    EXPECT_FALSE(rig.model->chartsRead.untracked());
+    EXPECT_FALSE(rig.model->pageReads().chartsRead.untracked());
     EXPECT_FALSE(rig.model->problems.untracked().contains("today"));
     EXPECT_TRUE(rig.model->today());  // the other three are applied
     EXPECT_TRUE(rig.model->overview());
@@ -135,8 +136,8 @@ TEST(AppModelLoading, TheTodayPageAppliesItsFourReadsAndTheKeywordTableTwo) {
     EXPECT_EQ(rig.model->today()->app.id, app.id);
     ASSERT_TRUE(rig.model->overview());
     EXPECT_EQ(rig.model->overview()->app.id, app.id);
-    EXPECT_FALSE(rig.model->chartsRead.untracked());
-    EXPECT_FALSE(rig.model->trendsRead.untracked());
+    EXPECT_FALSE(rig.model->pageReads().chartsRead.untracked());
+    EXPECT_FALSE(rig.model->pageReads().trendsRead.untracked());
 
     rig.model->page = Page::today("mine|Mine");
     rig.settle();
@@ -175,9 +176,9 @@ TEST(AppModelLoading, AFailingTodayReadBecomesTheProblemAndAppliesNothing) {
     // Earlier values that a later read of this load would replace.
     OverviewTrends earlierTrends;
     earlierTrends.appID = *app.id;
-    rig.model->trendsRead = earlierTrends;
-    rig.model->chartsRead = std::nullopt;
-    const std::optional<TodayModel> earlierToday = rig.model->todayRead.untracked();
+    rig.model->pageReads().trendsRead = earlierTrends;
+    rig.model->pageReads().chartsRead = std::nullopt;
+    const std::optional<TodayModel> earlierToday = rig.model->pageReads().todayRead.untracked();
     rig.db().write([](SQLiteConnection& connection) {
         connection.executeScript("ALTER TABLE tracking RENAME TO tracking_gone");
     });
@@ -188,9 +189,9 @@ TEST(AppModelLoading, AFailingTodayReadBecomesTheProblemAndAppliesNothing) {
     EXPECT_TRUE(problems.at("today").starts_with("Couldn’t read: ")) << problems.at("today");
     EXPECT_GT(problems.at("today").size(), std::string("Couldn’t read: ").size());
     EXPECT_EQ(rig.model->problem(), problems.at("today"));
-    EXPECT_EQ(rig.model->todayRead.untracked(), earlierToday);
-    EXPECT_EQ(rig.model->trendsRead.untracked(), earlierTrends);
-    EXPECT_FALSE(rig.model->chartsRead.untracked());
+    EXPECT_EQ(rig.model->pageReads().todayRead.untracked(), earlierToday);
+    EXPECT_EQ(rig.model->pageReads().trendsRead.untracked(), earlierTrends);
+    EXPECT_FALSE(rig.model->pageReads().chartsRead.untracked());
 }
 
 // A keyword page of one tracked phrase of the app, on the App Store.
@@ -226,11 +227,11 @@ TEST(AppModelLoading, AKeywordPageOfAnAppOfNoCurrentProductReadsNothing) {
     KeywordPageRig rig;
     rig.model->page = Page::keyword(*rig.app.id, *rig.notes.id);
     rig.settle();
-    const std::optional<KeywordDetailModel> before = rig.model->keywordRead.untracked();
+    const std::optional<KeywordDetailModel> before = rig.model->pageReads().keywordRead.untracked();
     ASSERT_TRUE(before);
     rig.model->page = Page::keyword(*rig.app.id + 1000, *rig.other.id);
     rig.settle();
-    EXPECT_EQ(rig.model->keywordRead.untracked(), before);
+    EXPECT_EQ(rig.model->pageReads().keywordRead.untracked(), before);
     EXPECT_FALSE(rig.model->problems.untracked().contains("keyword"));
 }
 
@@ -241,7 +242,7 @@ TEST(AppModelLoading, AnUnknownPhraseIsTheKeywordProblem) {
     const auto& problems = rig.model->problems.untracked();
     ASSERT_TRUE(problems.contains("keyword"));
     EXPECT_TRUE(problems.at("keyword").starts_with("Couldn’t read: "));
-    EXPECT_FALSE(rig.model->keywordRead.untracked());
+    EXPECT_FALSE(rig.model->pageReads().keywordRead.untracked());
 }
 
 TEST(AppModelLoading, AMarketPageReadsItsCountry) {
@@ -263,8 +264,8 @@ TEST(AppModelLoading, TheKeywordAndMarketReadsBelongToTheirPhraseAndCountry) {
     MarketModel market;
     market.app = rig.app;
     market.country = "fr";
-    rig.model->keywordRead = detail;
-    rig.model->marketRead = market;
+    rig.model->pageReads().keywordRead = detail;
+    rig.model->pageReads().marketRead = market;
     rig.model->page = Page::today("mine|Mine");
     const struct {
         Page page;
@@ -295,7 +296,7 @@ TEST(AppModelLoading, TheKeywordAndMarketReadsBelongToTheirPhraseAndCountry) {
     EXPECT_FALSE(rig.model->market());
     rig.model->page = Page::today("mine|Mine");
     detail.app.id.reset();
-    rig.model->keywordRead = detail;
+    rig.model->pageReads().keywordRead = detail;
     EXPECT_FALSE(rig.model->keyword());
 }
 
@@ -309,7 +310,7 @@ TEST(AppModelLoading, TodayReadsOfAnotherProductAreNotHandedOut) {
     ASSERT_TRUE(rig.model->today());
     ASSERT_TRUE(rig.model->overviewTrends());
     rig.model->page = Page::today("mine|B");  // B's load has not run yet
-    EXPECT_TRUE(rig.model->todayRead.untracked());
+    EXPECT_TRUE(rig.model->pageReads().todayRead.untracked());
     EXPECT_FALSE(rig.model->today());
     EXPECT_FALSE(rig.model->overview());
     EXPECT_FALSE(rig.model->categoryCharts());

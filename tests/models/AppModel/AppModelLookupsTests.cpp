@@ -1,6 +1,7 @@
 // Lookups, the shown product and the problem to show.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Catalogue/AppReference.h"
 #include "support/AppModelRig.h"
 
 using namespace quorvel;

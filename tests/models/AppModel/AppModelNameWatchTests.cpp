@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/AlertDismissalStore.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/NameWatchStore.h"
@@ -17,7 +18,9 @@
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "QuorvelModels/Shared/FollowState.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
@@ -105,12 +108,12 @@ TEST_F(NameWatchModel, TheReadIsHandedOutOnlyForThePageOnScreen) {
 TEST_F(NameWatchModel, AFailedReadRecordsTheProblemAndKeepsTheData) {
     seedIntruder();
     openWatch();
-    const std::optional<NameWatchPage> before = model->nameWatchRead.untracked();
+    const std::optional<NameWatchPage> before = model->pageReads().nameWatchRead.untracked();
     ASSERT_TRUE(before);
     db().write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE name_watch"); });
     model->page = Page::nameWatch(*mine.id, "999");  // the same page, read again
     settle();
-    EXPECT_EQ(model->nameWatchRead.untracked(), before);
+    EXPECT_EQ(model->pageReads().nameWatchRead.untracked(), before);
     const std::string problem = model->problems.untracked().at("nameWatch");
     EXPECT_EQ(problem.rfind("Couldn’t read: ", 0), 0u) << problem;
 }

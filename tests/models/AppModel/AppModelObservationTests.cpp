@@ -1,6 +1,7 @@
 // The observation contract of the model's properties: what notifies, what only runs its observer.
 #include <gtest/gtest.h>
 
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "support/AppModelRig.h"
 
 using namespace quorvel;
@@ -45,8 +46,8 @@ TEST(AppModelObservation, AssignmentsNotifyOnlyOnRealChangesExceptTheAlwaysNotif
          0},
         {"absent competitors over absent",
          {},
-         [](AppModel& m) { (void)m.competitorsRead.get(); },
-         [](AppModel& m) { m.competitorsRead = std::nullopt; },
+         [](AppModel& m) { (void)m.pageReads().competitorsRead.get(); },
+         [](AppModel& m) { m.pageReads().competitorsRead = std::nullopt; },
          1},
         {"absent archive outcome over absent",
          {},
@@ -68,8 +69,9 @@ TEST(AppModelObservation, AssignmentsNotifyOnlyOnRealChangesExceptTheAlwaysNotif
          [](AppModel& m) { (void)m.ideasSlots.get(); },
          [](AppModel& m) { m.ideasSlots = {}; },
          1},
-        {"equal today read", [](AppModel& m) { m.todayRead = TodayModel{}; },
-         [](AppModel& m) { (void)m.todayRead.get(); }, [](AppModel& m) { m.todayRead = TodayModel{}; }, 0},
+        {"equal today read", [](AppModel& m) { m.pageReads().todayRead = TodayModel{}; },
+         [](AppModel& m) { (void)m.pageReads().todayRead.get(); },
+         [](AppModel& m) { m.pageReads().todayRead = TodayModel{}; }, 0},
         {"absent failure over absent",
          {},
          [](AppModel& m) { (void)m.failure.get(); },

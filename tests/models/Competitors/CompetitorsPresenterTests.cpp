@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "support/AppModelRig.h"
 #include "support/FakeSearchService.h"
@@ -61,16 +62,16 @@ TEST_F(CompetitorsPresent, OnlyOnThePageWithTheReadingOfTheAppOnScreen) {
     EXPECT_EQ(CompetitorsPresenter::present(*rig.model), std::nullopt);  // not loaded
     MeasuredCompetitors other = reading();
     other.app = beta;
-    rig.model->competitorsRead = other;
+    rig.model->pageReads().competitorsRead = other;
     EXPECT_EQ(CompetitorsPresenter::present(*rig.model), std::nullopt);
-    rig.model->competitorsRead = reading();
+    rig.model->pageReads().competitorsRead = reading();
     ASSERT_TRUE(CompetitorsPresenter::present(*rig.model));
     rig.model->page = Page::settings();
     EXPECT_EQ(CompetitorsPresenter::present(*rig.model), std::nullopt);
 }
 
 TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
-    rig.model->competitorsRead = reading();
+    rig.model->pageReads().competitorsRead = reading();
     const JSON json = view();
     EXPECT_EQ(keysOf(json),
               (std::vector<std::string>{"eyebrow", "title", "lead", "actions", "changes", "listTitle",
@@ -110,7 +111,7 @@ TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
 TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     MeasuredCompetitors read = reading();
     read.followed = {"202"};
-    rig.model->competitorsRead = read;
+    rig.model->pageReads().competitorsRead = read;
     rig.model->followedNow = {"ios:201", "ipad:202"};
     rig.model->followsInFlight = {"ios:202"};
     const JSON json = view();
@@ -133,7 +134,7 @@ TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
 
 TEST_F(CompetitorsPresent, TheActionsBlockOfAReadingIsTheViewsOwn) {
     const MeasuredCompetitors read = reading();
-    rig.model->competitorsRead = read;
+    rig.model->pageReads().competitorsRead = read;
     rig.model->followedNow = {"ios:201"};
     const CompetitorsPresenter::Actions alone = CompetitorsPresenter::actions(
         read, std::nullopt, [](const FoundCompetitor& found) { return found.app.storeID == "201"; });
@@ -212,7 +213,7 @@ TEST_F(CompetitorsPresent, TheFollowButtonsCountTheAppsTheyStandFor) {
 TEST_F(CompetitorsPresent, NothingMeasuredNamesNoDay) {
     MeasuredCompetitors unmeasured = reading();
     unmeasured.days.clear();
-    rig.model->competitorsRead = unmeasured;
+    rig.model->pageReads().competitorsRead = unmeasured;
     const JSON json = view();
     EXPECT_EQ(json["eyebrow"], "App Store · Notes");
     EXPECT_EQ(json["empty"], Strings::Competitors::nothingMeasured());
@@ -221,7 +222,7 @@ TEST_F(CompetitorsPresent, NothingMeasuredNamesNoDay) {
 TEST_F(CompetitorsPresent, EmptyStatesInTheirOrder) {
     MeasuredCompetitors none = reading();
     none.finder = CompetitorFinder({}, {mine});
-    rig.model->competitorsRead = none;
+    rig.model->pageReads().competitorsRead = none;
     JSON json = view();
     EXPECT_EQ(json["empty"], Strings::Competitors::noKeyword());
     EXPECT_EQ(json["emptyGlyph"], rawValue(Ph::listMagnifyingGlass));
@@ -230,13 +231,13 @@ TEST_F(CompetitorsPresent, EmptyStatesInTheirOrder) {
 
     MeasuredCompetitors unmeasured = reading();
     unmeasured.days.clear();
-    rig.model->competitorsRead = unmeasured;
+    rig.model->pageReads().competitorsRead = unmeasured;
     EXPECT_EQ(view()["empty"], Strings::Competitors::nothingMeasured());
 
     MeasuredCompetitors alone = reading();
     alone.finder = CompetitorFinder({"notes"}, {mine});
     alone.finder.add(namedPage({{"111", "Notes"}}), CompetitorSearch{"notes", us});
-    rig.model->competitorsRead = alone;
+    rig.model->pageReads().competitorsRead = alone;
     json = view();
     EXPECT_EQ(json["empty"], Strings::Competitors::alone());
     EXPECT_FALSE(json.contains("actions"));
@@ -255,13 +256,13 @@ TEST_F(CompetitorsPresent, TenFoundFitElevenOfferToShowAll) {
         read.finder.add(namedPage(second), CompetitorSearch{"todo", us});
         return read;
     };
-    rig.model->competitorsRead = withOthers(10);
+    rig.model->pageReads().competitorsRead = withOthers(10);
     JSON json = view();
     EXPECT_EQ(json["found"].size(), 10u);
     EXPECT_FALSE(json.contains("showAll"));
     EXPECT_FALSE(json.contains("showMore"));
 
-    rig.model->competitorsRead = withOthers(11);
+    rig.model->pageReads().competitorsRead = withOthers(11);
     json = view();
     EXPECT_EQ(json["found"].size(), 11u);
     EXPECT_EQ(json["showAll"], Strings::Lists::showAll(11));
@@ -332,7 +333,7 @@ TEST(CompetitorsChanges, SevenChangesOrAppsOfferToShowAll) {
 }
 
 TEST_F(CompetitorsPresent, FrenchTexts) {
-    rig.model->competitorsRead = reading();
+    rig.model->pageReads().competitorsRead = reading();
     const JSON json = in(UILanguage::fr, [&] { return view(); });
     EXPECT_EQ(json["listTitle"], "2 apps trouvées");
     EXPECT_EQ(json["changes"]["title"], "Changements récents");
@@ -354,7 +355,7 @@ TEST_F(CompetitorsPresent, TheHistorySheetOfAFollowedCompetitor) {
             beta, ListingField::subtitle, std::string("a"), std::string("b"), day("2025-03-20"), {"fr"}},
         RivalChange{
             beta, ListingField::version, std::string("1"), std::string("2"), day("2025-01-02"), {"us"}}};
-    rig.model->competitorsRead = read;
+    rig.model->pageReads().competitorsRead = read;
 
     EXPECT_EQ(CompetitorsPresenter::history(*rig.model, "201"), std::nullopt);  // found, not followed
     const std::optional<CompetitorsPresenter::HistorySheet> sheet =
@@ -370,7 +371,7 @@ TEST_F(CompetitorsPresent, TheHistorySheetOfAFollowedCompetitor) {
 
     rc.all.clear();
     rc.reading[*beta.id] = ListingReading{day("2025-03-01"), {"us"}};
-    rig.model->competitorsRead = read;
+    rig.model->pageReads().competitorsRead = read;
     const JSON quiet = JSON(*CompetitorsPresenter::history(*rig.model, "202"));
     EXPECT_EQ(quiet["empty"], Strings::RivalChanges::nothingSince(day("2025-03-01")));
     EXPECT_EQ(quiet["emptyGlyph"], rawValue(Ph::clockCounterClockwise));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
@@ -51,7 +52,7 @@ struct LocalWordLine : ::testing::Test {
         detail.app = app;
         detail.phrase = phrase;
         detail.concept_ = "calorie tracker";
-        rig.model->keywordRead = detail;
+        rig.model->pageReads().keywordRead = detail;
     }
 
     void keep(const Phrase& phrase, bool kept) {

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordTableRequests.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
@@ -425,7 +426,7 @@ struct TableSession : ::testing::Test {
         rig.model->products = std::vector<Product>{product};
         rig.model->lastProductID = product.id;
         rig.model->page = Page::keywordTable();
-        rig.model->overviewRead = overviewOf(Store::appStore, someRows);
+        rig.model->pageReads().overviewRead = overviewOf(Store::appStore, someRows);
         rig.serve();
     }
     JSON ask(const std::string& line) {

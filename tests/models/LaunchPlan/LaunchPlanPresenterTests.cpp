@@ -6,6 +6,7 @@
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "support/AppModelRig.h"
 
@@ -156,9 +157,9 @@ TEST(LaunchPlanPresenter, TheShownAppsPlanOnly) {
     EXPECT_FALSE(json.contains("problem"));
 
     // Another app's plan (as just after switching) is not shown; without a problem the view is empty.
-    LaunchPlanModel other = *rig.model->launchPlan.untracked();
+    LaunchPlanModel other = *rig.model->pageReads().launchPlan.untracked();
     other.app = rig.later;
-    rig.model->launchPlan = other;
+    rig.model->pageReads().launchPlan = other;
     view = LaunchPlanPresenter::present(*rig.model);
     EXPECT_EQ(JSON(*view), JSON::object());
     rig.model->problems.mutate([](auto& all) { all["launchPlan"] = "Couldn’t read"; });

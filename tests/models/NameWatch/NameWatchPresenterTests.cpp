@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/NameWatch/NameWatchPresenter.h"
 #include "support/AppModelRig.h"
 #include "support/Values.h"
@@ -155,10 +156,10 @@ TEST_F(NameWatchPresent, LoadingThenLoaded) {
     EXPECT_EQ(writeJSON(JSON(*loading)), "{\"back\":\"" + loading->back + "\",\"backGlyph\":57656}");
 
     // A page of another other app is not this one.
-    rig.model->nameWatchRead = NameWatchPage::make(detailOf(mine, "555"), std::nullopt);
+    rig.model->pageReads().nameWatchRead = NameWatchPage::make(detailOf(mine, "555"), std::nullopt);
     EXPECT_EQ(NameWatchPresenter::present(*rig.model)->page, std::nullopt);
 
-    rig.model->nameWatchRead = NameWatchPage::make(detailOf(mine, "999"), std::nullopt);
+    rig.model->pageReads().nameWatchRead = NameWatchPage::make(detailOf(mine, "999"), std::nullopt);
     rig.model->followedNow = {"ios:999", "ipad:555"};
     const std::optional<NameWatchPresenter::View> loaded = NameWatchPresenter::present(*rig.model);
     ASSERT_TRUE(loaded && loaded->page);

@@ -9,6 +9,7 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"
 #include "support/AppModelRig.h"
@@ -47,8 +48,8 @@ struct WindowRig {
         today.app = app;
         OverviewModel overview;
         overview.app = app;
-        rig.model->todayRead = today;
-        rig.model->overviewRead = overview;
+        rig.model->pageReads().todayRead = today;
+        rig.model->pageReads().overviewRead = overview;
     }
 };
 

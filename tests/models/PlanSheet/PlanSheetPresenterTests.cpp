@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/LaunchPlan/PlanRequests.h"

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
@@ -57,19 +58,19 @@ class LinkDraftRequest : public LiveServerTest {
 };
 
 TEST_F(LinkDraftRequest, RefusesWithoutTheTextOrThePlanOfTheCurrentApp) {
-    ASSERT_TRUE(rig.model->launchPlan.untracked());
-    ASSERT_EQ(rig.model->launchPlan.untracked()->app.id, draft.id);
+    ASSERT_TRUE(rig.model->pageReads().launchPlan.untracked());
+    ASSERT_EQ(rig.model->pageReads().launchPlan.untracked()->app.id, draft.id);
     const JSON which = JSON::parse(R"({"error":"linkDraft: which app?"})");
 
     EXPECT_EQ(answer(R"({"id":1,"method":"linkDraft"})"), which);
     EXPECT_EQ(answer(R"({"id":2,"method":"linkDraft","params":{"text":12345}})"), which);
     // A plan of an app that is not the current product's.
-    LaunchPlanModel elsewhere = *rig.model->launchPlan.untracked();
+    LaunchPlanModel elsewhere = *rig.model->pageReads().launchPlan.untracked();
     elsewhere.app = other;
-    rig.model->launchPlan = elsewhere;
+    rig.model->pageReads().launchPlan = elsewhere;
     EXPECT_EQ(answer(R"({"id":3,"method":"linkDraft","params":{"text":"1234567890"}})"), which);
     // No plan loaded.
-    rig.model->launchPlan = std::nullopt;
+    rig.model->pageReads().launchPlan = std::nullopt;
     EXPECT_EQ(answer(R"({"id":4,"method":"linkDraft","params":{"text":"1234567890"}})"), which);
 
     EXPECT_EQ(storeIDOf(draft), "draft-0a1b2c3d");

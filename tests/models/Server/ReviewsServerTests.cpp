@@ -17,6 +17,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
 #include "support/KeychainHomes.h"
@@ -245,7 +246,8 @@ TEST_F(ReviewsOverTheServer, FilterReplyEditAndDeleteThroughTheStore) {
 TEST_F(ReviewsOverTheServer, TheTrafficPageShowsTheImportedWeek) {
     EXPECT_TRUE(ask("storeHistory").is_null());
     ask("open", {{"item", "traffic"}});
-    ASSERT_TRUE(rig.serveUntil([&] { return rig.model->storeHistoryRead.untracked().has_value(); }));
+    ASSERT_TRUE(
+        rig.serveUntil([&] { return rig.model->pageReads().storeHistoryRead.untracked().has_value(); }));
     const JSON view = ask("storeHistory");
     EXPECT_EQ(view["eyebrow"], "App Store · Tides");
     EXPECT_EQ(view["traffic"]["days"].size(), 7u);

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/StoreHistory/StoreHistoryPresenter.h"
 #include "support/AppModelRig.h"
 #include "support/Values.h"
@@ -252,6 +253,6 @@ TEST(StoreHistoryPresent, OnlyForTheLoadedModelOfTheAppOnScreen) {
     EXPECT_FALSE(StoreHistoryPresenter::present(*rig.model)->archive.outcome);
 
     // After a switch of store, before the next load, the model of the other app gives no view.
-    rig.model->storeHistoryRead = StoreHistory::model(rig.db(), ios);
+    rig.model->pageReads().storeHistoryRead = StoreHistory::model(rig.db(), ios);
     EXPECT_FALSE(StoreHistoryPresenter::present(*rig.model));
 }

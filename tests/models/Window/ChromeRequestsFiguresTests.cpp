@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Agent/BugReport.h"
 #include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Window/ChromeRequests.h"
@@ -65,7 +66,7 @@ TEST(ServerSessionFigures, ABugReportCountsTheAppsAndKeywordsAndCopiesWhenNoMail
     today.day = Day{2026, 12, 20};
     today.countryCount = 3;
     today.sealText = "Complete";
-    rig.model->todayRead = today;
+    rig.model->pageReads().todayRead = today;
 
     ChromeRequests::reportBug(*rig.session);
     EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::copied());
