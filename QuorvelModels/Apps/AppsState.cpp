@@ -17,6 +17,7 @@
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Import.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 
 // Each task is a coroutine of its own that holds the state and the model, so neither goes while it
 // waits.

@@ -19,14 +19,16 @@
 #include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 
 namespace quorvel {
 
+class AppModel;
+
 class AppsState : public std::enable_shared_from_this<AppsState> {
   public:
-    using Outcome = AppModel::Outcome;
+    using Outcome = ActionOutcome;
 
     AppsState() = default;
     AppsState(const AppsState&) = delete;

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Competitors.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel::CompetitorFollows {
 

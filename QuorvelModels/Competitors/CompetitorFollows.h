@@ -12,7 +12,11 @@
 #include "QuorvelCore/Competitors/Rival.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/FollowRun.h"
+
+namespace quorvel {
+class AppModel;
+}  // namespace quorvel
 
 namespace quorvel::CompetitorFollows {
 
@@ -29,7 +33,7 @@ MainTask<void> followAll(std::shared_ptr<AppModel> model, std::vector<FoundCompe
 // The running batch sees it before its next competitor.
 void stopFollowRun(AppModel& model);
 // The running batch while it belongs to the app on screen or to no app.
-std::optional<AppModel::FollowRun> followRun(const AppModel& model);
+std::optional<FollowRun> followRun(const AppModel& model);
 
 // The tracked competitors of the app on screen, by lower-cased display name, then store id.
 std::vector<TrackedApp> competitorsOnScreen(const AppModel& model);

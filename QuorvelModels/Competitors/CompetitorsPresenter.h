@@ -10,9 +10,13 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/FollowRun.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
+
+namespace quorvel {
+class AppModel;
+}  // namespace quorvel
 
 namespace quorvel::CompetitorsPresenter {
 
@@ -146,7 +150,7 @@ struct HistorySheet {
 std::optional<View> present(const AppModel& model);
 std::optional<HistorySheet> history(const AppModel& model, const std::string& storeID);
 
-Actions actions(const MeasuredCompetitors& reading, const std::optional<AppModel::FollowRun>& run,
+Actions actions(const MeasuredCompetitors& reading, const std::optional<FollowRun>& run,
                 const std::function<bool(const FoundCompetitor&)>& isFollowed);
 Changes changes(const RivalChanges& changes);
 Change change(const RivalChange& change);

@@ -2,11 +2,14 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/ToDo.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 

@@ -6,8 +6,13 @@
 #include <optional>
 
 #include "QuorvelCore/NextSteps/NextStep.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+
+namespace quorvel {
+class AppModel;
+}  // namespace quorvel
 
 namespace quorvel::StepActions {
 
@@ -26,11 +31,11 @@ void trackCard(AppModel& model, const NextStep& step);
 // writes nothing.
 MainTask<void> track(AppModel& model, NextStep step);
 // Each target of the step in order, stopping at the first that fails; none without targets.
-MainTask<std::optional<AppModel::Outcome>> writeTrack(AppModel& model, NextStep step);
+MainTask<std::optional<ActionOutcome>> writeTrack(AppModel& model, NextStep step);
 void undoToDo(AppModel& model);
 // The model's writes, holding the application model weakly.
 StepWrites stepWrites(AppModel& model);
 // Removes the app's trackings of the step's targets made since yesterday, off the main thread.
-MainTask<AppModel::Outcome> untrack(AppModel& model, NextStep step);
+MainTask<ActionOutcome> untrack(AppModel& model, NextStep step);
 
 }  // namespace quorvel::StepActions

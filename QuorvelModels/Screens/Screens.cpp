@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
@@ -124,14 +125,17 @@ void adoptScreens(AppModel& model) {
     model.adopt(std::move(screens));
 }
 
-std::shared_ptr<AppModel> makeAppModel(MainQueue& main, const AppModel::RuntimeOpener& open) {
+std::shared_ptr<AppModel> makeAppModel(MainQueue& main) {
+    return makeAppModel(main, AppModel::openLive);
+}
+
+std::shared_ptr<AppModel> makeAppModel(MainQueue& main, const RuntimeOpener& open) {
     auto model = std::make_shared<AppModel>(main, open);
     adoptScreens(*model);
     return model;
 }
 
-std::shared_ptr<AppModel> makeAppModel(MainQueue& main, const AppModel::RuntimeOpener& open,
-                                       AppModel::AgentSite site) {
+std::shared_ptr<AppModel> makeAppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site) {
     auto model = std::make_shared<AppModel>(main, open, std::move(site));
     adoptScreens(*model);
     return model;

@@ -3,17 +3,19 @@
 // hands them to it, so that the application model includes none of the screens that include it.
 #include <memory>
 
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AgentSite.h"
+#include "QuorvelModels/AppModel/RuntimeOpener.h"
 
 namespace quorvel {
 
+class AppModel;
 class MainQueue;
 
 // A new application model (see AppModel's constructors) with its screen models made and handed over.
-std::shared_ptr<AppModel> makeAppModel(MainQueue& main,
-                                       const AppModel::RuntimeOpener& open = AppModel::openLive);
-std::shared_ptr<AppModel> makeAppModel(MainQueue& main, const AppModel::RuntimeOpener& open,
-                                       AppModel::AgentSite site);
+// The first over the live runtime (AppModel::openLive).
+std::shared_ptr<AppModel> makeAppModel(MainQueue& main);
+std::shared_ptr<AppModel> makeAppModel(MainQueue& main, const RuntimeOpener& open);
+std::shared_ptr<AppModel> makeAppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site);
 
 // Hands the model how its screen models are made, over its runtime, and how each is driven.
 void adoptScreens(AppModel& model);

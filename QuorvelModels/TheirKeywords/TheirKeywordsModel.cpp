@@ -10,6 +10,8 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Product.h"
 
 namespace quorvel {
 

@@ -22,9 +22,11 @@
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
 
 namespace quorvel {
+
+class AppModel;
 
 class TheirKeywordsModel : public std::enable_shared_from_this<TheirKeywordsModel> {
   public:
@@ -49,7 +51,7 @@ class TheirKeywordsModel : public std::enable_shared_from_this<TheirKeywordsMode
     Observed<std::optional<std::string>> runningCountry{registrar, std::nullopt};
     // What the last run ended with, in the interface language.
     Observed<std::optional<std::string>> ending{registrar, std::nullopt};
-    Observed<std::optional<AppModel::Outcome>> notice{registrar, std::nullopt};
+    Observed<std::optional<ActionOutcome>> notice{registrar, std::nullopt};
     // Rows whose tracking is being written.
     Observed<std::set<std::string>> tracking{registrar, {}};
 

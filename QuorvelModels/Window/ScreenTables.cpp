@@ -1,6 +1,7 @@
 #include "QuorvelModels/Window/ScreenTables.h"
 
 #include "QuorvelModels/Alerts/AlertsRequests.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsViewRequest.h"
 #include "QuorvelModels/Apps/CatalogueRequests.h"

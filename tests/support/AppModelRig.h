@@ -13,6 +13,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "support/LiveRuntimeOpener.h"
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
 #include "support/RecordBuilders.h"
@@ -53,16 +54,9 @@ struct LiveAppModelRig {
           site_(std::move(site)),
           model(another()) {}
 
-    // The live runtime's opener over `transport` and `clock`, in the data folder of the moment.
-    static AppModel::RuntimeOpener over(std::shared_ptr<HTTPTransport> transport,
-                                        std::shared_ptr<Sleeper> clock) {
-        return [transport = std::move(transport), clock = std::move(clock)] {
-            if (!transport)
-                return Runtime::live(DataPaths::live(), Calendar::utc(), 15, Runtime::curlTransport, clock);
-            return Runtime::live(
-                DataPaths::live(), Calendar::utc(), 15,
-                [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
-        };
+    // The live runtime's opener over `transport` and `clock` (LiveRuntimeOpener.h).
+    static RuntimeOpener over(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock) {
+        return liveRuntimeOpener(std::move(transport), std::move(clock));
     }
 
     MainThreadFree mainThreadFree;

@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "QuorvelCore/Records/Common/TrackedApp.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
 
 namespace quorvel {
 
-inline void PrintTo(const AppModel::Outcome& outcome, std::ostream* out) {
+inline void PrintTo(const ActionOutcome& outcome, std::ostream* out) {
     *out << "{\"" << outcome.message << "\", " << (outcome.succeeded ? "succeeded" : "failed") << "}";
 }
 

@@ -17,7 +17,8 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AgentSite.h"
+#include "QuorvelModels/AppModel/RuntimeOpener.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/RequestShape.h"
@@ -25,7 +26,7 @@
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Window/ScreenTables.h"
-#include "support/AppModelRig.h"
+#include "support/LiveRuntimeOpener.h"
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
 
@@ -50,10 +51,8 @@ class ServerRig {
     // Makes the model (whose database cannot be opened) and the session over the tables as they
     // are now; `site` is where the model installs the agent's units from.
     void start(
-        const AppModel::RuntimeOpener& open = []() -> Runtime {
-            throw std::runtime_error("no database in this test");
-        },
-        AppModel::AgentSite site = {}) {
+        const RuntimeOpener& open = []() -> Runtime { throw std::runtime_error("no database in this test"); },
+        AgentSite site = {}) {
         model = makeAppModel(queue, open, std::move(site));
         session = std::make_shared<ServerSession>(model, tables);
     }
@@ -62,8 +61,8 @@ class ServerRig {
     // one), its store requests answered by `transport` (the real one when none) and its waits jumping
     // `clock`.
     void startLive(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock,
-                   AppModel::AgentSite site = {}) {
-        start(LiveAppModelRig::over(std::move(transport), std::move(clock)), std::move(site));
+                   AgentSite site = {}) {
+        start(liveRuntimeOpener(std::move(transport), std::move(clock)), std::move(site));
     }
 
     // Hands the line to the session as the request loop does, and serves the queue until it has

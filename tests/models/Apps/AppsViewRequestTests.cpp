@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "support/ServerRig.h"

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"

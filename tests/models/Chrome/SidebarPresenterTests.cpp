@@ -5,6 +5,7 @@
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"

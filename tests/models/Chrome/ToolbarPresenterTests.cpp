@@ -1,8 +1,13 @@
 // The toolbar view and the export file name, through the session's requests.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Strings/Nav.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "support/ServerRig.h"
 

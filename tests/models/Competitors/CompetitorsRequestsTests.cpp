@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/ServerRig.h"
 
 using namespace quorvel;

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Niche/NicheRequests.h"

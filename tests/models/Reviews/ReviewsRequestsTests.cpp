@@ -2,6 +2,7 @@
 // requests, and the review methods' question for an id that names no loaded review.
 #include <gtest/gtest.h>
 
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/ServerRig.h"
 #include "support/Values.h"

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"

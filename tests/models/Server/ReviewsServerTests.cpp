@@ -17,6 +17,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/CapturedStream.h"

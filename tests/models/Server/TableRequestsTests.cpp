@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/FileText.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"

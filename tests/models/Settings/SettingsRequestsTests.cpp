@@ -13,6 +13,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsRequests.h"

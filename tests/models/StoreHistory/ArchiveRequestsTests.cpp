@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/ServerRig.h"
 
 using namespace quorvel;

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"

@@ -6,9 +6,11 @@
 
 #include "QuorvelCore/Agent/BugReport.h"
 #include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Shared/KeywordFilter.h"
 #include "QuorvelModels/Window/ChromeRequests.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"

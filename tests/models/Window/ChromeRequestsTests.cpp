@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/Shared/KeywordFilter.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
