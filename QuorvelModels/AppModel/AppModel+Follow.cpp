@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/FollowResult.h"
 
 namespace quorvel {
 

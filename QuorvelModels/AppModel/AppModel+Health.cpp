@@ -58,8 +58,8 @@ MainTask<void> AppModel::checkBackground(bool system) {
     const MeasuringFacts facts = MeasuringFacts::from(launchd.value_or(LaunchAgent::Facts::unknown()),
                                                       placement_, agentExecutable(), report, lastRun, now());
     std::optional<MeasuringProblem> problem = MeasuringHealth::problem(facts);
-    if (measuringProblem.untracked() != problem)
-        measuringProblem = std::move(problem);
+    if (measuringProblem().untracked() != problem)
+        measuringProblem() = std::move(problem);
 }
 
 MainTask<void> AppModel::checkAlone(std::shared_ptr<AppModel> model, bool system) {

@@ -18,6 +18,7 @@
 #include "QuorvelCore/Web/ConnectivityProbe.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 
 namespace quorvel {
 
@@ -36,7 +37,7 @@ size_t countryRank(const std::string& country) {
 
 // The slot as the operations see it, without recording a read.
 const AppModel::IdeasSlot* slotOf(const AppModel& model, int64_t appID) {
-    const auto& slots = model.ideasSlots.untracked();
+    const auto& slots = model.ideasSlots().untracked();
     auto found = slots.find(appID);
     return found == slots.end() ? nullptr : &found->second;
 }
@@ -61,14 +62,14 @@ struct Searched {
 }  // namespace
 
 void AppModel::editIdeas(int64_t appID, const std::function<void(IdeasSlot&)>& change) {
-    ideasSlots.mutate([&](std::map<int64_t, IdeasSlot>& slots) { change(slots[appID]); });
+    ideasSlots().mutate([&](std::map<int64_t, IdeasSlot>& slots) { change(slots[appID]); });
 }
 
 AppModel::IdeasSlot AppModel::ideasSlot() const {
     const std::optional<TrackedApp> app = appOnScreen();
     if (!app || !app->id)
         return IdeasSlot();
-    const std::map<int64_t, IdeasSlot>& slots = ideasSlots.get();
+    const std::map<int64_t, IdeasSlot>& slots = ideasSlots().get();
     auto found = slots.find(*app->id);
     return found == slots.end() ? IdeasSlot() : found->second;
 }

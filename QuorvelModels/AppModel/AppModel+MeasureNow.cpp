@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Measurement/NotificationSink.h"
+#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/AgentJob.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -48,7 +49,8 @@ void AppModel::measureNow() {
 }
 
 MainTask<void> AppModel::startMeasuring(std::shared_ptr<AppModel> model) {
-    bool here = DataPaths::isCopy(Linux::environment()) || measuresHere(model->measuringProblem.untracked());
+    bool here =
+        DataPaths::isCopy(Linux::environment()) || measuresHere(model->measuringProblem().untracked());
     if (!here) {
         const std::optional<LaunchAgent::Schedule> schedule =
             co_await offMain([] { return LaunchAgent::installedSchedule(); });

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/FollowResult.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
 namespace quorvel {

@@ -40,7 +40,7 @@ void AppModel::noteAppOnScreen() {
     }
     if (theirKeywords.untracked())
         theirKeywords = std::nullopt;
-    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_.driven;
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
     for (const std::shared_ptr<ScreenModel>& screen : screens)
         screen->appShown(*this, app);
 }

@@ -84,7 +84,7 @@ MainTask<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app
         co_return Outcome{*failed, false};
     if (page.untracked() == Page::launchPlan())
         co_await load();
-    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_.driven;
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
     for (const std::shared_ptr<ScreenModel>& screen : screens)
         co_await screen->briefSaved(*this, app);
     co_return Outcome{Strings::Plan::saved(), true};

@@ -199,7 +199,7 @@ MainTask<void> AppModel::refresh() {
     if (!sameExperiments(experiments.untracked(), running))
         experiments = std::move(running);
 
-    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_.driven;
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
     for (const std::shared_ptr<ScreenModel>& screen : screens)
         co_await screen->refreshBeforePage(*this);
     co_await load();

@@ -1,36 +1,39 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 
+#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/PageReads.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
 
 AppModel::~AppModel() = default;
 
 void AppModel::adopt(ScreenModels screens) {
-    screens_ = std::move(screens);
+    screens_ = std::make_unique<ScreenModels>(std::move(screens));
 }
 
 NextStepsModel& AppModel::nextSteps() const {
     if (!nextSteps_)
-        nextSteps_ = screens_.nextSteps(*this);
+        nextSteps_ = screens_->nextSteps(*this);
     return *nextSteps_;
 }
 
 ProposerModel& AppModel::proposer() const {
     if (!proposer_)
-        proposer_ = screens_.proposer(*this);
+        proposer_ = screens_->proposer(*this);
     return *proposer_;
 }
 
 ReviewsModel& AppModel::reviews() const {
     if (!reviews_)
-        reviews_ = screens_.reviews(*this);
+        reviews_ = screens_->reviews(*this);
     return *reviews_;
 }
 
 const std::shared_ptr<KeywordNotesModel>& AppModel::notes() {
     if (!notesModel)
-        notesModel = screens_.notes(*this);
+        notesModel = screens_->notes(*this);
     return notesModel;
 }
 
@@ -38,7 +41,7 @@ std::shared_ptr<ScreenModel> AppModel::ownerOf(const Page& shown) const {
     const auto* screen = std::get_if<Page::Screen>(&shown.value);
     if (!screen)
         return nullptr;
-    for (const std::shared_ptr<ScreenModel>& one : screens_.driven)
+    for (const std::shared_ptr<ScreenModel>& one : screens_->driven)
         if (one->screen() == *screen)
             return one;
     return nullptr;

@@ -6,10 +6,13 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/PageReads.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
 
@@ -18,7 +21,12 @@ Runtime AppModel::openLive() {
 }
 
 AppModel::AppModel(MainQueue& main, const RuntimeOpener& open)
-    : main_(main), pageReads_(std::make_unique<PageReads>(registrar)) {
+    : main_(main),
+      pageReads_(std::make_unique<PageReads>(registrar)),
+      measuringProblem_(std::make_unique<Observed<std::optional<MeasuringProblem>>>(registrar, std::nullopt)),
+      ideasSlots_(std::make_unique<AlwaysObserved<std::map<int64_t, IdeasSlot>>>(
+          registrar, std::map<int64_t, IdeasSlot>{})),
+      screens_(std::make_unique<ScreenModels>()) {
     // Made on the thread that serves `main`: only that thread changes the model.
     ObservationOwner::bindToThisThread(registrar);
     try {
@@ -28,6 +36,22 @@ AppModel::AppModel(MainQueue& main, const RuntimeOpener& open)
         Log::line("The database couldn\u2019t be opened: " + text);
         problems = {{"database", Strings::Notice::databaseUnreadable(text)}};
     }
+}
+
+Observed<std::optional<MeasuringProblem>>& AppModel::measuringProblem() {
+    return *measuringProblem_;
+}
+
+const Observed<std::optional<MeasuringProblem>>& AppModel::measuringProblem() const {
+    return *measuringProblem_;
+}
+
+AlwaysObserved<std::map<int64_t, IdeasSlot>>& AppModel::ideasSlots() {
+    return *ideasSlots_;
+}
+
+const AlwaysObserved<std::map<int64_t, IdeasSlot>>& AppModel::ideasSlots() const {
+    return *ideasSlots_;
 }
 
 void AppModel::show(const std::string& text) {

@@ -34,7 +34,6 @@
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
-#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
 #include "QuorvelCore/Records/Measurement/ShownDay.h"
 #include "QuorvelCore/Records/Runtime/AppPlacement.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
@@ -43,14 +42,11 @@
 #include "QuorvelModels/AppModel/AgentSite.h"
 #include "QuorvelModels/AppModel/ArchiveReading.h"
 #include "QuorvelModels/AppModel/AstroPreview.h"
-#include "QuorvelModels/AppModel/FollowResult.h"
 #include "QuorvelModels/AppModel/FollowRun.h"
-#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/AppModel/ProductExperiment.h"
 #include "QuorvelModels/AppModel/RuntimeOpener.h"
-#include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/Shared/KeywordFilter.h"
 
 namespace quorvel {
@@ -65,16 +61,22 @@ class OnboardingModel;
 class PlanAppForm;
 class ProposerModel;
 class ReviewsModel;
+class ScreenModel;
 struct Alert;
 struct AppReference;
 struct CatalogueApp;
 struct CategoryChartsCard;
 struct DataTable;
 struct FollowState;
+struct FollowCut;
+struct FollowResult;
 struct FoundApp;
+struct IdeasProgress;
+struct IdeasSlot;
 struct KeywordDetailModel;
 struct LaunchPlanModel;
 struct MarketModel;
+struct MeasuringProblem;
 struct MeasuredCompetitors;
 struct NameWatchPage;
 struct NextStep;
@@ -82,9 +84,14 @@ struct OverviewModel;
 struct OverviewTrends;
 struct PageReads;
 struct PlanPrefill;
+struct PopularityFigure;
+struct ScreenModels;
 struct StoreAnswer;
 struct StoreHistoryModel;
 struct TodayModel;
+struct WordIdea;
+
+enum class IdeasState;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
@@ -185,7 +192,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // --- Page data, problems and the failure message.
     // What load() read for the pages (PageReads.h).
-    PageReads& pageReads() const { return *pageReads_; }
+    PageReads& pageReads() { return *pageReads_; }
+    const PageReads& pageReads() const { return *pageReads_; }
     // Problem texts by key: a page key, or "apps", "database", "schedule".
     Observed<std::map<std::string, std::string>> problems{registrar, {}};
     // The failure message of the last failed action, shown until dismissed.
@@ -197,7 +205,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The window offers to move the program.
     Observed<bool> offersMove{registrar, false};
     // The health problem of background measuring.
-    Observed<std::optional<MeasuringProblem>> measuringProblem{registrar, std::nullopt};
+    Observed<std::optional<MeasuringProblem>>& measuringProblem();
+    const Observed<std::optional<MeasuringProblem>>& measuringProblem() const;
     // When the background check last asked the system.
     std::optional<Instant> lastBackgroundCheck;
 
@@ -418,7 +427,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // the life of the process. Operations work for the shown product's app on the current store; each
     // applies its results only while the slot's run is the one it began under.
     using IdeasSlot = quorvel::IdeasSlot;
-    AlwaysObserved<std::map<int64_t, IdeasSlot>> ideasSlots{registrar, {}};
+    AlwaysObserved<std::map<int64_t, IdeasSlot>>& ideasSlots();
+    const AlwaysObserved<std::map<int64_t, IdeasSlot>>& ideasSlots() const;
     // The only way a slot changes: in place, the empty slot made first when there is none; every edit
     // is announced, also one that changes nothing.
     void editIdeas(int64_t appID, const std::function<void(IdeasSlot&)>& change);
@@ -590,15 +600,18 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;
-    // Out of line: the read models are known here by name only.
+    // Out of line, like the two properties below: their types are known here by name only, so that
+    // a file that includes this header compiles none of them. Made with the model, never null.
     std::unique_ptr<PageReads> pageReads_;
+    std::unique_ptr<Observed<std::optional<MeasuringProblem>>> measuringProblem_;
+    std::unique_ptr<AlwaysObserved<std::map<int64_t, IdeasSlot>>> ideasSlots_;
     AppPlacement placement_ = AppPlacement::current();
     // The app last noted on screen.
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
     // How the screen models are made and driven, from the set-up.
-    ScreenModels screens_;
+    std::unique_ptr<ScreenModels> screens_;
     // The screen models, made at their first read.
     mutable std::shared_ptr<NextStepsModel> nextSteps_;
     mutable std::shared_ptr<ProposerModel> proposer_;

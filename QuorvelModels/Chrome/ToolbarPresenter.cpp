@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Competitors.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/FollowResult.h"
 
 namespace quorvel::CompetitorFollows {
 

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
 
 namespace quorvel::IdeasPresenter {

@@ -19,9 +19,12 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/AppStoreAnswers.h"
@@ -98,7 +101,7 @@ class IdeasModel : public ::testing::Test {
         EXPECT_TRUE(queue.runUntil(ready, 10s));
     }
 
-    const AppModel::IdeasSlot& slot() const { return model->ideasSlots.untracked().at(*mine.id); }
+    const AppModel::IdeasSlot& slot() const { return model->ideasSlots().untracked().at(*mine.id); }
 
     void hints(const std::string& prefix, const std::vector<std::string>& terms) {
         transport->script(hintsAddress(prefix, usIdeas), {replyWith(hintsAnswer(terms))});
@@ -149,12 +152,12 @@ class ProgressHistory {
 
   private:
     std::optional<IdeasProgress> now() const {
-        const auto& slots = model_.ideasSlots.untracked();
+        const auto& slots = model_.ideasSlots().untracked();
         auto found = slots.find(appID_);
         return found == slots.end() ? std::nullopt : found->second.measuringAll;
     }
     void arm() {
-        Observation::track([this] { (void)model_.ideasSlots.get(); },
+        Observation::track([this] { (void)model_.ideasSlots().get(); },
                            [this] {
                                seen_.push_back(now());
                                arm();
@@ -166,11 +169,11 @@ class ProgressHistory {
 };
 
 TEST_F(IdeasModel, TheSeedAndCountryOnlyReachTheShownAppsSlot) {
-    EXPECT_TRUE(model->ideasSlots.untracked().empty());
+    EXPECT_TRUE(model->ideasSlots().untracked().empty());
     model->setIdeasCountry("fr");
     AppModel::IdeasSlot expected;
     expected.country = "fr";
-    EXPECT_EQ(model->ideasSlots.untracked(), (std::map<int64_t, AppModel::IdeasSlot>{{id(), expected}}));
+    EXPECT_EQ(model->ideasSlots().untracked(), (std::map<int64_t, AppModel::IdeasSlot>{{id(), expected}}));
     EXPECT_EQ(model->ideasCountry(), "fr");
 
     // Another store shows no app of the product: nothing is set, and the slot read is empty.
@@ -420,7 +423,7 @@ TEST_F(IdeasModel, StoredFiguresDecideWhatIsEstimated) {
         shown->setIdeasSeed("no");
         await(shown->findIdeas());
 
-        const AppModel::IdeasSlot& found = shown->ideasSlots.untracked().at(*app.id);
+        const AppModel::IdeasSlot& found = shown->ideasSlots().untracked().at(*app.id);
         EXPECT_EQ(found.popularity, (std::map<std::string, int64_t>{{"notes", 40}}));
         EXPECT_EQ(AppModel::figure(found.ideas[0], found, Store::appStore), PopularityFigure{int64_t{40}});
         const std::vector<std::string> asked = hintsAsked();
@@ -451,7 +454,7 @@ TEST_F(IdeasModel, AnUnansweredEstimateKeepsAnOlderOne) {
                                                     clock->now());
         shown->setIdeasSeed("no");
         await(shown->findIdeas());
-        const AppModel::IdeasSlot& found = shown->ideasSlots.untracked().at(*app.id);
+        const AppModel::IdeasSlot& found = shown->ideasSlots().untracked().at(*app.id);
         EXPECT_EQ(found.estimates.at("nova"), c.stale ? IdeaEstimate::done(old) : IdeaEstimate::unanswered());
         EXPECT_EQ(AppModel::figure(found.ideas[0], found, Store::appStore),
                   c.stale ? std::optional(PopularityFigure{old}) : std::nullopt);
@@ -594,7 +597,7 @@ TEST_F(IdeasModel, TheStartPageOpensAnIdeasSearch) {
         ScopedVariable country("QUORVEL_IDEAS_COUNTRY", c.country);
         ScopedVariable check("QUORVEL_IDEAS_CHECK", c.check);
         ScopedVariable store("QUORVEL_STORE", std::nullopt);
-        model->ideasSlots = {};
+        model->ideasSlots() = {};
         model->page = std::nullopt;
         await(model->openStartPage());
         EXPECT_EQ(model->page.untracked(), Page::ideas());

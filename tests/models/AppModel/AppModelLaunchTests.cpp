@@ -392,7 +392,7 @@ TEST_F(AppModelLaunch, TheHealthCheckAsksSystemdOnlyAfterMoreThan300Seconds) {
     await(shown->checkBackground(false));  // nothing read yet: asks
     ASSERT_TRUE(shown->launchd);
     ASSERT_TRUE(shown->lastBackgroundCheck);
-    EXPECT_EQ(shown->measuringProblem.untracked()->kind, MeasuringProblem::Kind::notInstalled());
+    EXPECT_EQ(shown->measuringProblem().untracked()->kind, MeasuringProblem::Kind::notInstalled());
     const size_t asked = calls().size();
     await(shown->checkBackground(false));
     EXPECT_EQ(calls().size(), asked);
@@ -487,8 +487,8 @@ TEST_F(AppModelLaunch, AnAgentThatCannotMeasureMakesTheRunHereWithoutAskingSyste
     facts.installedProgram = facts.expectedProgram = (programs() / "quorvel-agent").string();
     facts.programExists = true;
     facts.now = quorvel::now();
-    shown->measuringProblem = MeasuringHealth::problem(facts);
-    ASSERT_EQ(shown->measuringProblem.untracked()->kind, MeasuringProblem::Kind::notLoaded());
+    shown->measuringProblem() = MeasuringHealth::problem(facts);
+    ASSERT_EQ(shown->measuringProblem().untracked()->kind, MeasuringProblem::Kind::notLoaded());
     const int held = ::open(shown->runtime()->paths.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);

@@ -1,6 +1,8 @@
 // The observation contract of the model's properties: what notifies, what only runs its observer.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "support/AppModelRig.h"
 
@@ -66,8 +68,8 @@ TEST(AppModelObservation, AssignmentsNotifyOnlyOnRealChangesExceptTheAlwaysNotif
          1},
         {"empty idea slots over empty",
          {},
-         [](AppModel& m) { (void)m.ideasSlots.get(); },
-         [](AppModel& m) { m.ideasSlots = {}; },
+         [](AppModel& m) { (void)m.ideasSlots().get(); },
+         [](AppModel& m) { m.ideasSlots() = {}; },
          1},
         {"equal today read", [](AppModel& m) { m.pageReads().todayRead = TodayModel{}; },
          [](AppModel& m) { (void)m.pageReads().todayRead.get(); },

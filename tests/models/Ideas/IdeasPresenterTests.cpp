@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Estimate.h"
 #include "QuorvelCore/Strings/Ideas.h"
@@ -14,6 +15,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
 #include "support/AppModelRig.h"
 
