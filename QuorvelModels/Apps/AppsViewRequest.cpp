@@ -1,7 +1,6 @@
 #include "QuorvelModels/Apps/AppsViewRequest.h"
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Server/RequestTable.h"

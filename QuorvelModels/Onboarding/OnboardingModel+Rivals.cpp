@@ -9,7 +9,6 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/TableActions.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
