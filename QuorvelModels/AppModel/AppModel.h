@@ -67,9 +67,9 @@ struct AppReference;
 struct CatalogueApp;
 struct CategoryChartsCard;
 struct DataTable;
-struct FollowState;
 struct FollowCut;
 struct FollowResult;
+struct FollowState;
 struct FoundApp;
 struct IdeasProgress;
 struct IdeasSlot;
@@ -387,8 +387,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     static constexpr int64_t watchLimit = 3595;
 
     // === Name watch page (AppModel+NameWatch.cpp).
-    // nameWatchRead while its app is the app on screen and, on the name watch page, its other app is
-    // the page's.
+    // pageReads().nameWatchRead while its app is the app on screen and, on the name watch page, its
+    // other app is the page's.
     std::optional<NameWatchPage> nameWatch() const;
     // Follows the page's other app as a competitor of the user's app, in a task of its own.
     void followNameWatch();
