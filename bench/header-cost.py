@@ -22,20 +22,13 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import headers  # noqa: E402  (scripts/headers.py: how the build's objects read their files)
 
 
 def sources_without(build, header):
-    deps = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True,
-                          check=True).stdout
-    reach, units, unit = set(), [], None
-    for line in deps.splitlines():
-        if line and not line.startswith(" "):
-            unit = line.split(":")[0]
-            if "/QuorvelModels.dir/" in unit:
-                units.append(unit)
-        elif line.strip().endswith(header):
-            reach.add(unit)
-    return sorted(re.search(r"\.dir/(.*)\.o$", u).group(1) for u in units if u not in reach)
+    units = [(unit, files) for unit, files in headers.translation_units(build) if "/QuorvelModels.dir/" in unit]
+    return sorted(re.search(r"\.dir/(.*)\.o$", unit).group(1) for unit, files in units if header not in files)
 
 
 def compile_time(command, directory, runs):

@@ -296,6 +296,24 @@ def changed_headers():
     return label, [f for f in files if f.endswith('.h') and os.path.isfile(os.path.join(ROOT, f))]
 
 
+def translation_units(build):
+    """Each object file of the build, with the set of files its compile read (ninja's deps), as paths
+    from the checkout's root."""
+    deps = subprocess.run(['ninja', '-C', build, '-t', 'deps'], capture_output=True, text=True,
+                          check=True).stdout
+    current, files = None, set()
+    for line in deps.splitlines():
+        if line and not line[0].isspace():
+            if current:
+                yield current, files
+            target = line.split(':', 1)[0]
+            current, files = (target if target.endswith('.o') else None), set()
+        elif current and line.strip():
+            files.add(os.path.relpath(os.path.normpath(os.path.join(build, line.strip())), ROOT))
+    if current:
+        yield current, files
+
+
 def reach(build):
     label, headers = changed_headers()
     if label is None:
@@ -304,20 +322,13 @@ def reach(build):
     if not headers:
         print(f'headers changed since {label}: none')
         return 0
-    deps = subprocess.run(['ninja', '-C', build, '-t', 'deps'], capture_output=True, text=True).stdout
-    wanted = {os.path.join(ROOT, h): h for h in headers}
+    wanted = set(headers)
     counts = dict.fromkeys(headers, 0)
     objects = 0
-    current = None
-    for line in deps.splitlines():
-        if line and not line[0].isspace():
-            target = line.split(':', 1)[0]
-            current = target if target.endswith('.o') else None
-            objects += current is not None
-        elif current and line.strip():
-            header = wanted.get(os.path.normpath(os.path.join(build, line.strip())))
-            if header:
-                counts[header] += 1
+    for _, files in translation_units(build):
+        objects += 1
+        for header in wanted & files:
+            counts[header] += 1
     print(f'headers changed since {label}, each with the translation units of '
           f'{os.path.relpath(build, ROOT)}/ (of {objects}) that include it:')
     ranked = sorted(counts.items(), key=lambda item: (-item[1], item[0]))

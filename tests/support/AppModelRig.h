@@ -7,7 +7,6 @@
 #include <string>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -54,11 +53,6 @@ struct LiveAppModelRig {
           site_(std::move(site)),
           model(another()) {}
 
-    // The live runtime's opener over `transport` and `clock` (LiveRuntimeOpener.h).
-    static RuntimeOpener over(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock) {
-        return liveRuntimeOpener(std::move(transport), std::move(clock));
-    }
-
     MainThreadFree mainThreadFree;
     TempFolder folder;
     ScopedVariable home{"HOME", (folder.path() / "home").string()};
@@ -84,7 +78,7 @@ struct LiveAppModelRig {
     // A second model over the rig's home, its transport, clock and agent site, as the next process
     // makes; `open` opens its runtime instead (in the data folder of the moment).
     std::shared_ptr<AppModel> another(const AppModel::RuntimeOpener& open = nullptr) {
-        return makeAppModel(queue, open ? open : over(transport_, clock_), site_);
+        return makeAppModel(queue, open ? open : liveRuntimeOpener(transport_, clock_), site_);
     }
 
     QuorvelDatabase& db() { return *model->runtime()->db; }

@@ -64,9 +64,7 @@ class IdeasModel : public ::testing::Test {
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "42", "Notes", true, {}});
 
     // A model over the data folder of the environment, whose requests go to the transport of the moment.
-    std::shared_ptr<AppModel> modelHere() {
-        return makeAppModel(queue, LiveAppModelRig::over(transport, clock));
-    }
+    std::shared_ptr<AppModel> modelHere() { return makeAppModel(queue, liveRuntimeOpener(transport, clock)); }
     // A model of its own, in its own data folder, showing the user's app on its ideas page.
     struct Other {
         TempFolder folder{"keldra-ideas-case"};

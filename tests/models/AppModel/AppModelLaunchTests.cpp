@@ -562,7 +562,7 @@ TEST_F(AppModelLaunch, RefreshEndsWithTheNotesThePageTheNextStepsAndTheRatings) 
 TEST_F(AppModelLaunch, AnImportedHistoryReloadsTheShownPageWithoutARefresh) {
     ScopedVariable backupHost(BackupClient::hostVariable, std::nullopt);
     auto transport = std::make_shared<quorvel::testing::ScriptedTransport>();
-    auto shown = model(quorvel::testing::LiveAppModelRig::over(transport, nullptr));
+    auto shown = model(quorvel::testing::liveRuntimeOpener(transport, nullptr));
     const QuorvelDatabase& db = *shown->runtime()->db;
     const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
     const Concept idea = db.addConcept("kw");
