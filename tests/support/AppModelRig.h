@@ -7,10 +7,11 @@
 #include <string>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AgentSite.h"
+#include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/AppModel/RuntimeOpener.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/LiveRuntimeOpener.h"
 #include "support/MainAwait.h"
@@ -18,6 +19,10 @@
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
+
+namespace quorvel {
+struct Runtime;
+}
 
 namespace quorvel::testing {
 
@@ -28,7 +33,8 @@ struct AppModelRig {
     MainQueue queue;
     std::shared_ptr<AppModel> model = makeAppModel(queue);
 
-    QuorvelDatabase& db() { return *model->runtime()->db; }
+    QuorvelDatabase& db();
+    const Runtime& runtime();
     // A second model over the same data folder, as the next process makes.
     std::shared_ptr<AppModel> another() { return makeAppModel(queue); }
 
@@ -46,7 +52,7 @@ struct AppModelRig {
 // installed from. No database statement may run on the main thread while the test serves its queue.
 struct LiveAppModelRig {
     LiveAppModelRig(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock = nullptr,
-                    const std::string& name = "keldra-live", AppModel::AgentSite site = {})
+                    const std::string& name = "keldra-live", AgentSite site = {})
         : folder(name),
           transport_(std::move(transport)),
           clock_(std::move(clock)),
@@ -70,18 +76,18 @@ struct LiveAppModelRig {
 
     std::shared_ptr<HTTPTransport> transport_;
     std::shared_ptr<Sleeper> clock_;
-    AppModel::AgentSite site_;
+    AgentSite site_;
 
   public:
     std::shared_ptr<AppModel> model;
 
     // A second model over the rig's home, its transport, clock and agent site, as the next process
     // makes; `open` opens its runtime instead (in the data folder of the moment).
-    std::shared_ptr<AppModel> another(const AppModel::RuntimeOpener& open = nullptr) {
+    std::shared_ptr<AppModel> another(const RuntimeOpener& open = nullptr) {
         return makeAppModel(queue, open ? open : liveRuntimeOpener(transport_, clock_), site_);
     }
 
-    QuorvelDatabase& db() { return *model->runtime()->db; }
+    QuorvelDatabase& db();
     void settle() { settleOnMain(queue); }
 };
 

@@ -76,7 +76,7 @@ struct ProposerRig {
         planned = {ListingChange{ListingSlot::name, "Snap", "Snap Photo"},
                    ListingChange{ListingSlot::subtitle, "", "Retouche et filtres"},
                    ListingChange{ListingSlot::keywords, "old", "collage,portrait"}};
-        model = std::make_unique<ProposerModel>(*rig.model->runtime(), services());
+        model = std::make_unique<ProposerModel>(rig.runtime(), services());
     }
 
     ProposerServices services() {

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"

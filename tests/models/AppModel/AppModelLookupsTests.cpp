@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/AppModelRig.h"
 
 using namespace quorvel;

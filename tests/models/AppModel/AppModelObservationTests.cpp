@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "support/AppModelRig.h"

@@ -4,6 +4,7 @@
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "support/AppModelRig.h"
 

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/TableActions.h"
 #include "support/AppModelRig.h"
 #include "support/Eventually.h"

@@ -1,6 +1,7 @@
 // The window's root and its notice strip, through the session as the page asks for them.
 #include <gtest/gtest.h>
 
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/RootPresenter.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"

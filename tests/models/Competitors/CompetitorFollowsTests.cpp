@@ -11,6 +11,7 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Competitors.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
 #include "support/AppModelRig.h"

@@ -1,4 +1,5 @@
 // The keyword page's local-word line: read once per phrase and sheet state, kept in the session.
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordPageRequests.h"
 
 #include <gtest/gtest.h>

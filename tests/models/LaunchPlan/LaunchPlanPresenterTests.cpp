@@ -6,6 +6,7 @@
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "support/AppModelRig.h"

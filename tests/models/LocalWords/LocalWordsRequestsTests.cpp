@@ -1,5 +1,6 @@
 // The local-words sheet's requests over a session of the standard tables and a real data folder:
 // the view, opening and closing with what follows a close, the failures, and the row requests.
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsRequests.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/NameWatch/NameWatchPresenter.h"
 #include "support/AppModelRig.h"

@@ -1,6 +1,7 @@
 // A step's trackings written and removed through the application model: each target in order up to
 // the first that fails, written off the main thread, and only the trackings made since yesterday
 // removed again.
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/StepActions.h"
 
 #include <gtest/gtest.h>

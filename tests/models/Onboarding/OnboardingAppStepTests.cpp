@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "models/Onboarding/OnboardingRig.h"
 
 using namespace quorvel;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/AppModelRig.h"
 #include "support/RecordBuilders.h"

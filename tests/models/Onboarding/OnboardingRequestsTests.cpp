@@ -12,6 +12,7 @@
 #include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/QuorvelServer.h"

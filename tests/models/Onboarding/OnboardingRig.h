@@ -17,7 +17,6 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
@@ -70,8 +69,8 @@ struct OnboardingRig : LiveAppModelRig {
     std::shared_ptr<ScriptedTransport> transport;
     std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
 
-    OnboardingModel& flow() { return model->onboarding(); }
-    std::shared_ptr<QuorvelDatabase> database() { return model->runtime()->db; }
+    OnboardingModel& flow();
+    std::shared_ptr<QuorvelDatabase> database();
 
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
         return followApp(db(), store, storeID, name, isMine);
@@ -130,13 +129,7 @@ struct OnboardingRig : LiveAppModelRig {
 
   private:
     OnboardingRig(std::shared_ptr<ScriptedTransport> transport, std::shared_ptr<VirtualSleeper> sleeper,
-                  std::optional<std::string> region, BuildKind build)
-        : LiveAppModelRig(transport, sleeper, "keldra-onboarding", AppModel::AgentSite{build}),
-          sleeper(std::move(sleeper)),
-          transport(std::move(transport)) {
-        model->onboardingModel = std::make_shared<OnboardingModel>(model, std::move(region));
-        flow().searchService = search;
-    }
+                  std::optional<std::string> region, BuildKind build);
 };
 
 // A found app as a store search lists it.

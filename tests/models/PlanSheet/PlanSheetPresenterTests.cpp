@@ -8,6 +8,7 @@
 #include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LaunchPlan/PlanRequests.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"

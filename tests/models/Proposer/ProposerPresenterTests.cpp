@@ -5,6 +5,7 @@
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerPresenter.h"
 #include "support/ProposerRig.h"

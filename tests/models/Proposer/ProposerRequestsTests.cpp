@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerRequests.h"
 #include "support/AppModelRig.h"

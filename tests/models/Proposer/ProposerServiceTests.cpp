@@ -12,6 +12,7 @@
 #include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
 #include "support/ProposerRig.h"

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Reviews/ReviewsPresenter.h"
 #include "support/AppModelRig.h"

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
 #include "support/AppModelRig.h"
