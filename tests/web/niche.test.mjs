@@ -167,7 +167,8 @@ for (const scheme of ['light', 'dark']) {
     const mark = asked().length;
     await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
     await sent('nicheSuggest', mark);
-    await ideas.getByRole('group', { name: 'A habit tracker with a mood diary' }).waitFor();
+    // The ideas may arrive one view after another: the list is read once the last one is drawn.
+    await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
     assert.deepEqual(await ideas.locator('.idea .title').allTextContents(), ['A habit tracker with a mood diary', 'A focus timer for daily planning']);
     await ideas.getByRole('button', { name: 'Suggest Others' }).waitFor();
     await shot(page, `ideas-${scheme}`);
