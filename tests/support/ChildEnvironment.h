@@ -1,5 +1,9 @@
 #pragma once
-// The environment a test gives a child process: its own, changed by a few variables.
+// The environment a test gives a child process: its own, changed by a few variables, and the
+// signals as a program started from a shell has them.
+#include <signal.h>
+#include <spawn.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -29,5 +33,27 @@ inline std::vector<std::string> childEnvironment(const std::map<std::string, std
         pairs.push_back(name + "=" + value);
     return pairs;
 }
+
+// Spawn attributes that give the child SIGPIPE's default action: the test programs ignore it
+// (TestMain.cpp), and an ignored signal would otherwise pass to the child.
+class DefaultSignals {
+  public:
+    DefaultSignals() {
+        ::posix_spawnattr_init(&attributes_);
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        ::posix_spawnattr_setsigdefault(&attributes_, &pipe);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~DefaultSignals() { ::posix_spawnattr_destroy(&attributes_); }
+    DefaultSignals(const DefaultSignals&) = delete;
+    DefaultSignals& operator=(const DefaultSignals&) = delete;
+
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_;
+};
 
 }  // namespace quorvel::testing
