@@ -22,6 +22,8 @@ import re
 import subprocess
 import sys
 
+from moving import git, move, rewrite
+
 # Database/QuorvelDatabase+Topic -> the namespace the family's header declares.
 FAMILIES = {
     "AIQuota": "AIQuotaStore",
@@ -119,19 +121,8 @@ LEFT = ("scripts/moves/", "desktop/web/node_modules/")
 root = pathlib.Path(__file__).resolve().parent.parent.parent
 
 
-def git(*args):
-    return subprocess.run(["git", *args], cwd=root, check=True, capture_output=True, text=True).stdout
-
-
 def tracked(*tops):
     return [name for name in git("ls-files", "-z", "--", *tops).split("\0") if name]
-
-
-def move(old, new):
-    if (root / old).exists() and not (root / new).exists():
-        (root / new).parent.mkdir(parents=True, exist_ok=True)
-        git("mv", old, new)
-        print(f"moved {old} -> {new}")
 
 
 def leave(folder):
@@ -157,25 +148,15 @@ def moves():
                 move(name, stem.sub(r"\g<1>" + new_stem, name))
 
 
-def rewrite():
-    rewritten = []
-    for name in tracked(*TOPS):
-        if not name.endswith(SUFFIXES) or name.startswith(LEFT) or name == "scripts/layers.txt":
-            continue
-        path = root / name
-        if not path.is_file():
-            continue
-        text = path.read_text(errors="surrogateescape")
-        changed = text
-        for pattern, new in REWRITES:
-            changed = pattern.sub(new, changed)
-        if changed != text:
-            path.write_text(changed, errors="surrogateescape")
-            rewritten.append(name)
-    sources = [name for name in rewritten if name.endswith((".h", ".cpp"))]
-    if sources:
-        subprocess.run(["clang-format", "-i", *sources], cwd=root, check=True)
-    print(f"{len(rewritten)} files name the new places")
+def renamed(text):
+    for pattern, new in REWRITES:
+        text = pattern.sub(new, text)
+    return text
+
+
+def sources():
+    return [name for name in tracked(*TOPS)
+            if name.endswith(SUFFIXES) and not name.startswith(LEFT) and name != "scripts/layers.txt"]
 
 
 def lists():
@@ -197,7 +178,7 @@ def lists():
 
 def main():
     moves()
-    rewrite()
+    rewrite(sources(), renamed)
     lists()
     return 0
 

@@ -12,8 +12,9 @@ nothing, so the script may run again after a branch written against the old plac
 """
 import pathlib
 import re
-import subprocess
 import sys
+
+from moving import git, move, rewrite
 
 RECORDS = {
     # What every area uses: the stores, markets, days, apps and phrases, and the table a screen exports.
@@ -154,51 +155,28 @@ FOLDERS = ["QuorvelCore", "QuorvelModels", "desktop", "server-main", "agent-main
 RECORD_PATH = re.compile(r"QuorvelCore/Records/([A-Za-z0-9+]+)\.h\b")
 
 root = pathlib.Path(__file__).resolve().parent.parent.parent
-records = root / "QuorvelCore" / "Records"
-record_tests = root / "tests" / "core" / "Records"
-
-
-def git(*args):
-    return subprocess.run(["git", *args], cwd=root, check=True, capture_output=True, text=True).stdout
-
-
-def move(old, new):
-    if old.exists() and not new.exists():
-        new.parent.mkdir(parents=True, exist_ok=True)
-        git("mv", str(old.relative_to(root)), str(new.relative_to(root)))
-        print(f"moved {old.relative_to(root)} -> {new.relative_to(root)}")
+records = "QuorvelCore/Records"
+record_tests = "tests/core/Records"
 
 
 def main():
-    unmapped = sorted(path.name for path in records.glob("*.[hc]*") if path.stem not in RECORDS)
+    unmapped = sorted(path.name for path in (root / records).glob("*.[hc]*") if path.stem not in RECORDS)
     if unmapped:
         print("records with no subfolder in the table: " + ", ".join(unmapped), file=sys.stderr)
         return 1
     for name, folder in RECORDS.items():
         for suffix in (".h", ".cpp"):
-            move(records / f"{name}{suffix}", records / folder / f"{name}{suffix}")
+            move(f"{records}/{name}{suffix}", f"{records}/{folder}/{name}{suffix}")
     for test, name in TESTS.items():
-        move(record_tests / f"{test}.cpp", record_tests / RECORDS[name] / f"{test}.cpp")
+        move(f"{record_tests}/{test}.cpp", f"{record_tests}/{RECORDS[name]}/{test}.cpp")
 
     def renamed(match):
         name = match.group(1)
         return f"QuorvelCore/Records/{RECORDS[name]}/{name}.h" if name in RECORDS else match.group(0)
 
-    rewritten = []
-    for name in git("ls-files", "-z", "--", *FOLDERS).split("\0"):
-        if not name.endswith((".h", ".cpp")):
-            continue
-        path = root / name
-        if not path.exists():
-            continue
-        text = path.read_text(errors="surrogateescape")
-        changed = RECORD_PATH.sub(renamed, text)
-        if changed != text:
-            path.write_text(changed, errors="surrogateescape")
-            rewritten.append(name)
-    for start in range(0, len(rewritten), 200):
-        subprocess.run(["clang-format", "-i", *rewritten[start:start + 200]], cwd=root, check=True)
-    print(f"{len(rewritten)} files name the new places")
+    names = [name for name in git("ls-files", "-z", "--", *FOLDERS).split("\0")
+             if name.endswith((".h", ".cpp"))]
+    rewrite(names, lambda text: RECORD_PATH.sub(renamed, text))
     return 0
 
 
