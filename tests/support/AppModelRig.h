@@ -20,10 +20,6 @@
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
-namespace quorvel {
-struct Runtime;
-}
-
 namespace quorvel::testing {
 
 struct AppModelRig {
