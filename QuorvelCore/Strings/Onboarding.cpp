@@ -713,10 +713,6 @@ std::string aheadInYourSearches() {
     return pick("ahead of you in your searches", "devant toi dans tes recherches");
 }
 
-std::string inYourTopTens() {
-    return pick("in the top 10s of your searches", "dans le top 10 de tes recherches");
-}
-
 std::string searchingProgress(int64_t done, int64_t total) {
     return pick(fmt::format("searching · {} of {}", done, total),
                 fmt::format("recherche · {} sur {}", done, total));

@@ -134,8 +134,6 @@ std::string correctedNote(std::string_view typed, std::string_view shown);
 std::string nameCheck(std::string_view name, const YourPlace& place);
 std::string firstCountries(int64_t searched, int64_t all);
 std::string aheadInYourSearches();
-// The heading of a store's column when none of its apps was ahead of the user's in any search.
-std::string inYourTopTens();
 std::string searchingProgress(int64_t done, int64_t total);
 std::string searchingKeywords();
 std::string stillSearching();

@@ -87,7 +87,6 @@ MainTask<void> OnboardingModel::prepareKeywords() {
     checks = {};
     chosenForYou = false;
     ticked = OnboardingKeywords::preselected(gathered);
-    untickedByHand.clear();
     refreshPlan();
     co_await gatherSuggestions();
 }
@@ -182,18 +181,9 @@ MainTask<void> OnboardingModel::checkCandidates() {
 
 void OnboardingModel::chooseForMe() {
     const std::string& about = appAbout.untracked();
-    // The user's own choices stand: what is ticked stays ticked, what they unticked stays out, and the
-    // automatic picks fill the room left.
-    std::vector<std::string> keys = ticked.untracked();
-    for (std::string& pick : OnboardingKeywords::chooseForMe(
-             joined(listing.untracked(), suggested.untracked()), appNames.untracked(),
-             about.empty() ? std::nullopt : std::optional<std::string>(about), OnboardingKeywords::cap)) {
-        if (static_cast<int64_t>(keys.size()) >= OnboardingKeywords::cap)
-            break;
-        if (!untickedByHand.contains(pick) && std::find(keys.begin(), keys.end(), pick) == keys.end())
-            keys.push_back(std::move(pick));
-    }
-    ticked = std::move(keys);
+    ticked = OnboardingKeywords::chooseForMe(
+        joined(listing.untracked(), suggested.untracked()), appNames.untracked(),
+        about.empty() ? std::nullopt : std::optional<std::string>(about), OnboardingKeywords::cap);
     chosenForYou = true;
     refreshPlan();
 }
@@ -201,13 +191,10 @@ void OnboardingModel::chooseForMe() {
 void OnboardingModel::toggle(const KeywordCandidate& candidate) {
     const std::string key = OnboardingKeywords::key(candidate.text);
     std::vector<std::string> keys = ticked.untracked();
-    if (auto found = std::find(keys.begin(), keys.end(), key); found != keys.end()) {
+    if (auto found = std::find(keys.begin(), keys.end(), key); found != keys.end())
         keys.erase(found);
-        untickedByHand.insert(key);
-    } else if (static_cast<int64_t>(keys.size()) < OnboardingKeywords::cap) {
+    else if (static_cast<int64_t>(keys.size()) < OnboardingKeywords::cap)
         keys.push_back(key);
-        untickedByHand.erase(key);
-    }
     ticked = std::move(keys);
     refreshPlan();
 }

@@ -382,7 +382,6 @@ void OnboardingModel::showAgain() {
     suggested = {};
     suggesting = Suggesting::idle;
     ticked = {};
-    untickedByHand.clear();
     tracked.clear();
     candidatesFor.clear();
     measuring = Measuring::ready();

@@ -203,9 +203,6 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     Observed<std::optional<Market>> suggestionPlace{registrar, std::nullopt};
     // Keys of the ticked candidates, in the order ticked; at most OnboardingKeywords::cap.
     Observed<std::vector<std::string>> ticked{registrar, {}};
-    // Keys the user unticked by hand since the candidates were gathered: the automatic choice leaves
-    // them out.
-    std::set<std::string> untickedByHand;
     // The keywords or competitors step is saving.
     Observed<bool> committing{registrar, false};
     // Trackings made by the last keywords or competitors commit.

@@ -134,16 +134,8 @@ CompetitorsStep::Column competitorColumn(Store store, const OnboardingModel& mod
     column.store = std::string(storedValue(store));
     column.title = std::string(displayName(store));
     const bool discovering = model.discovering.get();
-    const std::vector<OnboardingModel::CompetitorRow> rows = model.competitorRows(store);
-    // "Ahead of you" heads the list only when an app of it was ahead in some search.
-    const bool anyAhead = std::any_of(
-        rows.begin(), rows.end(),
-        [](const OnboardingModel::CompetitorRow& row) { return row.found && !row.found->ahead.empty(); });
-    if (discovering)
-        column.detail = Strings::Onboarding::searchingProgress(model.asked.get(), model.toAsk.get());
-    else
-        column.detail = anyAhead || rows.empty() ? Strings::Onboarding::aheadInYourSearches()
-                                                 : Strings::Onboarding::inYourTopTens();
+    column.detail = discovering ? Strings::Onboarding::searchingProgress(model.asked.get(), model.toAsk.get())
+                                : Strings::Onboarding::aheadInYourSearches();
     if (!discovering) {
         if (const int64_t more = model.moreFound(store); more >= 1)
             column.toggle =
@@ -151,7 +143,7 @@ CompetitorsStep::Column competitorColumn(Store store, const OnboardingModel& mod
         else if (model.canShowLess(store))
             column.toggle = Step::Toggle{"less", Strings::Lists::showLess(), std::nullopt};
     }
-    for (const OnboardingModel::CompetitorRow& row : rows)
+    for (const OnboardingModel::CompetitorRow& row : model.competitorRows(store))
         column.rows.push_back(rowOf(row, model));
 
     const std::optional<CompetitorFinder>& finder = model.finder.get();

@@ -211,24 +211,23 @@ TEST_F(KeywordsStep, TicksStopAtTenAndTheAutomaticChoiceReplacesThem) {
     EXPECT_EQ(flow.tickedKeywords(), (std::vector<std::string>{"daily diary", "journal"}));
 }
 
-TEST_F(KeywordsStep, TheAutomaticChoiceKeepsWhatTheUserTickedAndUnticked) {
+TEST_F(KeywordsStep, TheAutomaticChoiceReplacesEveryEarlierTick) {
     flow.appNames = {"Pocket Ledger"};
     flow.listing = {candidate("pocket ledger"), candidate("bills"), candidate("savings"),
                     candidate("sorted")};
     flow.suggested = {KeywordCandidate{"bills reminder", KeywordCandidate::Source::suggested("bills")}};
     flow.ticked = {"pocket ledger", "bills", "savings", "sorted"};
-    flow.toggle(candidate("sorted"));  // a filler word the user took out
+    flow.toggle(candidate("sorted"));  // unticked by hand
     flow.chooseForMe();
-    // The app's name stays ticked, the word taken out stays out, and a close suggestion fills in.
-    EXPECT_EQ(flow.ticked(),
-              (std::vector<std::string>{"pocket ledger", "bills", "savings", "bills reminder"}));
+    // The app's name ticked by hand goes, the word unticked by hand comes back, and a close suggestion
+    // comes in: the choice is the automatic one alone.
+    EXPECT_EQ(flow.ticked(), (std::vector<std::string>{"bills", "savings", "sorted", "bills reminder"}));
     EXPECT_TRUE(flow.chosenForYou());
 
-    // Ticked again by hand, the word is the user's again and the next choice keeps it.
-    flow.toggle(candidate("sorted"));
+    flow.toggle(candidate("savings"));
+    flow.toggle(candidate("pocket ledger"));
     flow.chooseForMe();
-    EXPECT_EQ(flow.ticked(),
-              (std::vector<std::string>{"pocket ledger", "bills", "savings", "bills reminder", "sorted"}));
+    EXPECT_EQ(flow.ticked(), (std::vector<std::string>{"bills", "savings", "sorted", "bills reminder"}));
 }
 
 TEST_F(KeywordsStep, ALateSuggestionRunIsDropped) {

@@ -183,20 +183,15 @@ TEST_F(CompetitorsView, WhileDiscoveryRunsTheRowsSayItIsStillSearchingAndCannotF
     EXPECT_EQ(unfolded.toggle, (Step::Toggle{"less", "Show Less", std::nullopt}));
 }
 
-TEST_F(CompetitorsView, AListOfAppsNeverAheadIsNotHeadedAheadOfYou) {
-    CompetitorFinder finder = finderOf({"notes", "diary"});
+TEST_F(CompetitorsView, AListOfAppsNeverAheadIsHeadedAheadOfYouAsEveryList) {
+    CompetitorFinder finder = finderOf({"notes"});
     answer(finder, "notes", Store::appStore,
            namedPage({{"42", "Notes Keeper"}, {"1", "Bear"}, {"2", "Day One"}}));
     flow.finder = finder;
     const Step::Column below = column();
     EXPECT_EQ(rowIDs(below), (std::vector<std::string>{"ios:1", "ios:2"}));
     EXPECT_EQ(below.rows[0].why, "In your keywords’ top 10s, never ahead of you");
-    EXPECT_EQ(below.detail, "in the top 10s of your searches");
-
-    // One app ahead in one search is enough for the list to be headed so.
-    answer(finder, "diary", Store::appStore, namedPage({{"1", "Bear"}, {"42", "Notes Keeper"}}));
-    flow.finder = finder;
-    EXPECT_EQ(column().detail, "ahead of you in your searches");
+    EXPECT_EQ(below.detail, "ahead of you in your searches");
 }
 
 TEST_F(CompetitorsView, ARowOfDiscoveryNamesWhyAndWhereItLeads) {
