@@ -48,11 +48,6 @@ std::string latestFigures() {
         "toute la journée. D'ici là, les chiffres sont ceux de la dernière mesure.");
 }
 
-std::string latestFiguresUntilNext() {
-    return pick("Until the next measurement, the figures are the latest measured.",
-                "D'ici la prochaine mesure, les chiffres sont ceux de la dernière mesure.");
-}
-
 std::string keywordsIn(int64_t keywords, int64_t countries) {
     const std::string countryPart = Count::countries(countries);
     if (french())

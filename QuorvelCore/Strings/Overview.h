@@ -18,8 +18,6 @@ std::string measuringNow();
 std::string notMeasuredToday();
 std::string nextMeasurement(std::string_view time);
 std::string latestFigures();
-// The same note under a pill that names no time.
-std::string latestFiguresUntilNext();
 std::string keywordsIn(int64_t keywords, int64_t countries);
 std::string topTen();
 std::string topTenHelp();

@@ -100,13 +100,9 @@ Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
     }
     const int64_t left = std::count_if(close.begin(), close.end(),
                                        [&](const FoundCompetitor& found) { return !isFollowed(found); });
-    // Both buttons count the apps they stand for. When the top is every close competitor, the one
-    // button says it all.
-    if (close.size() == best.size())
-        return made;
     if (left > 0)
-        made.all = Actions::Button{Strings::Competitors::followAll(static_cast<int64_t>(close.size())),
-                                   Strings::Competitors::followAllHelp(static_cast<int64_t>(close.size()))};
+        made.all =
+            Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};
     else
         made.allDone = Strings::Competitors::allFollowed();
     return made;
@@ -130,6 +126,8 @@ std::optional<View> present(const AppModel& model) {
     const Store store = reading->app.store;
     const FollowState follows = model.followState(store);
     const std::map<std::string, RatingTrend> ratings = model.reviews().ratingsOn(store, model.allApps());
+    const std::optional<Runtime>& runtime = model.runtime();
+    const Day today = Day::of(now(), runtime ? runtime->calendar : Calendar::current());
     const std::vector<FoundCompetitor> ranked = reading->finder.ranked(store);
     const auto isFollowed = [&](const FoundCompetitor& found) {
         return reading->followed.contains(found.app.storeID) || follows.added.contains(found.app.storeID);
@@ -148,11 +146,9 @@ std::optional<View> present(const AppModel& model) {
     } else {
         view.listTitle = Strings::Competitors::appsFound(static_cast<int64_t>(ranked.size()));
     }
-    // Without a measured day there is no day to name: the empty state says the top 10s are still to come.
-    view.eyebrow = std::string(displayName(store)) + " \u00B7 " + reading->app.displayName();
-    if (!reading->days.empty())
-        view.eyebrow +=
-            " \u00B7 " + Strings::Competitors::measuredOn(Strings::shortDay(*reading->days.rbegin()));
+    const Day measured = reading->days.empty() ? today : *reading->days.rbegin();
+    view.eyebrow = std::string(displayName(store)) + " \u00B7 " + reading->app.displayName() + " \u00B7 " +
+                   Strings::Competitors::measuredOn(Strings::shortDay(measured));
     view.title = Strings::Nav::competitors();
     view.lead = Strings::Competitors::pageLead();
     if (!ranked.empty())

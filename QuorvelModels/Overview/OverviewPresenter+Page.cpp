@@ -62,12 +62,9 @@ Pill pill(const TodayModel& today, const std::function<std::optional<std::string
             // Both texts are zero-padded "HH:mm", so they compare as times. A time gone by is no next one.
             if (time && *time < clockTime)
                 time.reset();
-            // The note goes on from the time the pill names ("Or as soon as…"): without one it stands alone.
-            if (time)
-                return {Ph::clock, Hue::graphite, Strings::Overview::nextMeasurement(*time),
-                        Strings::Overview::latestFigures()};
-            return {Ph::clock, Hue::graphite, Strings::Overview::notMeasuredToday(),
-                    Strings::Overview::latestFiguresUntilNext()};
+            return {Ph::clock, Hue::graphite,
+                    time ? Strings::Overview::nextMeasurement(*time) : Strings::Overview::notMeasuredToday(),
+                    Strings::Overview::latestFigures()};
         }
     }
     return {};

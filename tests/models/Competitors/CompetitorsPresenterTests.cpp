@@ -95,9 +95,9 @@ TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
     EXPECT_EQ(alpha["store"], "ios");
     EXPECT_EQ(json["found"][1]["name"], "Beta");
 
-    // Alpha is the only close competitor: the top button follows it, and is the only one.
+    // Alpha is the only close competitor: the top button follows it, the all button counts it.
     EXPECT_EQ(json["actions"]["top"]["title"], Strings::Competitors::followTop(1));
-    EXPECT_FALSE(json["actions"].contains("all"));
+    EXPECT_EQ(json["actions"]["all"]["title"], Strings::Competitors::followAll(1));
     EXPECT_FALSE(json["actions"].contains("working"));
 
     const JSON& changes = json["changes"];
@@ -120,7 +120,7 @@ TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     EXPECT_FALSE(json["found"][0]["adding"].get<bool>());
     EXPECT_TRUE(json["found"][1]["adding"].get<bool>());
     EXPECT_EQ(json["actions"]["topDone"], Strings::Competitors::topFollowed(1));
-    EXPECT_FALSE(json["actions"].contains("allDone"));
+    EXPECT_EQ(json["actions"]["allDone"], Strings::Competitors::allFollowed());
 
     // A run shows its count, never past its total, and every row waits.
     rig.model->followRunning = AppModel::FollowRun{5, 5, 4, true, mine.id};
@@ -141,10 +141,10 @@ TEST_F(CompetitorsPresent, TheActionsBlockOfAReadingIsTheViewsOwn) {
         read, std::nullopt, [](const FoundCompetitor& found) { return found.app.storeID == "201"; });
     EXPECT_EQ(alone, CompetitorsPresenter::present(*rig.model)->actions);
     EXPECT_EQ(alone.topDone, Strings::Competitors::topFollowed(1));
-    EXPECT_EQ(alone.allDone, std::nullopt);
+    EXPECT_EQ(alone.allDone, Strings::Competitors::allFollowed());
 }
 
-TEST_F(CompetitorsPresent, TheFollowButtonsCountTheAppsTheyStandFor) {
+TEST_F(CompetitorsPresent, FollowAllCountsTheCloseCompetitorsNotYetFollowed) {
     // `count` apps in the top 10 of both keywords, in this order.
     const auto close = [&](int count) {
         MeasuredCompetitors read = reading();
@@ -170,14 +170,14 @@ TEST_F(CompetitorsPresent, TheFollowButtonsCountTheAppsTheyStandFor) {
          {"300", "301"},
          top5,
          std::nullopt,
-         Strings::Competitors::followAll(7),
+         Strings::Competitors::followAll(5),
          std::nullopt},
         {"the top followed",
          7,
          {"300", "301", "302", "303", "304"},
          std::nullopt,
          Strings::Competitors::topFollowed(5),
-         Strings::Competitors::followAll(7),
+         Strings::Competitors::followAll(2),
          std::nullopt},
         {"all followed",
          7,
@@ -186,13 +186,13 @@ TEST_F(CompetitorsPresent, TheFollowButtonsCountTheAppsTheyStandFor) {
          Strings::Competitors::topFollowed(5),
          std::nullopt,
          Strings::Competitors::allFollowed()},
-        // The top is all of them: one button, which never counts fewer than it follows.
+        // The top is every close competitor: both buttons are shown all the same.
         {"two close, one followed",
          2,
          {"300"},
          Strings::Competitors::followTop(2),
          std::nullopt,
-         std::nullopt,
+         Strings::Competitors::followAll(1),
          std::nullopt},
     };
     for (const Case& c : cases) {
@@ -206,17 +206,20 @@ TEST_F(CompetitorsPresent, TheFollowButtonsCountTheAppsTheyStandFor) {
         EXPECT_EQ(made.all ? std::optional(made.all->title) : std::nullopt, c.all);
         EXPECT_EQ(made.allDone, c.allDone);
         if (made.all) {
-            EXPECT_EQ(made.all->help, Strings::Competitors::followAllHelp(c.close));
+            EXPECT_EQ(made.all->help,
+                      Strings::Competitors::followAllHelp(c.close - static_cast<int>(c.followed.size())));
         }
     }
 }
 
-TEST_F(CompetitorsPresent, NothingMeasuredNamesNoDay) {
+TEST_F(CompetitorsPresent, NothingMeasuredNamesToday) {
     MeasuredCompetitors unmeasured = reading();
     unmeasured.days.clear();
     rig.model->pageReads().competitorsRead = unmeasured;
     const JSON json = view();
-    EXPECT_EQ(json["eyebrow"], "App Store · Notes");
+    const Day today =
+        Day::of(now(), rig.model->runtime() ? rig.model->runtime()->calendar : Calendar::current());
+    EXPECT_EQ(json["eyebrow"], "App Store · Notes · Measured on " + Strings::shortDay(today));
     EXPECT_EQ(json["empty"], Strings::Competitors::nothingMeasured());
 }
 

@@ -78,19 +78,19 @@ TEST(OverviewPage, NoRunTodayNamesTheNextMeasurementAndLeavesTheHeadlineOut) {
 }
 
 TEST(OverviewPage, ADailyTimeGoneByIsNoNextMeasurement) {
-    // The tooltip goes on from the time the pill names; under no time it does not begin with "Or".
+    // The tooltip is the same note whether or not the pill names a time.
+    const std::string latest =
+        "Or as soon as your PC is on, if it's off then: it doesn't have to stay on all "
+        "day. Until then, the figures are the latest measured.";
     struct Case {
         const char* clock;
         const char* text;
-        const char* help;
     };
     const Case cases[] = {
-        {"08:59", "Next measurement at 09:07", "Or as soon as your PC is on"},
-        {"09:07", "Next measurement at 09:07", "Or as soon as your PC is on"},
-        {"09:08", "Not measured yet today",
-         "Until the next measurement, the figures are the latest measured."},
-        {"23:59", "Not measured yet today",
-         "Until the next measurement, the figures are the latest measured."},
+        {"08:59", "Next measurement at 09:07"},
+        {"09:07", "Next measurement at 09:07"},
+        {"09:08", "Not measured yet today"},
+        {"23:59", "Not measured yet today"},
     };
     Models models;
     models.today.seal = SealState::noRunToday;
@@ -101,8 +101,7 @@ TEST(OverviewPage, ADailyTimeGoneByIsNoNextMeasurement) {
         const auto view = OverviewPresenter::present(reads, choices());
         EXPECT_EQ(view.header.pill.text, c.text) << c.clock;
         EXPECT_EQ(view.header.pill.glyph, Ph::clock) << c.clock;
-        ASSERT_TRUE(view.header.pill.help) << c.clock;
-        EXPECT_EQ(view.header.pill.help->rfind(c.help, 0), 0u) << c.clock << ": " << *view.header.pill.help;
+        EXPECT_EQ(view.header.pill.help, latest) << c.clock;
     }
 }
 
