@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include <unicode/uchar.h>
+
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
@@ -11,8 +14,11 @@ namespace quorvel::PopularityEstimator {
 
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+// Whether the text ends in any Unicode white space, as `prefixes` splits at: a list typed under
+// "photo" and a no-break space stands for the space before the next word.
+bool endsInSpace(std::string_view text) {
+    const std::vector<UTF8Scalar> scalars = utf8Scalars(text);
+    return !scalars.empty() && scalars.back().value >= 0 && u_isUWhiteSpace(scalars.back().value);
 }
 
 }  // namespace
@@ -34,7 +40,7 @@ std::vector<std::string> prefixes(std::string_view term) {
 }
 
 std::optional<Cut> cut(std::string_view typed, const std::vector<std::string>& prefixes) {
-    const bool spaced = !typed.empty() && isSpace(typed.back());
+    const bool spaced = endsInSpace(typed);
     const std::vector<std::string> own = PopularityEstimator::prefixes(typed);
     const size_t n = own.size();
     if (n == 0 || prefixes.size() < n)

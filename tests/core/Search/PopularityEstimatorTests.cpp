@@ -117,6 +117,12 @@ TEST(PopularityEstimatorCut, WhereATypedTextStandsAmongATermsPrefixes) {
         {"phx", &editor, std::nullopt},
         {"photo editor pro", &editor, std::nullopt},  // longer than the term
         {"photo editor ", &editor, std::nullopt},     // no word follows
+        // Any Unicode white space at the end is the space before the next word.
+        {"photo\u00a0", &editor, Cut{5, true}},  // no-break space
+        {"photo\u3000", &editor, Cut{5, true}},  // ideographic space
+        {"photo\u202f", &editor, Cut{5, true}},  // narrow no-break space
+        {"photo\u00a0", &photos, std::nullopt},
+        {"photo\u00ad", &editor, std::nullopt},  // a soft hyphen is no space
         {"", &editor, std::nullopt},
     };
     for (const auto& c : cases)
