@@ -76,6 +76,59 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 
+  test(`an opening's icon tiles: a picture, faded and dashed within reach, a plain square without (${scheme})`, async () => {
+    const mark = asked().length;
+    const page = await open(scheme);
+    const tiles = page.locator('.openings .detail .tile');
+    await page.locator('.openings .detail img').nth(1).waitFor();
+    const drawn = await tiles.evaluateAll((all) => all.map((tile) => {
+      const img = tile.querySelector('img');
+      const square = tile.querySelector('.vacant');
+      const rect = tile.querySelector('svg rect');
+      return {
+        app: tile.dataset.app ?? null, text: tile.textContent.trim(), tip: tile.dataset.tip,
+        size: [tile.offsetWidth, tile.offsetHeight], radius: getComputedStyle(tile).borderRadius,
+        picture: img ? Number(getComputedStyle(img).opacity) : null,
+        square: square ? getComputedStyle(square).backgroundColor : null,
+        dashes: rect && { dash: rect.getAttribute('stroke-dasharray'), width: rect.getAttribute('stroke-width'), inset: rect.getAttribute('x'), radius: rect.getAttribute('rx') },
+      };
+    }));
+    const rule = await page.evaluate(() => {
+      const probe = document.body.appendChild(document.createElement('span'));
+      probe.style.backgroundColor = 'var(--rule)';
+      const colour = getComputedStyle(probe).backgroundColor;
+      probe.remove();
+      return colour;
+    });
+    for (const tile of drawn) {
+      assert.deepEqual(tile.size, [16, 16]);
+      assert.equal(tile.radius, '4px');
+      assert.equal(tile.text, '', 'no letter stands for a missing picture');
+    }
+    const dashed = { dash: '2.6 2', width: '1.5', inset: '0.75', radius: '3.25' };
+    assert.deepEqual(drawn.slice(0, 4).map(({ app, picture, square, dashes }) => ({ app, picture, square, dashes })), [
+      { app: '1500000000', picture: 1, square: null, dashes: null },
+      { app: '1500000001', picture: null, square: rule, dashes: null },
+      { app: '1500000002', picture: null, square: rule, dashes: null },
+      { app: '1500000003', picture: 0.35, square: null, dashes: dashed },
+    ]);
+    assert.ok(drawn.slice(4).every((tile) => tile.app === null && tile.square === rule && !tile.dashes));
+    assert.equal(drawn[4].tip, 'No app holds this place');
+    await settled(page);
+    await shot(page, `tiles-${scheme}`);
+
+    // Folded and unfolded again, the tiles ask for no picture twice.
+    await page.getByRole('button', { name: /^mood diary/ }).click();
+    await page.locator('[role="option"][aria-selected="true"]', { hasText: 'mood diary' }).waitFor();
+    await page.getByRole('button', { name: /^habit tracker/ }).click();
+    await page.locator('[role="option"][aria-selected="true"]', { hasText: 'habit tracker' }).waitFor();
+    await page.locator('.openings .detail img').nth(1).waitFor();
+    const icons = paramsOf('icon', mark).map((p) => p.storeID);
+    assert.equal(icons.length, new Set(icons).size, icons.join(', '));
+    assert.ok(paramsOf('icon', mark).every((p) => p.store === 'ios'));
+    await page.close();
+  });
+
   test(`the openings list: tick, select, move and hold its order under the pointer (${scheme})`, async () => {
     const page = await open(scheme);
     assert.deepEqual(await page.locator('.openings .term').allTextContents(), ['habit tracker', 'mood diary', 'focus timer', 'daily planner']);
@@ -359,7 +412,7 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
     const middle = (box) => box.x + box.width / 2;
     const drops = [
-      ['reason', page.getByRole('button', { name: /Google Play/ }), page.locator('.stores'), page.locator('.reason')],
+      ['reason', page.getByRole('button', { name: /Google Play/ }), page.getByRole('button', { name: /Google Play/ }), page.locator('.reason')],
       ['popover', page.getByRole('button', { name: 'Country', exact: true }), page.getByRole('button', { name: 'Country', exact: true }), page.getByRole('dialog', { name: 'Country' })],
     ];
     for (const [name, button, anchor, popover] of drops) {
@@ -370,6 +423,11 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
       assert.deepEqual(entering.first, reduced ? { opacity: '0' } : { opacity: '0', transform: 'translateX(-50%) translateY(-4px) scale(0.97)' });
       await settled(page);
       assert.ok(Math.abs(middle(await popover.boundingBox()) - middle(await anchor.boundingBox())) < 1);
+      // Its arrow stands on its top edge, under the middle of the button, in the gap between them.
+      const arrow = await popover.locator('.arrow').boundingBox();
+      const [from, to] = [await anchor.boundingBox(), await popover.boundingBox()];
+      assert.ok(Math.abs(middle(arrow) - middle(from)) < 1, `arrow at ${middle(arrow)}, button at ${middle(from)}`);
+      assert.ok(arrow.y < to.y && arrow.y > from.y + from.height, `arrow ${arrow.y}, button ends ${from.y + from.height}, popover ${to.y}`);
       if (name === 'reason' && !reduced) await shot(page, 'google-play-popover');
       await button.click();
       await popover.waitFor({ state: 'detached' });

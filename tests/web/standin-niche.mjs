@@ -29,6 +29,9 @@ const phrases = [
   { id: 4, term: 'focus timer', popularity: '50', difficulty: '38', withinReach: '4 of 10' },
   { id: 0, term: 'daily planner', popularity: '40', difficulty: '31', withinReach: '5 of 10' },
 ];
+// A one-pixel picture, for the tiles whose app has an icon.
+const picture = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==';
+const pictured = new Set(['1500000000', '1500000003']);
 const tiles = Array.from({ length: 10 }, (_, id) => (id < 4
   ? { id, appID: String(1500000000 + id), name: 'App ' + (id + 1), withinReach: id === 3, empty: false, help: 'App ' + (id + 1) }
   : { id, name: '', withinReach: false, empty: true, help: 'No app holds this place' }));
@@ -210,6 +213,8 @@ export function niche(start, announce) {
       return changed();
     },
     openFigure: () => ({ result: null, changed: false }),
+    // The first app of the top 10 and the one within reach have a picture; the two others none.
+    icon: ({ storeID }) => ({ result: pictured.has(storeID) ? { url: picture, version: 1 } : { version: 1 }, changed: false }),
     // A plan asked for opens the server's plan sheet; cancelling closes it.
     planApp: () => { s.planning += 1; return changed(); },
     planCancel: () => { s.planning = 0; return changed(); },
