@@ -9,7 +9,9 @@
 // --listings it adds yesterday's listing of the first app in us, gb and fr. With --competitors it adds
 // yesterday's search results of the first app's phrases, where a third app shows up beside the first
 // competitor, and two listing changes of that competitor. With --to-do it adds, for the first app, a
-// keyword the store corrects to another word, which the advice proposes to track. With --service-token it
+// keyword the store corrects to another word, which the advice proposes to track. With --estimates it adds
+// a popularity estimate, read from the store's suggestions today, of the first app's first phrase in us.
+// With --service-token it
 // stores a token for the maker's services, so the AI and backup clients send their requests (to the
 // tests' stand-in service). --help prints the usage.
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Database/RunStore.h"
@@ -48,6 +51,7 @@
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "support/ReadModelRig.h"
@@ -366,9 +370,17 @@ void seedToDo(const Runtime& runtime) {
                     ObservationStatus::corrected("collage", 14));
 }
 
+// With --estimates: "budget planner" in us suggested second once "bud" is typed, as estimated today.
+void seedEstimates(const Runtime& runtime) {
+    const Day today = runtime.today();
+    PopularityStore::savePopularityEstimate(*runtime.db, PopularityEstimate::made(3, 2, "bud", today),
+                                            "budget planner", Store::appStore, "us",
+                                            today.startDate(runtime.calendar) + std::chrono::hours(7));
+}
+
 constexpr const char* usage =
     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
-    "[--competitors] [--to-do] [--service-token]\n";
+    "[--competitors] [--to-do] [--estimates] [--service-token]\n";
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -384,6 +396,7 @@ int main(int argc, char** argv) {
     bool listings = false;
     bool storeData = false;
     bool rivals = false;
+    bool estimates = false;
     bool token = false;
     // A folder whose name starts with "-" is written "./-name": a first argument like that is a
     // mistyped option, not a folder to make.
@@ -396,10 +409,11 @@ int main(int argc, char** argv) {
         toDo = toDo || option == "--to-do";
         storeData = storeData || option == "--store-data";
         rivals = rivals || option == "--competitors";
+        estimates = estimates || option == "--estimates";
         token = token || option == "--service-token";
         known = known && (option == "--name-watch" || option == "--local-words" || option == "--listings" ||
                           option == "--store-data" || option == "--competitors" || option == "--to-do" ||
-                          option == "--service-token");
+                          option == "--estimates" || option == "--service-token");
     }
     if (!known) {
         std::fputs(usage, stderr);
@@ -426,6 +440,8 @@ int main(int argc, char** argv) {
             seedCompetitors(runtime);
         if (toDo)
             seedToDo(runtime);
+        if (estimates)
+            seedEstimates(runtime);
         if (token)
             Keychain::set("standin-service-token", RuntimeSettings::backupTokenAccount);
         std::printf("seeded %s\n", paths.database().c_str());
