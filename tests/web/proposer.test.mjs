@@ -170,6 +170,24 @@ test('the proposer’s layout: the live listing over the ask panel, then live, p
   await page.close();
 });
 
+test('the draft editor’s three columns stand 0.85 : 1.25 : 1, and a target without a figure shows a dash', async () => {
+  const page = await open('light', 'draft');
+  await page.getByRole('button', { name: 'Write it' }).waitFor();
+  await settled(page);
+  const [brief, proposal, right] = await page.locator('.draft-editor .columns > *').evaluateAll((columns) =>
+    columns.map((column) => column.getBoundingClientRect()));
+  assert.ok(Math.abs(brief.width / right.width - 0.85) < 0.01, `${brief.width} : ${right.width}`);
+  assert.ok(Math.abs(proposal.width / right.width - 1.25) < 0.01, `${proposal.width} : ${right.width}`);
+  assert.ok(brief.x + brief.width < proposal.x && proposal.x + proposal.width < right.x);
+  assert.ok(Math.abs(brief.y - proposal.y) <= 1 && Math.abs(proposal.y - right.y) <= 1);
+  // The brief column holds the targets, the right one the preview over the actions.
+  assert.equal(await page.locator('.columns > .brief .targets').count(), 1);
+  assert.equal(await page.locator('.columns > .right .preview + .actions').count(), 1);
+  assert.deepEqual(await page.locator('.targets li').evaluateAll((items) => items.map((item) =>
+    [...item.children].map((cell) => cell.textContent))), [['family budget', '42', '35'], ['shared bills', '~18', '–']]);
+  await page.close();
+});
+
 test('the draft editor’s brief: saved once changed, a refused save says why, the saved brief comes back', async () => {
   const page = await open('light', 'draft');
   const mark = asked().length;
