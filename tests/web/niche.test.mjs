@@ -428,7 +428,7 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
       const [from, to] = [await anchor.boundingBox(), await popover.boundingBox()];
       assert.ok(Math.abs(middle(arrow) - middle(from)) < 1, `arrow at ${middle(arrow)}, button at ${middle(from)}`);
       assert.ok(arrow.y < to.y && arrow.y > from.y + from.height, `arrow ${arrow.y}, button ends ${from.y + from.height}, popover ${to.y}`);
-      if (name === 'reason' && !reduced) await shot(page, 'google-play-popover');
+      if (!reduced) await shot(page, name === 'reason' ? 'google-play-popover' : 'country-popover');
       await button.click();
       await popover.waitFor({ state: 'detached' });
       const [, leaving] = await motionsOnce(page, name, 2);
