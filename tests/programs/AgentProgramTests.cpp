@@ -372,6 +372,12 @@ TEST_F(AgentProgram, SetServiceTokenKeepsTheLineOfStandardInputAndNeverShowsIt) 
         {{"set-service-token"}, "", 1, "first-token-7Qx", "No token was given: nothing was stored."},
         {{"set-service-token", "argv-token-3Zk"}, "", 64, "first-token-7Qx", "never from the command line"},
         {{"set-service-token"}, "second-token-9Wd", 0, "second-token-9Wd", "Token stored: "},
+        {{"set-service-token"},
+         "argv-token-3Zk\nfirst-token-7Qx\n",
+         1,
+         "second-token-9Wd",
+         "more than one line: a token is one line alone. Nothing was stored.\nusage: quorvel-agent "
+         "set-service-token"},
     };
     const fs::path input = home.path() / "input.txt";
     for (const Case& c : cases) {
