@@ -298,8 +298,9 @@ std::vector<Row> importable(const std::vector<Row>& rows) {
     }
     std::vector<Row> out;
     out.reserve(order.size());
+    // Moved rather than copied: a large export's rows are the larger part of the memory.
     for (const std::string& identity : order)
-        out.push_back(kept.at(identity));
+        out.push_back(std::move(kept.at(identity)));
     return out;
 }
 
