@@ -125,8 +125,9 @@ void logToFile() {
         return;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (fd == AgentLog::notAFile || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd != AgentLog::notAFile)
+            ::close(fd);
         Log::line(fmt::format("{} isn't used: it is not a file", path));
         return;
     }

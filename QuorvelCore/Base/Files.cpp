@@ -81,12 +81,14 @@ std::string temporaryTemplate(const std::string& name) {
     return made;
 }
 
-// Removes the stale temporaries of atomic writes in the folder, the first time this process writes
-// there: only regular files of this user with a temporary's name (the mark in it).
-void sweepTemporaries(const std::filesystem::path& folder) {
-    static std::mutex lock;
-    static std::set<std::string> swept;
-    {
+// Removes the stale temporaries of atomic writes in the folder: only regular files of this user with a
+// temporary's name (the mark in it). The programs' own folders are swept the first time this process
+// writes there. A folder the user chose is swept at every save: a temporary that was not yet an hour old
+// at the server's first save there is stale at a later one.
+void sweepTemporaries(const std::filesystem::path& folder, Folder whose) {
+    if (whose == Folder::own) {
+        static std::mutex lock;
+        static std::set<std::string> swept;
         std::lock_guard guard(lock);
         if (!swept.insert(folder.string()).second)
             return;
@@ -132,6 +134,10 @@ FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
     if (fd < 0)
         return {errno == ENOENT ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}, errno};
     FileRead read{FileRead::Outcome::read, {}, 0};
+    // Room for the whole file at once: grown by doubling, a large file would take up to twice its size.
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        read.contents.reserve(std::min(static_cast<size_t>(status.st_size), limit.value_or(SIZE_MAX)) + 1);
     char chunk[65536];
     while (!limit || read.contents.size() < *limit) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -159,8 +165,7 @@ AtomicFile::AtomicFile(const std::filesystem::path& file, Folder folder) : file_
     if (!file.has_filename())
         throw FileError("write", file, EISDIR);
     folder_ = file.has_parent_path() ? file.parent_path() : ".";
-    if (folder == Folder::own)
-        sweepTemporaries(folder_);
+    sweepTemporaries(folder_, folder);
     // A hidden name beside the file, so the rename stays within one file system.
     temporary_ = (folder_ / temporaryTemplate(file.filename().string())).string();
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);

@@ -50,9 +50,10 @@ bool writeAll(int fd, std::string_view bytes);
 // Sets the process's file-creation mask to 077.
 void useOwnerOnlyMask();
 
-// Whose folder a file is written in. In the programs' own folders, the first write of a process also
-// removes the temporaries a killed writer left there (this user's, named as isTemporaryName says, more
-// than an hour old). A folder the user chose (an export's) is never swept: nothing of theirs is touched.
+// Whose folder a file is written in. A write also removes the temporaries a killed writer left in its
+// folder (this user's regular files, named as isTemporaryName says, more than an hour old): in the
+// programs' own folders at the first write of a process, in a folder the user chose (an export's) at
+// every save. Only names with the mark are touched, so nothing of the user's is.
 enum class Folder { own, users };
 
 // Replaces the file's contents as one step: a reader sees the old contents or the new, never a mix, and

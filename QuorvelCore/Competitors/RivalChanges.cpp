@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RivalStore.h"
 #include "QuorvelCore/Vocabulary/CountryOrder.h"
@@ -98,9 +99,11 @@ RivalChanges RivalChanges::read(const QuorvelDatabase& db, const TrackedApp& app
 
 RivalChanges RivalChanges::read(const QuorvelDatabase& db, Store store, Day today,
                                 const std::optional<std::set<int64_t>>& only) {
+    // A competitor stored without its searches (a follow cut between its two writes) is not followed.
+    const std::set<std::string> following = CompetitorFollow::followed(store, db);
     std::vector<std::pair<std::string, TrackedApp>> named;
     for (TrackedApp& app : db.apps()) {
-        if (app.isMine || app.store != store)
+        if (app.isMine || app.store != store || !following.contains(app.storeID))
             continue;
         if (only && (!app.id || !only->contains(*app.id)))
             continue;

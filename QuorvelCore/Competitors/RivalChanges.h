@@ -36,7 +36,8 @@ struct RivalChanges {
     static std::vector<RivalChange> group(const std::vector<ChangeEvent>& events,
                                           const std::map<int64_t, TrackedApp>& apps);
 
-    // The store's competitors (not the user's own), only those whose id is in `only` when given, with
+    // The store's followed competitors (not the user's own, as CompetitorFollow::followed counts
+    // them), only those whose id is in `only` when given, with
     // their changes and their readings of the 7 days up to `today`. Throws the database's error.
     static RivalChanges read(const QuorvelDatabase& db, Store store, Day today,
                              const std::optional<std::set<int64_t>>& only = std::nullopt);

@@ -1,11 +1,9 @@
 // The two tools that add to what is measured, each addition costing one unit of the process's budget;
 // a request that finds its keyword tracked or its competitor followed costs nothing. They write
 // through the same database queries as the window.
-#include <unicode/uchar.h>
-
-#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/MCP/MCPServer.h"
@@ -19,27 +17,6 @@ namespace {
 constexpr int64_t conceptLimit = 100;
 constexpr int64_t appLimit = 300;
 
-// A keyword is one line of what a search box takes: no control character (line feeds and tabs among
-// them), no format character (bidi marks, zero-width spaces, the byte order mark) and no line or
-// paragraph separator, none of which a person sees. The two joiners stay: they spell words of Persian
-// and Indic scripts, and emoji.
-bool searchable(std::string_view phrase) {
-    for (const UChar32 scalar : codePoints(phrase)) {
-        if (scalar == 0x200C || scalar == 0x200D)
-            continue;
-        switch (u_charType(scalar)) {
-            case U_CONTROL_CHAR:
-            case U_FORMAT_CHAR:
-            case U_LINE_SEPARATOR:
-            case U_PARAGRAPH_SEPARATOR:
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 JSON MCPServer::track(const JSON& arguments, const TrackedApp& app, Day day) const {
@@ -47,9 +24,13 @@ JSON MCPServer::track(const JSON& arguments, const TrackedApp& app, Day day) con
         throw ToolError(Strings::MCP::isACompetitor(app.name));
     const std::optional<std::string> phrase = words(arguments, "phrase", phraseLimit);
     const std::optional<std::string> code = country(member(arguments, "country"), app.store);
-    if (!phrase || !code || !searchable(*phrase))
+    // A keyword is one line of what a search box takes; its label is shown and exported as one line.
+    if (!phrase || !code || !VisibleText::isLine(*phrase))
         throw ToolError(Strings::MCP::phraseAndTwoLetterCountry());
-    const std::string label = words(arguments, "concept", conceptLimit).value_or(*phrase);
+    const std::optional<std::string> givenLabel = words(arguments, "concept", conceptLimit);
+    if (givenLabel && !VisibleText::isLine(*givenLabel))
+        throw ToolError(Strings::MCP::notOneLine("concept"));
+    const std::string label = givenLabel.value_or(*phrase);
     const Market chosen = market(app.store, *code, language(member(arguments, "language")));
 
     JSON result = JSON::object();

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
@@ -297,8 +298,9 @@ std::vector<Row> importable(const std::vector<Row>& rows) {
     }
     std::vector<Row> out;
     out.reserve(order.size());
+    // Moved rather than copied: a large export's rows are the larger part of the memory.
     for (const std::string& identity : order)
-        out.push_back(kept.at(identity));
+        out.push_back(std::move(kept.at(identity)));
     return out;
 }
 
@@ -325,13 +327,50 @@ bool unreadable(const std::vector<std::string>& cells, const std::vector<size_t>
     return false;
 }
 
-Export read(std::string_view bytes) {
-    const std::optional<std::string> text = PlayReportFile::decode(bytes);
-    if (!text)
-        throw Failure::notAnAstroExport();
-    PlayReportFile::RecordReader reader(*text);
+namespace {
+
+// Reads the export's data records one at a time, each cut to the header's cells and trimmed; blank
+// records are passed over, so a file of empty lines holds none.
+class DataRecords {
+  public:
+    DataRecords(const PlayReportFile::RecordReader& afterHeader, size_t keep)
+        : reader_(afterHeader), keep_(keep) {}
+
+    bool next(PlayReportFile::Record& record) {
+        while (reader_.next(record, keep_)) {
+            Task::checkCancellation();
+            bool blank = true;
+            for (std::string& value : record.cells) {
+                value = trimmingWhitespace(value);
+                blank = blank && value.empty();
+            }
+            if (!blank)
+                return true;
+        }
+        return false;
+    }
+
+  private:
+    PlayReportFile::RecordReader reader_;
+    size_t keep_;
+};
+
+}  // namespace
+
+Export read(std::string_view bytes, const ReportLimits& limits) {
+    // An export in UTF-8 without a mark, the usual kind, is read where it is rather than copied.
+    std::optional<std::string> decoded;
+    std::string_view text = bytes;
+    if (bytes.starts_with("\xEF\xBB\xBF") || !isValidUTF8(bytes)) {
+        decoded = PlayReportFile::decode(bytes);
+        if (!decoded)
+            throw Failure::notAnAstroExport();
+        text = *decoded;
+    }
+    PlayReportFile::RecordReader reader(text);
     PlayReportFile::Record first;
-    if (!reader.next(first))
+    // One cell past the limit is enough to know the header is too wide.
+    if (!reader.next(first, limits.columns + 1) || first.cells.size() > limits.columns)
         throw Failure::notAnAstroExport();
 
     Columns columns;
@@ -369,32 +408,31 @@ Export read(std::string_view bytes) {
     if (columns.platform)
         needed.push_back(*columns.platform);
 
-    // Blank records are dropped as they are read, so a file of empty lines keeps none of them.
-    std::vector<PlayReportFile::Record> data;
-    PlayReportFile::Record record;
-    while (reader.next(record)) {
-        Task::checkCancellation();
-        bool blank = true;
-        for (std::string& value : record.cells) {
-            value = trimmingWhitespace(value);
-            blank = blank && value.empty();
-        }
-        if (!blank)
-            data.push_back(std::move(record));
-    }
-
+    // The records are read twice rather than kept: first for the file's caps and the app ids that tell
+    // swallowed lines, then into rows. Cells past the header's are never kept.
+    const size_t cellsPerRecord = std::max<size_t>(header.size(), 1);
     std::set<std::string> ids;
-    for (const PlayReportFile::Record& record : data)
+    size_t count = 0;
+    PlayReportFile::Record record;
+    for (DataRecords survey(reader, header.size()); survey.next(record);) {
+        ++count;
+        if (count > limits.rows || count * cellsPerRecord > limits.cells)
+            throw Failure::notAnAstroExport();
         if (const std::string_view id = cell(record.cells, columns.appID); !id.empty())
             ids.emplace(id);
+    }
 
     Export file;
-    for (size_t i = 0; i < data.size(); ++i) {
-        Task::checkCancellation();
-        const PlayReportFile::Record& record = data[i];
+    file.rows.reserve(count);
+    DataRecords records(reader, header.size());
+    PlayReportFile::Record next;
+    bool more = records.next(next);
+    while (more) {
+        record = std::move(next);
+        more = records.next(next);
         const std::vector<std::string>& cells = record.cells;
         std::optional<Skip::Reason> reason;
-        if (unreadable(cells, needed, width, i + 1 == data.size(), *columns.appID, ids))
+        if (unreadable(cells, needed, width, !more, *columns.appID, ids))
             reason = Skip::Reason::unreadable;
         else if (cell(cells, columns.appID).empty())
             reason = Skip::Reason::noApp;
@@ -419,6 +457,7 @@ Export read(std::string_view bytes) {
         row.tags = KeywordTags::split(cell(cells, columns.tags));
         file.rows.push_back(std::move(row));
     }
+    file.rows.shrink_to_fit();
     return file;
 }
 

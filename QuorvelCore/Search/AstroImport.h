@@ -14,6 +14,7 @@
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Records/Search/AstroPlan.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
 
@@ -87,9 +88,12 @@ struct NoteAddition {
 
 // --- Reading (no database).
 // Throws Failure::notAnAstroExport for bytes that are no text, hold no line, or whose header lacks
-// one of "app name", "app id", "keyword", "store domain". Throws CancellationError when the running
-// task is cancelled, checked between records and between tags.
-Export read(std::string_view bytes);
+// one of "app name", "app id", "keyword", "store domain", and, as the report readers refuse a damaged
+// file, for a file past a limit: more header cells than limits.columns, more records than limits.rows,
+// or more than limits.cells cells in its records (records times header cells). Memory follows the
+// rows read, not the records: these are read twice rather than kept. Throws CancellationError when
+// the running task is cancelled, checked between records and between tags.
+Export read(std::string_view bytes, const ReportLimits& limits = {});
 // Whether a record must be left aside as unreadable: it lacks a required cell, is the file's cut-off
 // last line, holds a line break in a required cell, or holds swallowed lines of the file in another.
 bool unreadable(const std::vector<std::string>& cells, const std::vector<size_t>& needed, size_t width,

@@ -93,7 +93,7 @@ std::string readKeyFile(const fs::path& file) {
     if (status.st_uid != ::geteuid()) {
         ::close(fd);
         Log::line(fmt::format("{} belongs to another user: refused", file.string()));
-        throw Failure(EACCES);
+        throw Failure::keyOfAnotherUser(file);
     }
     if ((status.st_mode & 077) != 0) {
         if (::fchmod(fd, 0600) != 0) {
@@ -242,10 +242,11 @@ std::string key() {
     const bool written = Files::writeAll(fd, candidate);
     // A key lost in a crash would strand every secret sealed with it.
     const bool flushed = written && (::fsync(fd) == 0 || errno == EINVAL);
+    const int writeErrno = errno;
     ::close(fd);
     if (!written || !flushed) {
         ::unlink(temporary.c_str());
-        throw Failure(ioFailure);
+        throw Failure(writeErrno != 0 ? writeErrno : ioFailure);
     }
 
     // Only one process can create the name; the others, and a damaged key file, take what is there.
@@ -283,10 +284,14 @@ std::optional<std::string> get(std::string_view account) {
     return unseal(sealed, storeKey);
 }
 
+// The key's and the writes' failures keep their reason (a full disk, another user's key), so that
+// what the user reads says what happened.
 void set(std::string_view data, std::string_view account) {
     std::string sealed;
     try {
         sealed = seal(data, key());
+    } catch (const Failure&) {
+        throw;
     } catch (const std::exception&) {
         logUnexpected("Secret store: sealing");
         throw Failure(ioFailure);
@@ -302,6 +307,8 @@ void set(std::string_view data, std::string_view account) {
             throw Failure(errno);
     } catch (const Failure&) {
         throw;
+    } catch (const FileError& error) {
+        throw Failure(error.code());
     } catch (const std::exception&) {
         logUnexpected("Secret store: writing");
         throw Failure(ioFailure);
@@ -339,7 +346,15 @@ std::vector<Refusal> shareAll(const std::vector<std::string>&) {
     return {};
 }
 
+Failure Failure::keyOfAnotherUser(std::filesystem::path keyFile) {
+    Failure failure(EACCES);
+    failure.anotherUsersKey_ = std::move(keyFile);
+    return failure;
+}
+
 std::string Failure::plainText() const {
+    if (anotherUsersKey_)
+        return Strings::Errors::keyOfAnotherUser(*anotherUsersKey_);
     return Strings::Errors::keychain(status_);
 }
 

@@ -24,19 +24,22 @@
 
 namespace quorvel::Keychain {
 
-// A failed operation of the store, with a POSIX error number: the errno of a failed system call;
-// EIO (5) when sealing or writing fails; EBADMSG (74) when a secret or the key cannot be read back;
-// EACCES (13) when a secret file cannot be removed.
+// A failed operation of the store, with a POSIX error number: the errno of a failed system call (a
+// full disk's ENOSPC among them); EIO (5) when sealing fails; EBADMSG (74) when a secret or the key
+// cannot be read back; EACCES (13) when a secret file cannot be removed, or when the key file belongs
+// to another user (keyOfAnotherUser, whose text says so).
 class Failure : public DescribedError {
   public:
     std::string plainText() const override;
 
     explicit Failure(int32_t status);
+    static Failure keyOfAnotherUser(std::filesystem::path keyFile);
     int32_t status() const { return status_; }
     bool operator==(const Failure& other) const { return status_ == other.status_; }
 
   private:
     int32_t status_;
+    std::optional<std::filesystem::path> anotherUsersKey_{};
 };
 
 // A read that the store refused.

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Secrets/ServiceTokenCommand.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -81,19 +82,48 @@ class HiddenInput {
 };
 
 // One line of the descriptor, without its line feed: at most longestLine + 1 bytes are read, so a
-// longer line shows as too long and an endless input ends the read.
-std::string lineOf(int fd) {
+// longer line shows as too long and an endless input ends the read. `ended` says a line feed ended it.
+std::string lineOf(int fd, bool& ended) {
     std::string line;
     char byte = 0;
+    ended = false;
     while (line.size() <= longestLine) {
         const ssize_t got = ::read(fd, &byte, 1);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || byte == '\n')
+        if (got <= 0)
             break;
+        if (byte == '\n') {
+            ended = true;
+            break;
+        }
         line += byte;
     }
     return line;
+}
+
+// What follows the first line, at most longestLine + 1 bytes of it. From a terminal only what was
+// already sent: waiting there would wait for the user.
+std::string restOf(int fd) {
+    const bool terminal = ::isatty(fd);
+    std::string rest;
+    char chunk[4096];
+    while (rest.size() <= longestLine) {
+        if (terminal) {
+            struct pollfd ready {
+                fd, POLLIN, 0
+            };
+            if (::poll(&ready, 1, 0) <= 0 || !(ready.revents & POLLIN))
+                break;
+        }
+        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, longestLine + 1 - rest.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        rest.append(chunk, static_cast<size_t>(got));
+    }
+    return rest;
 }
 
 void say(std::FILE* stream, const std::string& text) {
@@ -128,12 +158,23 @@ int run(const std::vector<std::string>& arguments, int input, std::FILE* out, st
             std::fputs(Strings::ServiceToken::prompt().c_str(), err);
             std::fflush(err);
         }
-        line = lineOf(input);
+        bool ended = false;
+        line = lineOf(input, ended);
+        // A second line would be dropped without a word: input of more than one line is refused whole.
+        if (ended && !withoutSpaces(restOf(input)).empty()) {
+            say(err, Strings::ServiceToken::moreThanOneLine());
+            say(err, std::string(usage));
+            return notStored;
+        }
     }
     const std::optional<std::string> token = tokenOf(line);
+    if (!token && withoutSpaces(line).empty()) {
+        say(err, Strings::ServiceToken::blank());
+        return notStored;
+    }
     if (!token) {
-        say(err, withoutSpaces(line).empty() ? Strings::ServiceToken::blank()
-                                             : Strings::ServiceToken::malformed());
+        say(err, Strings::ServiceToken::malformed());
+        say(err, std::string(usage));
         return notStored;
     }
     try {

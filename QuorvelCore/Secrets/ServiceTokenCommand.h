@@ -4,8 +4,9 @@
 // line on standard input, never on the command line, where other users' process lists would show it;
 // on a terminal it is not echoed. It reaches neither the terminal nor a log.
 //
-// Exit codes: 0 stored; 1 nothing stored (a blank or malformed line, or the store refused); 64 an
-// argument after the command. A refused line leaves the token that was stored before.
+// Exit codes: 0 stored; 1 nothing stored (a blank or malformed line, input of more than one line, or
+// the store refused); 64 an argument after the command. A refused line leaves the token that was
+// stored before; a malformed line or more than one is refused with the command's usage.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 namespace quorvel::ServiceTokenCommand {
 
 inline constexpr std::string_view name = "set-service-token";
+inline constexpr std::string_view usage =
+    "usage: quorvel-agent set-service-token, with the token as the one line of standard input";
 enum ExitCode { stored = 0, notStored = 1, wrongUsage = 64 };
 
 // The longest line read; a longer one is no token.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -103,10 +104,22 @@ std::string parse(const ParseError& error) {
 }
 
 std::string keychain(int32_t status) {
+    if (status == ENOSPC || status == EDQUOT)
+        return diskFull();
     // The same message strerror gives, without its shared buffer.
     const std::string system = std::generic_category().message(status);
     return pick("the " + keychainWord() + " refused: " + system,
                 "le " + keychainWord() + " a refusé : " + system);
+}
+
+std::string keyOfAnotherUser(const std::filesystem::path& keyFile) {
+    return pick(
+        "the " + keychainWord() + "’s key " + keyFile.string() + " belongs to another user",
+        "la clé du " + keychainWord() + " " + keyFile.string() + " appartient à un autre utilisateur");
+}
+
+std::string diskFull() {
+    return pick("the disk is full", "le disque est plein");
 }
 
 std::string database(int extendedCode) {
@@ -117,7 +130,7 @@ std::string database(int extendedCode) {
             return pick("the database was busy: try again in a moment",
                         "la base de données était occupée : réessaie dans un instant");
         case 13:  // SQLITE_FULL
-            return pick("the disk is full", "le disque est plein");
+            return diskFull();
         case 11:  // SQLITE_CORRUPT
         case 26:  // SQLITE_NOTADB
             return damagedDatabase();

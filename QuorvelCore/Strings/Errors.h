@@ -28,8 +28,13 @@ std::string network(int32_t code);
 std::string failure(FailureReason reason);
 // A store answer that could not be read; only a server error shows its code.
 std::string parse(const ParseError& error);
-// The secret store refused, with the C library's message for the status as an error number.
+// The secret store refused, with the C library's message for the status as an error number; a full
+// disk (ENOSPC, EDQUOT) says so.
 std::string keychain(int32_t status);
+// The secret store's key file belongs to another user, who could read every secret.
+std::string keyOfAnotherUser(const std::filesystem::path& keyFile);
+// "the disk is full".
+std::string diskFull();
 // A failure of the database, by the primary result code (the low 8 bits of the extended one).
 std::string database(int extendedCode);
 // "the database is damaged".

@@ -123,6 +123,13 @@ std::string longerThan(std::string_view name, int64_t limit) {
     return fmt::format("{} is longer than {} characters", name, limit);
 }
 
+std::string notOneLine(std::string_view name) {
+    return fmt::format(
+        "{} must be one line of visible text: no line break, control, direction or invisible "
+        "character",
+        name);
+}
+
 std::string notACountry(std::string_view text, std::string_view storeName) {
     return fmt::format("« {} » is not a country the {} sells in: give its two letters, e.g. us", text,
                        storeName);

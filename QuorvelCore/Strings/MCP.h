@@ -40,6 +40,8 @@ std::string mustBeOneOf(std::string_view name, std::string_view values);
 std::string mustBeAWholeNumber(std::string_view name);
 std::string isRequired(std::string_view name);
 std::string longerThan(std::string_view name, int64_t limit);
+// A text argument holding a line break or a character no one sees.
+std::string notOneLine(std::string_view name);
 std::string notACountry(std::string_view text, std::string_view storeName);
 std::string badLanguage();
 std::string noApp(int64_t id);

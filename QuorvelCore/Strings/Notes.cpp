@@ -81,6 +81,12 @@ std::string failed(std::string_view reason) {
                 fmt::format("La note n'a pas pu être enregistrée : {}", reason));
 }
 
+std::string hiddenCharacter() {
+    return pick("it holds a character that isn’t shown (a control, direction or zero-width character)",
+                "elle contient un caractère qui ne s'affiche pas (de contrôle, de direction ou de largeur "
+                "nulle)");
+}
+
 std::string allTags() {
     return pick("All", "Tous");
 }

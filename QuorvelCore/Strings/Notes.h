@@ -22,6 +22,8 @@ std::string remove(std::string_view tag);
 std::string yourTags();
 std::string addThis(std::string_view tag);
 std::string failed(std::string_view reason);
+// Why a note or tag holding a control, direction or zero-width character is not saved.
+std::string hiddenCharacter();
 std::string allTags();
 std::string filterHelp();
 std::string allHelp();

@@ -30,6 +30,11 @@ std::string malformed() {
         "Rien n'a été enregistré.");
 }
 
+std::string moreThanOneLine() {
+    return pick("That is more than one line: a token is one line alone. Nothing was stored.",
+                "Cela fait plus d'une ligne : un jeton tient sur une seule ligne. Rien n'a été enregistré.");
+}
+
 std::string notStored(const std::string& reason) {
     return pick("The token couldn’t be stored: " + reason, "Le jeton n'a pas pu être enregistré : " + reason);
 }

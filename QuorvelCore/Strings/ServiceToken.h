@@ -13,6 +13,8 @@ std::string stored();
 std::string blank();
 // The line held a space, a control or a non-ASCII character inside it, or was too long for a token.
 std::string malformed();
+// The input went on after the token's line: a token is one line alone.
+std::string moreThanOneLine();
 // The secret store refused, with its plain text.
 std::string notStored(const std::string& reason);
 // Anything after the command: a token is never taken from the command line.

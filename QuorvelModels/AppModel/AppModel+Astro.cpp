@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <memory>
 #include <stop_token>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -47,18 +48,19 @@ MainTask<std::optional<AppModel::Outcome>> AppModel::readAstroExport(std::filesy
             TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
             return readExport(file);
         });
-        AstroImport::Export exported = co_await reading;
+        // Shared with the survey rather than copied: a large export is the larger part of the memory.
+        const auto exported = std::make_shared<AstroImport::Export>(co_await reading);
         if (stop.stop_requested())
             throw CancellationError();
         auto surveying = offMain([db, exported, stop] {
             TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
-            return AstroImport::plan(exported, *db);
+            return AstroImport::plan(*exported, *db);
         });
         AstroImport::Plan plan = co_await surveying;
         // A cancel that came while the survey ended shows nothing either.
         if (stop.stop_requested())
             throw CancellationError();
-        astroPreview = AstroPreview{file.filename().string(), std::move(exported), std::move(plan)};
+        astroPreview = AstroPreview{file.filename().string(), std::move(*exported), std::move(plan)};
         co_return std::nullopt;
     } catch (const CancellationError&) {
         throw;

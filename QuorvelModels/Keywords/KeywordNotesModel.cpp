@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -66,8 +67,18 @@ MainTask<bool> KeywordNotesModel::write(int64_t conceptID, Step step) {
     co_return true;
 }
 
+bool KeywordNotesModel::refusedAsHidden(int64_t conceptID, bool visible) {
+    if (visible)
+        return false;
+    const std::string text = Strings::Notes::failed(Strings::Notes::hiddenCharacter());
+    failures.mutate([&](std::map<int64_t, std::string>& texts) { texts[conceptID] = text; });
+    return true;
+}
+
 // Each step refers to the text in the caller's frame, which outlives the write it awaits.
 MainTask<bool> KeywordNotesModel::save(std::string note, int64_t conceptID) {
+    if (refusedAsHidden(conceptID, VisibleText::isLines(note)))
+        co_return false;
     const std::string* text = &note;
     Step step = [text, conceptID](const Runtime& runtime) {
         NoteStore::setNote(*runtime.db, *text, conceptID, runtime.now());
@@ -77,6 +88,9 @@ MainTask<bool> KeywordNotesModel::save(std::string note, int64_t conceptID) {
 }
 
 MainTask<bool> KeywordNotesModel::add(std::string tag, int64_t conceptID) {
+    // A tag's white space, line feeds among it, becomes single spaces as it is cleaned.
+    if (refusedAsHidden(conceptID, VisibleText::isLines(tag)))
+        co_return false;
     const std::string* text = &tag;
     Step step = [text, conceptID](const Runtime& runtime) {
         NoteStore::addTag(*runtime.db, *text, conceptID);

@@ -43,13 +43,17 @@ class KeywordNotesModel : public std::enable_shared_from_this<KeywordNotesModel>
 
     // Reloads notes; a failed read keeps the old ones and reports nothing.
     MainTask<void> refresh();
-    // True when the write succeeded. The note and tag rules are the database's.
+    // True when the write succeeded. The note and tag rules are the database's, but for one: a text
+    // holding a character no one sees (a control, direction or zero-width character; a note keeps its
+    // line feeds and tabs) is refused with a failure text, and nothing is written.
     MainTask<bool> save(std::string note, int64_t conceptID);
     MainTask<bool> add(std::string tag, int64_t conceptID);
     MainTask<void> remove(std::string tag, int64_t conceptID);
 
   private:
     using Step = std::function<void(const Runtime&)>;
+    // Whether a text that is not visible was refused: its failure text kept for the concept.
+    bool refusedAsHidden(int64_t conceptID, bool visible);
     // The one write path: the step, then a fresh read of every note, off the main actor.
     MainTask<bool> write(int64_t conceptID, Step step);
 

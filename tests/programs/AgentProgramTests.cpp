@@ -224,6 +224,21 @@ TEST_F(AgentProgram, AnAgentLogThatIsAFolderLeavesStandardErrorWorking) {
     EXPECT_TRUE(fs::is_directory(log()));
 }
 
+// A FIFO at agent.log's name would block the launch's open for ever, and with it every later
+// measurement: the launch says the log isn't used and runs. The launch is given 30 s, so a blocked
+// open fails the test rather than holding it.
+TEST_F(AgentProgram, AnAgentLogThatIsAFIFOIsNotUsedAndTheLaunchRuns) {
+    fs::create_directories(log().parent_path());
+    ASSERT_EQ(::mkfifo(log().c_str(), 0600), 0);
+
+    const AgentExit exit = agent({"run"}, {}, 30);
+    EXPECT_EQ(exit.code, 0) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(log().string() + " isn't used: it is not a file"), std::string::npos)
+        << exit.terminal;
+    EXPECT_NE(exit.terminal.find(" done: 1 runs ["), std::string::npos) << exit.terminal;
+    EXPECT_TRUE(fs::is_fifo(log()));
+}
+
 // A shared data folder where another user made the logs folder and planted agent.log as a link to a
 // private file: the launch refuses to run, and the private file is left as it was.
 TEST_F(AgentProgram, ALinkPlantedInAFolderOfAnotherUserIsRefused) {
@@ -372,6 +387,12 @@ TEST_F(AgentProgram, SetServiceTokenKeepsTheLineOfStandardInputAndNeverShowsIt) 
         {{"set-service-token"}, "", 1, "first-token-7Qx", "No token was given: nothing was stored."},
         {{"set-service-token", "argv-token-3Zk"}, "", 64, "first-token-7Qx", "never from the command line"},
         {{"set-service-token"}, "second-token-9Wd", 0, "second-token-9Wd", "Token stored: "},
+        {{"set-service-token"},
+         "argv-token-3Zk\nfirst-token-7Qx\n",
+         1,
+         "second-token-9Wd",
+         "more than one line: a token is one line alone. Nothing was stored.\nusage: quorvel-agent "
+         "set-service-token"},
     };
     const fs::path input = home.path() / "input.txt";
     for (const Case& c : cases) {

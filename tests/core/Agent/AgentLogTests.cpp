@@ -1,6 +1,8 @@
 // agent.log's bounds: the log moved aside once at its size, one older file kept, and a notice written
 // once per launch however often the job offers it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -94,16 +96,41 @@ TEST(AgentLog, TheNextLaunchAppendsToTheFreshLog) {
     EXPECT_EQ(testfiles::text(folder.path() / "agent.log.1"), full);
 }
 
-// When the older file's name cannot be taken, the log stays where it is and is appended to.
-TEST(AgentLog, AMoveThatFailsKeepsAppending) {
+// When the older file's name is taken by a folder, the log stays where it is, is appended to, and a
+// line says why it was not moved.
+TEST(AgentLog, AnOlderFileThatIsAFolderKeepsTheLogAndSaysSo) {
     TempFolder folder("keldra-agent-log");
     const fs::path log = folder.path() / "agent.log";
     const std::string full(limit, 'x');
     testfiles::write(log, full);
     fs::create_directories(folder.path() / "agent.log.1" / "inside");
+    CapturedStream said(STDERR_FILENO);
     append(log, "kept");
+    EXPECT_EQ(said.text(), (folder.path() / "agent.log.1").string() + " isn't used: it is not a file\n");
     EXPECT_EQ(testfiles::text(log), full + "kept\n");
     EXPECT_TRUE(fs::is_directory(folder.path() / "agent.log.1" / "inside"));
+}
+
+// A FIFO at the log's name (or a device) is not opened: opening a FIFO to write waits for a reader,
+// for ever. The open runs in a child with an alarm, so a blocking open fails the test instead of
+// holding it.
+TEST(AgentLog, ALogThatIsAFIFOIsNotOpened) {
+    TempFolder folder("keldra-agent-log");
+    const fs::path log = folder.path() / "agent.log";
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(5);
+        const int fd = AgentLog::open(log, limit);
+        ::_exit(fd == AgentLog::notAFile ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "the open blocked until signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the FIFO was opened";
+    EXPECT_TRUE(fs::is_fifo(log));
+    EXPECT_EQ(AgentLog::open("/dev/null", limit), AgentLog::notAFile);
 }
 
 TEST(AgentLog, TheSameNoticeIsWrittenOncePerSink) {

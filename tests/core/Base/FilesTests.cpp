@@ -338,18 +338,38 @@ TEST(Files, AWriteSweepsStaleTemporariesOfItsFolder) {
     EXPECT_EQ(testfiles::text(folder.path() / "preferences.json"), "{}");
 }
 
-// A folder the user chose is never swept, not even of a temporary of ours.
-TEST(Files, AWriteInTheUsersFolderSweepsNothing) {
+// A killed export leaves its temporary beside the user's file: the next save into that folder removes
+// the stale ones of ours, at every save, and keeps a fresh one (an export under way) and the user's files.
+TEST(Files, ASaveInTheUsersFolderSweepsOnlyOurStaleTemporaries) {
     TempFolder folder;
-    const fs::path left = folder.path() / ".ranks.csv.keldra-tmp-Ab12Cd";
-    testfiles::write(left, "left over");
-    age(left, std::chrono::hours(2));
+    const fs::path killed = folder.path() / ".ranks.csv.keldra-tmp-Ab12Cd";
+    const fs::path underWay = folder.path() / ".history.csv.keldra-tmp-Zz99aa";
+    const std::vector<std::string> theUsers = {".ranks.csv.Ab12Cd", ".bashrc.backup", ".notes.txt.a1B2c3",
+                                               "ranks.csv.keldra-tmp-Ab12Cd", "report.csv"};
+    testfiles::write(killed, "left over");
+    age(killed, std::chrono::hours(2));
+    testfiles::write(underWay, "being written");
+    age(underWay, std::chrono::minutes(10));
+    for (const std::string& name : theUsers) {
+        testfiles::write(folder.path() / name, "theirs");
+        age(folder.path() / name, std::chrono::hours(2));
+    }
+
     Files::writeAtomically(folder.path() / "ranks.csv", "a,b\n", Files::Folder::users);
+    std::set<std::string> expected(theUsers.begin(), theUsers.end());
+    expected.insert({".history.csv.keldra-tmp-Zz99aa", "ranks.csv"});
+    EXPECT_EQ(namesIn(folder.path()), expected);
+
+    // The same process saves there again once the other temporary is stale.
+    age(underWay, std::chrono::hours(2));
     Files::AtomicFile streamed(folder.path() / "history.csv", Files::Folder::users);
     streamed.append("day\n");
     streamed.commit();
-    EXPECT_EQ(namesIn(folder.path()),
-              (std::set<std::string>{".ranks.csv.keldra-tmp-Ab12Cd", "history.csv", "ranks.csv"}));
+    expected.erase(".history.csv.keldra-tmp-Zz99aa");
+    expected.insert("history.csv");
+    EXPECT_EQ(namesIn(folder.path()), expected);
+    for (const std::string& name : theUsers)
+        EXPECT_EQ(testfiles::text(folder.path() / name), "theirs") << name;
 }
 
 // While it is written, the file's temporary carries the mark; a name too long to take it is cut in the

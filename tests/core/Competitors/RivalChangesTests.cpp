@@ -176,6 +176,20 @@ TEST_F(RivalChangesRead, OnlyTheAskedAppsAndNeverReadHaveNoReading) {
     EXPECT_TRUE(none.reading.empty());
 }
 
+// Once the user's apps track searches, a competitor is followed only when it is measured on one: an app
+// stored without its searches (a follow cut between its two writes) is neither counted nor shown.
+TEST_F(RivalChangesRead, ACompetitorWithoutSearchesIsNotFollowed) {
+    const Phrase budget = rig.trackedOn(mine, Market::appStore("us", "en"), "budget", "2025-03-01");
+    rig.track(zeta, budget, "2025-03-01");
+    rig.event(alpha, "us", ListingField::name, "A", "B", "2025-03-30");
+    const RivalChanges changes = RivalChanges::read(*rig.db, Store::appStore, today);
+    EXPECT_EQ(changes.followed, std::vector<TrackedApp>{zeta});
+    EXPECT_TRUE(changes.all.empty());
+    EXPECT_EQ(
+        RivalChanges::read(*rig.db, Store::appStore, today, std::set<int64_t>{*zeta.id, *alpha.id}).followed,
+        std::vector<TrackedApp>{zeta});
+}
+
 TEST_F(RivalChangesRead, EventRowsThatDoNotReadAreSkipped) {
     rig.event(zeta, "us", ListingField::name, "A", "B", "2025-03-30");
     rig.sql("INSERT INTO change_event (app_id, country, field, before, after, day) VALUES (" +

@@ -213,6 +213,49 @@ TEST(MCPAddingTools, TrackKeywordTakesOneLineOfVisibleTextTrimmedOfItsSpaces) {
     EXPECT_EQ(mcp.server->writes->left(), 50 - added);
 }
 
+// The concept label is stored, shown and exported as the keyword's meaning: the phrase's rule holds for it.
+TEST(MCPAddingTools, TrackKeywordTakesAConceptOfOneLineOfVisibleTextOnly) {
+    MCPRig mcp;
+    const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const struct Case {
+        const char* what;
+        std::string concept_;
+        bool stored;
+    } cases[] = {
+        {"a line feed", "Budget\nINJECTED", false},
+        {"a right-to-left override", "abc\u202Edcba", false},
+        {"an escape sequence", "esc\x1b[31mred", false},
+        {"a NUL", std::string("nul\0x", 5), false},
+        {"a zero-width space", "zero\u200Bwidth", false},
+        {"a line separator", "line\u2028sep", false},
+        {"a tab", "budget\tplanner", false},
+        {"plain words", "budget planner", true},
+        {"a word spelt with a joiner", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", true},
+    };
+    int phrase = 0;
+    std::set<std::string> expected;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const MCPRig::ToolAnswer answer =
+            mcp.tool("track_keyword", {{"phrase", "keyword " + std::to_string(++phrase)},
+                                       {"country", "us"},
+                                       {"concept", test.concept_}});
+        EXPECT_EQ(answer.isError, !test.stored) << answer.text;
+        if (test.stored)
+            expected.insert(test.concept_);
+        else
+            EXPECT_EQ(answer.text,
+                      "concept must be one line of visible text: no line break, control, direction or "
+                      "invisible character");
+    }
+    std::set<std::string> labels;
+    for (const TrackingRow& row : mcp.db->trackings(*mine.id))
+        labels.insert(row.concept_.label);
+    for (const Concept& concept_ : mcp.db->concepts())
+        labels.insert(concept_.label);
+    EXPECT_EQ(labels, expected);
+}
+
 TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
     MCPRig mcp;
     const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);

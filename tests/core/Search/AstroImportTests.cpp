@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "support/Fixtures.h"
@@ -52,6 +53,8 @@ TEST(AstroImportRead, BytesThatAreNoExportThrow) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"no store domain column", "App Name,App Id,Keyword\nNotes,1234567,recipes\n"},
         {"empty file", ""},
+        {"a damaged file: gzip bytes",
+         std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xff\xfe\x00\x01", 14)},
         {"a UTF-16 mark with an odd byte after it", std::string("\xFF\xFE"
                                                                 "A",
                                                                 3)},
@@ -192,6 +195,53 @@ TEST(AstroImportRead, ARowKeepsItsFirstTagsUpToTheCap) {
     EXPECT_EQ(file.rows.front().tags.front(), "tag0");
     EXPECT_EQ(file.rows.front().tags.back(), "tag" + std::to_string(KeywordTags::maxTags - 1));
     EXPECT_EQ(file.rows.back().tags, std::vector<std::string>{"tag0"});
+}
+
+// The report readers' caps hold for another tool's export too: a file past one of them is refused as
+// damaged, one at them is read; blank lines count for nothing.
+TEST(AstroImportRead, AFilePastTheCapsIsRefusedAsDamaged) {
+    const ReportLimits limits{.rows = 3, .columns = 5, .cells = 12};
+    const std::string four = "App Name,App Id,Keyword,Store Domain\n";
+    const std::string five = "App Name,App Id,Keyword,Store Domain,Note\n";
+    auto lines = [](int count, std::string_view line) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<size_t> rows;  // none: refused
+    };
+    const std::vector<Case> cases = {
+        {"at the row and cell caps", four + lines(3, "Notes,1234567,recipes,us\n"), 3},
+        {"past the row cap", four + lines(4, "Notes,1234567,recipes,us\n"), std::nullopt},
+        {"blank lines beside the rows", four + lines(3, "Notes,1234567,recipes,us\n\n , \n"), 3},
+        {"a header at the column cap", five + lines(2, "Notes,1234567,recipes,us,x\n"), 2},
+        {"past the cell cap", five + lines(3, "Notes,1234567,recipes,us,x\n"), std::nullopt},
+        {"a header past the column cap", "Tags," + five + "a,Notes,1234567,recipes,us,x\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (c.rows)
+            EXPECT_EQ(AstroImport::read(c.bytes, limits).rows.size(), *c.rows) << c.name;
+        else
+            EXPECT_THROW(AstroImport::read(c.bytes, limits), AstroImport::Failure) << c.name;
+    }
+}
+
+// Without limits given, the report readers' own: a million rows and a thousand header cells.
+TEST(AstroImportRead, TheReportReadersCapsAreTheDefault) {
+    std::string wide = "App Name,App Id,Keyword,Store Domain";
+    for (size_t i = 4; i < maxReportColumns + 1; ++i)
+        wide += ",c";
+    EXPECT_THROW(AstroImport::read(wide + "\nNotes,1234567,recipes,us\n"), AstroImport::Failure);
+
+    std::string tall = "App Name,App Id,Keyword,Store Domain\n";
+    tall.reserve(tall.size() + (maxReportRows + 1) * 10);
+    for (size_t i = 0; i < maxReportRows + 1; ++i)
+        tall += "n,123,k,u\n";
+    EXPECT_THROW(AstroImport::read(tall), AstroImport::Failure);
 }
 
 TEST(AstroImportRead, ACancelledTaskStopsTheReading) {

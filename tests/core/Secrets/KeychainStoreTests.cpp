@@ -56,7 +56,7 @@ TEST_F(KeychainStoreTest, FailuresComeThroughUnchanged) {
         store->set("y", "b");
         ADD_FAILURE() << "set succeeded";
     } catch (const Keychain::Failure& failure) {
-        EXPECT_EQ(failure.status(), EIO);
+        EXPECT_EQ(failure.status(), EBADMSG);
     }
 }
 

@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "support/CapturedStream.h"
 #include "support/KeychainHomes.h"
 #include "support/ProcessSignal.h"
@@ -206,7 +211,8 @@ TEST_F(KeychainTest, AKeyFileOfTheWrongLengthFailsAndIsLeftAsItIs) {
         Keychain::set("new secret text", "b");
         ADD_FAILURE() << "set succeeded";
     } catch (const Keychain::Failure& failure) {
-        EXPECT_EQ(failure.status(), EIO);
+        // The key's own failure, not a write's.
+        EXPECT_EQ(failure.status(), EBADMSG);
         EXPECT_EQ(std::string(failure.what()).find("secret text"), std::string::npos);
     }
 
@@ -239,7 +245,14 @@ TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {
     CapturedStream err(STDERR_FILENO);
     EXPECT_EQ(statusOf([] { Keychain::key(); }), EACCES);
     EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
-    EXPECT_EQ(statusOf([] { Keychain::set("other", "b"); }), EIO);
+    // What a save says is what happened, not an input/output error.
+    try {
+        Keychain::set("other", "b");
+        ADD_FAILURE() << "stored with another user's key";
+    } catch (const Keychain::Failure& failure) {
+        EXPECT_EQ(failure.status(), EACCES);
+        EXPECT_EQ(failure.plainText(), Strings::Errors::keyOfAnotherUser(keyFile()));
+    }
     EXPECT_NE(err.text().find("belongs to another user"), std::string::npos);
     // Left as found: neither used, replaced nor narrowed.
     EXPECT_EQ(contentsOf(keyFile()), before);
@@ -265,13 +278,47 @@ TEST_F(KeychainTest, AKeyThatCannotBeCreatedFailsWithTheReason) {
     // A file where the preferences folder belongs.
     write(keyFile().parent_path(), "not a folder");
     EXPECT_EQ(statusOf([] { Keychain::key(); }), ENOTDIR);
-    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), EIO);
+    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), ENOTDIR);
 }
 
-TEST_F(KeychainTest, ASecretsFolderThatCannotBeMadeFailsWith5) {
+TEST_F(KeychainTest, ASecretsFolderThatCannotBeMadeFailsWithTheReason) {
     write(root() / "data", "not a folder");
-    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), EIO);
+    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), ENOTDIR);
     EXPECT_TRUE(Keychain::accounts().empty());
+}
+
+// A save onto a full disk fails as the disk is full, and says so. The data home becomes a small full
+// file system in a mount namespace of a child of its own, which needs root.
+TEST_F(KeychainTest, ASaveOntoAFullDiskSaysTheDiskIsFull) {
+    Keychain::set("earlier", "a");
+    constexpr int cannotMount = 77;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const fs::path data = root() / "data";
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(cannotMount);
+        {
+            std::ofstream filler(data / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            for (int i = 0; i < 64 && filler; ++i)
+                filler << block << std::flush;
+        }
+        try {
+            Keychain::set("later", "b");
+        } catch (const Keychain::Failure& failure) {
+            ::_exit(failure.status() == ENOSPC && failure.plainText() == "the disk is full" ? 0 : 2);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == cannotMount)
+        GTEST_SKIP() << "a full disk of its own needs root and a mount namespace";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: another failure, 3: stored";
+    EXPECT_EQ(Keychain::get("a"), "earlier");
 }
 
 TEST_F(KeychainTest, TwoProcessesMakingTheKeyAtOnceShareOneKey) {

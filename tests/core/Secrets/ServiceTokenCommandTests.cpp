@@ -65,7 +65,7 @@ TEST_F(ServiceTokenCommandTest, OneLineOfInputIsTheStoredTokenWithoutTheSpaceAro
         {"tok-9f.A_~+/=\n", "tok-9f.A_~+/="},
         {"  \tpasted-token \r\n", "pasted-token"},
         {"no-line-feed", "no-line-feed"},
-        {"first-line\nsecond-line\n", "first-line"},
+        {"first-line\n\n \r\n", "first-line"},
         {std::string(ServiceTokenCommand::longestLine, 'k'),
          std::string(ServiceTokenCommand::longestLine, 'k')},
     };
@@ -80,21 +80,27 @@ TEST_F(ServiceTokenCommandTest, OneLineOfInputIsTheStoredTokenWithoutTheSpaceAro
     }
 }
 
-TEST_F(ServiceTokenCommandTest, ABlankOrMalformedLineIsRefusedAndTheEarlierTokenStays) {
+TEST_F(ServiceTokenCommandTest, ABlankOrMalformedLineOrASecondLineIsRefusedAndTheEarlierTokenStays) {
     struct Case {
         std::string name;
         std::string input;
         std::string said;
     };
+    const std::string usage = "\n" + std::string(ServiceTokenCommand::usage);
+    const std::string moreThanOne = Strings::ServiceToken::moreThanOneLine() + usage;
+    const std::string malformed = Strings::ServiceToken::malformed() + usage;
     const std::vector<Case> cases = {
         {"nothing", "", Strings::ServiceToken::blank()},
-        {"an empty line", "\nsecond-line\n", Strings::ServiceToken::blank()},
         {"spaces", "  \t \r\n", Strings::ServiceToken::blank()},
-        {"a space inside", "half token\n", Strings::ServiceToken::malformed()},
-        {"a control", "tok\x1b[2Jen\n", Strings::ServiceToken::malformed()},
-        {"not ASCII", "jet\xc3\xb3n\n", Strings::ServiceToken::malformed()},
-        {"too long", std::string(ServiceTokenCommand::longestLine + 1, 'k') + "\n",
-         Strings::ServiceToken::malformed()},
+        {"two lines", "first-line\nsecond-line\n", moreThanOne},
+        {"a second line without its line feed", "first-line\nsecond-line", moreThanOne},
+        {"an empty line, then a token", "\nsecond-line\n", moreThanOne},
+        {"a space inside", "half token\n", malformed},
+        {"a control", "tok\x1b[2Jen\n", malformed},
+        {"a NUL", std::string("tok\0en\n", 7), malformed},
+        {"a carriage return inside", "tok\ren\n", malformed},
+        {"not ASCII", "jet\xc3\xb3n\n", malformed},
+        {"too long", std::string(ServiceTokenCommand::longestLine + 1, 'k') + "\n", malformed},
     };
     for (const Case& c : cases) {
         const Ran ran = run(c.input);

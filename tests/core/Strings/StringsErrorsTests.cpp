@@ -177,6 +177,18 @@ TEST(StringsErrors, KeychainShowsTheSystemMessage) {
         {"unknown number", [] { return Strings::Errors::keychain(-25300); },
          "the protected storage refused: Unknown error -25300",
          "le stockage protégé a refusé : Unknown error -25300"},
+        {"a full disk", [] { return Strings::Errors::keychain(ENOSPC); }, "the disk is full",
+         "le disque est plein"},
+        {"a full quota", [] { return Strings::Errors::keychain(EDQUOT); }, "the disk is full",
+         "le disque est plein"},
+        {"another user's key",
+         plainOf(Keychain::Failure::keyOfAnotherUser("/home/u/.config/app.keldra/secrets.key")),
+         "the protected storage’s key /home/u/.config/app.keldra/secrets.key belongs to another user",
+         "la clé du stockage protégé /home/u/.config/app.keldra/secrets.key appartient à un autre "
+         "utilisateur"},
+        {"a refused removal", plainOf(Keychain::Failure(EACCES)),
+         "the protected storage refused: Permission denied",
+         "le stockage protégé a refusé : Permission denied"},
     });
 }
 

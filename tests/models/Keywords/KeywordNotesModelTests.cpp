@@ -97,4 +97,41 @@ TEST_F(NotesModel, AFailedWriteLeavesItsTextUntilALaterWriteSucceeds) {
     EXPECT_FALSE(notes().failures.untracked().contains(gone));
 }
 
+// What the page sends is stored only when a person sees all of it: a note keeps its lines and tabs,
+// a tag its white space (cleaned to single spaces); a control, direction or zero-width character is
+// refused with its reason and nothing is written.
+TEST_F(NotesModel, ANoteOrTagHoldingACharacterNoOneSeesIsRefused) {
+    const std::string reason =
+        "The note couldn\u2019t be saved: it holds a character that isn\u2019t shown (a control, direction "
+        "or "
+        "zero-width character)";
+    const struct Case {
+        std::string text;
+        bool stored;
+    } cases[] = {
+        {std::string("nul\0x", 5), false},
+        {"esc\x1b[31mred", false},
+        {"abc\u202Edcba", false},
+        {"zero\u200Bwidth", false},
+        {"line\u2028sep", false},
+        {"Budget\nINJECTED", true},
+        {"two\tcolumns", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.text));
+        EXPECT_EQ(await(notes().save(test.text, habit)), test.stored);
+        EXPECT_EQ(await(notes().add(test.text, habit)), test.stored);
+        if (test.stored) {
+            EXPECT_FALSE(notes().failures.untracked().contains(habit));
+            EXPECT_EQ(notes().notes.untracked().note(habit).note, test.text);
+            continue;
+        }
+        ASSERT_TRUE(notes().failures.untracked().contains(habit));
+        EXPECT_EQ(notes().failures.untracked().at(habit), reason);
+    }
+    EXPECT_EQ(NoteStore::keywordNotes(rig.db()).note(habit).tags,
+              (std::vector<std::string>{"Budget INJECTED", "two columns"}));
+    EXPECT_EQ(NoteStore::keywordNotes(rig.db()).note(habit).note, "two\tcolumns");
+}
+
 }  // namespace

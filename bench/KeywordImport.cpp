@@ -1,0 +1,92 @@
+// Reading another tool's keyword export at the report readers' caps: a million rows of ten columns (ten
+// million cells, about 110 MB of CSV), from the file to its rows.
+//
+// Prints the peak resident memory of the import's reading (the file read, then AstroImport::read)
+// against a baseline that only holds the file's bytes and its records (what reading every record
+// before making rows held at least), each from the kernel's high-water mark reset before the run, and
+// the time of each, in this one process. Goal: the reading under 500 MB at its peak.
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/GooglePlay/PlayReportFile.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
+#include "QuorvelCore/Search/AstroImport.h"
+
+using namespace quorvel;
+
+namespace {
+
+// A line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
+double statusMB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    }
+    return 0;
+}
+
+struct Run {
+    double peakMB = 0;
+    double seconds = 0;
+    size_t count = 0;
+};
+
+// Runs the work from a trimmed heap with the high-water mark reset to the present size first.
+Run measured(const std::function<size_t()>& work) {
+    ::malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const auto start = std::chrono::steady_clock::now();
+    Run run;
+    run.count = work();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakMB = statusMB("VmHWM:");
+    return run;
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "keldra-bench-astro.csv";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "App Name,App Id,Keyword,Store Domain,Platform,Popularity,Last Update,Note,Tags,Other\n";
+        for (size_t row = 0; row < maxReportRows; ++row) {
+            out << "Notes for Cooks," << 1000000 + row % 50 << ",recipe ideas " << row
+                << ",us,iphone,42,2024-03-05T10:11:12Z,a note of some length,dinner;quick,x\n";
+        }
+    }
+    const double startMB = statusMB("VmRSS:");
+
+    const Run ours = measured([&] {
+        const Files::FileRead read = Files::read(file);
+        return AstroImport::read(read.contents).rows.size();
+    });
+    const Run baseline = measured([&] {
+        const Files::FileRead read = Files::read(file);
+        return PlayReportFile::records(read.contents).size() - 1;
+    });
+    const auto bytes = std::filesystem::file_size(file);
+    std::filesystem::remove(file);
+    if (ours.count != maxReportRows || baseline.count != maxReportRows) {
+        std::fprintf(stderr, "read %zu rows and %zu records of %zu\n", ours.count, baseline.count,
+                     maxReportRows);
+        return 1;
+    }
+    std::printf("keyword export: %zu rows of 10 columns, %.0f MB of CSV; %.1f MB resident before\n",
+                maxReportRows, double(bytes) / 1e6, startMB);
+    std::printf("  import's reading: %.1f MB peak (goal under 500: %s), %.2f s\n", ours.peakMB,
+                ours.peakMB < 500 ? "ok" : "OVER", ours.seconds);
+    std::printf("  bytes and records held: %.1f MB peak, %.2f s\n", baseline.peakMB, baseline.seconds);
+    std::printf("  reading / held peak: %.2f\n", ours.peakMB / baseline.peakMB);
+    return 0;
+}
