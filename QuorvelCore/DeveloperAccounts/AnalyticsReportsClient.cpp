@@ -10,8 +10,9 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/DeveloperAccounts/ASCCall.h"
 #include "QuorvelCore/DeveloperAccounts/ASCEndpoint.h"
+#include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 
 namespace quorvel {
@@ -116,19 +117,14 @@ AnalyticsImport::Failure AnalyticsReportsClient::failure(const TransportError& e
 
 std::string AnalyticsReportsClient::send(const std::string& method, const std::string& url,
                                          const std::optional<std::string>& body) const {
-    const std::optional<std::string> path = ASCEndpoint::apiPath(url);
-    if (!path || !allowed(method, *path))
+    const ASCCall call{method, url, body};
+    if (!call.allowedBy(&allowed))
         throw Failure::unreadable();
-    HTTPRequest request;
-    try {
-        request = ASCEndpoint::request(url, method, body, ASCAuth::token(credentials_, now_()));
-    } catch (const ASCError&) {
-        throw Failure::badCredentials();
-    }
-
     HTTPResponse response;
     try {
-        response = transport_->send(request);
+        response = call.send(credentials_, now_, *transport_, nullptr);
+    } catch (const ASCError&) {
+        throw Failure::badCredentials();
     } catch (const TransportError& error) {
         if (error.code() == TransportError::Code::cancelled)
             throw;

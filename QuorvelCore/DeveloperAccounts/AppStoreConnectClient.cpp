@@ -9,12 +9,11 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/DeveloperAccounts/ASCCall.h"
 #include "QuorvelCore/DeveloperAccounts/ASCEndpoint.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
 
@@ -143,34 +142,29 @@ std::string AppStoreConnectClient::send(const std::string& method, const std::st
     if (!WebAddress::isWebAddress(url))
         throw ASCError::refusedByQuorvel(path);
 
-    for (int attempt = 0;; ++attempt) {
-        const HTTPRequest request =
-            ASCEndpoint::request(url, method, body, ASCAuth::token(credentials_, now_()));
-        HTTPResponse response;
-        try {
-            response = transport_->send(request);
-        } catch (const TransportError& error) {
-            if (ASCEndpoint::isOffline(error.code()))
-                throw ASCError::offline();
-            throw;
-        }
-        const int64_t status = response.status;
-        if (status >= 200 && status <= 299)
-            return std::move(response.body);
-        if (status == 401)
-            throw ASCError::badCredentials();
-        if (status == 403)
-            throw ASCError::forbidden(detail(response.body));
-        if (status == 409)
-            throw ASCError::conflict(detail(response.body));
-        if (status == 422)
-            throw ASCError::invalid(detail(response.body));
-        if (status != 429 && (status < 500 || status > 599))
-            throw ASCError::unreadable(std::to_string(status) + " : " + detail(response.body));
-        if (attempt == 2)
-            throw ASCError::server(status);
-        sleeper_->sleep(retryPauses[attempt]);
+    HTTPResponse response;
+    try {
+        const ASCCall call{method, std::move(url), body, /*signsEachSend=*/true};
+        response = call.send(credentials_, now_, *transport_, sleeper_.get());
+    } catch (const TransportError& error) {
+        if (ASCEndpoint::isOffline(error.code()))
+            throw ASCError::offline();
+        throw;
     }
+    const int64_t status = response.status;
+    if (status >= 200 && status <= 299)
+        return std::move(response.body);
+    if (status == 401)
+        throw ASCError::badCredentials();
+    if (status == 403)
+        throw ASCError::forbidden(detail(response.body));
+    if (status == 409)
+        throw ASCError::conflict(detail(response.body));
+    if (status == 422)
+        throw ASCError::invalid(detail(response.body));
+    if (status != 429 && (status < 500 || status > 599))
+        throw ASCError::unreadable(std::to_string(status) + " : " + detail(response.body));
+    throw ASCError::server(status);
 }
 
 std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::list(

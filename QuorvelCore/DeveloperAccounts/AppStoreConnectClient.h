@@ -2,8 +2,8 @@
 // The App Store Connect API client for the developer's own apps: listings read and the name,
 // subtitle and keyword fields written as unsubmitted edits.
 //
-// Every request goes through send(): a fresh ES256 token per attempt, a fixed allow-list of paths per
-// method checked before anything is made (GET of apps, versions, app information and custom product
+// Every request goes through send() and ASCCall: a fresh ES256 token per attempt, a fixed allow-list of
+// paths per method checked before anything is made (GET of apps, versions, app information and custom product
 // pages; PATCH of the two localizations; nothing else, so nothing is ever submitted, created or
 // deleted), up to three sends on 429 and 5xx with pauses of 2 s and 5 s. Requests go straight to the
 // given transport, not through the shared fetcher. Nothing is logged and nothing is cached; an error
@@ -102,8 +102,6 @@ class AppStoreConnectClient {
                                                                     "DEVELOPER_REJECTED"};
     // The most pages listAll() reads.
     static constexpr int pagesAtMost = 25;
-    // The pauses before the second and the third send of a request answered 429 or 5xx.
-    static constexpr double retryPauses[2] = {2, 5};
 
     AppStoreConnectClient(ASCCredentials credentials, std::shared_ptr<HTTPTransport> transport,
                           std::shared_ptr<Sleeper> sleeper, Clock now = quorvel::now);

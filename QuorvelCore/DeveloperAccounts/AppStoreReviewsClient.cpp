@@ -7,12 +7,12 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/WebAddress.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/DeveloperAccounts/ASCCall.h"
 #include "QuorvelCore/DeveloperAccounts/ASCEndpoint.h"
+#include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
 
@@ -145,48 +145,39 @@ AppStoreReviewsClient::Page AppStoreReviewsClient::page(std::string_view body) {
 
 std::string AppStoreReviewsClient::send(const std::string& method, const std::string& url,
                                         const std::optional<std::string>& body) const {
-    const std::optional<std::string> path = ASCEndpoint::apiPath(url);
-    if (!path || !allowed(method, *path))
+    const ASCCall call{method, url, body};
+    if (!call.allowedBy(&allowed))
         throw ReviewsFailure::unreadable();
-    HTTPRequest request;
+    HTTPResponse response;
     try {
-        request = ASCEndpoint::request(url, method, body, ASCAuth::token(credentials_, now_()));
+        // Only a read is sent again: a reply or a deletion that reached the server may have been done.
+        response = call.send(credentials_, now_, *transport_, method == "GET" ? sleeper_.get() : nullptr);
     } catch (const ASCError&) {
         throw ReviewsFailure::badCredentials();
+    } catch (const TransportError& error) {
+        if (error.code() == TransportError::Code::cancelled)
+            throw;
+        if (ASCEndpoint::isOffline(error.code()))
+            throw ReviewsFailure::offline();
+        throw ReviewsFailure::server(0);
     }
-
-    for (int attempt = 0;; ++attempt) {
-        HTTPResponse response;
-        try {
-            response = transport_->send(request);
-        } catch (const TransportError& error) {
-            if (error.code() == TransportError::Code::cancelled)
-                throw;
-            if (ASCEndpoint::isOffline(error.code()))
-                throw ReviewsFailure::offline();
-            throw ReviewsFailure::server(0);
-        }
-        const int64_t status = response.status;
-        if (status >= 200 && status <= 299)
-            return std::move(response.body);
-        if (status == 400 || status == 409 || status == 422)
-            throw ReviewsFailure::refused(AppStoreConnectClient::detail(response.body));
-        if (status == 401)
-            throw ReviewsFailure::badCredentials();
-        if (status == 403)
+    const int64_t status = response.status;
+    if (status >= 200 && status <= 299)
+        return std::move(response.body);
+    if (status == 400 || status == 409 || status == 422)
+        throw ReviewsFailure::refused(AppStoreConnectClient::detail(response.body));
+    if (status == 401)
+        throw ReviewsFailure::badCredentials();
+    if (status == 403)
+        throw ReviewsFailure::notAllowed();
+    if (status == 404) {
+        if (method == "DELETE")
+            return {};
+        if (method == "GET")
             throw ReviewsFailure::notAllowed();
-        if (status == 404) {
-            if (method == "DELETE")
-                return {};
-            if (method == "GET")
-                throw ReviewsFailure::notAllowed();
-            throw ReviewsFailure::refused(AppStoreConnectClient::detail(response.body));
-        }
-        const bool retried = status == 429 || (status >= 500 && status <= 599);
-        if (!retried || method != "GET" || attempt == 2)
-            throw ReviewsFailure::server(status);
-        sleeper_->sleep(AppStoreConnectClient::retryPauses[attempt]);
+        throw ReviewsFailure::refused(AppStoreConnectClient::detail(response.body));
     }
+    throw ReviewsFailure::server(status);
 }
 
 std::vector<StoreReview> AppStoreReviewsClient::reviews(const std::string& appleID,

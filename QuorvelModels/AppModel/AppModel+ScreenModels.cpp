@@ -38,11 +38,8 @@ const std::shared_ptr<KeywordNotesModel>& AppModel::notes() {
 }
 
 std::shared_ptr<ScreenModel> AppModel::ownerOf(const Page& shown) const {
-    const auto* screen = std::get_if<Page::Screen>(&shown.value);
-    if (!screen)
-        return nullptr;
     for (const std::shared_ptr<ScreenModel>& one : screens_->driven)
-        if (one->screen() == *screen)
+        if (one->shows(shown))
             return one;
     return nullptr;
 }

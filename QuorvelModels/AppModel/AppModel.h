@@ -274,11 +274,18 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     using Pause = std::function<MainTask<void>(MainQueue::Duration)>;
     Pause noticePause;
 
-    // --- Page loading. Reads the shown page's data off the main thread and applies it only while no
-    // newer load has started and the same app is still on screen. Never throws.
+    // --- Page loading. The screen model whose page is shown reads its data off the main thread
+    // (ScreenModel::load, with a PageLoad) and applies it only while no newer load has started and the
+    // same app is still on screen. Never throws.
     MainTask<void> load();
     // The generation of page loads: raised by every load and by a change of the app on screen.
     int64_t loadRun() const { return loadRun_; }
+    // The day the shown page is read for: the day chosen, else today.
+    Day pageDay() const;
+    // Whether the app read for is still the app on screen and the load `run` still current.
+    bool stillShown(int64_t run, const TrackedApp& app) const;
+    // The host of the saved chat webhook, which the name watch page names (AppModel+NameWatch.cpp).
+    static std::optional<std::string> webhookHost();
 
     // --- Navigation.
     // Whether showApp may switch products.
@@ -583,20 +590,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // The app of the product page (which may set lastProductID and store first), or of the app page.
     std::optional<TrackedApp> appOfPage(const Page& shown);
-    // Whether the app read for is still the app on screen and the load still current.
-    bool stillShown(int64_t run, const TrackedApp& app) const;
-    // The host of the saved chat webhook, which the name watch page names (AppModel+NameWatch.cpp).
-    static std::optional<std::string> webhookHost();
     static MainTask<void> dismissLater(std::shared_ptr<AppModel> model, Alert alert);
     static MainTask<void> followLater(std::shared_ptr<AppModel> model, std::string storeID, Store store,
                                       std::string country, std::optional<TrackedApp> from);
-    // Applies a page's reading while the load is still shown: `assign` with the value, then the
-    // removal of the problem under `key`; or, for a failed reading, that problem set.
-    template <typename T, typename Assign>
-    void apply(const std::string& key, int64_t run, const TrackedApp& app,
-               std::variant<T, std::exception_ptr>& reading, Assign assign);
-    // The launch plan's reading, applied while the load is current (AppModel+LaunchPlan.cpp).
-    void applyLaunchPlan(int64_t run, std::variant<LaunchPlanModel, std::exception_ptr>& reading);
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;

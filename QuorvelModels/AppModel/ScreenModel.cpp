@@ -3,6 +3,11 @@
 
 namespace quorvel {
 
+bool ScreenModel::shows(const Page& page) const {
+    const std::optional<Page::Screen> own = screen();
+    return own && page.screen() == own;
+}
+
 MainTask<void> ScreenModel::load(AppModel&, std::optional<TrackedApp>) {
     co_return;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A screen's model as the application model drives it: told when another app comes on screen,
-// loaded while its page is shown, refreshed with the rest, asked for its page's table. The screens'
-// set-up (QuorvelModels/Screens) hands over how each model is made and how each is driven, so that the
-// application model knows them by name only. Every hook does nothing unless overridden. Main thread
-// only.
+// loaded while its page is shown (the page reads of the screens are such models), refreshed with the rest,
+// asked for its page's table. The screens' set-up (QuorvelModels/Screens) hands over how each model is made
+// and how each is driven, so that the application model knows them by name only. Every hook does nothing
+// unless overridden. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +28,9 @@ class ScreenModel {
 
     // The page it loads and whose table it gives; none for a model without a page of its own.
     virtual std::optional<Page::Screen> screen() const { return std::nullopt; }
+    // Whether the page is its own: by default the page of its screen. A model that reads a page of
+    // another kind (an app's day page, a keyword's) says so here.
+    virtual bool shows(const Page& page) const;
     // Whether its page is loaded for the page's app, chosen first (which may change the store); the
     // others load before any app is chosen, with none.
     virtual bool loadsForApp() const { return true; }

@@ -7,9 +7,12 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
 #include "QuorvelModels/Keywords/MarketPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/Saved.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
 
@@ -53,6 +56,7 @@ MainTask<JSON> keywordView(ServerSession& session) {
 }  // namespace
 
 void add(ServerTables& tables) {
+    using namespace Params;
     RequestTable table(tables.methods);
     table.on("keyword").awaited([](ServerSession& session) { return keywordView(session); });
     table.on("market").reply([](ServerSession& session, const ServerRequest& request) {
@@ -65,6 +69,25 @@ void add(ServerTables& tables) {
     });
     tables.reads.set(WatchedRead::market,
                      [](ServerSession& session) { MarketPresenter::present(session.model()); });
+    // The notes and tags the keyword page shows of its concept.
+    table.on("noteSave", integer("concept", "what?"), text("text", "what?"))
+        .awaited([](ServerSession& session, int64_t conceptID, std::string& text) -> MainTask<JSON> {
+            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            const bool saved = co_await notes->save(std::move(text), conceptID);
+            co_return JSON(Saved{saved});
+        });
+    table.on("tagAdd", integer("concept", "what?"), text("tag", "what?"))
+        .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
+            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            const bool saved = co_await notes->add(std::move(tag), conceptID);
+            co_return JSON(Saved{saved});
+        });
+    table.on("tagRemove", integer("concept", "what?"), text("tag", "what?"))
+        .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
+            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            co_await notes->remove(std::move(tag), conceptID);
+            co_return JSON(ServerDone{});
+        });
 }
 
 }  // namespace quorvel::KeywordPageRequests

@@ -7,10 +7,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
-#include "QuorvelModels/Server/Saved.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -103,24 +101,6 @@ void add(ServerTables& tables) {
         KeywordsTable choices = KeywordTableRequests::choices(session);
         (void)KeywordsPresenter::present(session.model(), choices);
     });
-    table.on("noteSave", integer("concept", "what?"), text("text", "what?"))
-        .awaited([](ServerSession& session, int64_t conceptID, std::string& text) -> MainTask<JSON> {
-            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
-            const bool saved = co_await notes->save(std::move(text), conceptID);
-            co_return JSON(Saved{saved});
-        });
-    table.on("tagAdd", integer("concept", "what?"), text("tag", "what?"))
-        .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
-            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
-            const bool saved = co_await notes->add(std::move(tag), conceptID);
-            co_return JSON(Saved{saved});
-        });
-    table.on("tagRemove", integer("concept", "what?"), text("tag", "what?"))
-        .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
-            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
-            co_await notes->remove(std::move(tag), conceptID);
-            co_return JSON(ServerDone{});
-        });
 }
 
 }  // namespace quorvel::KeywordTableRequests

@@ -19,15 +19,9 @@ JSON view(ServerSession& session) {
     return orNull(state(session).answer(session.model()));
 }
 
-// The window state's choices and whether the page is drawn at once key the kept text; an answer
-// that sweeps in is never sent again, since an app sweeps in once.
+// An answer that sweeps in is never sent again, since an app sweeps in once.
 void answer(ServerSession& session, const ServerRequest& request) {
-    const OverviewWindowState& window = state(session);
-    const std::optional<Page>& page = session.model().page.untracked();
-    const bool atOnce = window.area.quiet && page && *window.area.quiet == *page;
-    const std::string key = std::to_string(window.choices.span) + '\n' +
-                            (window.choices.appID ? std::to_string(*window.choices.appID) : "") + '\n' +
-                            window.choices.country.value_or("") + (atOnce ? "\n1" : "\n0");
+    const std::string key = state(session).keptKey(session.model().page.untracked());
     answerViewKept(session, request, key, [&](JSONStream& out) {
         const std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
         if (!view) {

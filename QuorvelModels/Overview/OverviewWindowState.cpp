@@ -56,13 +56,21 @@ std::optional<OverviewPresenter::View> OverviewWindowState::answer(const AppMode
     std::optional<OverviewPresenter::View> view = OverviewPresenter::present(model, choices);
     if (!view)
         return std::nullopt;
-    const std::optional<Page>& page = model.page.get();
-    const bool atOnce = area.quiet && page && *area.quiet == *page;
+    const bool atOnce = drawnAtOnce(model.page.get());
     bool sweep = false;
     if (view->appID)
         sweep = claim(*view->appID) && !atOnce;
     view->motion = {sweep, atOnce};
     return view;
+}
+
+bool OverviewWindowState::drawnAtOnce(const std::optional<Page>& page) const {
+    return area.quiet && page && *area.quiet == *page;
+}
+
+std::string OverviewWindowState::keptKey(const std::optional<Page>& page) const {
+    return std::to_string(choices.span) + '\n' + (choices.appID ? std::to_string(*choices.appID) : "") +
+           '\n' + choices.country.value_or("") + (drawnAtOnce(page) ? "\n1" : "\n0");
 }
 
 void OverviewWindowState::choose(const AppModel& model, const std::optional<std::string>& country,

@@ -54,11 +54,18 @@ class OverviewWindowState {
 
     // The overview view with its motion, or none; changes nothing here but the claim it consults.
     std::optional<OverviewPresenter::View> answer(const AppModel& model);
+    // What the view's text depends on beside the model: the choices, and whether `page` is drawn at
+    // once. An answer kept under the same key is sent again as it stands.
+    std::string keptKey(const std::optional<Page>& page) const;
     // A country (empty: all countries) is chosen for the app shown; a span other than the offered
     // ones is ignored.
     void choose(const AppModel& model, const std::optional<std::string>& country,
                 std::optional<int64_t> span);
     void noteDrawn(const AppModel& model);
+
+  private:
+    // Whether `page` is the one shown when the product last changed, so that it is drawn without motion.
+    bool drawnAtOnce(const std::optional<Page>& page) const;
 };
 
 }  // namespace quorvel

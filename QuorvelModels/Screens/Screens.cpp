@@ -8,11 +8,17 @@
 #include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
+#include "QuorvelModels/Competitors/CompetitorsScreen.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "QuorvelModels/Keywords/KeywordPageScreen.h"
+#include "QuorvelModels/LaunchPlan/LaunchPlanScreen.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
+#include "QuorvelModels/NameWatch/NameWatchScreen.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Overview/TodayPageScreen.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "QuorvelModels/StoreHistory/StoreHistoryScreen.h"
 
 namespace quorvel {
 
@@ -51,6 +57,8 @@ class NextStepsScreen final : public ScreenModel {
 class ProposerScreen final : public ScreenModel {
   public:
     std::optional<Page::Screen> screen() const override { return Page::Screen::proposer; }
+    // Its page reads nothing when shown: the proposer reads its app's drafts as the app comes on screen.
+    bool loadsForApp() const override { return false; }
     void appShown(AppModel& model, const std::optional<TrackedApp>& app) override {
         model.proposer().enter(app);
     }
@@ -119,9 +127,12 @@ void adoptScreens(AppModel& model) {
     };
     // In the order they are driven: the notes before the page, the to-do model before the ratings
     // after it; the proposer and the reviews page follow the app on screen before the sheet is checked.
-    screens.driven = {std::make_shared<NotesScreen>(), std::make_shared<NextStepsScreen>(),
-                      std::make_shared<ProposerScreen>(), std::make_shared<ReviewsScreen>(),
-                      std::make_shared<LocalWordsScreen>()};
+    screens.driven = {std::make_shared<NotesScreen>(),        std::make_shared<NextStepsScreen>(),
+                      std::make_shared<ProposerScreen>(),     std::make_shared<ReviewsScreen>(),
+                      std::make_shared<LocalWordsScreen>(),   std::make_shared<TodayPageScreen>(),
+                      std::make_shared<KeywordPageScreen>(),  std::make_shared<NameWatchScreen>(),
+                      std::make_shared<StoreHistoryScreen>(), std::make_shared<CompetitorsScreen>(),
+                      std::make_shared<LaunchPlanScreen>()};
     model.adopt(std::move(screens));
 }
 

@@ -15,15 +15,12 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/AlertStore.h"
-#include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
-#include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
-#include "programs/ReplayHome.h"
+#include "programs/MovedAppHome.h"
 #include "support/Eventually.h"
 #include "support/ScopedVariable.h"
 
@@ -34,31 +31,10 @@ using namespace quorvel::testing;
 
 // A home whose day has an own app that moved since yesterday, a blocked store host today, a term this
 // week's finished scan found the app already ranks for, the relay's token, and a confirmed address.
-struct MailHome {
-    ReplayHome home{"keldra-agent-mail"};
-    ScopedVariable homeVariable{"HOME", home.path().string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
-    ScopedVariable data{"XDG_DATA_HOME", (home.path() / "data").string()};
-    ScopedVariable moved{"QUORVEL_DATA_DIR", std::nullopt};
-    Instant start = earlyToday();
-    Day day = Day::of(start, Calendar::utc());
-
-    MailHome() {
-        const std::vector<ReplayPair> pairs = home.seed(day, true);
-        const auto mine =
-            std::find_if(pairs.begin(), pairs.end(), [](const ReplayPair& pair) { return pair.rank; });
+struct MailHome : MovedAppHome {
+    MailHome() : MovedAppHome("keldra-agent-mail") {
         {
             const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
-            for (TrackedApp app : db->apps()) {
-                if (app.id == mine->app) {
-                    app.isMine = true;
-                    db->upsert(app);
-                }
-            }
-            ObservationStore::record(
-                *db, observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
-                                   ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
-                                   start - std::chrono::hours(20), "play"));
             AlertStore::raise(*db, Alert{std::nullopt, day, AlertKind::hostBlocked, "play.google.com",
                                          "Blocked.", start, false});
             BetterKeywords::Found found;
@@ -68,7 +44,7 @@ struct MailHome {
             found.popularity = 40;
             found.difficulty = 30;
             found.day = day;
-            OpportunityStore::saveOpportunity(*db, found, mine->app,
+            OpportunityStore::saveOpportunity(*db, found, mine.app,
                                               Market::make(Store::googlePlay, "us", "en"),
                                               OpportunityScan::week(day), start);
             SettingStore::setSetting(*db, OpportunityScan::weekKey, OpportunityScan::week(day).string());

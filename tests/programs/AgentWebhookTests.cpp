@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
-#include "QuorvelCore/Database/ObservationStore.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
-#include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
-#include "programs/ReplayHome.h"
+#include "programs/MovedAppHome.h"
 #include "support/ScopedVariable.h"
 
 namespace AgentWebhookTests {
@@ -26,32 +22,8 @@ using namespace quorvel::testing;
 
 const std::string hookAddress = "https://hooks.slack.com/services/T0/B0/x";
 
-// A home whose own app moved since yesterday, so the day has a notice to post.
-struct HookHome {
-    ReplayHome home{"keldra-agent-webhook"};
-    ScopedVariable homeVariable{"HOME", home.path().string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
-    ScopedVariable data{"XDG_DATA_HOME", (home.path() / "data").string()};
-    ScopedVariable moved{"QUORVEL_DATA_DIR", std::nullopt};
-    Instant start = earlyToday();
-    Day day = Day::of(start, Calendar::utc());
-
-    HookHome() {
-        const std::vector<ReplayPair> pairs = home.seed(day, true);
-        const auto mine =
-            std::find_if(pairs.begin(), pairs.end(), [](const ReplayPair& pair) { return pair.rank; });
-        const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
-        for (TrackedApp app : db->apps()) {
-            if (app.id == mine->app) {
-                app.isMine = true;
-                db->upsert(app);
-            }
-        }
-        ObservationStore::record(
-            *db, observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
-                               ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
-                               start - std::chrono::hours(20), "play"));
-    }
+struct HookHome : MovedAppHome {
+    HookHome() : MovedAppHome("keldra-agent-webhook") {}
 
     static WebhookSettings settings() {
         return WebhookSettings{std::make_shared<KeychainStore>(), std::make_shared<PreferencesHealthMarks>()};

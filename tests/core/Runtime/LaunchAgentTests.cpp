@@ -48,18 +48,8 @@ const std::string show =
     "--property=Id,LoadState,UnitFileState,ActiveState,ExecMainStatus,"
     "ExecMainStartTimestampMonotonic";
 
-void writeProgram(const fs::path& file, const std::string& script) {
-    testfiles::write(file, script);
-    fs::permissions(file, fs::perms::owner_all);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using testfiles::lines;
+using testfiles::writeProgram;
 
 // Private homes, no moved data folder, and the fake systemctl first on PATH.
 class AgentUnits : public ::testing::Test {

@@ -49,18 +49,8 @@ using namespace quorvel;
 using namespace std::chrono_literals;
 using quorvel::testing::ScopedVariable;
 
-void writeProgram(const fs::path& file, const std::string& script) {
-    testfiles::write(file, script);
-    fs::permissions(file, fs::perms::owner_all);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using testfiles::lines;
+using testfiles::writeProgram;
 
 class AppModelLaunch : public ::testing::Test {
   protected:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -54,6 +55,20 @@ class Fake final : public ScreenModel {
     std::vector<std::string>& log_;
     std::optional<Page::Screen> page_;
     bool forApp_;
+};
+
+// A page read of the keyword pages: loaded with the keyword's app.
+class KeywordPageFake final : public ScreenModel {
+  public:
+    explicit KeywordPageFake(std::vector<std::string>& log) : log_(log) {}
+    bool shows(const Page& page) const override { return std::holds_alternative<Page::Keyword>(page.value); }
+    MainTask<void> load(AppModel&, std::optional<TrackedApp> app) override {
+        log_.push_back("keyword load " + (app ? app->name : std::string("none")));
+        co_return;
+    }
+
+  private:
+    std::vector<std::string>& log_;
 };
 
 // The log's entries that begin with one of the prefixes, in order.
@@ -114,6 +129,17 @@ TEST(ScreenModel, ItsPageLoadsItWithThePagesAppOrBeforeAnyIsChosen) {
     rig.settle();
     EXPECT_EQ(ScreenModelTests::only(rig.log, {"load"}),
               (std::vector<std::string>{"steps load none", "reviews load First"}));
+}
+
+TEST(ScreenModel, APageOfAnotherKindLoadsTheModelThatShowsIt) {
+    ScreensRig rig;
+    rig.drive({std::make_shared<Fake>("reviews", rig.log, Page::Screen::reviews),
+               std::make_shared<ScreenModelTests::KeywordPageFake>(rig.log)});
+    rig.model->page = Page::keyword(*rig.second.id, 7);
+    rig.settle();
+    rig.model->page = Page::market(*rig.second.id, "us");  // shown by no model here: nothing is read
+    rig.settle();
+    EXPECT_EQ(ScreenModelTests::only(rig.log, {"load"}), (std::vector<std::string>{"keyword load Second"}));
 }
 
 TEST(ScreenModel, ARefreshGoesToEveryModelBeforeAndAfterTheShownPage) {

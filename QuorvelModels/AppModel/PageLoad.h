@@ -1,0 +1,55 @@
+#pragma once
+// One load of the shown page for its app, as a screen's page read gets it (ScreenModel::load): the app
+// and the day it reads for, and how its reading lands in the application model: only while the load
+// is still the current one and its app still on screen, a failure kept among the problems under the
+// read's key. Main thread only.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
+
+namespace quorvel {
+
+class AppModel;
+class QuorvelDatabase;
+
+class PageLoad {
+  public:
+    // The model's current load, for `app`; the model has its runtime.
+    PageLoad(AppModel& model, TrackedApp app);
+
+    AppModel& model;
+    const TrackedApp app;
+    const Day day;
+    const int64_t run;
+    const std::shared_ptr<QuorvelDatabase> db;
+    const Calendar calendar;
+
+    // Whether this load is still the current one and its app still the one on screen.
+    bool current() const;
+    // While current: `assign` with the reading's value and the problem under `key` cleared, or, for a
+    // failed reading, that problem set.
+    template <typename T, typename Assign>
+    void apply(const std::string& key, Reading<T>& reading, Assign assign) {
+        if (!current())
+            return;
+        if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&reading)) {
+            failed(key, *error);
+            return;
+        }
+        assign(std::get<T>(std::move(reading)));
+        succeeded(key);
+    }
+    // The problem under `key`: set with the failure's text, or cleared.
+    void failed(const std::string& key, const std::exception_ptr& error);
+    void succeeded(const std::string& key);
+};
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+#include "QuorvelModels/Competitors/CompetitorsScreen.h"
+
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageLoad.h"
+#include "QuorvelModels/AppModel/PageReads.h"
+
+namespace quorvel {
+
+MainTask<void> CompetitorsScreen::load(AppModel& model, std::optional<TrackedApp> app) {
+    PageLoad load(model, *app);
+    auto reading = readOffMain("the competitors page", [db = load.db, app = load.app, day = load.day] {
+        return CompetitorFinder::measured(*db, app, day);
+    });
+    Reading<MeasuredCompetitors> read = co_await reading;
+    load.apply("competitors", read, [&model](MeasuredCompetitors got) {
+        // The read notifies on every assignment: an unchanged one is left alone.
+        if (model.pageReads().competitorsRead.untracked() != got)
+            model.pageReads().competitorsRead = std::move(got);
+    });
+}
+
+}  // namespace quorvel

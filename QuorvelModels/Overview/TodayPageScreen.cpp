@@ -1,0 +1,35 @@
+#include "QuorvelModels/Overview/TodayPageScreen.h"
+
+#include <variant>
+
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/ReadModels/TodayPage.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageLoad.h"
+#include "QuorvelModels/AppModel/PageReads.h"
+
+namespace quorvel {
+
+bool TodayPageScreen::shows(const Page& page) const {
+    return std::holds_alternative<Page::Today>(page.value) || std::holds_alternative<Page::KeywordTable>(page.value);
+}
+
+MainTask<void> TodayPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
+    PageLoad load(model, *app);
+    const bool todayPage = std::holds_alternative<Page::Today>(model.page.untracked()->value);
+    auto reading = readOffMain("the today page", [db = load.db, app = load.app, day = load.day,
+                                                  calendar = load.calendar, todayPage] {
+        return ReadModels::TodayPage::read(db, app, day, calendar, now(), todayPage);
+    });
+    Reading<ReadModels::TodayPage> read = co_await reading;
+    load.apply(todayPage ? "today" : "keywordTable", read, [&model, todayPage](ReadModels::TodayPage got) {
+        model.pageReads().todayRead = std::move(got.today);
+        model.pageReads().overviewRead = std::move(got.overview);
+        if (todayPage) {
+            model.pageReads().chartsRead = std::move(got.card);
+            model.pageReads().trendsRead = std::move(got.trends);
+        }
+    });
+}
+
+}  // namespace quorvel

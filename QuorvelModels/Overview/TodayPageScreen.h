@@ -1,0 +1,16 @@
+#pragma once
+// The overview's page read: the day's today model and overview figures, with the category charts card
+// and the trends; the keyword table reads the first two alone.
+#include <optional>
+
+#include "QuorvelModels/AppModel/ScreenModel.h"
+
+namespace quorvel {
+
+class TodayPageScreen final : public ScreenModel {
+  public:
+    bool shows(const Page& page) const override;
+    MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
+};
+
+}  // namespace quorvel

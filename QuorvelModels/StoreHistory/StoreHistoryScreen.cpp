@@ -1,0 +1,20 @@
+#include "QuorvelModels/StoreHistory/StoreHistoryScreen.h"
+
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageLoad.h"
+#include "QuorvelModels/AppModel/PageReads.h"
+
+namespace quorvel {
+
+MainTask<void> StoreHistoryScreen::load(AppModel& model, std::optional<TrackedApp> app) {
+    PageLoad load(model, *app);
+    auto reading = readOffMain("the store history page",
+                               [db = load.db, app = load.app] { return StoreHistory::model(*db, app); });
+    Reading<StoreHistoryModel> read = co_await reading;
+    load.apply("storeHistory", read,
+               [&model](StoreHistoryModel got) { model.pageReads().storeHistoryRead = std::move(got); });
+}
+
+}  // namespace quorvel
