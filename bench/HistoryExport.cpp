@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PowerUserDatabase.h"
+#include "ProcessStatus.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/ReadModels/CSVExport.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
@@ -26,17 +27,6 @@ namespace {
 constexpr std::string_view finalsScan =
     "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
     "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day, phrase_id";
-
-// A line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
-double statusMB(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
-    }
-    return 0;
-}
 
 struct Peak {
     double highest = 0;  // the largest resident size reached during a run

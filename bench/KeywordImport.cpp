@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "ProcessStatus.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
@@ -23,17 +24,6 @@
 using namespace quorvel;
 
 namespace {
-
-// A line of /proc/self/status ("VmHWM:", "VmRSS:") in MB.
-double statusMB(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
-    }
-    return 0;
-}
 
 struct Run {
     double peakMB = 0;

@@ -12,27 +12,30 @@
 namespace quorvel {
 
 bool KeywordPageScreen::shows(const Page& page) const {
-    return std::holds_alternative<Page::Keyword>(page.value) || std::holds_alternative<Page::Market>(page.value);
+    return std::holds_alternative<Page::Keyword>(page.value) ||
+           std::holds_alternative<Page::Market>(page.value);
 }
 
 MainTask<void> KeywordPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
     const Page shown = *model.page.untracked();
     if (const auto* keywordPage = std::get_if<Page::Keyword>(&shown.value)) {
-        auto reading = readOffMain("the keyword page", [db = load.db, app = load.app, phraseID = keywordPage->phraseID,
-                                                        days = model.keywordDays.untracked(), day = load.day,
-                                                        calendar = load.calendar] {
-            return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
-        });
+        auto reading =
+            readOffMain("the keyword page",
+                        [db = load.db, app = load.app, phraseID = keywordPage->phraseID,
+                         days = model.keywordDays.untracked(), day = load.day, calendar = load.calendar] {
+                            return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
+                        });
         Reading<KeywordDetailModel> read = co_await reading;
-        load.apply("keyword", read, [&model](KeywordDetailModel got) { model.pageReads().keywordRead = std::move(got); });
+        load.apply("keyword", read,
+                   [&model](KeywordDetailModel got) { model.pageReads().keywordRead = std::move(got); });
         co_return;
     }
     const auto& marketPage = std::get<Page::Market>(shown.value);
-    auto reading = readOffMain("the market page", [db = load.db, app = load.app, country = marketPage.country,
-                                                   day = load.day] {
-        return ReadModels::market(*db, app, country, day);
-    });
+    auto reading = readOffMain("the market page",
+                               [db = load.db, app = load.app, country = marketPage.country, day = load.day] {
+                                   return ReadModels::market(*db, app, country, day);
+                               });
     Reading<MarketModel> read = co_await reading;
     load.apply("market", read, [&model](MarketModel got) { model.pageReads().marketRead = std::move(got); });
 }

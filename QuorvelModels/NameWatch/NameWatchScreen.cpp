@@ -21,18 +21,20 @@ MainTask<void> NameWatchScreen::load(AppModel& model, std::optional<TrackedApp> 
     PageLoad load(model, *app);
     // The webhook host goes into the page, read here before the page's read.
     const std::optional<std::string> outside = AppModel::webhookHost();
-    auto reading = readOffMain(
-        "the name watch page",
-        [db = load.db, app = load.app, storeID = std::get<Page::NameWatch>(model.page.untracked()->value).storeID,
-         day = load.day, outside]() -> std::optional<NameWatchPage> {
-            const std::optional<NameWatchDetail> detail = NameWatch::detail(*db, app, storeID, day);
-            if (!detail)
-                return std::nullopt;
-            return NameWatchPage::make(*detail, outside);
-        });
+    auto reading = readOffMain("the name watch page",
+                               [db = load.db, app = load.app,
+                                storeID = std::get<Page::NameWatch>(model.page.untracked()->value).storeID,
+                                day = load.day, outside]() -> std::optional<NameWatchPage> {
+                                   const std::optional<NameWatchDetail> detail =
+                                       NameWatch::detail(*db, app, storeID, day);
+                                   if (!detail)
+                                       return std::nullopt;
+                                   return NameWatchPage::make(*detail, outside);
+                               });
     Reading<std::optional<NameWatchPage>> read = co_await reading;
-    load.apply("nameWatch", read,
-               [&model](std::optional<NameWatchPage> got) { model.pageReads().nameWatchRead = std::move(got); });
+    load.apply("nameWatch", read, [&model](std::optional<NameWatchPage> got) {
+        model.pageReads().nameWatchRead = std::move(got);
+    });
 }
 
 }  // namespace quorvel

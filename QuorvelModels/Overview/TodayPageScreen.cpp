@@ -11,7 +11,8 @@
 namespace quorvel {
 
 bool TodayPageScreen::shows(const Page& page) const {
-    return std::holds_alternative<Page::Today>(page.value) || std::holds_alternative<Page::KeywordTable>(page.value);
+    return std::holds_alternative<Page::Today>(page.value) ||
+           std::holds_alternative<Page::KeywordTable>(page.value);
 }
 
 MainTask<void> TodayPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
