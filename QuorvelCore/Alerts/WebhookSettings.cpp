@@ -173,7 +173,8 @@ void WebhookSettings::remove() const {
 
 void WebhookSettings::settle() const {
     bool settled = false;
-    marks->change(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+    // Marks that cannot be read say nothing of the secret: it stays until a start that reads them.
+    marks->changeIfRead(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
         const std::optional<std::string> data = store->get(account);
         if (!data)
             return std::nullopt;

@@ -70,8 +70,10 @@ struct WebhookSettings {
     // Settles what a stop between the writes of save() or remove() left, so that nothing is posted to
     // an address the page does not show: a secret with no readable shown mark is removed with the
     // status; a secret whose mark shows another service or host (a replacing save cut after the
-    // secret) gets its own mark and an empty status. Run at the start of the programs that read the
-    // webhook. Throws the secret store's errors.
+    // secret) gets its own mark and an empty status. Marks that cannot be read at the moment (a
+    // damaged or unreadable preferences file) settle nothing: the secret stays for a later start. Run
+    // at the start of the programs that read the webhook. Throws the secret store's errors, and the
+    // marks' when a settled mark cannot be kept.
     void settle() const;
 
     // Nothing when the mark is missing or does not read.

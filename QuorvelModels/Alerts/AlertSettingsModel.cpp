@@ -4,10 +4,13 @@
 #include <set>
 #include <utility>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
@@ -142,18 +145,37 @@ bool AlertSettingsModel::enterCode(const std::string& text) {
 }
 
 void AlertSettingsModel::setEmailOn(bool on) {
-    emailOn = on;
-    settings.changeState([on](AlertEmailState& state) { state.on = on; });
+    keeping([&] { settings.changeState([on](AlertEmailState& state) { state.on = on; }); });
+    emailOn = settings.state().on;
 }
 
 void AlertSettingsModel::setNotifications(bool on) {
-    choices.mutate([on](AlertChoices& value) { value.notifications = on; });
-    settings.save(choices.untracked());
+    AlertChoices next = choices.untracked();
+    next.notifications = on;
+    keeping([&] { settings.save(next); });
+    choices = settings.choices();
 }
 
 void AlertSettingsModel::set(AlertTopic topic, bool on) {
-    choices.mutate([topic, on](AlertChoices& value) { value.set(topic, on); });
-    settings.save(choices.untracked());
+    AlertChoices next = choices.untracked();
+    next.set(topic, on);
+    keeping([&] { settings.save(next); });
+    choices = settings.choices();
+}
+
+void AlertSettingsModel::keeping(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const FileError& error) {
+        done = std::nullopt;
+        problem = Strings::Notice::saveFailed(Strings::Errors::plain(error));
+        saveProblem_ = problem.untracked();
+        return;
+    }
+    // A change kept takes back what the last one that was not said.
+    if (saveProblem_ && problem.untracked() == saveProblem_)
+        problem = std::nullopt;
+    saveProblem_.reset();
 }
 
 std::optional<AlertSettingsModel::StatusLine> AlertSettingsModel::statusLine() const {

@@ -28,6 +28,11 @@ class MemoryHealthMarks final : public HealthMarks {
         if (std::optional<std::string> next = change(string(key)))
             marks[std::string(key)] = std::move(*next);
     }
+    // Marks in memory are always read.
+    bool changeIfRead(std::string_view key, const Change& change) override {
+        this->change(key, change);
+        return true;
+    }
 };
 
 }  // namespace quorvel::testing
