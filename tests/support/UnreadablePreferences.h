@@ -36,8 +36,8 @@ struct UnreadablePreferences {
             {"a member nested past the limit",
              [](const std::filesystem::path& file, const std::string& good) {
                  const size_t depth = maxJSONDepth + 44;
-                 testfiles::write(file, good.substr(0, good.size() - 1) + ",\"deep\":" + std::string(depth, '[') +
-                                            std::string(depth, ']') + "}");
+                 testfiles::write(file, good.substr(0, good.size() - 1) + ",\"deep\":" +
+                                            std::string(depth, '[') + std::string(depth, ']') + "}");
              }},
             {"mode 000",
              [](const std::filesystem::path& file, const std::string& good) {

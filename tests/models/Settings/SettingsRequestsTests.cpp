@@ -219,6 +219,7 @@ TEST_F(SettingsRequests, AChangeThatCannotBeWrittenSaysSoAndTheViewShowsWhatIsSt
     const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
     const std::string stored = testfiles::text(file);
     const auto unsaved = [](const JSON& section, int code) {
+        ASSERT_TRUE(section.contains("outcome")) << section.dump();
         const std::string text = section["outcome"].value("text", "");
         EXPECT_EQ(section["outcome"]["succeeded"], false);
         EXPECT_EQ(text.rfind(Strings::Notice::saveFailed(""), 0), 0u) << text;
