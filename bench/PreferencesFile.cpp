@@ -33,7 +33,7 @@ std::string fileOf(int members) {
 struct Figures {
     double readMicros;
     double changeMicros;
-    double readToParse;     // a read against a plain parse of the file's text
+    double readToParse;      // a read against a plain parse of the file's text
     double changeToRewrite;  // a change against a plain parse, write and atomic replacement of the text
 };
 
@@ -64,20 +64,21 @@ int main() {
         return 1;
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
 
-    std::printf("median of interleaved rounds: a read against a plain parse of the same file, a change\n"
-                "against a plain parse, write and replacement of it; growth is each ratio against its\n"
-                "value at 1,000 members (target at most 2.0x: flat when the work is linear in the size)\n");
-    std::printf("%8s %10s %11s %7s %11s %13s %7s\n", "members", "read us", "read/parse", "growth", "change us",
-                "change/write", "growth");
+    std::printf(
+        "median of interleaved rounds: a read against a plain parse of the same file, a change\n"
+        "against a plain parse, write and replacement of it; growth is each ratio against its\n"
+        "value at 1,000 members (target at most 2.0x: flat when the work is linear in the size)\n");
+    std::printf("%8s %10s %11s %7s %11s %13s %7s\n", "members", "read us", "read/parse", "growth",
+                "change us", "change/write", "growth");
     const Figures base = measure(1000, 60);
-    std::printf("%8d %10.0f %10.2fx %7s %11.0f %12.2fx %7s\n", 1000, base.readMicros, base.readToParse, "1.00x",
-                base.changeMicros, base.changeToRewrite, "1.00x");
+    std::printf("%8d %10.0f %10.2fx %7s %11.0f %12.2fx %7s\n", 1000, base.readMicros, base.readToParse,
+                "1.00x", base.changeMicros, base.changeToRewrite, "1.00x");
     for (const auto& [members, rounds] : {std::pair{20000, 12}, std::pair{100000, 5}}) {
         const Figures f = measure(members, rounds);
         const double readGrowth = f.readToParse / base.readToParse;
         const double changeGrowth = f.changeToRewrite / base.changeToRewrite;
-        std::printf("%8d %10.0f %10.2fx %6.2fx %11.0f %12.2fx %6.2fx  %s\n", members, f.readMicros, f.readToParse,
-                    readGrowth, f.changeMicros, f.changeToRewrite, changeGrowth,
+        std::printf("%8d %10.0f %10.2fx %6.2fx %11.0f %12.2fx %6.2fx  %s\n", members, f.readMicros,
+                    f.readToParse, readGrowth, f.changeMicros, f.changeToRewrite, changeGrowth,
                     readGrowth <= 2.0 && changeGrowth <= 2.0 ? "ok" : "OVER");
     }
     std::filesystem::remove_all(folder);

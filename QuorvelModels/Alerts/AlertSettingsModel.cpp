@@ -229,14 +229,19 @@ MainTask<void> AlertSettingsModel::sendTo(std::shared_ptr<AlertSettingsModel> mo
         CodeSent{address, model->now() + std::chrono::seconds(provisionalSeconds), provisionalTries};
     // The work borrows from the frame, which outlives it.
     const AlertEmailSetup setup = *model->setup;
-    const std::optional<AlertEmailError> error =
-        co_await offMain([&setup, &address] { return setup.sendCode(address); });
+    std::optional<AlertEmailError> error;
+    std::optional<std::string> unsaved;
+    try {
+        error = co_await offMain([&setup, &address] { return setup.sendCode(address); });
+    } catch (const FileError& failure) {
+        unsaved = Strings::Notice::saveFailed(Strings::Errors::plain(failure));
+    }
     model->sending = false;
-    if (!error) {
+    if (!error && !unsaved) {
         model->step = model->storedStep();
         co_return;
     }
-    model->problem = model->problemText(*error);
+    model->problem = unsaved ? *unsaved : model->problemText(*error);
     model->typedAddress = address;
     if (std::holds_alternative<CodeSent>(before))
         model->step = before;
@@ -261,8 +266,19 @@ MainTask<void> AlertSettingsModel::verify(std::shared_ptr<AlertSettingsModel> mo
     model->step = Verifying{sent->address};
     const AlertEmailSetup setup = *model->setup;
     const std::string code = model->typedCode.untracked();
-    const std::optional<AlertEmailError> error =
-        co_await offMain([&setup, &code] { return setup.verify(code); });
+    std::optional<AlertEmailError> error;
+    std::optional<std::string> unsaved;
+    try {
+        error = co_await offMain([&setup, &code] { return setup.verify(code); });
+    } catch (const FileError& failure) {
+        unsaved = Strings::Notice::saveFailed(Strings::Errors::plain(failure));
+    }
+    if (unsaved) {
+        model->problem = *unsaved;
+        model->typedCode = "";
+        model->step = model->storedStep();
+        co_return;
+    }
     if (!error) {
         model->typedCode = "";
         model->typedAddress = "";
@@ -287,7 +303,15 @@ MainTask<void> AlertSettingsModel::remove(std::shared_ptr<AlertSettingsModel> mo
     model->typedAddress = "";
     model->step = NoAddress{};
     const AlertEmailSetup setup = *model->setup;
-    const std::optional<AlertEmailError> error = co_await offMain([&setup] { return setup.remove(); });
+    std::optional<AlertEmailError> error;
+    try {
+        error = co_await offMain([&setup] { return setup.remove(); });
+    } catch (const FileError& failure) {
+        // The address is still kept: the page shows it again.
+        model->problem = Strings::Notice::saveFailed(Strings::Errors::plain(failure));
+        model->step = model->storedStep();
+        co_return;
+    }
     if (error)
         model->done = Strings::AlertEmail::removedNotTold();
 }
