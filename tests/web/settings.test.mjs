@@ -110,6 +110,13 @@ test('a switch or a language that cannot be saved says so and shows what is stor
   await section(page, 'language').locator('.outcome.refused', { hasText: 'No space left on device' }).waitFor();
   assert.equal(await section(page, 'language').getByRole('radio', { name: 'System' }).getAttribute('aria-checked'), 'true');
   assert.equal(await section(page, 'language').getByRole('radio', { name: 'Français' }).getAttribute('aria-checked'), 'false');
+
+  const topic = section(page, 'alerts').locator('[data-topic="dailyMoves"]');
+  assert.equal(await topic.getAttribute('aria-checked'), 'true');
+  await topic.click();
+  assert.deepEqual((await sent('alertsAct', mark)).at(-1), { action: 'topic', topic: 'dailyMoves', on: false });
+  await section(page, 'alerts').locator('.problem', { hasText: 'Couldn’t save: ' }).waitFor();
+  await section(page, 'alerts').locator('[data-topic="dailyMoves"][aria-checked="true"]').waitFor();
   await settled(page);
   await shot(page, 'unsaved-light');
   await page.close();

@@ -45,7 +45,7 @@ export function settings(start, announce = () => {}) {
     addingKey: false, testing: null, seen: {}, removing: null, playSaved: connected, bucket: '', storesOutcome: null,
     kept: connected, saving: false, testingHook: false, hookOutcome: null, guide: null,
   };
-  const block = alertBlock();
+  const block = alertBlock(unwritable);
   const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
   const ok = (text) => ({ text, succeeded: true });
   const refused = (text) => ({ text, succeeded: false });
