@@ -61,7 +61,8 @@ struct WebhookSettings {
     // Keeps the address, shows its service and host, and starts it with an empty status. The secret
     // is written first, under the marks' lock with the shown mark, so a stop between the writes leaves
     // a secret the page does not show, which settle() takes back. When the secret store fails its
-    // error is thrown and the marks are left as they were.
+    // error is thrown and the marks are left as they were; when the shown mark cannot be kept, the
+    // secret is put back as it was and the marks' FileError is thrown.
     void save(const WebhookAddress& address) const;
     // Forgets both marks, then the address: a stop in between leaves a secret with no mark, which
     // settle() removes. When the secret store fails its error is thrown and the marks are put back as

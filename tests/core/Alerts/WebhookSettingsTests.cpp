@@ -2,6 +2,7 @@
 // status in the marks, and the JSON those marks are kept in.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 #include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Webhook.h"
@@ -160,6 +162,20 @@ const std::string ntfyURL = "https://ntfy.sh/my-topic";
 const WebhookShown slackShown{"slack", "hooks.slack.com"};
 const WebhookShown ntfyShown{"ntfy", "ntfy.sh"};
 const std::string sentStatus = R"({"sentAt":"2026-03-01T06:07:08Z"})";
+
+// A save whose shown mark cannot be written keeps nothing: the secret goes back to what it was.
+TEST(WebhookSettings, ASaveWhoseMarkCannotBeWrittenPutsTheSecretBack) {
+    for (const std::optional<std::string>& before : {std::optional<std::string>(), std::optional(ntfyURL)}) {
+        WebhookRig rig;
+        if (before)
+            rig.settings().save(parsed(*before));
+        const std::optional<std::string> shownBefore = rig.marks->string(WebhookSettings::shownKey);
+        rig.marks->refusing = ENOSPC;
+        EXPECT_THROW(rig.settings().save(parsed(slackURL)), FileError);
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), before);
+        EXPECT_EQ(rig.marks->string(WebhookSettings::shownKey), shownBefore);
+    }
+}
 
 // Marks that cannot be read for a moment are not missing marks: a start then keeps the address,
 // and a start that reads them again settles as ever.
