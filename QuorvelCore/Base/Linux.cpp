@@ -138,7 +138,7 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     try {
         Files::createOwnerOnlyFolder(file.parent_path());
     } catch (const FileError&) {
-        // The lock and the read below fail on their own: the map is empty and a change is refused.
+        // The lock, the read and any write below then fail on their own, and a change says why.
     }
 
     std::optional<FileLock> lock;
