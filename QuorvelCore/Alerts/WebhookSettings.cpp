@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 
 namespace quorvel {
@@ -147,10 +148,24 @@ void WebhookSettings::save(const WebhookAddress& address) const {
     const std::optional<std::string> shown = encode(shownOf(address));
     // Under the shown mark's lock, so another program's settle() never sees the new secret before its
     // mark.
-    marks->change(shownKey, [&](const std::optional<std::string>&) {
-        store->set(address.url, account);
-        return shown;
-    });
+    std::optional<std::optional<std::string>> replaced;
+    try {
+        marks->change(shownKey, [&](const std::optional<std::string>&) {
+            const std::optional<std::string> before = store->get(account);
+            store->set(address.url, account);
+            replaced = before;
+            return shown;
+        });
+    } catch (const FileError&) {
+        // The mark was not kept: the secret it would show goes back to what it was.
+        if (replaced) {
+            if (*replaced)
+                store->set(**replaced, account);
+            else
+                store->remove(account);
+        }
+        throw;
+    }
     if (!shown)
         marks->set(std::nullopt, shownKey);
     marks->set(std::nullopt, statusKey);
@@ -173,7 +188,8 @@ void WebhookSettings::remove() const {
 
 void WebhookSettings::settle() const {
     bool settled = false;
-    marks->change(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+    // Marks that cannot be read say nothing of the secret: it stays until a start that reads them.
+    marks->changeIfRead(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
         const std::optional<std::string> data = store->get(account);
         if (!data)
             return std::nullopt;

@@ -61,7 +61,8 @@ struct WebhookSettings {
     // Keeps the address, shows its service and host, and starts it with an empty status. The secret
     // is written first, under the marks' lock with the shown mark, so a stop between the writes leaves
     // a secret the page does not show, which settle() takes back. When the secret store fails its
-    // error is thrown and the marks are left as they were.
+    // error is thrown and the marks are left as they were; when the shown mark cannot be kept, the
+    // secret is put back as it was and the marks' FileError is thrown.
     void save(const WebhookAddress& address) const;
     // Forgets both marks, then the address: a stop in between leaves a secret with no mark, which
     // settle() removes. When the secret store fails its error is thrown and the marks are put back as
@@ -70,8 +71,10 @@ struct WebhookSettings {
     // Settles what a stop between the writes of save() or remove() left, so that nothing is posted to
     // an address the page does not show: a secret with no readable shown mark is removed with the
     // status; a secret whose mark shows another service or host (a replacing save cut after the
-    // secret) gets its own mark and an empty status. Run at the start of the programs that read the
-    // webhook. Throws the secret store's errors.
+    // secret) gets its own mark and an empty status. Marks that cannot be read at the moment (a
+    // damaged or unreadable preferences file) settle nothing: the secret stays for a later start. Run
+    // at the start of the programs that read the webhook. Throws the secret store's errors, and the
+    // marks' when a settled mark cannot be kept.
     void settle() const;
 
     // Nothing when the mark is missing or does not read.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include <fmt/format.h>
@@ -13,7 +14,6 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel::Linux {
 
@@ -35,6 +35,8 @@ std::filesystem::path homeFolder() {
 
 // What the file holds: its members whose values are texts, for the readers, and its other members,
 // kept as they are so that a hand-written `false` or a value of a newer version survives every change.
+// The parse leaves each name once, so the others are appended as they come: looking each one up in
+// the ordered object would make a large file take time with the square of its members.
 struct Contents {
     Preferences texts;
     JSON others = JSON::object();
@@ -51,34 +53,39 @@ std::optional<Contents> decode(std::string_view text) {
     if (!document.is_object())
         return std::nullopt;
     Contents contents;
-    for (const auto& [key, value] : document.items()) {
+    auto& others = contents.others.get_ref<JSON::object_t&>();
+    for (auto& [key, value] : document.get_ref<JSON::object_t&>()) {
         if (value.is_string())
-            contents.texts[key] = value.get<std::string>();
+            contents.texts.emplace_hint(contents.texts.end(), key, std::move(value.get_ref<std::string&>()));
         else
-            contents.others[key] = value;
+            others.emplace_back(key, std::move(value));
     }
     return contents;
 }
 
-// Compact, members in key order; a text set under the name of another member replaces it.
+// Compact, members in key order; a text set under the name of another member replaces it. The
+// members are appended in that order, in time linear in their number (but for the sort).
 std::string encode(const Preferences& preferences, const JSON& others) {
-    std::map<std::string, const JSON*> members;
-    for (const auto& [key, value] : others.items())
-        members[key] = &value;
-    std::map<std::string, JSON> texts;
+    std::map<std::string_view, const JSON*> members;
+    for (const auto& [key, value] : others.get_ref<const JSON::object_t&>())
+        members.emplace(key, &value);
+    std::vector<JSON> texts;
+    texts.reserve(preferences.size());
     for (const auto& [key, value] : preferences)
-        members[key] = &texts.emplace(key, JSON(value)).first->second;
+        members.insert_or_assign(key, &texts.emplace_back(value));
     JSON document = JSON::object();
+    auto& storage = document.get_ref<JSON::object_t&>();
+    storage.reserve(members.size());
     for (const auto& [key, value] : members)
-        document[key] = *value;
+        storage.emplace_back(std::string(key), *value);
     return writeJSON(document, JSONStyle::compact());
 }
 
-// Keeps a copy of a file that is not a JSON object before a change replaces it; true when the copy
-// is kept (or there was nothing to keep).
-bool keepAside(const std::filesystem::path& file, const std::string& contents) {
+// Keeps a copy of a file that is not a JSON object before a change replaces it. Throws FileError,
+// and the change is not kept, when the copy cannot be written.
+void keepAside(const std::filesystem::path& file, const std::string& contents) {
     if (contents.empty())
-        return true;
+        return;
     const std::filesystem::path aside = file.string() + ".unreadable";
     try {
         Files::writeAtomically(aside, contents);
@@ -86,11 +93,29 @@ bool keepAside(const std::filesystem::path& file, const std::string& contents) {
         Log::line(
             fmt::format("{} is not a JSON object and couldn't be kept aside ({}); the change is not kept",
                         file.string(), error.what()));
-        return false;
+        throw;
     }
     Log::line(fmt::format("{} was not a JSON object: kept aside as {} and started anew", file.string(),
                           aside.string()));
-    return true;
+}
+
+std::mutex writerLock;
+
+detail::PreferencesWriter& currentWriter() {
+    static detail::PreferencesWriter writer;
+    return writer;
+}
+
+void write(const std::filesystem::path& file, std::string_view contents) {
+    detail::PreferencesWriter writer;
+    {
+        std::lock_guard<std::mutex> hold(writerLock);
+        writer = currentWriter();
+    }
+    if (writer)
+        writer(file, contents);
+    else
+        Files::writeAtomically(file, contents);
 }
 
 }  // namespace
@@ -107,12 +132,13 @@ std::filesystem::path preferencesFile(std::string_view domain) {
 
 namespace detail {
 
-void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body) {
+void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
+                       bool onlyWhenRead) {
     const std::filesystem::path file = preferencesFile(domain);
     try {
         Files::createOwnerOnlyFolder(file.parent_path());
     } catch (const FileError&) {
-        // The lock and the read below fail on their own and degrade to an empty map.
+        // The lock, the read and any write below then fail on their own, and a change says why.
     }
 
     std::optional<FileLock> lock;
@@ -126,24 +152,29 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     std::optional<Contents> contents;
     if (read.outcome == Files::FileRead::Outcome::read)
         contents = decode(read.contents);
+    const bool known = read.outcome == Files::FileRead::Outcome::missing || contents;
+    if (onlyWhenRead && !known)
+        return;
     Preferences preferences = contents ? contents->texts : Preferences{};
     const Preferences before = preferences;
 
     body(preferences);
 
+    if (preferences == before)
+        return;
     // A file that exists but could not be read may hold every other program's keys: writing the
-    // body's map over it would lose them all, so such a change is not kept.
-    if (preferences == before || read.outcome == Files::FileRead::Outcome::unreadable)
-        return;
-    if (read.outcome == Files::FileRead::Outcome::read && !contents && !keepAside(file, read.contents))
-        return;
-    // A change that cannot be written is lost; the caller goes on.
-    orElse(
-        "keeping a preference",
-        [&] {
-            Files::writeAtomically(file, encode(preferences, contents ? contents->others : JSON::object()));
-        },
-        [](std::exception_ptr) {});
+    // body's map over it would lose them all, so such a change is refused.
+    if (read.outcome == Files::FileRead::Outcome::unreadable)
+        throw FileError("read", file, read.error);
+    if (read.outcome == Files::FileRead::Outcome::read && !contents)
+        keepAside(file, read.contents);
+    write(file, encode(preferences, contents ? contents->others : JSON::object()));
+}
+
+PreferencesWriter replacePreferencesWriter(PreferencesWriter writer) {
+    std::lock_guard<std::mutex> hold(writerLock);
+    std::swap(currentWriter(), writer);
+    return writer;
 }
 
 }  // namespace detail

@@ -7,8 +7,8 @@
 // The preferences file is "preferences.json" in the domain's folder inside the configuration home:
 // one compact JSON object of texts. Every access holds an exclusive flock on "preferences.json.lock"
 // beside it for one read-change-write, so programs that change different keys at the same moment
-// keep both changes. Nothing here reports an error: a missing or broken file reads as empty, and a
-// change that cannot be written is lost.
+// keep both changes. A missing or broken file reads as empty; a change that cannot be kept throws, so
+// that whoever asked for it learns it was not made.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,16 +32,25 @@ using Preferences = std::map<std::string, std::string>;
 std::filesystem::path preferencesFile(std::string_view domain);
 
 namespace detail {
-void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body);
-}
+// With onlyWhenRead, the body is not run on a file that exists but cannot be read or decoded.
+void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
+                       bool onlyWhenRead = false);
+
+// How a changed file is written: Files::writeAtomically, unless a test puts in its own (one that
+// fails as a full disk does, whoever runs it). Returns the writer it replaces; an empty one is
+// writeAtomically.
+using PreferencesWriter = std::function<void(const std::filesystem::path& file, std::string_view contents)>;
+PreferencesWriter replacePreferencesWriter(PreferencesWriter writer);
+}  // namespace detail
 
 // Runs the body on the whole key-to-text map under the lock and returns its result. The file is
 // rewritten (atomically) only when the body changed the map, so a pure read never writes. The map
 // holds the members whose values are texts; the others are not shown and are kept through every
 // change. A file that is not a JSON object reads as empty, and the first change keeps a copy of it
 // as "preferences.json.unreadable" (and logs it) before replacing it; a file that exists but cannot
-// be read also reads as empty, and is never overwritten. An exception from the body leaves the file
-// as it was and travels on.
+// be read also reads as empty, and is never overwritten. A change that is not kept (the file cannot
+// be read, its copy or the new file cannot be written) throws FileError after the body ran. An
+// exception from the body leaves the file as it was and travels on.
 template <typename Body>
 auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result_t<Body&, Preferences&> {
     using Result = std::invoke_result_t<Body&, Preferences&>;
@@ -55,10 +64,26 @@ auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result
     }
 }
 
+// As withPreferences, for a body that must tell a key that is not kept from one that could not be
+// read: it runs only when the file was read or is missing. False, with nothing run and nothing
+// written, when the file exists but cannot be read or is not a JSON object.
+inline bool withReadPreferences(std::string_view domain, const std::function<void(Preferences&)>& body) {
+    bool ran = false;
+    detail::accessPreferences(
+        domain,
+        [&](Preferences& preferences) {
+            ran = true;
+            body(preferences);
+        },
+        true);
+    return ran;
+}
+
 // The key's text; nothing when the key is absent or the file is missing, broken or unreadable.
 std::optional<std::string> string(std::string_view key, std::string_view domain);
 
-// Stores the text under the key, or removes the key when there is no text.
+// Stores the text under the key, or removes the key when there is no text. Throws FileError when the
+// change cannot be kept.
 void set(std::string_view key, std::optional<std::string> value, std::string_view domain);
 
 // Starting other programs. Each takes the full path of the program (find it with `which`) and passes

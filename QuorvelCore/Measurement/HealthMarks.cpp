@@ -19,14 +19,26 @@ void PreferencesHealthMarks::set(std::optional<std::string> value, std::string_v
     Linux::set(key, std::move(value), domain_);
 }
 
+namespace {
+
+void changeOne(Linux::Preferences& preferences, std::string_view key, const HealthMarks::Change& change) {
+    const auto found = preferences.find(std::string(key));
+    const std::optional<std::string> current =
+        found == preferences.end() ? std::nullopt : std::optional<std::string>(found->second);
+    if (std::optional<std::string> next = change(current))
+        preferences[std::string(key)] = std::move(*next);
+}
+
+}  // namespace
+
 void PreferencesHealthMarks::change(std::string_view key, const Change& change) {
-    Linux::withPreferences(domain_, [&](Linux::Preferences& preferences) {
-        const auto found = preferences.find(std::string(key));
-        const std::optional<std::string> current =
-            found == preferences.end() ? std::nullopt : std::optional<std::string>(found->second);
-        if (std::optional<std::string> next = change(current))
-            preferences[std::string(key)] = std::move(*next);
-    });
+    Linux::withPreferences(domain_,
+                           [&](Linux::Preferences& preferences) { changeOne(preferences, key, change); });
+}
+
+bool PreferencesHealthMarks::changeIfRead(std::string_view key, const Change& change) {
+    return Linux::withReadPreferences(
+        domain_, [&](Linux::Preferences& preferences) { changeOne(preferences, key, change); });
 }
 
 }  // namespace quorvel

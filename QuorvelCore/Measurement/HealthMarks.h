@@ -17,10 +17,16 @@ class HealthMarks {
 
     // The text under the key, or nothing.
     virtual std::optional<std::string> string(std::string_view key) const = 0;
-    // Stores the text under the key, or removes the key when there is no text.
+    // Stores the text under the key, or removes the key when there is no text. Throws when the change
+    // cannot be kept.
     virtual void set(std::optional<std::string> value, std::string_view key) = 0;
-    // Reads, changes and writes one mark with no other change of the marks in between.
+    // Reads, changes and writes one mark with no other change of the marks in between. Throws, as set
+    // does, when the change cannot be kept.
     virtual void change(std::string_view key, const Change& change) = 0;
+    // As change, but only over marks that were read: false, with the change not run, when the marks
+    // cannot be read at the moment (a damaged or unreadable file), so that a mark missing for want of
+    // reading is never taken for a mark that is not kept.
+    virtual bool changeIfRead(std::string_view key, const Change& change) = 0;
 };
 
 // The marks of the user's preferences file: every access takes the preferences lock, so programs
@@ -34,6 +40,7 @@ class PreferencesHealthMarks final : public HealthMarks {
     std::optional<std::string> string(std::string_view key) const override;
     void set(std::optional<std::string> value, std::string_view key) override;
     void change(std::string_view key, const Change& change) override;
+    bool changeIfRead(std::string_view key, const Change& change) override;
 
   private:
     std::string domain_;

@@ -4,10 +4,13 @@
 #include <set>
 #include <utility>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
@@ -142,18 +145,37 @@ bool AlertSettingsModel::enterCode(const std::string& text) {
 }
 
 void AlertSettingsModel::setEmailOn(bool on) {
-    emailOn = on;
-    settings.changeState([on](AlertEmailState& state) { state.on = on; });
+    keeping([&] { settings.changeState([on](AlertEmailState& state) { state.on = on; }); });
+    emailOn = settings.state().on;
 }
 
 void AlertSettingsModel::setNotifications(bool on) {
-    choices.mutate([on](AlertChoices& value) { value.notifications = on; });
-    settings.save(choices.untracked());
+    AlertChoices next = choices.untracked();
+    next.notifications = on;
+    keeping([&] { settings.save(next); });
+    choices = settings.choices();
 }
 
 void AlertSettingsModel::set(AlertTopic topic, bool on) {
-    choices.mutate([topic, on](AlertChoices& value) { value.set(topic, on); });
-    settings.save(choices.untracked());
+    AlertChoices next = choices.untracked();
+    next.set(topic, on);
+    keeping([&] { settings.save(next); });
+    choices = settings.choices();
+}
+
+void AlertSettingsModel::keeping(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const FileError& error) {
+        done = std::nullopt;
+        problem = Strings::Notice::saveFailed(Strings::Errors::plain(error));
+        saveProblem_ = problem.untracked();
+        return;
+    }
+    // A change kept takes back what the last one that was not said.
+    if (saveProblem_ && problem.untracked() == saveProblem_)
+        problem = std::nullopt;
+    saveProblem_.reset();
 }
 
 std::optional<AlertSettingsModel::StatusLine> AlertSettingsModel::statusLine() const {
@@ -207,14 +229,19 @@ MainTask<void> AlertSettingsModel::sendTo(std::shared_ptr<AlertSettingsModel> mo
         CodeSent{address, model->now() + std::chrono::seconds(provisionalSeconds), provisionalTries};
     // The work borrows from the frame, which outlives it.
     const AlertEmailSetup setup = *model->setup;
-    const std::optional<AlertEmailError> error =
-        co_await offMain([&setup, &address] { return setup.sendCode(address); });
+    std::optional<AlertEmailError> error;
+    std::optional<std::string> unsaved;
+    try {
+        error = co_await offMain([&setup, &address] { return setup.sendCode(address); });
+    } catch (const FileError& failure) {
+        unsaved = Strings::Notice::saveFailed(Strings::Errors::plain(failure));
+    }
     model->sending = false;
-    if (!error) {
+    if (!error && !unsaved) {
         model->step = model->storedStep();
         co_return;
     }
-    model->problem = model->problemText(*error);
+    model->problem = unsaved ? *unsaved : model->problemText(*error);
     model->typedAddress = address;
     if (std::holds_alternative<CodeSent>(before))
         model->step = before;
@@ -239,8 +266,19 @@ MainTask<void> AlertSettingsModel::verify(std::shared_ptr<AlertSettingsModel> mo
     model->step = Verifying{sent->address};
     const AlertEmailSetup setup = *model->setup;
     const std::string code = model->typedCode.untracked();
-    const std::optional<AlertEmailError> error =
-        co_await offMain([&setup, &code] { return setup.verify(code); });
+    std::optional<AlertEmailError> error;
+    std::optional<std::string> unsaved;
+    try {
+        error = co_await offMain([&setup, &code] { return setup.verify(code); });
+    } catch (const FileError& failure) {
+        unsaved = Strings::Notice::saveFailed(Strings::Errors::plain(failure));
+    }
+    if (unsaved) {
+        model->problem = *unsaved;
+        model->typedCode = "";
+        model->step = model->storedStep();
+        co_return;
+    }
     if (!error) {
         model->typedCode = "";
         model->typedAddress = "";
@@ -265,7 +303,15 @@ MainTask<void> AlertSettingsModel::remove(std::shared_ptr<AlertSettingsModel> mo
     model->typedAddress = "";
     model->step = NoAddress{};
     const AlertEmailSetup setup = *model->setup;
-    const std::optional<AlertEmailError> error = co_await offMain([&setup] { return setup.remove(); });
+    std::optional<AlertEmailError> error;
+    try {
+        error = co_await offMain([&setup] { return setup.remove(); });
+    } catch (const FileError& failure) {
+        // The address is still kept: the page shows it again.
+        model->problem = Strings::Notice::saveFailed(Strings::Errors::plain(failure));
+        model->step = model->storedStep();
+        co_return;
+    }
     if (error)
         model->done = Strings::AlertEmail::removedNotTold();
 }

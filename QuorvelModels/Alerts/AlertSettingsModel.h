@@ -96,6 +96,8 @@ class AlertSettingsModel {
     void otherAddress();
     // True when the typed text has just become a complete code.
     bool enterCode(const std::string& text);
+    // Each stores the switch and then shows what is stored; a change that cannot be kept says so in
+    // `problem`.
     void setEmailOn(bool on);
     void setNotifications(bool on);
     void set(AlertTopic topic, bool on);
@@ -112,6 +114,10 @@ class AlertSettingsModel {
   private:
     static MainTask<void> sendTo(std::shared_ptr<AlertSettingsModel> model, std::string address);
     std::string problemText(const AlertEmailError& error) const;
+    // Runs a write of the stored choices; one that fails puts "Couldn't save: …" in `problem`.
+    void keeping(const std::function<void()>& write);
+    // The problem the last failed write put there.
+    std::optional<std::string> saveProblem_;
 };
 
 }  // namespace quorvel

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
@@ -51,7 +53,12 @@ void AppModel::setUpAtLaunch() {
     const std::string& domain = AppIdentity::current().preferencesDomain;
     const bool offered = Linux::string(moveOfferedKey, domain) == "true";
     if (AppMove::offers(site_.build, placement_, offered)) {
-        Linux::set(moveOfferedKey, "true", domain);
+        try {
+            Linux::set(moveOfferedKey, "true", domain);
+        } catch (const FileError& error) {
+            // The offer still shows; without the mark it shows again at the next launch.
+            Log::line(std::string("The move offer couldn\u2019t be noted: ") + error.what());
+        }
         offersMove = true;
     }
 }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -175,8 +177,24 @@ MainTask<void> SettingsKeys::runApply(AppModel& model, int64_t hour, int64_t min
 }
 
 void SettingsKeys::setBackup(bool on) {
-    backupOn = on;
-    BackupSetting::set(on);
+    backupOutcome = std::nullopt;
+    try {
+        BackupSetting::set(on);
+    } catch (const FileError& error) {
+        backupOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
+    }
+    backupOn = BackupSetting::enabled();
+}
+
+bool SettingsKeys::setLanguage(LanguageChoice choice) {
+    languageOutcome = std::nullopt;
+    try {
+        Linux::set(LanguageChoice::storageKey, std::string(choice.rawValue()), LanguageChoice::domain());
+    } catch (const FileError& error) {
+        languageOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
+        return false;
+    }
+    return true;
 }
 
 void SettingsKeys::readHook() {

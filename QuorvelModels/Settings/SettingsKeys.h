@@ -24,6 +24,7 @@
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {
 
@@ -99,6 +100,9 @@ class SettingsKeys {
     Observed<bool> applying{registrar, false};
     Observed<std::optional<Outcome>> scheduleOutcome{registrar, std::nullopt};
     Observed<bool> backupOn;
+    // How the last change of the switch, and of the interface language, ended when it was not kept.
+    Observed<std::optional<Outcome>> backupOutcome{registrar, std::nullopt};
+    Observed<std::optional<Outcome>> languageOutcome{registrar, std::nullopt};
     // What the data folder keeps, as last measured; none without a data folder.
     Observed<std::optional<DataKeeping>> keeping{registrar, std::nullopt};
 
@@ -118,7 +122,12 @@ class SettingsKeys {
     void step(int64_t hours, int64_t minutes);
     // Installs the edited time through the model in a task of its own; ignored while one runs.
     void applySchedule(AppModel& model);
+    // Stores the switch; `backupOn` then shows what is stored. A change that cannot be kept (the disk
+    // full, the folder read-only) says so in `backupOutcome`.
     void setBackup(bool on);
+    // Stores the interface language's choice; false, with `languageOutcome` saying why, when it
+    // cannot be kept.
+    bool setLanguage(LanguageChoice choice);
 
     // --- Apple Search Ads (SettingsKeys+Ads.cpp).
     void saveAds(const std::string& clientID, const std::string& teamID, const std::string& keyID,

@@ -25,12 +25,13 @@ void replaceAll(std::string& text, std::string_view what, std::string_view with)
         text.replace(at, what.size(), with);
 }
 
-Language language() {
+Language language(const SettingsKeys& keys) {
     const LanguageChoice stored =
         LanguageChoice::fromStored(Linux::string(LanguageChoice::storageKey, LanguageChoice::domain()));
     Language section{Strings::Settings::language(), {}, Strings::Settings::languageNote()};
     for (LanguageChoice choice : LanguageChoice::allCases)
         section.choices.push_back({std::string(choice.rawValue()), label(choice), choice == stored});
+    section.outcome = outcome(keys.languageOutcome.get());
     return section;
 }
 
@@ -54,7 +55,7 @@ Daily daily(const SettingsKeys& keys) {
 
 Network network(const SettingsKeys& keys) {
     return {Strings::Settings::backup(), Strings::Settings::backupToggle(), Strings::Settings::backupNote(),
-            keys.backupOn.get()};
+            keys.backupOn.get(), outcome(keys.backupOutcome.get())};
 }
 
 DataSection data(const AppModel& model, const SettingsKeys& keys) {
@@ -116,7 +117,7 @@ std::optional<View> present(const AppModel& model, const SettingsKeys& keys) {
         return std::nullopt;
     View view;
     view.title = Strings::Settings::title();
-    view.language = language();
+    view.language = language(keys);
     view.introduction = introduction();
     view.daily = daily(keys);
     view.network = network(keys);
@@ -155,6 +156,7 @@ void to_json(JSON& json, const SettingsPresenter::Language& language) {
     json["title"] = language.title;
     json["choices"] = language.choices;
     json["note"] = language.note;
+    putOptional(json, "outcome", language.outcome);
 }
 
 void to_json(JSON& json, const SettingsPresenter::Introduction& introduction) {
@@ -185,6 +187,7 @@ void to_json(JSON& json, const SettingsPresenter::Network& network) {
     json["toggle"] = network.toggle;
     json["note"] = network.note;
     json["on"] = network.on;
+    putOptional(json, "outcome", network.outcome);
 }
 
 void to_json(JSON& json, const SettingsPresenter::AIAssistant& assistant) {

@@ -48,6 +48,7 @@ struct Language {
     std::string title;
     std::vector<Choice> choices;
     std::string note;
+    std::optional<Outcome> outcome;
     bool operator==(const Language&) const = default;
 };
 
@@ -78,6 +79,7 @@ struct Network {
     std::string toggle;
     std::string note;
     bool on = true;
+    std::optional<Outcome> outcome;
     bool operator==(const Network&) const = default;
 };
 

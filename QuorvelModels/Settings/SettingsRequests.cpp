@@ -134,8 +134,8 @@ void add(ServerTables& tables) {
         settingsKeys(session).setBackup(on);
     });
     table.on("setLanguage", choice()).done([](ServerSession& session, LanguageChoice choice) {
-        Linux::set(LanguageChoice::storageKey, std::string(choice.rawValue()), LanguageChoice::domain());
-        session.model().show(Strings::Settings::languageNote());
+        if (settingsKeys(session).setLanguage(choice))
+            session.model().show(Strings::Settings::languageNote());
     });
 
     // --- Apple Search Ads.

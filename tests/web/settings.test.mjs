@@ -95,6 +95,33 @@ test('language, introduction, daily time and the network switch send their reque
   await page.close();
 });
 
+test('a switch or a language that cannot be saved says so and shows what is stored', async () => {
+  const page = await open('light', 'unwritable');
+  const mark = asked().length;
+  const toggle = section(page, 'network').getByRole('checkbox');
+  await toggle.click();
+  assert.deepEqual(await sent('backupSet', mark), [{ on: false }]);
+  await section(page, 'network').locator('.outcome.refused', { hasText: 'Couldn’t save: ' }).waitFor();
+  await section(page, 'network').locator('input.switch:checked').waitFor();
+  assert.equal(await toggle.isChecked(), true);
+
+  await section(page, 'language').getByRole('radio', { name: 'Français' }).click();
+  assert.deepEqual(await sent('setLanguage', mark), [{ choice: 'fr' }]);
+  await section(page, 'language').locator('.outcome.refused', { hasText: 'No space left on device' }).waitFor();
+  assert.equal(await section(page, 'language').getByRole('radio', { name: 'System' }).getAttribute('aria-checked'), 'true');
+  assert.equal(await section(page, 'language').getByRole('radio', { name: 'Français' }).getAttribute('aria-checked'), 'false');
+
+  const topic = section(page, 'alerts').locator('[data-topic="dailyMoves"]');
+  assert.equal(await topic.getAttribute('aria-checked'), 'true');
+  await topic.click();
+  assert.deepEqual((await sent('alertsAct', mark)).at(-1), { action: 'topic', topic: 'dailyMoves', on: false });
+  await section(page, 'alerts').locator('.problem', { hasText: 'Couldn’t save: ' }).waitFor();
+  await section(page, 'alerts').locator('[data-topic="dailyMoves"][aria-checked="true"]').waitFor();
+  await settled(page);
+  await shot(page, 'unsaved-light');
+  await page.close();
+});
+
 test('the webhook: blanks cannot be sent, a save forgets the address, a test and a confirmed removal', async () => {
   const page = await open('light');
   const mark = asked().length;

@@ -1,5 +1,6 @@
 // The alert settings block of the stand-in: the e-mail flow, the switches and the sample mail, moved
-// by "alertsAct" as the server's model moves.
+// by "alertsAct" as the server's model moves. An unwritable block keeps no switch: each says it
+// couldn't be saved, as the server's does on a full disk.
 const G = { bell: 0xe0ce, envelope: 0xe218, check: 0xe182, checkCircle: 0xe184, warningCircle: 0xe4e2, warning: 0xe4e0, history: 0xe1a0, info: 0xe2ce };
 const topicTitles = [
   ['storeProblems', 'A store stopped answering or blocked a search', 'At once'],
@@ -9,7 +10,8 @@ const topicTitles = [
   ['betterKeywords', 'Better keywords found for your apps', 'Once a week'],
 ];
 
-export function alerts() {
+export function alerts(unwritable = false) {
+  const unsaved = 'Couldn’t save: write the temporary file for /home/user/.config/app.keldra/preferences.json: No space left on device';
   const s = { step: 'noAddress', address: '', code: '', sending: false, on: true, notifications: true, off: new Set(), problem: undefined, done: undefined, sentTo: '', confirmed: false };
   const view = () => ({
     title: 'Alerts', lead: 'Keldra tells you when something changes for your app.', whereTitle: 'Where alerts reach you',
@@ -49,9 +51,13 @@ export function alerts() {
         if (!/^[^@\s]+@[^@\s]+\.[a-z]{2,}$/.test(p.text ?? s.address)) { s.problem = 'That doesn’t look like an e-mail address.'; return done; }
         s.sentTo = p.text ?? s.address; s.step = 'codeSent'; s.problem = undefined; return done;
       case 'code': s.code = p.text.replace(/\D/g, '').slice(0, 6); if (s.code.length === 6) { s.step = 'verified'; s.confirmed = true; s.code = ''; s.done = 'Address confirmed.'; } return done;
-      case 'emailOn': s.on = p.on; return done;
-      case 'notifications': s.notifications = p.on; return done;
-      case 'topic': if (p.on) s.off.delete(p.topic); else s.off.add(p.topic); return done;
+      case 'emailOn': if (unwritable) s.problem = unsaved; else s.on = p.on; return done;
+      case 'notifications': if (unwritable) s.problem = unsaved; else s.notifications = p.on; return done;
+      case 'topic':
+        if (unwritable) s.problem = unsaved;
+        else if (p.on) s.off.delete(p.topic);
+        else s.off.add(p.topic);
+        return done;
       case 'remove': s.step = 'noAddress'; s.confirmed = false; s.done = undefined; return done;
       case 'change': s.step = 'entering'; s.address = ''; return done;
       default: return { result: null, changed: false };

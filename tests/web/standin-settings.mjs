@@ -2,7 +2,8 @@
 // webhook section among them. Its requests change the state as the server would: an apply and a
 // webhook save show their working state at once and their outcome a moment later, announced. The
 // shared stand-in server (standin-server.mjs) answers with it when $STANDIN_SETTINGS names a start:
-// "settings" (nothing connected) or "connected" (a key, Google Play, Apple Ads and a webhook kept).
+// "settings" (nothing connected), "connected" (a key, Google Play, Apple Ads and a webhook kept) or
+// "unwritable" (nothing connected, and the preferences cannot be written: the disk is full).
 
 import { alerts as alertBlock } from './standin-alerts.mjs';
 import { onFixture, replaced } from './fixture-views.mjs';
@@ -36,17 +37,19 @@ const titles = { appStoreConnect: 'App Store Connect', googlePlay: 'Google Play'
 
 export function settings(start, announce = () => {}) {
   const connected = start === 'connected';
+  const unwritable = start === 'unwritable';
   const s = {
-    language: 'system', hour: 9, minute: 7, applying: false, scheduleOutcome: null, backupOn: true,
+    language: 'system', languageOutcome: null, hour: 9, minute: 7, applying: false, scheduleOutcome: null, backupOn: true, backupOutcome: null,
     adsSaved: connected, keyPair: null, adsOutcome: null,
     keys: connected ? [{ name: 'appstoreconnect:KEY1', keyID: 'KEY1' }, { name: 'appstoreconnect', keyID: null }] : [],
     addingKey: false, testing: null, seen: {}, removing: null, playSaved: connected, bucket: '', storesOutcome: null,
     kept: connected, saving: false, testingHook: false, hookOutcome: null, guide: null,
   };
-  const block = alertBlock();
+  const block = alertBlock(unwritable);
   const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
   const ok = (text) => ({ text, succeeded: true });
   const refused = (text) => ({ text, succeeded: false });
+  const notSaved = 'Couldn’t save: write the temporary file for /home/user/.config/app.keldra/preferences.json: No space left on device';
   const opt = (key, value) => (value === null || value === undefined ? {} : { [key]: value });
 
   function webhook() {
@@ -80,6 +83,7 @@ export function settings(start, announce = () => {}) {
       language: {
         title: 'Language', note: 'Keldra switches language the next time it opens.',
         choices: [['system', 'System'], ['en', 'English'], ['fr', 'Français']].map(([value, label]) => ({ value, label, chosen: s.language === value })),
+        ...opt('outcome', s.languageOutcome),
       },
       introduction: { title: 'Introduction', note: 'Shows the first steps again.', showAgain: 'Show the Introduction Again', help: 'Shows the first steps again.' },
       daily: {
@@ -87,7 +91,7 @@ export function settings(start, announce = () => {}) {
         ...opt('applying', s.applying ? 'Applying…' : null), note: 'Keldra measures once a day at this time, PC on.',
         ...opt('outcome', s.scheduleOutcome),
       },
-      network: { title: 'Measured When Your PC Is Off', toggle: 'Take part in the shared measuring network', note: 'Days your PC missed are filled from the network.', on: s.backupOn },
+      network: { title: 'Measured When Your PC Is Off', toggle: 'Take part in the shared measuring network', note: 'Days your PC missed are filled from the network.', on: s.backupOn, ...opt('outcome', s.backupOutcome) },
       alerts: { ...block.view(), webhook: webhook() },
       appleAds: {
         title: 'Apple Ads (Official Keyword Popularity)', unlocks: 'Apple’s own popularity for your keywords (1 to 100), each week.',
@@ -136,7 +140,11 @@ export function settings(start, announce = () => {}) {
   const done = { result: { done: true }, changed: true };
   const handlers = answering({
     settings: () => ({ result: view() }),
-    setLanguage: ({ choice }) => { if (!['system', 'en', 'fr'].includes(choice)) return { error: 'setLanguage: which?' }; s.language = choice; return done; },
+    setLanguage: ({ choice }) => {
+      if (!['system', 'en', 'fr'].includes(choice)) return { error: 'setLanguage: which?' };
+      if (unwritable) s.languageOutcome = refused(notSaved); else { s.language = choice; s.languageOutcome = null; }
+      return done;
+    },
     showIntroduction: () => done,
     scheduleStep: ({ hour = 0, minute = 0 }) => {
       s.hour = Math.min(23, Math.max(0, s.hour + hour)); s.minute = Math.min(59, Math.max(0, s.minute + minute)); return done;
@@ -148,7 +156,11 @@ export function settings(start, announce = () => {}) {
       later(() => { s.applying = false; s.scheduleOutcome = ok(`Daily measurement at ${time}.`); });
       return done;
     },
-    backupSet: ({ on }) => { if (typeof on !== 'boolean') return { error: 'backupSet: on or off?' }; s.backupOn = on; return done; },
+    backupSet: ({ on }) => {
+      if (typeof on !== 'boolean') return { error: 'backupSet: on or off?' };
+      if (unwritable) s.backupOutcome = refused(notSaved); else { s.backupOn = on; s.backupOutcome = null; }
+      return done;
+    },
     adsSave: () => { s.adsSaved = true; s.keyPair = null; s.adsOutcome = ok('Apple Ads keys saved.'); return done; },
     adsDelete: () => { s.adsSaved = false; s.adsOutcome = null; return done; },
     adsKeyPair: () => { s.keyPair = { public: '-----BEGIN PUBLIC KEY-----\nMFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE\n-----END PUBLIC KEY-----', private: '-----BEGIN PRIVATE KEY-----\nMIGHAgEAMBMGByqGSM49\n-----END PRIVATE KEY-----' }; return done; },

@@ -45,6 +45,7 @@ export function standinStates() {
     ...walk('settings', settings('settings', quiet), [['alertsAct', { action: 'add' }], ['alertsAct', { action: 'sendCode', text: 'ann@example.com' }],
       ['alertsAct', { action: 'code', text: '123456' }], ['guide', { service: 'appStoreConnect' }], ['adsKeyPair'], ['bucketSave', { bucket: 'nope' }], ['hookSave', { text: 'http://x' }]]),
     ...walk('settings connected', settings('connected', quiet), [['ascRemove', { name: 'appstoreconnect:KEY1' }], ['ascRemoveCancel'], ['ascAdding', { on: true }], ['adsDelete']]),
+    ...walk('settings unwritable', settings('unwritable', quiet), [['backupSet', { on: false }], ['setLanguage', { choice: 'fr' }]]),
     ...walk('reviews', reviewsPages('reviews', quiet), [['reviewsFilter', { stars: 5 }], ['reviewCompose', { id: 'r2' }], ['reviewsFilter', { place: 'fr', stars: 0, unansweredOnly: true }]]),
     ...walk('traffic', reviewsPages('traffic', quiet), [['archiveRead'], ['archiveStop']]),
     ...['read', 'asking', 'fresh'].flatMap((start) => walk(`niche on ${start}`, niche(start, quiet))),

@@ -2,6 +2,8 @@
 // status in the marks, and the JSON those marks are kept in.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,10 +12,16 @@
 
 #include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Webhook.h"
+#include "support/FileText.h"
+#include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
+#include "support/TempFolder.h"
 #include "support/TextCases.h"
+#include "support/UnreadablePreferences.h"
 #include "support/Values.h"
 #include "support/WebhookRig.h"
 
@@ -139,6 +147,10 @@ class StoppingMarks final : public HealthMarks {
             inner_->set(std::move(next), key);
         }
     }
+    bool changeIfRead(std::string_view key, const Change& change) override {
+        this->change(key, change);
+        return true;
+    }
 
   private:
     std::shared_ptr<HealthMarks> inner_;
@@ -150,6 +162,49 @@ const std::string ntfyURL = "https://ntfy.sh/my-topic";
 const WebhookShown slackShown{"slack", "hooks.slack.com"};
 const WebhookShown ntfyShown{"ntfy", "ntfy.sh"};
 const std::string sentStatus = R"({"sentAt":"2026-03-01T06:07:08Z"})";
+
+// A save whose shown mark cannot be written keeps nothing: the secret goes back to what it was.
+TEST(WebhookSettings, ASaveWhoseMarkCannotBeWrittenPutsTheSecretBack) {
+    for (const std::optional<std::string>& before : {std::optional<std::string>(), std::optional(ntfyURL)}) {
+        WebhookRig rig;
+        if (before)
+            rig.settings().save(parsed(*before));
+        const std::optional<std::string> shownBefore = rig.marks->string(WebhookSettings::shownKey);
+        rig.marks->refusing = ENOSPC;
+        EXPECT_THROW(rig.settings().save(parsed(slackURL)), FileError);
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), before);
+        EXPECT_EQ(rig.marks->string(WebhookSettings::shownKey), shownBefore);
+    }
+}
+
+// Marks that cannot be read for a moment are not missing marks: a start then keeps the address,
+// and a start that reads them again settles as ever.
+TEST(WebhookSettings, AStartOverAPreferencesFileThatCannotBeReadKeepsTheAddress) {
+    const TempFolder root;
+    const ScopedVariable home("HOME", root.path().string());
+    const ScopedVariable config("XDG_CONFIG_HOME", (root.path() / "config").string());
+    constexpr const char* domain = "test.domain";
+    const std::filesystem::path file = Linux::preferencesFile(domain);
+    const auto store = std::make_shared<MemorySecretStore>();
+    const WebhookSettings settings{store, std::make_shared<PreferencesHealthMarks>(domain)};
+    settings.save(parsed(slackURL));
+    const std::string good = testfiles::text(file);
+    ASSERT_NE(good.find("hooks.slack.com"), std::string::npos) << good;
+
+    for (const auto& unreadable : UnreadablePreferences::cases()) {
+        unreadable.damage(file, good);
+        settings.settle();
+        EXPECT_EQ(store->get(WebhookSettings::account), slackURL) << unreadable.what;
+        UnreadablePreferences::restore(file, good);
+        settings.settle();
+        EXPECT_EQ(store->get(WebhookSettings::account), slackURL) << unreadable.what;
+        EXPECT_EQ(settings.shown(), slackShown) << unreadable.what;
+    }
+    // A file that reads without the mark still takes the secret back.
+    testfiles::write(file, R"({"language":"fr"})");
+    settings.settle();
+    EXPECT_EQ(store->get(WebhookSettings::account), std::nullopt);
+}
 
 TEST(WebhookSettings, AStopBetweenTheWritesNeverShowsAWebhookThatIsNotKeptAndStartSettlesTheRest) {
     struct StopCase {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "support/CapturedStream.h"
+#include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
+#include "support/UnreadablePreferences.h"
 
 namespace quorvel {
 namespace PreferencesFileTests {
@@ -166,14 +170,75 @@ TEST_F(PreferencesFile, MembersThatAreNotTextsAreKeptThroughEveryChange) {
     EXPECT_FALSE(fs::exists(file.string() + ".unreadable"));
 }
 
-// A file that exists but cannot be read may hold other programs' keys: it is never overwritten.
+// A file that exists but cannot be read may hold other programs' keys: it is never overwritten, and
+// the change says it was not kept.
 TEST_F(PreferencesFile, UnreadableFileIsNotOverwritten) {
     fs::create_directories(file.parent_path());
     fs::create_symlink(file.filename(), file);  // a link to itself: every open fails with ELOOP
     EXPECT_EQ(Linux::string("language", domain), std::nullopt);
-    Linux::set("language", "fr", domain);
+    try {
+        Linux::set("language", "fr", domain);
+        ADD_FAILURE() << "a change of a file that cannot be read is not kept";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), ELOOP);
+        EXPECT_EQ(error.path(), file);
+    }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
     EXPECT_EQ(fs::read_symlink(file), file.filename());
+}
+
+// A change that cannot be written (the disk full, the folder read-only) throws with the reason, and
+// the file keeps what it held.
+TEST_F(PreferencesFile, AChangeThatCannotBeWrittenThrowsAndTheFileKeepsWhatItHeld) {
+    Linux::set("backup.enabled", "1", domain);
+    const std::string before = testfiles::text(file);
+    for (const int code : {ENOSPC, EACCES}) {
+        quorvel::testing::FailingPreferencesWriter failing(code);
+        try {
+            Linux::set("backup.enabled", "0", domain);
+            ADD_FAILURE() << "a change that cannot be written is not kept";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), code);
+        }
+        EXPECT_NO_THROW(Linux::set("language", std::nullopt, domain)) << "no change, no write";
+        EXPECT_EQ(Linux::string("backup.enabled", domain), "1");
+        EXPECT_EQ(testfiles::text(file), before);
+    }
+    if (::geteuid() != 0) {
+        // Root writes into a read-only folder all the same; the writer above stands in for it there.
+        fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(Linux::set("backup.enabled", "0", domain), FileError);
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+        EXPECT_EQ(testfiles::text(file), before);
+    }
+    Linux::set("backup.enabled", "0", domain);
+    EXPECT_EQ(Linux::string("backup.enabled", domain), "0");
+}
+
+// A body that must tell a key not kept from a key not read runs only over a file that was read or
+// is missing; over a file that cannot be read it does not run, and nothing is written.
+TEST_F(PreferencesFile, AReadOnlyBodyRunsOnlyOverAFileThatWasRead) {
+    const auto keys = [&] {
+        std::optional<size_t> count;
+        const bool ran = Linux::withReadPreferences(domain, [&](Linux::Preferences& preferences) {
+            count = preferences.size();
+            preferences["touched"] = "yes";
+        });
+        EXPECT_EQ(ran, count.has_value());
+        return count;
+    };
+    EXPECT_EQ(keys(), 0u) << "a missing file holds no key";
+    fs::remove(file);
+    const std::string good = R"({"language":"fr","webhook.shown":"{}"})";
+    testfiles::write(file, good);
+    EXPECT_EQ(keys(), 2u);
+    for (const auto& unreadable : quorvel::testing::UnreadablePreferences::cases()) {
+        quorvel::testing::UnreadablePreferences::restore(file, good);
+        unreadable.damage(file, good);
+        EXPECT_EQ(keys(), std::nullopt) << unreadable.what;
+        EXPECT_FALSE(fs::exists(file.string() + ".unreadable")) << unreadable.what;
+    }
+    quorvel::testing::UnreadablePreferences::restore(file, good);
 }
 
 TEST_F(PreferencesFile, WithPreferencesReturnsTheBodysResult) {

@@ -2,14 +2,18 @@
 // failure leaves, the status line, and the actions of "alertsAct".
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
 #include "support/MainAwait.h"
@@ -173,4 +177,34 @@ TEST(AlertSettingsModel, TheBlocksSwitchesAndActions) {
     EXPECT_FALSE(rig.act("code"));
     EXPECT_FALSE(rig.act("other"));
     EXPECT_TRUE(rig.act("refresh"));
+}
+
+// A switch or a step of the e-mail flow whose marks cannot be written says "Couldn't save: …", and
+// the block goes on showing what is stored.
+TEST(AlertSettingsModel, AChangeThatCannotBeSavedSaysSoAndTheBlockShowsWhatIsStored) {
+    Rig rig;
+    const std::string unsaved = Strings::Notice::saveFailed(
+        Strings::Errors::plain(FileError("write the temporary file for", "preferences.json", ENOSPC)));
+    rig.marks->refusing = ENOSPC;
+    const auto shown = [&] { return AlertsPresenter::present(*rig.model, JSON(nullptr)); };
+
+    EXPECT_TRUE(rig.act("topic", std::nullopt, false, "dailyMoves"));
+    EXPECT_EQ(shown()["topics"][1]["on"], true);
+    EXPECT_EQ(rig.email()["problem"], unsaved);
+    EXPECT_TRUE(rig.act("notifications", std::nullopt, false));
+    EXPECT_EQ(shown()["notifications"]["on"], true);
+    EXPECT_TRUE(rig.settings.choices().sends(AlertTopic::dailyMoves));
+
+    rig.act("add");
+    rig.answer(200, R"({"status":"code_sent","expires_at":1772720229,"tries":5})");
+    rig.act("sendCode", "anna@example.com");
+    EXPECT_EQ(rig.email()["step"], "entering");
+    EXPECT_EQ(rig.email()["problem"], unsaved);
+    EXPECT_EQ(rig.email()["sending"], false);
+
+    // Once the marks can be written, a change is kept and the line goes.
+    rig.marks->refusing.reset();
+    EXPECT_TRUE(rig.act("topic", std::nullopt, false, "dailyMoves"));
+    EXPECT_EQ(shown()["topics"][1]["on"], false);
+    EXPECT_FALSE(rig.email().contains("problem"));
 }

@@ -2,7 +2,12 @@
 // a database, a real secret store folder and the fake systemctl first on PATH.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "QuorvelCore/Alerts/AlertEmailPreview.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
@@ -18,6 +23,7 @@
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsRequests.h"
 #include "support/AccountRigs.h"
+#include "support/FailingPreferencesWriter.h"
 #include "support/FakeSystemctl.h"
 #include "support/FileText.h"
 #include "support/KeychainHomes.h"
@@ -203,6 +209,57 @@ TEST_F(SettingsRequests, TheNetworkSwitchMovesOnlyOnAFlag) {
     EXPECT_FALSE(BackupSetting::enabled());
     ask("backupSet", {{"on", true}});
     EXPECT_TRUE(BackupSetting::enabled());
+}
+
+// A switch or a language that cannot be written (the disk full, the folder read-only) is answered
+// with "Couldn't save: …", and the view goes on showing what is stored.
+TEST_F(SettingsRequests, AChangeThatCannotBeWrittenSaysSoAndTheViewShowsWhatIsStored) {
+    view();
+    ask("backupSet", {{"on", true}});
+    const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
+    const std::string stored = testfiles::text(file);
+    const auto unsaved = [](const JSON& section, int code) {
+        ASSERT_TRUE(section.contains("outcome")) << section.dump();
+        const std::string text = section["outcome"].value("text", "");
+        EXPECT_EQ(section["outcome"]["succeeded"], false);
+        EXPECT_EQ(text.rfind(Strings::Notice::saveFailed(""), 0), 0u) << text;
+        EXPECT_NE(text.find(std::generic_category().message(code)), std::string::npos) << text;
+    };
+    const auto tryBoth = [&](int code, const std::string& what) {
+        rig.model->notice = std::nullopt;
+        EXPECT_EQ(ask("backupSet", {{"on", false}})["result"]["done"], true) << what;
+        EXPECT_EQ(ask("setLanguage", {{"choice", "fr"}})["result"]["done"], true) << what;
+        const JSON shown = view();
+        EXPECT_EQ(shown["network"]["on"], true) << what;
+        unsaved(shown["network"], code);
+        EXPECT_EQ(shown["language"]["choices"][0]["chosen"], true) << what;
+        EXPECT_EQ(shown["language"]["choices"][2]["chosen"], false) << what;
+        unsaved(shown["language"], code);
+        EXPECT_NE(rig.model->notice.get(), Strings::Settings::languageNote()) << what;
+        EXPECT_TRUE(BackupSetting::enabled()) << what;
+        EXPECT_EQ(testfiles::text(file), stored) << what;
+    };
+    for (const auto& [code, what] :
+         {std::pair{ENOSPC, "the disk full"}, std::pair{EACCES, "the folder read-only"}}) {
+        quorvel::testing::FailingPreferencesWriter failing(code);
+        tryBoth(code, what);
+    }
+    if (::geteuid() != 0) {
+        // Root writes into a read-only folder all the same: the writer above stands in for it there.
+        fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+        tryBoth(EACCES, "a folder of mode 0500");
+        fs::permissions(file.parent_path(), fs::perms::owner_all);
+    }
+
+    // Once the file can be written, the change is kept and the failure line goes.
+    ask("backupSet", {{"on", false}});
+    ask("setLanguage", {{"choice", "fr"}});
+    const JSON shown = view();
+    EXPECT_EQ(shown["network"]["on"], false);
+    EXPECT_FALSE(shown["network"].contains("outcome"));
+    EXPECT_EQ(shown["language"]["choices"][2]["chosen"], true);
+    EXPECT_FALSE(shown["language"].contains("outcome"));
+    EXPECT_EQ(rig.model->notice.get(), Strings::Settings::languageNote());
 }
 
 TEST_F(SettingsRequests, KeyFilesAreReadOnlyFromAFullPathToASmallPlainFile) {

@@ -39,13 +39,13 @@ export interface Guide {
 
 export interface SettingsView {
   title: string;
-  language: { title: string; choices: { value: string; label: string; chosen: boolean }[]; note: string };
+  language: { title: string; choices: { value: string; label: string; chosen: boolean }[]; note: string; outcome?: Outcome };
   introduction?: { title: string; note: string; showAgain: string; enabled: boolean; help?: string };
   daily: {
     title: string; hour: string; minute: string; apply: string; applying?: string; note: string;
     outcome?: Outcome; caretUp: number; caretDown: number;
   };
-  network: { title: string; toggle: string; note: string; on: boolean };
+  network: { title: string; toggle: string; note: string; on: boolean; outcome?: Outcome };
   alerts?: AlertsView;
   appleAds: AppleAds;
   stores: Stores;
