@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/AI/ProposalTable.h"
+#include "QuorvelCore/AI/DataTables+Proposal.h"
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -237,7 +237,7 @@ std::optional<DataTable> ProposerModel::table() const {
     const std::optional<Proposal>& shown = proposal.get();
     if (!shown)
         return std::nullopt;
-    return ProposalTable::proposal(*shown);
+    return DataTables::proposal(*shown);
 }
 
 void ProposerModel::freeze(ListingSlot slot, bool on) {
