@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::NextSteps {
 
@@ -46,7 +46,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
     std::vector<std::string> countries;
     for (const auto& [country, rows] : byCountry)
         countries.push_back(country);
-    countries = CountryOrder::sortedCountries(countries);
+    countries = ReadModels::sortedCountries(countries);
 
     std::set<std::string> ownName;
     addWords(ownName, context.app.displayName());
