@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "QuorvelCore/AI/SearchWords.h"
+#include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -122,7 +122,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 addWords(entryWords, entry.subtitle.value_or(""));
                 const auto place = static_cast<int64_t>(i + 1);
                 for (const std::string& word : entryWords) {
-                    if (!SearchWords::isSearchWord(word) || brands.contains(word) ||
+                    if (!NextSteps::isSearchWord(word) || brands.contains(word) ||
                         listingWords.contains(word) || trackedWords.contains(word) ||
                         isPluralPair(word, listingWords) || ownName.contains(word))
                         continue;
