@@ -1,5 +1,5 @@
 // The measured keywords of an app's facts pack, one country after another.
-#include "QuorvelCore/ReadModels/FactsRead.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 
 #include <map>
 #include <optional>
@@ -20,7 +20,7 @@
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Strings/Strings.h"
 
-namespace quorvel::FactsRead {
+namespace quorvel::FactsBuilder {
 
 namespace {
 
@@ -153,4 +153,4 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     return words;
 }
 
-}  // namespace quorvel::FactsRead
+}  // namespace quorvel::FactsBuilder
