@@ -87,7 +87,7 @@ TEST(StringsTheirKeywords, RowSources) {
     };
     for (Store store : allStores) {
         for (const Case& c : sameEverywhere) {
-            expectBothLanguages({{std::string(quorvel::storedValue(c.source)),
+            expectBothLanguages({{std::string(quorvel::TheirKeywords::storedValue(c.source)),
                                   [&] { return source(c.source, store); }, c.en, c.fr}});
         }
     }
@@ -103,7 +103,7 @@ TEST(StringsTheirKeywords, RowSources) {
 
 TEST(StringsTheirKeywords, SourcesReadBackFromTheirStoredValues) {
     for (Source source : quorvel::TheirKeywords::allSources)
-        EXPECT_EQ(quorvel::TheirKeywords::parseSource(quorvel::storedValue(source)), source);
+        EXPECT_EQ(quorvel::TheirKeywords::parseSource(quorvel::TheirKeywords::storedValue(source)), source);
     EXPECT_EQ(quorvel::TheirKeywords::parseSource("Measured"), std::nullopt);
     EXPECT_EQ(quorvel::TheirKeywords::parseSource(""), std::nullopt);
 }
