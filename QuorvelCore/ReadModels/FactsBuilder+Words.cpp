@@ -8,13 +8,13 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::ReadModels {
