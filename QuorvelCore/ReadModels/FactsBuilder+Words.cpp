@@ -18,6 +18,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/FactsBuilder+Estimate.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::FactsBuilder {

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
+#include "QuorvelCore/Search/FactsBuilder+Estimate.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
