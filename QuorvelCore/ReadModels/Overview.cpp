@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
