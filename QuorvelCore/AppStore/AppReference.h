@@ -17,6 +17,7 @@ struct AppReference {
 
     static AppReference appStore(std::string id) { return {Kind::appStore, std::move(id)}; }
     static AppReference googlePlay(std::string id) { return {Kind::googlePlay, std::move(id)}; }
+
     // The app named by the text, trimmed of white space and line breaks first:
     // - a link with a host ending in the App Store's web host or the older store link host gives the
     //   digits of the first "id" followed by 5 to 12 ASCII digits in its path (at most the first 12);
