@@ -42,9 +42,9 @@ void storeRun(QuorvelDatabase& db, const TrackedApp& own, const TrackedApp& riva
     const Instant at = poweruser::today.startDate(Calendar::utc()) + std::chrono::hours(8);
     TheirKeywordStore::startTheirKeywordsRun(db, *own.id, rival.storeID, "us", poweruser::today, at);
     for (int i = 0; i < TheirKeywords::searchesPerRun; ++i) {
-        TheirKeywordSearch row;
+        TheirKeywords::Searched row;
         row.term = "keyword " + std::to_string(i);
-        row.source = TheirKeywordSource::measured;
+        row.source = TheirKeywords::Source::measured;
         if (i % 6)
             row.theirRank = 1 + i % 40;
         if (i % 3)

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
-#include "QuorvelCore/ReadModels/FactsRead.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerPresenter.h"
@@ -110,7 +110,7 @@ int main() {
     const benchratios::Ratio ratio = benchratios::interleaved(
         [&] { bytes = writeJSON(*ProposerPresenter::present(*model)).size(); },
         [&] {
-            const FactsPack read = FactsRead::pack(*fixture.db, app, {"fr"}, "fr-FR", poweruser::today);
+            const FactsPack read = FactsBuilder::pack(*fixture.db, app, {"fr"}, "fr-FR", poweruser::today);
             const std::optional<Proposal> stored = ProposalStore::latest(*fixture.db, *app.id, "fr-FR");
             benchmark::DoNotOptimize(read);
             benchmark::DoNotOptimize(stored);

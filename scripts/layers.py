@@ -9,7 +9,8 @@ headers. The check refuses:
 - two areas whose lists name each other, unless the pair is listed as a known one (with why);
 - a name on a list that no include uses any more, and a known pair that no longer includes both
   ways: the lists say exactly what the code does, so they only shrink unless a change decides to add.
-Longer cycles (three areas or more that reach each other) are reported, not refused.
+- three areas or more that reach one another (a longer cycle) unless it is listed as a known one
+  ("cycle: A, B, C  # why"), and a known one that is gone.
 
     python3 scripts/layers.py           check, print what is wrong, exit 1 on any fault
     python3 scripts/layers.py --lists   print every area's list and the longer cycles, then check
@@ -111,6 +112,8 @@ def read_lists():
         if section is None:
             faults.append(f"{where}: a line before the first [section]")
             continue
+        if line.startswith(CYCLE):
+            continue  # known_cycles reads it
         if "<->" in line:
             a, b = (resolve(part.strip(), section) for part in line.split("<->"))
             if not why:
@@ -175,6 +178,40 @@ def longer_cycles(graph):
         if node not in index:
             visit(node)
     return groups
+
+
+CYCLE = "cycle:"
+
+
+def known_cycles():
+    """The longer cycles scripts/layers.txt lists as known, each as its set of areas -> why it is left."""
+    known, faults, section = {}, [], None
+    lines = lists_file.read_text().splitlines() if lists_file.exists() else []
+    for number, raw in enumerate(lines, 1):
+        line, _, why = (part.strip() for part in raw.partition("#"))
+        if line.startswith("[") and line.endswith("]"):
+            section = line[1:-1]
+        elif line.startswith(CYCLE) and section is not None:
+            names = (name.strip() for name in line[len(CYCLE):].split(","))
+            group = frozenset(resolve(name, section) for name in names if name)
+            if len(group) < 3:
+                faults.append(f"scripts/layers.txt:{number}: a known cycle names three areas or more")
+            if not why:
+                faults.append(f"scripts/layers.txt:{number}: a known cycle says why it is left, after a #")
+            known[group] = why
+    return known, faults
+
+
+def cycle_faults(cycles):
+    """Each longer cycle that is not listed as known, and each known one that the lists no longer make."""
+    known, faults = known_cycles()
+    found = {frozenset(group) for group in cycles}
+    for group in sorted(found - known.keys(), key=sorted):
+        faults.append(f"{', '.join(sorted(group))} reach one another: move a type down to a lower area, or a "
+                      "function to the area that owns its data")
+    for group in sorted(known.keys() - found, key=sorted):
+        faults.append(f"{', '.join(sorted(group))} no longer reach one another: take the known cycle off")
+    return faults, len(known)
 
 
 def today_lists(areas, edges):
@@ -243,6 +280,8 @@ def main():
         if tuple(sorted(pair)) not in pairs:
             faults.append(f"{' <-> '.join(sorted(pair))} no longer include each other: take the pair off")
     cycles = longer_cycles(allowed)
+    found, known_count = cycle_faults(cycles)
+    faults += found
     if "--lists" in sys.argv:
         print_lists(allowed, known)
         for group in cycles:
@@ -251,7 +290,7 @@ def main():
         print(f"layers: {fault}")
     print(f"layers: {len(allowed)} areas, {sum(len(names) for names in allowed.values())} allowed edges, "
           f"{outside} includes outside a list, {len(pairs)} two-way pairs ({len(known)} known), "
-          f"{len(cycles)} longer cycles")
+          f"{len(cycles)} longer cycles ({known_count} known)")
     return 1 if faults else 0
 
 

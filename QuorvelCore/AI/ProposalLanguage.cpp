@@ -7,7 +7,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/ProposalText.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
 namespace quorvel {
@@ -33,7 +33,7 @@ std::vector<Market> firstPerCountry(Store store, const std::vector<Market>& mark
     for (const auto& [country, market] : first)
         countries.push_back(country);
     std::vector<Market> ordered;
-    for (const std::string& country : CountryOrder::inCountryOrder(std::move(countries)))
+    for (const std::string& country : ReadModels::inCountryOrder(std::move(countries)))
         ordered.push_back(first.at(country));
     return ordered;
 }

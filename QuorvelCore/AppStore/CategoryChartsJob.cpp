@@ -16,7 +16,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Records/AppStore/ChartRank.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
@@ -59,7 +59,7 @@ CategoryChartsJob::Report CategoryChartsJob::run(Day day) const {
     std::vector<std::string> countries;
     for (const auto& [country, apps] : lists)
         countries.push_back(country);
-    countries = CountryOrder::sortedCountries(countries);
+    countries = ReadModels::sortedCountries(countries);
 
     const std::string chartKey = AppStoreCharts::circuitKey();
     bool complete = true;

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/ChartStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/AppStore/ChartRank.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -145,7 +145,7 @@ std::optional<CategoryChartsCard> card(const QuorvelDatabase& db, const TrackedA
     std::vector<std::string> codes;
     for (const auto& entry : byCountry)
         codes.push_back(entry.first);
-    for (const std::string& code : CountryOrder::sortedCountries(codes)) {
+    for (const std::string& code : ReadModels::sortedCountries(codes)) {
         const Lines& lines = byCountry.at(code);
         card.countries.push_back(
             CountryCharts{code, mainLine(lines), lines[static_cast<size_t>(ChartKind::topGrossing)]});

@@ -24,7 +24,8 @@ struct BetterKeywordReading {
         bool alreadyRanks = false;
         Day searchedOn{};
 
-        // The market's explanation line, in the interface language.
+        // The market's explanation line, in the interface language: NextStep::whyBetter of it, written
+        // beside the advice that shows it (NextSteps/NextSteps+BetterKeywords.cpp).
         std::string why() const;
 
         bool operator==(const Market&) const = default;

@@ -1,11 +1,7 @@
-// Judging what the weekly scan found against the app's own keywords, and the explanation of a better
-// keyword.
+// Judging what the weekly scan found against the app's own keywords.
 #include <algorithm>
-#include <cmath>
 
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
-#include "QuorvelCore/Strings/BetterKeywords.h"
-#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {
 
@@ -40,10 +36,6 @@ std::vector<double> order(const BetterKeywordReading::Market& market) {
             market.popularity ? -static_cast<double>(*market.popularity) : -0.0};
 }
 
-std::string whole(double value) {
-    return std::to_string(static_cast<int64_t>(std::round(value)));
-}
-
 }  // namespace BetterKeywords
 
 std::optional<BetterKeywordReading::Market> BetterKeywordReading::lead() const {
@@ -57,41 +49,6 @@ std::optional<BetterKeywordReading::Market> BetterKeywordReading::lead() const {
         }
     }
     return lead;
-}
-
-std::string BetterKeywordReading::Market::why() const {
-    namespace Texts = Strings::BetterKeywords;
-    using BetterKeywords::whole;
-    const Market& market = *this;
-    std::optional<std::string> demand;
-    if (market.popularity)
-        demand = Texts::popularity(
-            *market.popularity, market.estimated,
-            market.yourPopularity ? std::optional<std::string>(whole(*market.yourPopularity)) : std::nullopt);
-    std::optional<std::string> ease;
-    if (market.difficulty)
-        ease = Texts::difficulty(
-            *market.difficulty,
-            market.yourDifficulty ? std::optional<std::string>(whole(*market.yourDifficulty)) : std::nullopt);
-    if (market.popularAndEasier && demand && ease) {
-        std::string place;
-        if (!market.rank)
-            place = Texts::notYet(market.depth);
-        else if (*market.rank <= BetterKeywords::rankedWithin)
-            place = Texts::alreadyAt(std::to_string(*market.rank) + Strings::ordinalSuffix(*market.rank));
-        else
-            place = Texts::at(std::to_string(*market.rank) + Strings::ordinalSuffix(*market.rank));
-        return Texts::better(*demand, *ease, place);
-    }
-    std::string figures;
-    if (demand && ease)
-        figures = Texts::figures(*demand, *ease);
-    else if (demand)
-        figures = *demand;
-    else if (ease)
-        figures = *ease;
-    const int64_t rank = market.rank.value_or(0);
-    return Texts::alreadyThere(std::to_string(rank) + Strings::ordinalSuffix(rank), figures);
 }
 
 }  // namespace quorvel

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::BetterKeywords {
 
@@ -43,7 +43,7 @@ std::optional<Week::Searches> searches(const QuorvelDatabase& db, int64_t appID,
     if (!searches)
         return std::nullopt;
     searches->phrases = static_cast<int64_t>(phrases.size());
-    searches->countries = CountryOrder::sortedCountries(countries);
+    searches->countries = ReadModels::sortedCountries(countries);
     return searches;
 }
 

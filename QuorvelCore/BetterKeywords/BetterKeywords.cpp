@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "QuorvelCore/AI/SearchWords.h"
+#include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
@@ -94,7 +94,7 @@ std::vector<Candidate> candidates(const std::vector<CompetitorTerm>& competitors
                 return;
         const std::vector<std::string> fiche = Fiche::words(lower);
         if (std::none_of(fiche.begin(), fiche.end(),
-                         [](const std::string& w) { return SearchWords::isSearchWord(w); }))
+                         [](const std::string& w) { return NextSteps::isSearchWord(w); }))
             return;
         auto [entry, added] = entries.try_emplace(termKey);
         if (added)

@@ -90,8 +90,6 @@ std::optional<BetterKeywordReading::Market> judge(const Found& found, const std:
 // Smaller is better, compared element by element: minus the flags held, the rank (1000 without), minus
 // the popularity.
 std::vector<double> order(const BetterKeywordReading::Market& market);
-// The nearest whole number, halves away from zero, in plain decimal.
-std::string whole(double value);
 
 // The app's weekly search state; nothing for an app that is not the user's, not released, on Mac or
 // without id. `reasons` fills the countries with too few figures. Throws the database's error.

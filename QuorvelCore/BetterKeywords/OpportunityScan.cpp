@@ -24,7 +24,7 @@
 #include "QuorvelCore/Search/PopularityEstimator.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Web/CircuitState.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
@@ -312,7 +312,7 @@ std::vector<Market> markets(const TrackedApp& app, const std::vector<TrackingRow
         if (a->terms.size() != b->terms.size())
             return a->terms.size() > b->terms.size();
         if (a->market.country != b->market.country)
-            return CountryOrder::countryPrecedes(a->market.country, b->market.country);
+            return ReadModels::countryPrecedes(a->market.country, b->market.country);
         return a->market.language < b->market.language;
     });
     std::vector<Market> result;

@@ -41,7 +41,7 @@ struct Answer {
 };
 
 struct Outcome {
-    std::vector<NicheIdea> ideas{};
+    std::vector<NicheIdeas::Idea> ideas{};
     int64_t dropped = 0;
     AIUsage usage{};
     std::optional<AIQuota> quota{};
@@ -49,7 +49,7 @@ struct Outcome {
 };
 
 struct Checked {
-    std::vector<NicheIdea> ideas{};
+    std::vector<NicheIdeas::Idea> ideas{};
     int64_t dropped = 0;
     bool operator==(const Checked&) const = default;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Records/Common/AppFace.h"
 #include "QuorvelCore/Records/Common/Store.h"
 
@@ -18,6 +19,12 @@ struct FoundApp {
 
     // The store's stored value, ":" and the store id.
     std::string id() const { return std::string(storedValue(store)) + ":" + storeID; }
+    // What adding a found app looks up: its package on Google Play, its App Store id on the Apple
+    // stores.
+    AppReference reference() const {
+        return store == Store::googlePlay ? AppReference::googlePlay(storeID)
+                                          : AppReference::appStore(storeID);
+    }
 
     bool operator==(const FoundApp&) const = default;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/History.h"
 
 namespace quorvel::Movers {
 

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RivalStore.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -74,7 +74,7 @@ std::vector<RivalChange> RivalChanges::group(const std::vector<ChangeEvent>& eve
     std::vector<std::pair<ChangeKey, RivalChange>> keyed;
     keyed.reserve(changes.size());
     for (RivalChange& change : changes) {
-        change.countries = CountryOrder::sortedCountries(change.countries);
+        change.countries = ReadModels::sortedCountries(change.countries);
         ChangeKey key{change.day, lowercased(change.app.displayName()), change.app.id.value_or(0),
                       fieldRank(change.field), change.countries.size()};
         keyed.emplace_back(std::move(key), std::move(change));

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::Rivals {
 
@@ -165,7 +165,7 @@ std::vector<std::string> byCount(const std::map<std::string, int64_t>& counts) {
     keys.reserve(counts.size());
     for (const auto& [key, count] : counts)
         keys.push_back(key);
-    keys = CountryOrder::sortedCountries(keys);
+    keys = ReadModels::sortedCountries(keys);
     std::stable_sort(keys.begin(), keys.end(),
                      [&](const std::string& a, const std::string& b) { return counts.at(a) > counts.at(b); });
     return keys;

@@ -35,7 +35,7 @@ class Offering {
         for (const std::string& term : tracked)
             seen_.insert(foldedKey(term));
     }
-    void offer(std::string_view term, TheirKeywordSource source) {
+    void offer(std::string_view term, TheirKeywords::Source source) {
         std::string plain = collapsed(term);
         if (static_cast<int64_t>(result_.size()) >= limit_ || !isLongEnough(plain))
             return;
@@ -95,21 +95,21 @@ std::vector<Candidate> candidates(const std::string& name, const std::optional<s
     const Words fromName = words(name);
     const Words fromSubtitle = words(subtitle);
     for (const std::string& term : measured)
-        offering.offer(term, TheirKeywordSource::measured);
+        offering.offer(term, TheirKeywords::Source::measured);
     for (const std::string& term : fromName.pairs)
-        offering.offer(term, TheirKeywordSource::name);
+        offering.offer(term, TheirKeywords::Source::name);
     for (const std::string& term : fromSubtitle.pairs)
-        offering.offer(term, TheirKeywordSource::subtitle);
+        offering.offer(term, TheirKeywords::Source::subtitle);
     for (const std::string& term : fromName.words)
-        offering.offer(term, TheirKeywordSource::name);
+        offering.offer(term, TheirKeywords::Source::name);
     for (const std::string& term : fromSubtitle.words)
-        offering.offer(term, TheirKeywordSource::subtitle);
+        offering.offer(term, TheirKeywords::Source::subtitle);
 
-    std::vector<std::pair<const std::vector<std::string>*, TheirKeywordSource>> lists;
+    std::vector<std::pair<const std::vector<std::string>*, TheirKeywords::Source>> lists;
     for (const auto& list : suggested)
-        lists.emplace_back(&list, TheirKeywordSource::suggested);
+        lists.emplace_back(&list, TheirKeywords::Source::suggested);
     for (const auto& list : yours)
-        lists.emplace_back(&list, TheirKeywordSource::yours);
+        lists.emplace_back(&list, TheirKeywords::Source::yours);
     size_t longest = 0;
     for (const auto& [list, source] : lists)
         longest = std::max(longest, list->size());

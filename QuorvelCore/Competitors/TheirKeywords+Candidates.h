@@ -19,7 +19,7 @@ inline constexpr int64_t suggestionsPerRun = 20;
 
 struct Candidate {
     std::string term;  // white space collapsed
-    TheirKeywordSource source = TheirKeywordSource::measured;
+    TheirKeywords::Source source = TheirKeywords::Source::measured;
     bool operator==(const Candidate&) const = default;
 };
 

@@ -23,7 +23,7 @@ std::optional<Result> latest(const QuorvelDatabase& db, const TrackedApp& yours,
         TheirKeywordStore::lastTheirKeywordsDay(db, *yours.id, competitor, market.country);
     if (!day)
         return std::nullopt;
-    const std::vector<TheirKeywordSearch> stored =
+    const std::vector<TheirKeywords::Searched> stored =
         TheirKeywordStore::theirKeywords(db, *yours.id, competitor, market.country, *day);
     const bool finished =
         TheirKeywordStore::theirKeywordsRunFinished(db, *yours.id, competitor, market.country, *day)
@@ -35,7 +35,7 @@ std::optional<Result> latest(const QuorvelDatabase& db, const TrackedApp& yours,
             trackedKeys.insert(foldedKey(row.phrase.text));
 
     Result result{*day, static_cast<int64_t>(stored.size()), finished, {}};
-    for (const TheirKeywordSearch& one : stored) {
+    for (const TheirKeywords::Searched& one : stored) {
         if (!one.theirRank)
             continue;
         Row row{one.term, one.source, *one.theirRank, one.yourRank, one.competition, std::nullopt, false};

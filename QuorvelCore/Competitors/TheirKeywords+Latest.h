@@ -22,7 +22,7 @@ namespace TheirKeywords {
 
 struct Row {
     std::string term;
-    TheirKeywordSource source = TheirKeywordSource::suggested;
+    TheirKeywords::Source source = TheirKeywords::Source::suggested;
     int64_t theirRank = 0;
     std::optional<int64_t> yourRank;
     std::optional<Competition> competition;

@@ -29,7 +29,7 @@ constexpr int64_t measuredDays = 30;
 
 struct Seed {
     std::string term;
-    TheirKeywordSource source;
+    TheirKeywords::Source source;
 };
 
 std::optional<int64_t> position(const std::vector<std::string>& ids, const std::string& id) {
@@ -39,9 +39,9 @@ std::optional<int64_t> position(const std::vector<std::string>& ids, const std::
     return static_cast<int64_t>(found - ids.begin()) + 1;
 }
 
-TheirKeywordSearch searchedOn(const Candidate& candidate, const SearchPage& page, const Target& target,
-                              const TrackedApp& yours) {
-    TheirKeywordSearch made{candidate.term, candidate.source, std::nullopt, std::nullopt, std::nullopt};
+TheirKeywords::Searched searchedOn(const Candidate& candidate, const SearchPage& page, const Target& target,
+                                   const TrackedApp& yours) {
+    TheirKeywords::Searched made{candidate.term, candidate.source, std::nullopt, std::nullopt, std::nullopt};
     if (page.spellCorrection)
         return made;
     made.theirRank = position(page.ids, target.storeID);
@@ -110,7 +110,7 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
             .value_or(false))
         return Ending::alreadyToday;
     TheirKeywordStore::startTheirKeywordsRun(*db, appID, target.storeID, country, today, now());
-    const std::vector<TheirKeywordSearch> already =
+    const std::vector<TheirKeywords::Searched> already =
         TheirKeywordStore::theirKeywords(*db, appID, target.storeID, country, today);
 
     SuggestionBook book(db, search, market, today, now());
@@ -120,16 +120,16 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
     // The seeds: the competitor's words, then the prefixes of the user's terms; each key once.
     std::vector<Seed> seeds;
     std::unordered_set<std::string> seedKeys;
-    const auto seed = [&](const std::string& term, TheirKeywordSource source) {
+    const auto seed = [&](const std::string& term, TheirKeywords::Source source) {
         if (static_cast<int64_t>(seeds.size()) < suggestionsPerRun && seedKeys.insert(foldedKey(term)).second)
             seeds.push_back({term, source});
     };
     for (const std::string& word : words(shown.name).words)
-        seed(word, TheirKeywordSource::suggested);
+        seed(word, TheirKeywords::Source::suggested);
     for (const std::string& word : words(shown.subtitle).words)
-        seed(word, TheirKeywordSource::suggested);
+        seed(word, TheirKeywords::Source::suggested);
     for (const std::string& prefix : Demand::prefixes(yourOwn))
-        seed(prefix, TheirKeywordSource::yours);
+        seed(prefix, TheirKeywords::Source::yours);
 
     std::vector<std::vector<std::string>> suggested;
     std::vector<std::vector<std::string>> yoursLists;
@@ -139,14 +139,14 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
             return Ending::stopped;
         progress({Phase::reading, i, seedCount});
         if (std::optional<std::vector<std::string>> list = book.terms(seeds[i].term))
-            (seeds[i].source == TheirKeywordSource::yours ? yoursLists : suggested)
+            (seeds[i].source == TheirKeywords::Source::yours ? yoursLists : suggested)
                 .push_back(std::move(*list));
     }
 
     const std::vector<std::string> measured =
         TheirKeywordStore::searchesShowing(*db, target.storeID, market, today.adding(-measuredDays));
     std::vector<std::string> tracked = yourOwn;
-    for (const TheirKeywordSearch& row : already)
+    for (const TheirKeywords::Searched& row : already)
         tracked.push_back(row.term);
     const int64_t limit = std::max<int64_t>(searchesPerRun - static_cast<int64_t>(already.size()), 0);
     const std::vector<Candidate> candidates = TheirKeywords::candidates(
@@ -172,16 +172,17 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
         }
     }
 
-    std::vector<TheirKeywordSearch> ranked;
-    for (TheirKeywordSearch& row :
+    std::vector<TheirKeywords::Searched> ranked;
+    for (TheirKeywords::Searched& row :
          TheirKeywordStore::theirKeywords(*db, appID, target.storeID, country, today))
         if (row.theirRank)
             ranked.push_back(std::move(row));
-    std::stable_sort(
-        ranked.begin(), ranked.end(),
-        [](const TheirKeywordSearch& a, const TheirKeywordSearch& b) { return *a.theirRank < *b.theirRank; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const TheirKeywords::Searched& a, const TheirKeywords::Searched& b) {
+                         return *a.theirRank < *b.theirRank;
+                     });
     std::vector<std::string> needing;
-    for (const TheirKeywordSearch& row : ranked) {
+    for (const TheirKeywords::Searched& row : ranked) {
         if (PopularityFigure::applesFigureCounts(market.store) &&
             PopularityStore::popularity(*db, row.term, country))
             continue;

@@ -11,10 +11,10 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/ExperimentWindow.h"
 #include "QuorvelCore/Database/ExperimentStore.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
-#include "QuorvelCore/Measurement/History.h"
 
 namespace quorvel::Watchlist {
 

@@ -146,11 +146,11 @@ void NicheStore::endNicheRun(const QuorvelDatabase& db, int64_t runID, NicheRun:
     });
 }
 
-void NicheStore::saveNicheIdeas(const QuorvelDatabase& db, const std::vector<NicheIdea>& ideas, int64_t runID,
-                                Instant at) {
+void NicheStore::saveNicheIdeas(const QuorvelDatabase& db, const std::vector<NicheIdeas::Idea>& ideas,
+                                int64_t runID, Instant at) {
     std::vector<std::string> phraseTexts;
     phraseTexts.reserve(ideas.size());
-    for (const NicheIdea& idea : ideas)
+    for (const NicheIdeas::Idea& idea : ideas)
         phraseTexts.push_back(writeJSON(JSON(idea.phrases), JSONStyle::compact()));
     const std::string askedAt = databaseStamp(at);
     db.write([&](SQLiteConnection& connection) {
@@ -212,16 +212,16 @@ std::vector<NichePhrase> NicheStore::nichePhrasesInOrder(const QuorvelDatabase& 
     });
 }
 
-std::optional<KeptNicheIdeas> NicheStore::nicheIdeas(const QuorvelDatabase& db, int64_t runID) {
-    return db.read([&](SQLiteConnection& connection) -> std::optional<KeptNicheIdeas> {
+std::optional<NicheIdeas::Kept> NicheStore::nicheIdeas(const QuorvelDatabase& db, int64_t runID) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<NicheIdeas::Kept> {
         SQLiteStatement statement =
             connection.query("SELECT * FROM niche_idea WHERE run_id = ? ORDER BY ordinal", runID);
-        std::optional<KeptNicheIdeas> kept;
+        std::optional<NicheIdeas::Kept> kept;
         while (statement.step()) {
             const SQLiteRow row = statement.row();
             if (!kept)
-                kept = KeptNicheIdeas{runID, {}, RowDecoding::required<Instant>(row, "asked_at")};
-            kept->ideas.push_back(NicheIdea{
+                kept = NicheIdeas::Kept{runID, {}, RowDecoding::required<Instant>(row, "asked_at")};
+            kept->ideas.push_back(NicheIdeas::Idea{
                 RowDecoding::required<std::string>(row, "title"),
                 decodedList<std::string>(RowDecoding::optional<std::string>(row, "phrases")),
                 RowDecoding::required<std::string>(row, "why"),

@@ -39,7 +39,7 @@ void saveNichePopularity(const QuorvelDatabase& db, int64_t runID, int64_t ordin
                          std::optional<int64_t> score);
 void endNicheRun(const QuorvelDatabase& db, int64_t runID, NicheRun::End end, Instant at);
 // Replaces the run's ideas; an empty list removes them.
-void saveNicheIdeas(const QuorvelDatabase& db, const std::vector<NicheIdea>& ideas, int64_t runID,
+void saveNicheIdeas(const QuorvelDatabase& db, const std::vector<NicheIdeas::Idea>& ideas, int64_t runID,
                     Instant at);
 // The latest runs, newest first (day, start time, id), at most `limit`. Throws StorageError::corrupt
 // ("niche_run <id>") for a run whose store or day does not read.
@@ -53,7 +53,7 @@ std::vector<NichePhrase> nichePhrases(const QuorvelDatabase& db, int64_t runID);
 // The run's phrases in candidate order.
 std::vector<NichePhrase> nichePhrasesInOrder(const QuorvelDatabase& db, int64_t runID);
 // Nothing when no idea is kept for the run.
-std::optional<KeptNicheIdeas> nicheIdeas(const QuorvelDatabase& db, int64_t runID);
+std::optional<NicheIdeas::Kept> nicheIdeas(const QuorvelDatabase& db, int64_t runID);
 // A niche_run row as a run; throws StorageError::corrupt("niche_run <id>") when its store or day
 // does not read. An ending that is no case name reads as no end.
 NicheRun nicheRun(const SQLiteRow& row);

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Records/Competitors/ListingReading.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -98,7 +98,7 @@ std::map<int64_t, ListingReading> RivalStore::listingReadings(const QuorvelDatab
         for (const auto& [appID, since] : first) {
             ListingReading reading{since, {}};
             if (auto found = countries.find(appID); found != countries.end())
-                reading.countries = CountryOrder::sortedCountries(found->second);
+                reading.countries = ReadModels::sortedCountries(found->second);
             readings.emplace(appID, std::move(reading));
         }
         return readings;

@@ -20,11 +20,11 @@ constexpr std::string_view showingSQL =
     "WHERE s.store_id = ? AND m.store = ? AND m.country = ? AND s.day >= ?\n"
     "GROUP BY p.id ORDER BY MIN(s.rank), p.text";
 
-TheirKeywordSearch searched(const SQLiteRow& row, int term, int source, int their, int yours, int median,
-                            int known) {
-    TheirKeywordSearch made;
+TheirKeywords::Searched searched(const SQLiteRow& row, int term, int source, int their, int yours, int median,
+                                 int known) {
+    TheirKeywords::Searched made;
     made.term = row.text(term);
-    made.source = parseTheirKeywordSource(row.textView(source)).value_or(TheirKeywordSource::suggested);
+    made.source = TheirKeywords::parseSource(row.textView(source)).value_or(TheirKeywords::Source::suggested);
     made.theirRank = row.optionalInt64(their);
     made.yourRank = row.optionalInt64(yours);
     if (const std::optional<int64_t> reviews = row.optionalInt64(median))
@@ -81,7 +81,7 @@ void finishTheirKeywordsRun(const QuorvelDatabase& db, int64_t appID, const std:
     });
 }
 
-void saveTheirKeyword(const QuorvelDatabase& db, const TheirKeywordSearch& searched, int64_t appID,
+void saveTheirKeyword(const QuorvelDatabase& db, const TheirKeywords::Searched& searched, int64_t appID,
                       const std::string& competitor, const std::string& country, Day day, Instant at) {
     std::optional<int64_t> median;
     std::optional<int64_t> known;
@@ -96,15 +96,15 @@ void saveTheirKeyword(const QuorvelDatabase& db, const TheirKeywordSearch& searc
     });
 }
 
-std::vector<TheirKeywordSearch> theirKeywords(const QuorvelDatabase& db, int64_t appID,
-                                              const std::string& competitor, const std::string& country,
-                                              Day day) {
+std::vector<TheirKeywords::Searched> theirKeywords(const QuorvelDatabase& db, int64_t appID,
+                                                   const std::string& competitor, const std::string& country,
+                                                   Day day) {
     return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
             "SELECT * FROM their_keyword WHERE app_id = ? AND competitor = ? AND country = ? AND day = ? "
             "ORDER BY searched_at, rowid",
             appID, competitor, lowercased(country), day.string());
-        std::vector<TheirKeywordSearch> found;
+        std::vector<TheirKeywords::Searched> found;
         std::optional<std::array<int, 6>> columns;
         rows.forEach([&](const SQLiteRow& row) {
             if (!columns)

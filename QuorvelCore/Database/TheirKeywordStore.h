@@ -34,12 +34,12 @@ void finishTheirKeywordsRun(const QuorvelDatabase& db, int64_t appID, const std:
                             const std::string& country, Day day, Instant at);
 // Replaces the run's row of the same term, its searched_at included. The competition's level is not
 // kept: it follows from the median when read.
-void saveTheirKeyword(const QuorvelDatabase& db, const TheirKeywordSearch& searched, int64_t appID,
+void saveTheirKeyword(const QuorvelDatabase& db, const TheirKeywords::Searched& searched, int64_t appID,
                       const std::string& competitor, const std::string& country, Day day, Instant at);
 // The run's rows in the order they were last stored.
-std::vector<TheirKeywordSearch> theirKeywords(const QuorvelDatabase& db, int64_t appID,
-                                              const std::string& competitor, const std::string& country,
-                                              Day day);
+std::vector<TheirKeywords::Searched> theirKeywords(const QuorvelDatabase& db, int64_t appID,
+                                                   const std::string& competitor, const std::string& country,
+                                                   Day day);
 // The tracked phrases of the market in whose stored results the app showed on or after `since`,
 // best position first, then by text.
 std::vector<std::string> searchesShowing(const QuorvelDatabase& db, const std::string& storeID,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -57,7 +57,7 @@ std::vector<std::string> ReviewFilter::places(const std::vector<StoreReview>& re
     std::vector<std::string> ordered;
     for (const auto& [place, count] : counts)
         ordered.push_back(place);
-    ordered = CountryOrder::sortedCountries(ordered);
+    ordered = ReadModels::sortedCountries(ordered);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [&](const std::string& a, const std::string& b) { return counts[a] > counts[b]; });
     return ordered;

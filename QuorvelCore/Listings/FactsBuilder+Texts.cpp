@@ -75,14 +75,4 @@ std::string competition(const Competition& competition) {
            Strings::Competition::median(Strings::compactCount(competition.medianReviews)) + ")";
 }
 
-FactEstimate estimate(const PopularityEstimate& estimate) {
-    if (!estimate.letters || !estimate.place || !estimate.typed)
-        return {estimate.value, "jamais suggérée, même tapée en entier"};
-    const std::string letters =
-        *estimate.letters == 1 ? "1 lettre" : std::to_string(*estimate.letters) + " lettres";
-    const std::string place = *estimate.place == 1 ? "1re" : std::to_string(*estimate.place) + "e";
-    return {estimate.value,
-            "suggérée après « " + *estimate.typed + " » (" + letters + "), " + place + " de la liste"};
-}
-
 }  // namespace quorvel::FactsBuilder

@@ -44,10 +44,6 @@ std::string status(const std::optional<ObservationStatus>& status);
 std::string place(const FichePlace& place, Store store);
 std::string competition(const Competition& competition);
 
-// The estimate as the AI reads it: its value, and in French how the store suggested the term (what
-// was typed, the letters and the place) or that it never did.
-FactEstimate estimate(const PopularityEstimate& estimate);
-
 }  // namespace FactsBuilder
 
 }  // namespace quorvel

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::LocalWords {
 
@@ -180,7 +180,7 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases,
         const LocalWordNeed& a = result[x.second];
         const LocalWordNeed& b = result[y.second];
         if (a.phrase.market.country != b.phrase.market.country)
-            return CountryOrder::countryPrecedes(a.phrase.market.country, b.phrase.market.country);
+            return ReadModels::countryPrecedes(a.phrase.market.country, b.phrase.market.country);
         if (a.phrase.market.store != b.phrase.market.store)
             return static_cast<int>(a.phrase.market.store) < static_cast<int>(b.phrase.market.store);
         return a.id() < b.id();

@@ -7,9 +7,9 @@
 
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Vocabulary/NextSteps+Letters.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
-#include "QuorvelCore/Vocabulary/TypedLetters.h"
 
 namespace quorvel::LocalWords {
 
@@ -104,7 +104,7 @@ bool isForeign(std::string_view text, const std::vector<std::string>& toAll) {
     if (toAll.empty())
         return false;
     return std::all_of(toAll.begin(), toAll.end(), [&](const std::string& language) {
-        return TypedLetters::isForeign(text, Market{Store::appStore, "", lowercased(language), std::nullopt});
+        return NextSteps::isForeign(text, Market{Store::appStore, "", lowercased(language), std::nullopt});
     });
 }
 

@@ -28,7 +28,7 @@ std::string primary(std::string_view tag);
 // does not list. Canada with fr-CA gives en, fr; a country outside the table with pt-BR gives pt.
 std::vector<std::string> searchLanguages(const Market& market);
 
-// Foreign to every one of the languages (TypedLetters::isForeign of a market of each, without a
+// Foreign to every one of the languages (NextSteps::isForeign of a market of each, without a
 // country); false for an empty list, and whenever one of them has no letter set.
 bool isForeign(std::string_view text, const std::vector<std::string>& toAll);
 // isForeign of the text and the market's search languages.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 

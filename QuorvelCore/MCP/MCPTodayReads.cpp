@@ -5,9 +5,9 @@
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Measurement/History.h"
 
 namespace quorvel::MCPTodayReads {
 

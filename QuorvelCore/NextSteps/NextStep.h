@@ -102,6 +102,10 @@ struct NextStep {
     std::vector<StepLine> localWordsEvidence() const;
     // A better keyword's lines: one per market of its reading, then the latest day searched.
     std::vector<StepLine> betterKeywordEvidence() const;
+    // A market's explanation of a better keyword, in the interface language.
+    static std::string whyBetter(const BetterKeywordReading::Market& market);
+    // The nearest whole number, halves away from zero, in plain decimal.
+    static std::string whole(double value);
     // A mean rank: a whole number as an integer, anything else with one decimal.
     static std::string mean(double rank);
 

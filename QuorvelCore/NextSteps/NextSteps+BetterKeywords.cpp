@@ -1,8 +1,10 @@
 // The advice rule that turns the last two weeks' finds of the better-keyword scan into steps, and a
-// better keyword's evidence lines.
+// better keyword's evidence lines and explanation.
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <unordered_set>
 
@@ -30,6 +32,47 @@ std::vector<StepLine> NextStep::betterKeywordEvidence() const {
     lines.emplace_back(std::vector<std::string>{}, std::nullopt,
                        Strings::BetterKeywords::searchedOn(Strings::shortDay(latest)));
     return lines;
+}
+
+std::string BetterKeywordReading::Market::why() const {
+    return NextStep::whyBetter(*this);
+}
+
+std::string NextStep::whole(double value) {
+    return std::to_string(static_cast<int64_t>(std::round(value)));
+}
+
+std::string NextStep::whyBetter(const BetterKeywordReading::Market& market) {
+    namespace Texts = Strings::BetterKeywords;
+    std::optional<std::string> demand;
+    if (market.popularity)
+        demand = Texts::popularity(
+            *market.popularity, market.estimated,
+            market.yourPopularity ? std::optional<std::string>(whole(*market.yourPopularity)) : std::nullopt);
+    std::optional<std::string> ease;
+    if (market.difficulty)
+        ease = Texts::difficulty(
+            *market.difficulty,
+            market.yourDifficulty ? std::optional<std::string>(whole(*market.yourDifficulty)) : std::nullopt);
+    if (market.popularAndEasier && demand && ease) {
+        std::string place;
+        if (!market.rank)
+            place = Texts::notYet(market.depth);
+        else if (*market.rank <= BetterKeywords::rankedWithin)
+            place = Texts::alreadyAt(std::to_string(*market.rank) + Strings::ordinalSuffix(*market.rank));
+        else
+            place = Texts::at(std::to_string(*market.rank) + Strings::ordinalSuffix(*market.rank));
+        return Texts::better(*demand, *ease, place);
+    }
+    std::string figures;
+    if (demand && ease)
+        figures = Texts::figures(*demand, *ease);
+    else if (demand)
+        figures = *demand;
+    else if (ease)
+        figures = *ease;
+    const int64_t rank = market.rank.value_or(0);
+    return Texts::alreadyThere(std::to_string(rank) + Strings::ordinalSuffix(rank), figures);
 }
 
 std::vector<NextStep> NextSteps::betterKeywords(const NextStepsContext& context) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "QuorvelCore/AI/SearchWords.h"
+#include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::NextSteps {
 
@@ -46,7 +46,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
     std::vector<std::string> countries;
     for (const auto& [country, rows] : byCountry)
         countries.push_back(country);
-    countries = CountryOrder::sortedCountries(countries);
+    countries = ReadModels::sortedCountries(countries);
 
     std::set<std::string> ownName;
     addWords(ownName, context.app.displayName());
@@ -122,7 +122,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 addWords(entryWords, entry.subtitle.value_or(""));
                 const auto place = static_cast<int64_t>(i + 1);
                 for (const std::string& word : entryWords) {
-                    if (!SearchWords::isSearchWord(word) || brands.contains(word) ||
+                    if (!NextSteps::isSearchWord(word) || brands.contains(word) ||
                         listingWords.contains(word) || trackedWords.contains(word) ||
                         isPluralPair(word, listingWords) || ownName.contains(word))
                         continue;

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
-#include "QuorvelCore/Vocabulary/TypedLetters.h"
+#include "QuorvelCore/Vocabulary/NextSteps+Letters.h"
 
 namespace quorvel::NextSteps {
 
@@ -63,7 +63,7 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         }
         if (ahead.size() < needed)
             continue;
-        if (TypedLetters::isForeign(row.phrase.text, market))
+        if (NextSteps::isForeign(row.phrase.text, market))
             continue;
         const auto listing = context.listings.find(market.country);
         if (listing == context.listings.end())

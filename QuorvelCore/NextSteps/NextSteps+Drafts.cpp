@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/AI/SearchWords.h"
+#include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
@@ -87,7 +87,7 @@ std::optional<NextStep::Placement> keywordItems(const std::vector<std::string>& 
         if (std::find(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(i), word) !=
             words.begin() + static_cast<std::ptrdiff_t>(i))
             continue;
-        if (!SearchWords::isSearchWord(word) || brands.contains(word) || isPluralPair(word, present))
+        if (!NextSteps::isSearchWord(word) || brands.contains(word) || isPluralPair(word, present))
             continue;
         if (joined && Fiche::contains(*joined, word))
             continue;

@@ -3,7 +3,7 @@
 
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::NextSteps {
 
@@ -42,7 +42,7 @@ std::optional<NextStep> localWords(const std::vector<LocalWordNeed>& needs, cons
     if (count == 0)
         return std::nullopt;
     NextStep step("local|" + std::to_string(*app.id), NextStep::Kind::localWords, app, std::nullopt,
-                  CountryOrder::sortedCountries(countries));
+                  ReadModels::sortedCountries(countries));
     step.order = {-static_cast<double>(count)};
     step.localWords = std::move(reading);
     return step;

@@ -9,7 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
-#include "QuorvelCore/Vocabulary/TypedLetters.h"
+#include "QuorvelCore/Vocabulary/NextSteps+Letters.h"
 
 namespace quorvel::NextSteps {
 
@@ -82,7 +82,7 @@ std::vector<NextStep> lostGround(const NextStepsContext& context) {
 
         std::optional<NextStep::Placement> placed;
         std::optional<ListingDraft> edit;
-        if (!TypedLetters::isForeign(row.phrase.text, market)) {
+        if (!NextSteps::isForeign(row.phrase.text, market)) {
             const auto listing = context.listings.find(market.country);
             if (listing != context.listings.end()) {
                 placed = placement(row.phrase.text, listing->second,

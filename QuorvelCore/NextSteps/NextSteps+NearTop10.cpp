@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
-#include "QuorvelCore/Vocabulary/TypedLetters.h"
+#include "QuorvelCore/Vocabulary/NextSteps+Letters.h"
 
 namespace quorvel::NextSteps {
 
@@ -24,7 +24,7 @@ std::vector<NextStep> nearTop10(const NextStepsContext& context) {
             WeekRanks::read(context.history, phraseID, context.today, searchCap(market.store));
         if (ranks.counted < daysNeeded || ranks.median < nearTop10From || ranks.median > nearTop10To)
             continue;
-        if (TypedLetters::isForeign(row.phrase.text, market))
+        if (NextSteps::isForeign(row.phrase.text, market))
             continue;
         const auto listing = context.listings.find(market.country);
         if (listing == context.listings.end())

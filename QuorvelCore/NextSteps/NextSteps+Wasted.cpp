@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::NextSteps {
 
@@ -94,7 +94,7 @@ std::vector<NextStep> wastedCharacters(const NextStepsContext& context) {
     std::vector<std::string> countries;
     for (const auto& [country, listing] : context.listings)
         countries.push_back(country);
-    countries = CountryOrder::sortedCountries(countries);
+    countries = ReadModels::sortedCountries(countries);
     std::set<std::string> seen;
     std::vector<NextStep> steps;
     for (const std::string& country : countries) {
@@ -119,11 +119,10 @@ std::vector<NextStep> wastedCharacters(const NextStepsContext& context) {
         for (const std::string& shared : listing.language.countries)
             if (context.listings.contains(shared))
                 served.push_back(shared);
-        NextStep step("wasted|" + std::to_string(context.appID) + "|" + listing.language.locale + "|" +
-                          removedKey + "|" + std::to_string(reading.spaces) + "|" +
-                          std::to_string(reading.commas),
-                      NextStep::Kind::wastedCharacters, context.app, std::nullopt,
-                      CountryOrder::sortedCountries(served));
+        NextStep step(
+            "wasted|" + std::to_string(context.appID) + "|" + listing.language.locale + "|" + removedKey +
+                "|" + std::to_string(reading.spaces) + "|" + std::to_string(reading.commas),
+            NextStep::Kind::wastedCharacters, context.app, std::nullopt, ReadModels::sortedCountries(served));
         step.order = {-static_cast<double>(reading.freed)};
         ListingDraft clean;
         clean.appID = context.appID;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/NextSteps/LiveListing.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"

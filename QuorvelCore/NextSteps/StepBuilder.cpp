@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -35,7 +35,7 @@ std::vector<NextStep> StepBuilder::all() const {
     std::vector<NextStep> all;
     for (const std::string& id : ids_) {
         NextStep step = steps_.at(id);
-        step.countries = CountryOrder::sortedCountries(step.countries);
+        step.countries = ReadModels::sortedCountries(step.countries);
         sortByCountry(step.markets, step.countries,
                       [](const MarketReading& m) -> const std::string& { return m.country; });
         sortByCountry(step.drafts, step.countries,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Database/History.h"
 
 namespace quorvel {
 

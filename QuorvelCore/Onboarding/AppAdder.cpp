@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"

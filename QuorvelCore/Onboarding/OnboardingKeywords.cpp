@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "QuorvelCore/AI/SearchWords.h"
+#include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUError.h"
 #include "QuorvelCore/Base/ICUText.h"
@@ -242,7 +242,7 @@ std::vector<std::string> prefixes(const std::vector<KeywordCandidate>& candidate
     std::vector<std::string> texts;
     for (const KeywordCandidate& candidate : candidates)
         texts.push_back(candidate.text);
-    const std::set<std::string>& notSearched = SearchWords::notSearchWords();
+    const std::set<std::string>& notSearched = NextSteps::notSearchWords();
     std::vector<std::string> queries;
     for (std::string& query : Demand::prefixes(texts)) {
         const std::vector<std::string> queryWords = Fiche::words(query);

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Catalogue/StorefrontReading.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"

@@ -12,7 +12,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Strings/Plan.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -113,7 +113,7 @@ LaunchPlanModel model(const QuorvelDatabase& db, const TrackedApp& app, Day toda
     std::vector<std::string> codes;
     for (const ReadModels::TrackedCell& cell : cells)
         codes.push_back(cell.row.phrase.market.country);
-    plan.countries = CountryOrder::sortedCountries(codes);
+    plan.countries = ReadModels::sortedCountries(codes);
 
     for (ProposalLanguage& language : ProposalLanguage::choices(db, app, today)) {
         const bool written = AppBriefs::hasProposal(db, *app.id, language.locale);

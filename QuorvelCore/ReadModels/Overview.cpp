@@ -6,7 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PlayTrafficStore.h"
@@ -15,7 +16,6 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"

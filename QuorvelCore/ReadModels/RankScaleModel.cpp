@@ -11,7 +11,7 @@
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -47,7 +47,7 @@ RankScaleModel RankScaleModel::of(const OverviewModel& overview, const std::opti
     std::vector<std::string> codes;
     for (const KeywordRow& row : overview.rows)
         codes.push_back(row.country);
-    model.countries = CountryOrder::sortedCountries(codes);
+    model.countries = ReadModels::sortedCountries(codes);
     if (country &&
         std::find(model.countries.begin(), model.countries.end(), *country) != model.countries.end())
         model.country = country;

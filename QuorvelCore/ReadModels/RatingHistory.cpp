@@ -6,7 +6,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RatingStore.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -82,7 +82,7 @@ std::optional<RatingTrend> trend(const std::map<std::string, std::vector<RatingR
     for (const auto& [country, reading] : latest)
         if (reading->day >= newest.adding(-3))
             candidates.push_back(country);
-    const std::vector<std::string> ordered = CountryOrder::sortedCountries(candidates);
+    const std::vector<std::string> ordered = ReadModels::sortedCountries(candidates);
     const std::string* chosen = nullptr;
     int64_t most = -1;
     for (const std::string& country : ordered) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
-#include "QuorvelCore/Measurement/History.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::ReadModels {
 
@@ -98,7 +98,7 @@ GridModel grid(std::vector<TrackedCell> all) {
     std::vector<std::string> countries;
     for (const TrackedCell& entry : all)
         countries.push_back(entry.row.phrase.market.country);
-    model.columns = CountryOrder::sortedCountries(countries);
+    model.columns = ReadModels::sortedCountries(countries);
 
     std::map<int64_t, GridRow> rows;
     for (TrackedCell& entry : all) {

@@ -5,11 +5,11 @@
 #include <set>
 #include <tuple>
 
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 

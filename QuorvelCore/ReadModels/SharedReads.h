@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Movers.h"
-#include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"

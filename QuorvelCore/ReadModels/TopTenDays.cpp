@@ -22,7 +22,7 @@
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -69,7 +69,7 @@ struct Group {
 ChartEvent eventOf(const Group& group) {
     return ChartEvent{group.day, group.who,
                       std::vector<ListingField>(group.fields.begin(), group.fields.end()),
-                      CountryOrder::sortedCountries(group.countries)};
+                      ReadModels::sortedCountries(group.countries)};
 }
 
 // The kind and rank of a final of the rank history, as its stored status_kind and rank give them.

@@ -11,8 +11,8 @@
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Search/AstroImport.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::AstroImport {
 
@@ -126,7 +126,7 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
     }
     plan.searches = int64_t(result.toTrack.size());
     plan.keywords = int64_t(keywords.size());
-    plan.countries = CountryOrder::sortedCountries(countries);
+    plan.countries = ReadModels::sortedCountries(countries);
 
     std::set<std::string> outside;
     for (const Row& row : file.rows) {

@@ -9,8 +9,8 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Records/Listings/FactsPack.h"
+#include "QuorvelCore/Search/FactsBuilder+Estimate.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
 

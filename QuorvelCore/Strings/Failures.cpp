@@ -6,7 +6,7 @@
 #include <set>
 
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::Strings {
 
@@ -29,7 +29,7 @@ std::string listingUnreadable(std::string_view source) {
 }
 
 std::string appNotFound(std::string_view name, Store store, const std::vector<std::string>& countries) {
-    const std::vector<std::string> distinct = CountryOrder::sortedCountries(countries);
+    const std::vector<std::string> distinct = ReadModels::sortedCountries(countries);
     const std::string app(name);
     const std::string where = storeName(store);
     if (distinct.size() == 1) {

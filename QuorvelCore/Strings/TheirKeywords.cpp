@@ -158,8 +158,8 @@ std::string noneFound(const std::string& name, int64_t searched) {
                 name + " n'est apparu dans aucune des " + made + " recherches faites.");
 }
 
-std::string source(quorvel::TheirKeywordSource source, Store store) {
-    using Source = quorvel::TheirKeywordSource;
+std::string source(quorvel::TheirKeywords::Source source, Store store) {
+    using Source = quorvel::TheirKeywords::Source;
     switch (source) {
         case Source::measured:
             return pick("measured with your keywords", "mesuré avec tes mots-clés");

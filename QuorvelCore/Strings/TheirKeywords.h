@@ -49,6 +49,6 @@ std::string yourPositionHelp();
 std::string nothingYet();
 std::string noneFound(const std::string& name, int64_t searched);
 // Where a row's term came from; only the subtitle depends on the store.
-std::string source(quorvel::TheirKeywordSource source, Store store);
+std::string source(quorvel::TheirKeywords::Source source, Store store);
 
 }  // namespace quorvel::Strings::TheirKeywords

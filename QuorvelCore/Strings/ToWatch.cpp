@@ -2,7 +2,7 @@
 
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 #include <fmt/format.h>
 
@@ -61,7 +61,7 @@ std::string rivalWhere(const std::vector<RivalChange>& changes, const Day& day, 
     std::vector<std::string> countries;
     for (const RivalChange& change : changes)
         countries.insert(countries.end(), change.countries.begin(), change.countries.end());
-    return rivalWhere(CountryOrder::sortedCountries(countries), day, today);
+    return rivalWhere(ReadModels::sortedCountries(countries), day, today);
 }
 
 }  // namespace quorvel::Strings::ToWatch

@@ -4,7 +4,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Records/Common/StorefrontTable.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
 namespace quorvel::OnboardingCountries {
@@ -209,7 +209,7 @@ const std::map<std::string, std::vector<std::string>>& spoken() {
 
 std::vector<std::string> sorted(const std::set<std::string>& countries) {
     std::vector<std::string> list(countries.begin(), countries.end());
-    std::stable_sort(list.begin(), list.end(), CountryOrder::countryPrecedes);
+    std::stable_sort(list.begin(), list.end(), ReadModels::countryPrecedes);
     return list;
 }
 

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 namespace {
@@ -124,7 +124,7 @@ std::optional<std::string> homeCountry(std::string_view appStoreLocale) {
     std::optional<std::string> first;
     for (const auto& [country, locales] : appStoreTable()) {
         if (locales.defaultLocale == appStoreLocale &&
-            (!first || CountryOrder::countryPrecedes(country, *first))) {
+            (!first || ReadModels::countryPrecedes(country, *first))) {
             first = country;
         }
     }

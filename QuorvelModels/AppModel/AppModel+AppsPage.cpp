@@ -1,8 +1,8 @@
 // The apps page's name search and the add of a found app, and which followed apps are the user's.
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Records/Common/StorefrontTable.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
@@ -38,7 +38,7 @@ MainTask<AppModel::Outcome> AppModel::addFound(FoundApp found, bool isMine, std:
     if (!runtime_)
         co_return Outcome{Strings::Notice::noDatabase(), false};
     // The found app's own store, in the search's country; its face shows at once.
-    co_return co_await addReference(AppReference::of(found), found.store, isMine, trimmingWhitespace(label),
+    co_return co_await addReference(found.reference(), found.store, isMine, trimmingWhitespace(label),
                                     std::move(country), true);
 }
 

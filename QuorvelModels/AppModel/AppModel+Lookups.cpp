@@ -1,7 +1,7 @@
 #include <unordered_map>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectedStores.h"

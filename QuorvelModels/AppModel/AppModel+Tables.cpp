@@ -1,5 +1,5 @@
 // The table the shown page hands out for copying and saving.
-#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables+Accounts.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -49,7 +49,7 @@ std::optional<DataTable> AppModel::currentTable() const {
         }
         case Page::Screen::storeHistory: {
             const std::optional<StoreHistoryModel> loaded = storeHistory();
-            return loaded ? std::optional(AccountTables::storeHistory(*loaded)) : std::nullopt;
+            return loaded ? std::optional(DataTables::storeHistory(*loaded)) : std::nullopt;
         }
         case Page::Screen::launchPlan: {
             const std::optional<LaunchPlanModel>& plan = pageReads().launchPlan.get();

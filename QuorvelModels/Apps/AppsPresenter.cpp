@@ -13,7 +13,7 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsState.h"
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 
 namespace quorvel::AppsPresenter {
 
@@ -96,7 +96,7 @@ Tracked::Row trackedRow(const TrackedApp& app, int64_t id, const AppModel& model
     Tracked::Row row;
     row.id = id;
     row.store = std::string(displayName(app.store));
-    row.storeGlyph = storeLogo(app.store);
+    row.storeGlyph = StoreSegments::logo(app.store);
     row.name = app.name;
     if (model.unreleased.get().contains(id))
         row.notOut = Strings::Devices::notOut();
@@ -192,8 +192,8 @@ Results::Column column(Store store, const AppsState& state, const std::string& c
 std::vector<Choice> draftStores() {
     std::vector<Choice> stores;
     for (const Store store : allStores)
-        stores.push_back(
-            Choice{std::string(storedValue(store)), std::string(displayName(store)), storeLogo(store)});
+        stores.push_back(Choice{std::string(storedValue(store)), std::string(displayName(store)),
+                                StoreSegments::logo(store)});
     return stores;
 }
 

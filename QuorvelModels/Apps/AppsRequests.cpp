@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Server/RequestTable.h"

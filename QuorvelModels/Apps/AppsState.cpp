@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelModels/AppModel/AppModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Which stores the window offers as segments of its store switch, and their titles (each store's
-// logo is storeLogo, Glyphs/StoreLogo.h). Pure functions over stores.
+// logo is StoreSegments::logo, in Glyphs/StoreSegments+Logo.h). Pure functions over stores.
 #include <string>
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/StoreSegments.h"
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 
 namespace quorvel {
 
@@ -58,8 +58,9 @@ std::vector<ToolbarPresenter::Segment> ToolbarPresenter::segments(const AppModel
         Segment segment;
         segment.store = std::string(storedValue(store));
         segment.title = StoreSegments::title(store, stores);
-        segment.glyph = store == Store::appStore && (has(Store::iPad) || has(Store::mac)) ? Ph::deviceMobile
-                                                                                          : storeLogo(store);
+        segment.glyph = store == Store::appStore && (has(Store::iPad) || has(Store::mac))
+                            ? Ph::deviceMobile
+                            : StoreSegments::logo(store);
         segment.chosen = model.store.get() == store;
         segment.available = has(store);
         segment.help = segment.available ? segment.title : Strings::Toolbar::notTracked(segment.title);

@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -245,7 +245,7 @@ std::vector<std::string> KeywordsTable::countries(const std::vector<KeywordRow>&
     std::set<std::string_view> codes;
     for (const KeywordRow& row : rows)
         codes.insert(row.country);
-    return CountryOrder::sortedCountries(codes);
+    return ReadModels::sortedCountries(codes);
 }
 
 }  // namespace quorvel

@@ -1,10 +1,6 @@
 #include "QuorvelModels/LaunchPlan/PlanRequests.h"
 
-#include <algorithm>
-
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
@@ -31,41 +27,6 @@ std::optional<TrackedApp> shownApp(const AppModel& model) {
 
 }  // namespace
 
-PlanPrefill prefill(const ServerRequest& request) {
-    PlanPrefill made;
-    made.name = request.string("name").value_or("");
-    if (std::optional<std::vector<std::string>> list = request.texts("phrases"))
-        made.phrases = std::move(*list);
-    else if (std::optional<std::string> text = request.string("phrases"))
-        made.phrases = AppPlanner::phrases(*text);
-    if (std::optional<std::string> store = request.string("store"))
-        made.store = ServerSession::store(*store).value_or(Store::appStore);
-    if (std::optional<std::string> country = request.string("country"); country && !country->empty())
-        made.country = std::move(*country);
-    return made;
-}
-
-std::optional<PlanSheetPresenter::Edit> edit(const ServerRequest& request) {
-    using Edit = PlanSheetPresenter::Edit;
-    if (std::optional<std::string> text = request.string("name"))
-        return Edit{Edit::Name{std::move(*text)}};
-    if (std::optional<std::string> text = request.string("brief"))
-        return Edit{Edit::BriefText{std::move(*text)}};
-    if (std::optional<std::string> text = request.string("keywords"))
-        return Edit{Edit::Keywords{std::move(*text)}};
-    if (std::optional<std::string> text = request.string("store"))
-        if (std::optional<Store> store = ServerSession::store(*text))
-            if (std::find(PlanAppForm::stores.begin(), PlanAppForm::stores.end(), *store) !=
-                PlanAppForm::stores.end())
-                return Edit{Edit::ChosenStore{*store}};
-    if (std::optional<std::string> country = request.string("toggle")) {
-        const std::vector<std::string>& all = OnboardingCountries::all();
-        if (std::find(all.begin(), all.end(), lowercased(*country)) != all.end())
-            return Edit{Edit::Toggle{std::move(*country)}};
-    }
-    return std::nullopt;
-}
-
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
@@ -77,7 +38,7 @@ void add(ServerTables& tables) {
                     ParamField::maybeText("phrases"), ParamField::maybeText("store"),
                     ParamField::maybeText("country")})
         .reply([](ServerSession& session, const ServerRequest& request) {
-            session.model().planApp(prefill(request));
+            session.model().planApp(PlanSheetPresenter::prefill(request));
             session.done(request);
         });
     // One of these, the first given.
@@ -87,7 +48,8 @@ void add(ServerTables& tables) {
                     ParamField::maybeText("toggle")})
         .reply([](ServerSession& session, const ServerRequest& request) {
             const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
-            const std::optional<PlanSheetPresenter::Edit> change = form ? edit(request) : std::nullopt;
+            const std::optional<PlanSheetPresenter::Edit> change =
+                form ? PlanSheetPresenter::edit(request) : std::nullopt;
             if (!change) {
                 session.fail(request, "planEdit: what?");
                 return;

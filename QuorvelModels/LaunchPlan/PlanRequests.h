@@ -12,24 +12,13 @@
 //                 on its page, the listing proposer's anywhere else)
 //   "launchPlan"  the launch-plan page's view (LaunchPlanPresenter::present), or null
 //   "launchPlanStep"  action: a step button (LaunchPlanPresenter::perform)
-#include <optional>
-
-#include "QuorvelCore/Onboarding/AppPlanner.h"
-#include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 
 namespace quorvel {
-struct ServerRequest;
 struct ServerTables;
 }  // namespace quorvel
 
 namespace quorvel::PlanRequests {
 
 void add(ServerTables& tables);
-
-// The prefill of a "planApp" request.
-PlanPrefill prefill(const ServerRequest& request);
-// The first acceptable change of a "planEdit" request, of name, brief, keywords, store and toggle in
-// that order; none without.
-std::optional<PlanSheetPresenter::Edit> edit(const ServerRequest& request);
 
 }  // namespace quorvel::PlanRequests

@@ -12,8 +12,8 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
+#include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/NextSteps/NextStepsTable.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Steps.h"
@@ -106,7 +106,7 @@ std::optional<DataTable> NextStepsModel::table() const {
     const std::optional<NextStepsReport>& shownReport = report.get();
     if (!shownReport)
         return std::nullopt;
-    return NextStepsTable::nextSteps(open(), shownReport->day);
+    return DataTables::nextSteps(open(), shownReport->day);
 }
 
 std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {

@@ -1,5 +1,6 @@
 // The better-keyword cards of the to-do page and their two meters.
-#include "QuorvelCore/BetterKeywords/BetterKeywords.h"
+#include "QuorvelCore/BetterKeywords/BetterKeywordReading.h"
+#include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Steps.h"
@@ -20,8 +21,8 @@ void measured(ToDoMeter& meter, int64_t value, const std::optional<double>& your
     meter.reference = yours;
     meter.accessibility = Strings::ToDo::meterSpoken(meter.legend, spoken);
     if (yours) {
-        meter.referenceText = Strings::ToDo::yours(BetterKeywords::whole(*yours));
-        meter.accessibility += " " + Strings::ToDo::middleSpoken(BetterKeywords::whole(*yours));
+        meter.referenceText = Strings::ToDo::yours(NextStep::whole(*yours));
+        meter.accessibility += " " + Strings::ToDo::middleSpoken(NextStep::whole(*yours));
     } else {
         meter.note = Strings::ToDo::tooFewOfYours();
     }

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 #include "QuorvelModels/NextSteps/ToDoPage.h"
 
 namespace quorvel {
@@ -86,7 +86,7 @@ template <typename W>
 void put(W& out, const ToDoElsewhere& link, Texts&) {
     out.beginObject(5);
     out.field("store", storedValue(link.store)).field("count", link.count).field("title", link.title);
-    out.field("help", link.help()).field("glyph", rawValue(storeLogo(link.store)));
+    out.field("help", link.help()).field("glyph", rawValue(StoreSegments::logo(link.store)));
     out.endObject();
 }
 

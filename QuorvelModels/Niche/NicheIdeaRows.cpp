@@ -32,7 +32,7 @@ Chip chip(const std::string& term, const std::map<std::string, const NicheFinder
 
 }  // namespace
 
-std::vector<Row> rows(const std::optional<KeptNicheIdeas>& kept,
+std::vector<Row> rows(const std::optional<NicheIdeas::Kept>& kept,
                       const std::vector<NicheFinder::Phrase>& phrases) {
     if (!kept)
         return {};
@@ -41,7 +41,7 @@ std::vector<Row> rows(const std::optional<KeptNicheIdeas>& kept,
         byTerm.emplace(phrase.term, &phrase);  // the first phrase of a term is kept
     std::vector<Row> listed;
     listed.reserve(kept->ideas.size());
-    for (const NicheIdea& idea : kept->ideas) {
+    for (const NicheIdeas::Idea& idea : kept->ideas) {
         Row row;
         row.id = static_cast<int64_t>(listed.size());
         row.title = idea.title;
@@ -55,7 +55,7 @@ std::vector<Row> rows(const std::optional<KeptNicheIdeas>& kept,
     return listed;
 }
 
-std::string byline(const KeptNicheIdeas& kept, bool fresh, const std::optional<AIQuota>& quota,
+std::string byline(const NicheIdeas::Kept& kept, bool fresh, const std::optional<AIQuota>& quota,
                    const Calendar& calendar) {
     if (!fresh)
         return Strings::NicheScreen::writtenOn(Strings::dayName(Day::of(kept.askedAt, calendar)));

@@ -34,10 +34,10 @@ struct Row {
 };
 
 // Figures come from the run's phrase of the same term (the first one of a repeated term).
-std::vector<Row> rows(const std::optional<KeptNicheIdeas>& kept,
+std::vector<Row> rows(const std::optional<NicheIdeas::Kept>& kept,
                       const std::vector<NicheFinder::Phrase>& phrases);
 // `fresh`: the ideas arrived in this process.
-std::string byline(const KeptNicheIdeas& kept, bool fresh, const std::optional<AIQuota>& quota,
+std::string byline(const NicheIdeas::Kept& kept, bool fresh, const std::optional<AIQuota>& quota,
                    const Calendar& calendar);
 std::string cost(const std::optional<AIQuota>& quota);
 

@@ -38,7 +38,7 @@ bool NicheModel::canSuggestIdeas() const {
 }
 
 bool NicheModel::ideasAreFresh() const {
-    const std::optional<KeptNicheIdeas>& kept = ideas.get();
+    const std::optional<NicheIdeas::Kept>& kept = ideas.get();
     return kept && freshIdeasRun_ == kept->runID;
 }
 
@@ -106,7 +106,7 @@ MainTask<void> NicheModel::suggestIdeas() {
         // Ideas for a run no longer shown stay stored and come back with it.
         if (shown && shown->run.id == runID) {
             if (!answered->outcome.ideas.empty()) {
-                ideas = KeptNicheIdeas{runID, std::move(answered->outcome.ideas), now};
+                ideas = NicheIdeas::Kept{runID, std::move(answered->outcome.ideas), now};
                 freshIdeasRun_ = runID;
                 ideasArrival.mutate([](int64_t& n) { ++n; });
             } else {

@@ -28,7 +28,7 @@ namespace quorvel {
 
 struct NicheModel::Found {
     NicheFinder::Result reading;
-    std::optional<KeptNicheIdeas> ideas;
+    std::optional<NicheIdeas::Kept> ideas;
 };
 
 namespace {
@@ -161,7 +161,7 @@ std::vector<std::string> NicheModel::chosenPhrases() const {
 
 // --- Showing a reading.
 
-void NicheModel::apply(std::optional<NicheFinder::Result> reading, std::optional<KeptNicheIdeas> kept) {
+void NicheModel::apply(std::optional<NicheFinder::Result> reading, std::optional<NicheIdeas::Kept> kept) {
     const std::optional<int64_t> runID = reading ? std::optional(reading->run.id) : std::nullopt;
     if (runID != choiceRun_) {
         // Another run: its choices start afresh.
@@ -191,7 +191,7 @@ std::optional<NicheModel::Found> NicheModel::latest(const QuorvelDatabase& db,
     std::optional<NicheFinder::Result> reading = NicheFinder::latest(db, niche);
     if (!reading)
         return std::nullopt;
-    std::optional<KeptNicheIdeas> kept = NicheStore::nicheIdeas(db, reading->run.id);
+    std::optional<NicheIdeas::Kept> kept = NicheStore::nicheIdeas(db, reading->run.id);
     return Found{std::move(*reading), std::move(kept)};
 }
 
@@ -210,7 +210,7 @@ MainTask<void> NicheModel::load() {
         if (!loaded.runs.empty())
             if (std::optional<NicheFinder::Result> newest =
                     NicheFinder::result(*db, loaded.runs.front().id)) {
-                std::optional<KeptNicheIdeas> kept = NicheStore::nicheIdeas(*db, newest->run.id);
+                std::optional<NicheIdeas::Kept> kept = NicheStore::nicheIdeas(*db, newest->run.id);
                 loaded.latest = Found{std::move(*newest), std::move(kept)};
             }
         loaded.quota = AIQuotaStore::remembered(*db, now);

@@ -92,7 +92,7 @@ class NicheModel {
     Observed<std::optional<int64_t>> selected{registrar, std::nullopt};
     Observed<std::set<int64_t>> chosen{registrar, {}};
     // The agent's app ideas for the shown reading, and the state of asking for them.
-    Observed<std::optional<KeptNicheIdeas>> ideas{registrar, std::nullopt};
+    Observed<std::optional<NicheIdeas::Kept>> ideas{registrar, std::nullopt};
     Observed<bool> askingIdeas{registrar, false};
     Observed<std::optional<std::string>> ideasProblem{registrar, std::nullopt};
     Observed<std::optional<AIQuota>> quota{registrar, std::nullopt};
@@ -159,7 +159,7 @@ class NicheModel {
     struct Found;
 
     MainTask<void> showPicked();
-    void apply(std::optional<NicheFinder::Result> reading, std::optional<KeptNicheIdeas> kept);
+    void apply(std::optional<NicheFinder::Result> reading, std::optional<NicheIdeas::Kept> kept);
     MainTask<void> refresh(NicheFinder::Niche niche);
     MainTask<void> run(NicheFinder::Niche niche, Day today, std::stop_source stop);
     // The newest reading of the niche with its ideas; none when there is none.

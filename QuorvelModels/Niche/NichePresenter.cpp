@@ -167,7 +167,7 @@ NichePresenter::Openings NichePresenter::openings(const NicheModel& niche,
 
 NichePresenter::Ideas NichePresenter::ideas(const NicheModel& niche,
                                             const std::vector<NicheFinder::Phrase>& phrases) {
-    const std::optional<KeptNicheIdeas>& kept = niche.ideas.get();
+    const std::optional<NicheIdeas::Kept>& kept = niche.ideas.get();
     const std::optional<NicheFinder::Result>& shown = niche.result.get();
     Ideas block;
     for (NicheIdeaRows::Row& row : NicheIdeaRows::rows(kept, phrases)) {

@@ -2,8 +2,8 @@
 #include <exception>
 #include <utility>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
@@ -245,8 +245,7 @@ MainTask<bool> OnboardingModel::commitApps() {
         first.name = picks.front().name;
         const std::string label = first.displayName();
         for (const FoundApp& pick : picks) {
-            auto lookingUp =
-                addOffMain(AppReference::of(pick), true, label, searchCountry.untracked(), *runtime);
+            auto lookingUp = addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
             const Reading<TrackedApp> outcome = co_await lookingUp;
             if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
                 appMessage = addingFailed(*failure);

@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -140,13 +140,13 @@ MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors
         // An app found in the iPad or Mac search is followed there, even when it also runs on iPhone.
         const std::optional<Store> as =
             app.store == Store::googlePlay ? std::nullopt : std::optional<Store>(app.store);
-        auto saving = readOffMain("adding a competitor", [reference = AppReference::of(app), as,
-                                                          country = searchCountry.untracked(),
-                                                          db = runtime.db, fetcher = runtime.fetcher] {
-            return Fetcher::interactive.withValue(true, [&] {
-                return OnboardingSetup::add(reference, as, false, std::nullopt, country, *db, *fetcher);
+        auto saving = readOffMain(
+            "adding a competitor", [reference = app.reference(), as, country = searchCountry.untracked(),
+                                    db = runtime.db, fetcher = runtime.fetcher] {
+                return Fetcher::interactive.withValue(true, [&] {
+                    return OnboardingSetup::add(reference, as, false, std::nullopt, country, *db, *fetcher);
+                });
             });
-        });
         Reading<TrackedApp> added = co_await saving;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&added)) {
             failedNames.push_back(app.name);

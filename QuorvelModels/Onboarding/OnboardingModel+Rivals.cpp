@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"

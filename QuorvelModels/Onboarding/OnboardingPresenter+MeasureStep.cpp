@@ -11,7 +11,7 @@
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -41,7 +41,8 @@ std::vector<MeasureStep::Row> summary(const OnboardingModel& model) {
         if (!app.stores->empty())
             *app.stores += " · ";
         *app.stores += displayName(store);
-        app.storeMarks->push_back(MeasureStep::StoreMark{std::string(displayName(store)), storeLogo(store)});
+        app.storeMarks->push_back(
+            MeasureStep::StoreMark{std::string(displayName(store)), StoreSegments::logo(store)});
     }
     if (const std::optional<TrackedApp>& icon = model.iconApp.get())
         app.icon = MeasureStep::Icon{std::string(storedValue(icon->store)), icon->storeID};

@@ -9,7 +9,7 @@
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 
 namespace quorvel::PlanSheetPresenter {
@@ -45,7 +45,7 @@ View view(const PlanAppForm& form) {
     const Store chosen = form.store.get();
     for (const Store store : PlanAppForm::stores)
         made.store.choices.push_back({std::string(storedValue(store)), std::string(displayName(store)),
-                                      storeLogo(store), store == chosen});
+                                      StoreSegments::logo(store), store == chosen});
     made.countries.label = Strings::Plan::countries();
     made.countries.note = Strings::Plan::countriesNote();
     for (const std::string& code : form.countries.get())

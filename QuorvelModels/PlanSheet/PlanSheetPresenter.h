@@ -16,6 +16,7 @@ namespace quorvel {
 
 class AppModel;
 class PlanAppForm;
+struct ServerRequest;
 
 namespace PlanSheetPresenter {
 
@@ -89,7 +90,7 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
-// One change of the open sheet (PlanRequests::edit reads it from a "planEdit" request).
+// One change of the open sheet (edit reads it from a "planEdit" request).
 struct Edit {
     struct Name {
         std::string text;
@@ -118,6 +119,11 @@ struct Edit {
 // None when no sheet is open.
 std::optional<View> present(const AppModel& model);
 View view(const PlanAppForm& form);
+// The prefill of a "planApp" request.
+PlanPrefill prefill(const ServerRequest& request);
+// The first acceptable change of a "planEdit" request, of name, brief, keywords, store and toggle in
+// that order; none without.
+std::optional<Edit> edit(const ServerRequest& request);
 void apply(const Edit& edit, PlanAppForm& form);
 // Creates the form's plan unless it is refused or being created; a failure stays on the form.
 MainTask<void> create(std::shared_ptr<PlanAppForm> form, std::shared_ptr<AppModel> model);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/AI/ProposalTable.h"
+#include "QuorvelCore/AI/DataTables+Proposal.h"
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -10,7 +10,7 @@
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/NextSteps/PreparedProposal.h"
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Proposer.h"
 
@@ -207,7 +207,7 @@ MainTask<void> ProposerModel::load() {
     proposal = stored;
     if (pending && pending->draft.language == *language && pending->draft.appID == id) {
         if (std::optional<Proposal> made =
-                PreparedProposal::prepared(pending->draft, pending->step, adjusted, *shown, runtime_->now()))
+                Proposer::prepared(pending->draft, pending->step, adjusted, *shown, runtime_->now()))
             proposal = std::move(made);
     }
     quota = read->quota;
@@ -237,7 +237,7 @@ std::optional<DataTable> ProposerModel::table() const {
     const std::optional<Proposal>& shown = proposal.get();
     if (!shown)
         return std::nullopt;
-    return ProposalTable::proposal(*shown);
+    return DataTables::proposal(*shown);
 }
 
 void ProposerModel::freeze(ListingSlot slot, bool on) {

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/ListingRules.h"
-#include "QuorvelCore/NextSteps/PreparedProposal.h"
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
 #include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Connect.h"
@@ -86,7 +86,7 @@ std::optional<std::string> valueOf(const ListingText& text, ListingSlot slot) {
 }
 
 bool fromSteps(const Proposal& proposal) {
-    return proposal.model == PreparedProposal::nextStepsSource;
+    return proposal.model == Proposer::nextStepsSource;
 }
 
 std::string severityName(Severity severity) {

@@ -5,7 +5,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Listings/LongDescription.h"
-#include "QuorvelCore/ReadModels/FactsRead.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
@@ -37,7 +37,7 @@ ProposerServices ProposerServices::live(const Runtime& runtime) {
 
     services.pack = [](const QuorvelDatabase& database, const TrackedApp& app,
                        const ProposalLanguage& language, Day today) {
-        return FactsRead::pack(database, app, language.countries, language.locale, today);
+        return FactsBuilder::pack(database, app, language.countries, language.locale, today);
     };
     services.ai = [runtime](std::function<void(double)> onWait) {
         return ProposalAIs::live(runtime, std::move(onWait));

@@ -5,8 +5,8 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReviewStore.h"
-#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectedStores.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables+Accounts.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -76,7 +76,7 @@ std::optional<DataTable> ReviewsModel::table() const {
     const std::vector<StoreReview>& all = reviews.get();
     if (!loaded || !loaded->isMine || all.empty())
         return std::nullopt;
-    return AccountTables::reviews(*loaded, all, Calendar::current());
+    return DataTables::reviews(*loaded, all, Calendar::current());
 }
 
 std::optional<StoreReview> ReviewsModel::review(const std::string& id) const {

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"

@@ -41,7 +41,7 @@ TEST(AgentOpportunityScan, TheWeeklyScanFollowsTheDaysRunsAndEstimatesOncePerWee
                 app.isMine = true;
                 db->upsert(app);
             }
-        TheirKeywordSearch searched;
+        TheirKeywords::Searched searched;
         searched.term = "where am i";
         searched.theirRank = 1;
         TheirKeywordStore::saveTheirKeyword(*db, searched, pairs.at(0).app, "com.rival", "us", day, start);

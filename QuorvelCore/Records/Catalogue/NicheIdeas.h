@@ -6,23 +6,23 @@
 
 #include "QuorvelCore/Base/Time.h"
 
-namespace quorvel {
+namespace quorvel::NicheIdeas {
 
-struct NicheIdea {
+struct Idea {
     std::string title{};
     std::vector<std::string> phrases{};  // phrases of the run the idea rests on
     std::string why{};
 
-    bool operator==(const NicheIdea&) const = default;
+    bool operator==(const Idea&) const = default;
 };
 
 // The ideas of one run, in their order, and when they were asked for.
-struct KeptNicheIdeas {
+struct Kept {
     int64_t runID = 0;
-    std::vector<NicheIdea> ideas{};
+    std::vector<Idea> ideas{};
     Instant askedAt{};
 
-    bool operator==(const KeptNicheIdeas&) const = default;
+    bool operator==(const Kept&) const = default;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::NicheIdeas

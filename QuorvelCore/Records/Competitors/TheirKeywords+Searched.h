@@ -8,15 +8,15 @@
 #include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 #include "QuorvelCore/Records/Search/Competition.h"
 
-namespace quorvel {
+namespace quorvel::TheirKeywords {
 
-struct TheirKeywordSearch {
+struct Searched {
     std::string term;
-    TheirKeywordSource source = TheirKeywordSource::suggested;
+    Source source = Source::suggested;
     std::optional<int64_t> theirRank;  // absent when not among the results or the store corrected the term
     std::optional<int64_t> yourRank;
     std::optional<Competition> competition;
-    bool operator==(const TheirKeywordSearch&) const = default;
+    bool operator==(const Searched&) const = default;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::TheirKeywords

@@ -1,29 +1,29 @@
 #include "QuorvelCore/Records/Competitors/TheirKeywords+Source.h"
 
-namespace quorvel {
+namespace quorvel::TheirKeywords {
 
-std::string_view storedValue(TheirKeywordSource source) {
+std::string_view storedValue(Source source) {
     switch (source) {
-        case TheirKeywordSource::measured:
+        case Source::measured:
             return "measured";
-        case TheirKeywordSource::name:
+        case Source::name:
             return "name";
-        case TheirKeywordSource::subtitle:
+        case Source::subtitle:
             return "subtitle";
-        case TheirKeywordSource::suggested:
+        case Source::suggested:
             return "suggested";
-        case TheirKeywordSource::yours:
+        case Source::yours:
             return "yours";
     }
     return "suggested";
 }
 
-std::optional<TheirKeywordSource> parseTheirKeywordSource(std::string_view text) {
-    for (TheirKeywordSource source : allTheirKeywordSources) {
+std::optional<Source> parseSource(std::string_view text) {
+    for (Source source : allSources) {
         if (storedValue(source) == text)
             return source;
     }
     return std::nullopt;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::TheirKeywords

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::TheirKeywords {
 
-enum class TheirKeywordSource {
+enum class Source {
     measured,   // a tracked search where the competitor appeared in the last 30 days
     name,       // a word or two-word phrase of its name
     subtitle,   // ... of its subtitle (App Store) or short description (Google Play)
@@ -14,12 +14,11 @@ enum class TheirKeywordSource {
     yours,      // a store suggestion for a prefix of one of the user's tracked terms
 };
 
-inline constexpr std::array<TheirKeywordSource, 5> allTheirKeywordSources = {
-    TheirKeywordSource::measured, TheirKeywordSource::name, TheirKeywordSource::subtitle,
-    TheirKeywordSource::suggested, TheirKeywordSource::yours};
+inline constexpr std::array<Source, 5> allSources = {Source::measured, Source::name, Source::subtitle,
+                                                     Source::suggested, Source::yours};
 
-std::string_view storedValue(TheirKeywordSource source);
+std::string_view storedValue(Source source);
 // Exactly the five stored values, case included; nothing for any other text.
-std::optional<TheirKeywordSource> parseTheirKeywordSource(std::string_view text);
+std::optional<Source> parseSource(std::string_view text);
 
-}  // namespace quorvel
+}  // namespace quorvel::TheirKeywords

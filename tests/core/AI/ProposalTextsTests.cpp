@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AI/DataTables+Proposal.h"
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/AI/ProposalDiff.h"
-#include "QuorvelCore/AI/ProposalTable.h"
 #include "QuorvelCore/AI/ProposalText.h"
 #include "QuorvelCore/Strings/Keep.h"
 #include "support/TextCases.h"
@@ -187,14 +187,14 @@ TEST(FactWordTexts, StatusAndCompetition) {
 TEST(ProposalTable, OneRowPerFieldAndTheDescription) {
     Proposal proposal = appleProposal();
     in(UILanguage::en, [&] {
-        DataTable table = ProposalTable::proposal(proposal);
+        DataTable table = DataTables::proposal(proposal);
         ASSERT_EQ(table.rows.size(), 3u);
         EXPECT_EQ(table.rows[0], (std::vector<std::string>{"Name", "Snap", "4/30", "Snap Photo", "10/30"}));
         EXPECT_EQ(table.rows[1][2], "");
         EXPECT_EQ(table.rows[2][4], "7/100");
         EXPECT_TRUE(table.name.starts_with("Snap · App Store · en-US · "));
         proposal.longDescription = "";
-        table = ProposalTable::proposal(proposal);
+        table = DataTables::proposal(proposal);
         ASSERT_EQ(table.rows.size(), 4u);
         EXPECT_EQ(table.rows[3][4], "0/4000");
     });

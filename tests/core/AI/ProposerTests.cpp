@@ -12,7 +12,7 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/NextSteps/NextStep.h"
-#include "QuorvelCore/NextSteps/PreparedProposal.h"
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
 #include "support/ScriptedAI.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
@@ -461,7 +461,7 @@ TEST(ProposerPrepared, ADraftBecomesACheckedProposal) {
         ListingDraft::Field{
             ListingSlot::subtitle, "Retouche et filtres", "Photo, retouche", {"Photo", "cadre"}, {"filtres"}},
         ListingDraft::Field{ListingSlot::name, "Snap Photo", std::nullopt, {"ignored"}, {"ignored"}}};
-    const std::optional<Proposal> proposal = PreparedProposal::prepared(draft, step, pack, app(), madeAt);
+    const std::optional<Proposal> proposal = Proposer::prepared(draft, step, pack, app(), madeAt);
     ASSERT_TRUE(proposal);
     EXPECT_EQ(proposal->model, "next-steps");
     EXPECT_EQ(proposal->id, std::nullopt);
@@ -481,7 +481,7 @@ TEST(ProposerPrepared, ADraftBecomesACheckedProposal) {
 
     TrackedApp unsaved = app();
     unsaved.id.reset();
-    EXPECT_EQ(PreparedProposal::prepared(draft, step, pack, unsaved, madeAt), std::nullopt);
+    EXPECT_EQ(Proposer::prepared(draft, step, pack, unsaved, madeAt), std::nullopt);
 }
 
 TEST(ProposerPrepared, ADraftPastItsSlotsLimitIsShortenedFromTheEndToFit) {
@@ -544,7 +544,7 @@ TEST(ProposerPrepared, ADraftPastItsSlotsLimitIsShortenedFromTheEndToFit) {
         pack.keep = c.keep;
         ListingDraft draft;
         draft.fields = {c.field};
-        const std::optional<Proposal> proposal = PreparedProposal::prepared(draft, step, pack, app(), madeAt);
+        const std::optional<Proposal> proposal = Proposer::prepared(draft, step, pack, app(), madeAt);
         ASSERT_TRUE(proposal);
         EXPECT_EQ(proposal->text.text(c.field.slot), c.text);
         std::vector<std::string> removed;
@@ -566,7 +566,7 @@ TEST(ProposerPrepared, WithoutAKeywordFieldNoKeywordFinding) {
     pack.live.values.erase(ListingSlot::keywords);
     ListingDraft draft;
     draft.fields = {ListingDraft::Field{ListingSlot::subtitle, "Retouche et filtres", "", {}, {}}};
-    const std::optional<Proposal> apple = PreparedProposal::prepared(draft, step, pack, app(), madeAt);
+    const std::optional<Proposal> apple = Proposer::prepared(draft, step, pack, app(), madeAt);
     ASSERT_TRUE(apple);
     EXPECT_EQ(apple->text.text(ListingSlot::subtitle), "");
     for (const RuleFinding& finding : apple->findings)

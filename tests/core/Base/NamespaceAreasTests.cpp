@@ -1,5 +1,7 @@
 // Each namespace of the code lives in one area (a folder of QuorvelCore/ or QuorvelModels/): "where
-// does X live" has one answer, and a name left behind where code moved from shows up here.
+// does X live" has one answer, and a name left behind where code moved from shows up here. The few
+// namespaces that name a family of functions whose members each sit with the data they read are
+// opened in several areas; those are listed with their areas, so a new one is a decision too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +28,36 @@ const std::set<std::string> everywhere = {
     "detail",  // a template's implementation details, kept beside it
 };
 
+// The namespaces opened in more than one area, each with all its areas.
+const std::map<std::string, std::set<std::string>> spanning = {
+    // the export tables, each beside the data it writes
+    {"DataTables",
+     {"QuorvelCore/AI", "QuorvelCore/DeveloperAccounts", "QuorvelCore/NextSteps", "QuorvelCore/ReadModels"}},
+    // the facts pack: its texts with the listings, the estimate's with the estimates, the pack's read
+    {"FactsBuilder", {"QuorvelCore/Listings", "QuorvelCore/ReadModels", "QuorvelCore/Search"}},
+    // a phrase's written words, below every area that compares words
+    {"LocalWords", {"QuorvelCore/LocalWords", "QuorvelCore/Vocabulary"}},
+    // the market letters below the local words, the search-word test below the AI's checks
+    {"NextSteps", {"QuorvelCore/AI", "QuorvelCore/NextSteps", "QuorvelCore/Vocabulary"}},
+    // a niche run's kept ideas, a record
+    {"NicheIdeas", {"QuorvelCore/Catalogue", "QuorvelCore/Records"}},
+    // the proposal prepared from a next step's draft, beside the next steps
+    {"Proposer", {"QuorvelCore/AI", "QuorvelCore/NextSteps"}},
+    // the country order, below every list of countries
+    {"ReadModels", {"QuorvelCore/ReadModels", "QuorvelCore/Vocabulary"}},
+    // a store's logo, beside the glyphs below the screens that draw it
+    {"StoreSegments", {"QuorvelModels/Chrome", "QuorvelModels/Glyphs"}},
+    // a competitor's term sources and searches, records
+    {"TheirKeywords", {"QuorvelCore/Competitors", "QuorvelCore/Records"}},
+};
+
+std::string line(const std::string& name, const std::set<std::string>& areas) {
+    std::string written = name + ":";
+    for (const std::string& area : areas)
+        written += " " + area;
+    return written;
+}
+
 std::string textOf(const fs::path& path) {
     std::ifstream file(path);
     std::ostringstream text;
@@ -47,7 +79,7 @@ std::set<std::string> namespacesOf(const std::string& text) {
     return names;
 }
 
-TEST(NamespaceAreas, EachNamespaceLivesInOneArea) {
+TEST(NamespaceAreas, EachNamespaceLivesInOneAreaButTheListedOnes) {
     std::map<std::string, std::set<std::string>> areasOf;
     for (const char* tree : {"QuorvelCore", "QuorvelModels"}) {
         for (const auto& entry : fs::recursive_directory_iterator(sourceRoot() / tree)) {
@@ -63,15 +95,13 @@ TEST(NamespaceAreas, EachNamespaceLivesInOneArea) {
     }
     ASSERT_FALSE(areasOf.empty()) << "no source under " << sourceRoot();
     std::vector<std::string> spread;
-    for (const auto& [name, areas] : areasOf) {
-        if (areas.size() < 2)
-            continue;
-        std::string line = name + ":";
-        for (const std::string& area : areas)
-            line += " " + area;
-        spread.push_back(line);
-    }
-    EXPECT_EQ(spread, std::vector<std::string>{});
+    for (const auto& [name, areas] : areasOf)
+        if (areas.size() > 1)
+            spread.push_back(line(name, areas));
+    std::vector<std::string> listed;
+    for (const auto& [name, areas] : spanning)
+        listed.push_back(line(name, areas));
+    EXPECT_EQ(spread, listed);
 }
 
 }  // namespace NamespaceAreasTests

@@ -106,7 +106,7 @@ TEST(BetterKeywordsTexts, WholeNumbersAndTheExplanationOfAMarket) {
     const std::vector<std::pair<double, std::string>> wholes = {
         {2.5, "3"}, {-2.5, "-3"}, {45.4, "45"}, {0, "0"}};
     for (const auto& [value, text] : wholes)
-        EXPECT_EQ(BetterKeywords::whole(value), text) << value;
+        EXPECT_EQ(NextStep::whole(value), text) << value;
 
     using textcases::TextCase;
     const Reading easier{"us", 40, true, 25.0, 30, 45.4, std::nullopt, 250, true, false, today};

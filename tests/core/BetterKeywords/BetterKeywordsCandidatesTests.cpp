@@ -144,7 +144,7 @@ TEST(BetterKeywordsCandidates, TheThreeSourcesOfTheDatabaseLessWhatTheAppTracksO
     SuggestionStore::saveSuggestions(*rig.db, today.adding(-14), market, "Sleep", {"sleep cycle"},
                                      now);                                                // too old
     SuggestionStore::saveSuggestions(*rig.db, today, market, "nap", {"nap timer"}, now);  // no seed
-    TheirKeywordSearch searched;
+    TheirKeywords::Searched searched;
     searched.term = "Sleep Timer";
     searched.theirRank = 4;
     TheirKeywordStore::saveTheirKeyword(*rig.db, searched, *rig.app.id, "11", "us", today.adding(-2), now);

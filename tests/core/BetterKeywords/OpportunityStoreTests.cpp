@@ -135,7 +135,7 @@ TEST(OpportunityStore, CompetitorTermsGroupLetterCaseAndCountOnlyWhereTheCompeti
     Rig rig;
     auto save = [&](const std::string& term, const std::string& competitor, std::optional<int64_t> theirRank,
                     const std::string& country, Day on) {
-        TheirKeywordSearch searched;
+        TheirKeywords::Searched searched;
         searched.term = term;
         searched.theirRank = theirRank;
         TheirKeywordStore::saveTheirKeyword(*rig.db, searched, rig.app, competitor, country, on, now);

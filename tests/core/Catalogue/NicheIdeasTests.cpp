@@ -20,7 +20,7 @@ namespace quorvel {
 namespace {
 
 using NicheIdeas::Answer;
-using Idea = NicheIdea;
+using Idea = NicheIdeas::Idea;
 using Phrase = NicheFinder::Phrase;
 using testing::ScriptedAI;
 using textcases::in;
@@ -271,7 +271,7 @@ TEST(NicheIdeas, AskingStoresTheKeptIdeasAndReturnsUsageAndQuota) {
     const std::vector<Idea> kept = {{"Sleep helper", {"rain", "white noise"}, "Popular."}};
     EXPECT_EQ(outcome, (NicheIdeas::Outcome{kept, 1, {100, 20, 0, 0}, AIQuota{12, std::nullopt}}));
     EXPECT_EQ(NicheStore::nicheIdeas(*rig.db, rig.result.run.id),
-              (KeptNicheIdeas{rig.result.run.id, kept, rig.asked}));
+              (NicheIdeas::Kept{rig.result.run.id, kept, rig.asked}));
     ASSERT_EQ(ai.requests().size(), 1u);
     EXPECT_EQ(ai.requests()[0], NicheIdeas::request(rig.result, UILanguage::en));
 }

@@ -62,7 +62,7 @@ struct RunRig {
             target, yours, market, rig.db, search, today, [] { return at("2025-03-07 10:00:00.000"); },
             [this](const Progress& p) { reports.push_back(p); });
     }
-    std::vector<TheirKeywordSearch> stored() const {
+    std::vector<TheirKeywords::Searched> stored() const {
         return TheirKeywordStore::theirKeywords(*rig.db, *yours.id, theirs, "us", today);
     }
     std::optional<bool> finished() const {
@@ -73,15 +73,15 @@ struct RunRig {
 TEST(TheirKeywordsRun, StoresBothPlacesOfEveryCandidateAndFinishesOncePerDay) {
     RunRig r;
     EXPECT_EQ(r.run(), Ending::finished);
-    const std::vector<TheirKeywordSearch> rows = r.stored();
+    const std::vector<TheirKeywords::Searched> rows = r.stored();
     ASSERT_EQ(rows.size(), nameTerms.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].term, nameTerms[i]);
         EXPECT_EQ(rows[i].theirRank, 3);
         EXPECT_EQ(rows[i].yourRank, 1);
     }
-    EXPECT_EQ(rows[0].source, TheirKeywordSource::name);
-    EXPECT_EQ(rows[3].source, TheirKeywordSource::subtitle);
+    EXPECT_EQ(rows[0].source, TheirKeywords::Source::name);
+    EXPECT_EQ(rows[3].source, TheirKeywords::Source::subtitle);
     EXPECT_EQ(r.finished(), true);
     // Progress before every search, numbered from 0.
     int64_t searching = 0;
@@ -155,7 +155,7 @@ TEST(TheirKeywordsRun, ACorrectedSearchIsStoredWithoutPlaces) {
     SearchPage corrected = testing::pageOf({theirs, mine}, std::string("sleep sound"));
     r.search->onSearch("sleep sounds", {SearchResult::page(corrected)});
     EXPECT_EQ(r.run(), Ending::finished);
-    const TheirKeywordSearch first = r.stored().front();
+    const TheirKeywords::Searched first = r.stored().front();
     EXPECT_EQ(first.term, "sleep sounds");
     EXPECT_EQ(first.theirRank, std::nullopt);
     EXPECT_EQ(first.yourRank, std::nullopt);
@@ -169,7 +169,8 @@ TEST(TheirKeywordsRun, ADayWithSixtyStoredSearchesSearchesNothingMore) {
     for (int i = 0; i < 60; ++i)
         TheirKeywordStore::saveTheirKeyword(
             *r.rig.db,
-            TheirKeywordSearch{"term " + std::to_string(i), TheirKeywordSource::suggested, {}, {}, {}},
+            TheirKeywords::Searched{
+                "term " + std::to_string(i), TheirKeywords::Source::suggested, {}, {}, {}},
             *r.yours.id, theirs, "us", r.today, at("2025-03-07 08:00:00.000"));
     EXPECT_EQ(r.run(), Ending::finished);
     EXPECT_TRUE(r.search->searchedTerms().empty());
@@ -202,22 +203,23 @@ TEST(TheirKeywordStore, ARunRowKeepsItsFirstStartAndItsFinish) {
 
     // The same term again replaces the row and moves it to the end; the level follows the median.
     const Competition crowded{1000, 7, Competition::Level::low};
-    TheirKeywordStore::saveTheirKeyword(*rig.db,
-                                        TheirKeywordSearch{"rain", TheirKeywordSource::name, 4, {}, crowded},
-                                        *app.id, theirs, "us", today, at("2025-03-07 08:00:00.000"));
-    TheirKeywordStore::saveTheirKeyword(*rig.db,
-                                        TheirKeywordSearch{"sleep", TheirKeywordSource::yours, {}, 9, {}},
-                                        *app.id, theirs, "us", today, at("2025-03-07 08:01:00.000"));
-    TheirKeywordStore::saveTheirKeyword(*rig.db,
-                                        TheirKeywordSearch{"rain", TheirKeywordSource::name, 2, {}, crowded},
-                                        *app.id, theirs, "us", today, at("2025-03-07 08:02:00.000"));
-    const std::vector<TheirKeywordSearch> rows =
+    TheirKeywordStore::saveTheirKeyword(
+        *rig.db, TheirKeywords::Searched{"rain", TheirKeywords::Source::name, 4, {}, crowded}, *app.id,
+        theirs, "us", today, at("2025-03-07 08:00:00.000"));
+    TheirKeywordStore::saveTheirKeyword(
+        *rig.db, TheirKeywords::Searched{"sleep", TheirKeywords::Source::yours, {}, 9, {}}, *app.id, theirs,
+        "us", today, at("2025-03-07 08:01:00.000"));
+    TheirKeywordStore::saveTheirKeyword(
+        *rig.db, TheirKeywords::Searched{"rain", TheirKeywords::Source::name, 2, {}, crowded}, *app.id,
+        theirs, "us", today, at("2025-03-07 08:02:00.000"));
+    const std::vector<TheirKeywords::Searched> rows =
         TheirKeywordStore::theirKeywords(*rig.db, *app.id, theirs, "US", today);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (TheirKeywordSearch{"sleep", TheirKeywordSource::yours, {}, 9, {}}));
-    EXPECT_EQ(rows[1],
-              (TheirKeywordSearch{
-                  "rain", TheirKeywordSource::name, 2, {}, Competition{1000, 7, Competition::Level::high}}));
+    EXPECT_EQ(rows[0], (TheirKeywords::Searched{"sleep", TheirKeywords::Source::yours, {}, 9, {}}));
+    EXPECT_EQ(
+        rows[1],
+        (TheirKeywords::Searched{
+            "rain", TheirKeywords::Source::name, 2, {}, Competition{1000, 7, Competition::Level::high}}));
 }
 
 TEST(TheirKeywordsLatest, ReadsTheLatestDaysRankedTermsInRankThenTextOrder) {
@@ -226,17 +228,17 @@ TEST(TheirKeywordsLatest, ReadsTheLatestDaysRankedTermsInRankThenTextOrder) {
     const TrackedApp app = rig.app(Store::googlePlay, "com.mine", "Mine", true);
     rig.trackedOn(app, us, "Sleep Sounds", "2025-03-01");
     rig.trackedOn(app, rawMarket(Store::googlePlay, "fr", "fr"), "rain", "2025-03-01");
-    const auto save = [&](const std::string& day, TheirKeywordSearch searched) {
+    const auto save = [&](const std::string& day, TheirKeywords::Searched searched) {
         TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, "com.theirs", "us", testvalues::day(day),
                                                  at(day + " 08:00:00.000"));
         TheirKeywordStore::saveTheirKeyword(*rig.db, searched, *app.id, "com.theirs", "us",
                                             testvalues::day(day), at(day + " 08:00:00.000"));
     };
-    save("2025-03-01", TheirKeywordSearch{"old", TheirKeywordSource::name, 1, {}, {}});
-    save("2025-03-01", TheirKeywordSearch{"older", TheirKeywordSource::name, 2, {}, {}});
-    save("2025-03-05", TheirKeywordSearch{"sleep  sounds", TheirKeywordSource::measured, 3, 7, {}});
-    save("2025-03-05", TheirKeywordSearch{"rain", TheirKeywordSource::name, 3, {}, {}});
-    save("2025-03-05", TheirKeywordSearch{"unranked", TheirKeywordSource::name, {}, {}, {}});
+    save("2025-03-01", TheirKeywords::Searched{"old", TheirKeywords::Source::name, 1, {}, {}});
+    save("2025-03-01", TheirKeywords::Searched{"older", TheirKeywords::Source::name, 2, {}, {}});
+    save("2025-03-05", TheirKeywords::Searched{"sleep  sounds", TheirKeywords::Source::measured, 3, 7, {}});
+    save("2025-03-05", TheirKeywords::Searched{"rain", TheirKeywords::Source::name, 3, {}, {}});
+    save("2025-03-05", TheirKeywords::Searched{"unranked", TheirKeywords::Source::name, {}, {}, {}});
     PopularityStore::savePopularityEstimate(
         *rig.db, PopularityEstimate::made(1, 1, std::string("r"), testvalues::day("2025-03-05")), "rain",
         Store::googlePlay, "us", at("2025-03-05 09:00:00.000"));

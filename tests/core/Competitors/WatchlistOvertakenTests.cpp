@@ -13,8 +13,8 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ObservationStore.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {

@@ -241,7 +241,7 @@ TEST(DatabaseNiche, IdeasAreReplacedWhole) {
                                first);
     NicheStore::saveNicheIdeas(*rig.db, {{"Three", {"collage"}, "so"}}, run.id, second);
     EXPECT_EQ(NicheStore::nicheIdeas(*rig.db, run.id),
-              (KeptNicheIdeas{run.id, {{"Three", {"collage"}, "so"}}, second}));
+              (NicheIdeas::Kept{run.id, {{"Three", {"collage"}, "so"}}, second}));
     EXPECT_EQ(rig.column("SELECT phrases FROM niche_idea WHERE run_id = ?", run.id), R"(["collage"])");
 
     rig.db->write([&](SQLiteConnection& connection) {

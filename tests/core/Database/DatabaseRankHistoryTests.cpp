@@ -9,11 +9,11 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RankHistoryStore.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Measurement/History.h"
 
 namespace DatabaseRankHistoryTests {
 

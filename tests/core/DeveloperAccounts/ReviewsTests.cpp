@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReviewStore.h"
-#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables+Accounts.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
@@ -190,8 +190,8 @@ TEST(ReviewTables, TheExportTableNamesItsAppAndDatesInTheCalendar) {
     TrackedApp app{1, Store::iPad, "123", "Notes Pro: Quick Notes", true};
     StoreReview late = review("10", "2025-01-01 23:30:00.000", "gb");
     late.reply = ReviewReply{std::nullopt, "Pending reply", std::nullopt, true};
-    const DataTable table = AccountTables::reviews(app, {review("9", "2025-01-01 23:30:00.000"), late},
-                                                   Calendar{"Europe/Athens"});
+    const DataTable table =
+        DataTables::reviews(app, {review("9", "2025-01-01 23:30:00.000"), late}, Calendar{"Europe/Athens"});
     EXPECT_EQ(table.name, "Notes Pro \u00b7 App Store \u00b7 iPad \u00b7 " + Strings::Reviews::title());
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_EQ(table.rows[0],
@@ -202,15 +202,15 @@ TEST(ReviewTables, TheExportTableNamesItsAppAndDatesInTheCalendar) {
 
     TrackedApp play{2, Store::googlePlay, "com.x", "X", true, "Mine"};
     const DataTable playTable =
-        AccountTables::reviews(play,
-                               {review("1", "2025-01-01 10:00:00.000", std::nullopt, "pt-BR"),
-                                review("0", "2025-01-01 09:00:00.000")},
-                               Calendar::utc());
+        DataTables::reviews(play,
+                            {review("1", "2025-01-01 10:00:00.000", std::nullopt, "pt-BR"),
+                             review("0", "2025-01-01 09:00:00.000")},
+                            Calendar::utc());
     EXPECT_EQ(playTable.name, "Mine \u00b7 Google Play \u00b7 " + Strings::Reviews::title());
     EXPECT_EQ(playTable.columns[4], Strings::Reviews::languageColumn());
     EXPECT_EQ(playTable.rows[0][4], Strings::Reviews::language("pt"));
     EXPECT_EQ(playTable.rows[1][4], "");
-    EXPECT_TRUE(AccountTables::reviews(app, {}, Calendar::utc()).rows.empty());
+    EXPECT_TRUE(DataTables::reviews(app, {}, Calendar::utc()).rows.empty());
 }
 
 }  // namespace ReviewsTests

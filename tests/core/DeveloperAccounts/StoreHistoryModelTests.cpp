@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables+Accounts.h"
 #include "QuorvelCore/Records/Listings/ArchivedChange.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
@@ -399,7 +399,7 @@ TEST(StoreHistoryTable, AppStoreMonths) {
         StoreTraffic::appStore(std::nullopt, {{"2024-01", 1234567, 6, -5}, {"2024-03", 7, 0, 2}}, {}),
         ArchiveSummary{std::nullopt, 1, {}, {}, {{"20240101000000", ListingField::name, "A", "B"}}, 0, {}}};
     Strings::scoped.withValue(UILanguage::en, [&] {
-        EXPECT_EQ(table(AccountTables::storeHistory(model)),
+        EXPECT_EQ(table(DataTables::storeHistory(model)),
                   "Tide \u00B7 App Store \u00B7 Traffic\n"
                   "Month|Search Impressions|Page Views|First Downloads|\n"
                   "2024-01|1234567|6|-5|\n"
@@ -412,7 +412,7 @@ TEST(StoreHistoryTable, GooglePlayMonthsInFrench) {
                                   StoreTraffic::googlePlay(std::nullopt, {{"2024-02", 16000, 3}}, {}, {}),
                                   ArchiveSummary{}};
     Strings::scoped.withValue(UILanguage::fr, [&] {
-        EXPECT_EQ(table(AccountTables::storeHistory(model)),
+        EXPECT_EQ(table(DataTables::storeHistory(model)),
                   "Tide \u00B7 Google Play \u00B7 Trafic\n"
                   "Mois|Visiteurs|Installations|\n"
                   "2024-02|16000|3|");
@@ -434,7 +434,7 @@ TEST(StoreHistoryTable, ListingChangesWithoutMonths) {
     for (const auto& traffic : noMonths) {
         const StoreHistoryModel model{shown(Store::iPad, "Tide Pro"), traffic, archive};
         Strings::scoped.withValue(UILanguage::en, [&] {
-            EXPECT_EQ(table(AccountTables::storeHistory(model)),
+            EXPECT_EQ(table(DataTables::storeHistory(model)),
                       "Tide Pro \u00B7 App Store \u00B7 iPad \u00B7 Traffic\n"
                       "Day|Field|Before|After|\n"
                       "2023-01-05|Name||Tide|\n"
@@ -442,7 +442,7 @@ TEST(StoreHistoryTable, ListingChangesWithoutMonths) {
                       "2024|Short description|Old|New|");
         });
         Strings::scoped.withValue(UILanguage::fr, [&] {
-            const DataTable t = AccountTables::storeHistory(model);
+            const DataTable t = DataTables::storeHistory(model);
             EXPECT_EQ(t.columns, (std::vector<std::string>{"Jour", "Champ", "Avant", "Après"}));
             EXPECT_EQ(t.rows[2][1], "Description courte");
         });
@@ -452,7 +452,7 @@ TEST(StoreHistoryTable, ListingChangesWithoutMonths) {
 TEST(StoreHistoryTable, EmptyArchiveGivesHeadersOnly) {
     const StoreHistoryModel model{shown(Store::mac, ""), std::nullopt, ArchiveSummary{}};
     Strings::scoped.withValue(UILanguage::en, [&] {
-        const DataTable t = AccountTables::storeHistory(model);
+        const DataTable t = DataTables::storeHistory(model);
         EXPECT_EQ(t.name, " \u00B7 Mac App Store \u00B7 Traffic");  // an empty label is still the label
         EXPECT_EQ(t.columns.size(), 4u);
         EXPECT_TRUE(t.rows.empty());

@@ -14,8 +14,9 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
-#include "QuorvelCore/ReadModels/FactsRead.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
+#include "QuorvelCore/Search/FactsBuilder+Estimate.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
@@ -71,7 +72,7 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
     PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(2, 2, "co", today),
                                             "collage maker", Store::appStore, "gb", now);
 
-    const std::vector<FactWord> words = FactsRead::words(*rig.db, rig.app, {"us", "gb"}, today);
+    const std::vector<FactWord> words = FactsBuilder::words(*rig.db, rig.app, {"us", "gb"}, today);
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[0].id, editor);
     EXPECT_EQ(words[1].id, filters);
@@ -115,7 +116,7 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
 TEST(FactsBuilderWords, OneCountryLeavesTheWordsCountryOut) {
     Rig rig;
     rig.track("us", "photo editor");
-    const std::vector<FactWord> words = FactsRead::words(*rig.db, rig.app, {"us"}, today);
+    const std::vector<FactWord> words = FactsBuilder::words(*rig.db, rig.app, {"us"}, today);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_FALSE(words[0].country);
 }

@@ -1,7 +1,7 @@
 // The words of a next step: evidence and edit lines, their merging, and the export table.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/NextSteps/NextStepsTable.h"
+#include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
 
@@ -180,7 +180,7 @@ TEST(NextStepTexts, TheExportTable) {
                      ObservationStatus::failed(FailureReason::transient), ObservationStatus::notRanked(250)};
     market.week = week;
     step.markets = {market};
-    const DataTable table = NextStepsTable::nextSteps({step}, today);
+    const DataTable table = DataTables::nextSteps({step}, today);
     EXPECT_EQ(table.name, "To Do · 2025-03-10");
     EXPECT_EQ(table.columns,
               (std::vector<std::string>{"App", "Store", "Countries", "Step", "Evidence", "Edit"}));

@@ -1,9 +1,9 @@
 // The word tests of the step rules and the letters each market types.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/AI/SearchWords.h"
+#include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/Vocabulary/TypedLetters.h"
+#include "QuorvelCore/Vocabulary/NextSteps+Letters.h"
 
 namespace quorvel {
 namespace {
@@ -15,8 +15,8 @@ TEST(NextStepsWords, SearchWords) {
         {"写真写真写真写", false}, {"", false},        {"été", true},
     };
     for (const auto& [word, expected] : cases)
-        EXPECT_EQ(SearchWords::isSearchWord(word), expected) << word;
-    EXPECT_EQ(SearchWords::notSearchWords().size(), 87u);
+        EXPECT_EQ(NextSteps::isSearchWord(word), expected) << word;
+    EXPECT_EQ(NextSteps::notSearchWords().size(), 87u);
 }
 
 TEST(NextStepsWords, PluralPairs) {
@@ -49,7 +49,7 @@ TEST(NextStepsWords, ForeignLetters) {
         {"photo", Market::make(Store::appStore, "ru", "ru"), false},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(TypedLetters::isForeign(test.word, test.market), test.foreign)
+        EXPECT_EQ(NextSteps::isForeign(test.word, test.market), test.foreign)
             << test.word << " " << test.market;
 }
 

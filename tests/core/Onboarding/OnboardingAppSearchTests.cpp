@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
@@ -123,8 +123,8 @@ TEST(OnboardingAppSearch, EachFoundAppKeepsItsNameItsTrimmedSubtitleAndItsFace) 
     };
     EXPECT_EQ(answer, StoreAnswer::found(expected, std::nullopt));
     EXPECT_EQ(expected[1].id(), "android:com.b");
-    EXPECT_EQ(AppReference::of(expected[1]), AppReference::googlePlay("com.b"));
-    EXPECT_EQ(AppReference::of(FoundApp{Store::mac, "42"}), AppReference::appStore("42"));
+    EXPECT_EQ(expected[1].reference(), AppReference::googlePlay("com.b"));
+    EXPECT_EQ((FoundApp{Store::mac, "42"}.reference()), AppReference::appStore("42"));
 }
 
 TEST(OnboardingAppSearch, TheStoresCorrectionComesEvenWithoutAnApp) {

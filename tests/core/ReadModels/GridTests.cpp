@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
@@ -173,7 +173,7 @@ TEST(BandsTest, CountsEachStatusIntoItsBand) {
 }
 
 TEST(CountryOrderTest, ListedCountriesFirstThenTheOthersByText) {
-    EXPECT_EQ(CountryOrder::sortedCountries(std::vector<std::string>{"de", "zz", "us", "aa"}),
+    EXPECT_EQ(ReadModels::sortedCountries(std::vector<std::string>{"de", "zz", "us", "aa"}),
               (std::vector<std::string>{"us", "de", "aa", "zz"}));
 }
 

@@ -8,10 +8,10 @@
 
 #include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/ExperimentStore.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"

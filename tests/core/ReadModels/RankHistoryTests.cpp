@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ObservationStore.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "support/RecordBuilders.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"

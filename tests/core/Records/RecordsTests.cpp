@@ -16,7 +16,7 @@
 #include "QuorvelCore/Records/Listings/ChangeEvent.h"
 #include "QuorvelCore/Records/Listings/Experiment.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "support/RecordRows.h"
 
 namespace RecordsTests {
@@ -195,20 +195,20 @@ TEST(StoreApp, IconWantedSetHoldsEachOnce) {
 // --- Country order ----------------------------------------------------------------------------------
 
 TEST(CountryOrder, ListedFirstThenByText) {
-    EXPECT_EQ(CountryOrder::sortedCountries(std::set<std::string>{"de", "zz", "us", "aa"}),
+    EXPECT_EQ(ReadModels::sortedCountries(std::set<std::string>{"de", "zz", "us", "aa"}),
               (std::vector<std::string>{"us", "de", "aa", "zz"}));
     // Exact comparison: "US" is not "us" and sorts among the others by bytes.
-    EXPECT_EQ(CountryOrder::sortedCountries(std::vector<std::string>{"at", "zz", "US", "at", "fr", "ab"}),
+    EXPECT_EQ(ReadModels::sortedCountries(std::vector<std::string>{"at", "zz", "US", "at", "fr", "ab"}),
               (std::vector<std::string>{"fr", "at", "US", "ab", "zz"}));
-    std::vector<std::string> all(CountryOrder::countryOrder.rbegin(), CountryOrder::countryOrder.rend());
+    std::vector<std::string> all(ReadModels::countryOrder.rbegin(), ReadModels::countryOrder.rend());
     all.push_back("ae");
-    std::vector<std::string> expected(CountryOrder::countryOrder.begin(), CountryOrder::countryOrder.end());
+    std::vector<std::string> expected(ReadModels::countryOrder.begin(), ReadModels::countryOrder.end());
     expected.push_back("ae");
-    EXPECT_EQ(CountryOrder::sortedCountries(all), expected);
-    EXPECT_TRUE(CountryOrder::sortedCountries(std::set<std::string>{}).empty());
-    EXPECT_FALSE(CountryOrder::countryPrecedes("us", "us"));
-    EXPECT_FALSE(CountryOrder::countryPrecedes("zz", "zz"));
-    EXPECT_TRUE(CountryOrder::countryPrecedes("at", "aa"));
+    EXPECT_EQ(ReadModels::sortedCountries(all), expected);
+    EXPECT_TRUE(ReadModels::sortedCountries(std::set<std::string>{}).empty());
+    EXPECT_FALSE(ReadModels::countryPrecedes("us", "us"));
+    EXPECT_FALSE(ReadModels::countryPrecedes("zz", "zz"));
+    EXPECT_TRUE(ReadModels::countryPrecedes("at", "aa"));
 }
 
 // --- JSON decoding helpers --------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/Records/Listings/FactsPack.h"
 #include "QuorvelCore/Search/Demand.h"
+#include "QuorvelCore/Search/FactsBuilder+Estimate.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"
 #include "support/RecordBuilders.h"

@@ -10,7 +10,7 @@ namespace StringsTheirKeywordsTests {
 using textcases::expectBothLanguages;
 using textcases::in;
 using namespace Strings::TheirKeywords;
-using Source = quorvel::TheirKeywordSource;
+using Source = quorvel::TheirKeywords::Source;
 
 TEST(StringsTheirKeywords, LeadNamesTheStoresSecondField) {
     expectBothLanguages({
@@ -87,7 +87,7 @@ TEST(StringsTheirKeywords, RowSources) {
     };
     for (Store store : allStores) {
         for (const Case& c : sameEverywhere) {
-            expectBothLanguages({{std::string(quorvel::storedValue(c.source)),
+            expectBothLanguages({{std::string(quorvel::TheirKeywords::storedValue(c.source)),
                                   [&] { return source(c.source, store); }, c.en, c.fr}});
         }
     }
@@ -102,10 +102,10 @@ TEST(StringsTheirKeywords, RowSources) {
 }
 
 TEST(StringsTheirKeywords, SourcesReadBackFromTheirStoredValues) {
-    for (Source source : quorvel::allTheirKeywordSources)
-        EXPECT_EQ(quorvel::parseTheirKeywordSource(quorvel::storedValue(source)), source);
-    EXPECT_EQ(quorvel::parseTheirKeywordSource("Measured"), std::nullopt);
-    EXPECT_EQ(quorvel::parseTheirKeywordSource(""), std::nullopt);
+    for (Source source : quorvel::TheirKeywords::allSources)
+        EXPECT_EQ(quorvel::TheirKeywords::parseSource(quorvel::TheirKeywords::storedValue(source)), source);
+    EXPECT_EQ(quorvel::TheirKeywords::parseSource("Measured"), std::nullopt);
+    EXPECT_EQ(quorvel::TheirKeywords::parseSource(""), std::nullopt);
 }
 
 TEST(StringsTheirKeywords, SpotChecks) {

@@ -1,7 +1,7 @@
 // Lookups, the shown product and the problem to show.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/AppModelRig.h"
 

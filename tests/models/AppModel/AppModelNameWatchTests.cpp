@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Database/AlertDismissalStore.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/NameWatchStore.h"

@@ -3,8 +3,8 @@
 
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
-#include "QuorvelModels/Chrome/RootPresenter.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
+#include "QuorvelModels/Onboarding/RootPresenter.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "support/AppModelRig.h"
 #include "support/ServerRig.h"

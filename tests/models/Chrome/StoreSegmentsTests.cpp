@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelModels/Chrome/StoreSegments.h"
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 
 using namespace quorvel;
 
@@ -33,8 +33,8 @@ TEST(StoreSegments, TitlesTheAppStoreIPhoneBesideAnotherAppleStore) {
 }
 
 TEST(StoreSegments, LogosAreTheStoresGlyphs) {
-    EXPECT_EQ(static_cast<uint32_t>(storeLogo(Store::appStore)), 0xE974u);
-    EXPECT_EQ(static_cast<uint32_t>(storeLogo(Store::iPad)), 0xE1E6u);
-    EXPECT_EQ(static_cast<uint32_t>(storeLogo(Store::mac)), 0xE560u);
-    EXPECT_EQ(static_cast<uint32_t>(storeLogo(Store::googlePlay)), 0xE294u);
+    EXPECT_EQ(static_cast<uint32_t>(StoreSegments::logo(Store::appStore)), 0xE974u);
+    EXPECT_EQ(static_cast<uint32_t>(StoreSegments::logo(Store::iPad)), 0xE1E6u);
+    EXPECT_EQ(static_cast<uint32_t>(StoreSegments::logo(Store::mac)), 0xE560u);
+    EXPECT_EQ(static_cast<uint32_t>(StoreSegments::logo(Store::googlePlay)), 0xE294u);
 }

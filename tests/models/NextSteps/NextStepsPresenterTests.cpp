@@ -16,7 +16,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
@@ -90,7 +90,7 @@ TEST(NextStepsPresenter, AWholePageWithARowTheOtherStoresLinkAndTheUndoNotice) {
         "loading": false,
         "elsewhere": [{"store": "android", "count": 1, "title": "1 more on Google Play",
                        "help": "Shows this app’s To Do on Google Play.", "glyph": )" +
-                                std::to_string(rawValue(storeLogo(Store::googlePlay))) + R"(}],
+                                std::to_string(rawValue(StoreSegments::logo(Store::googlePlay))) + R"(}],
         "changes": {"title": "Changes to Your Listing", "detail": "Most useful first, from your measurements.",
                     "rows": []},
         "notice": {"id": "gone", "appID": 1, "text": "Hidden for 14 days.", "undo": "Undo", "serial": 2}})");

@@ -121,7 +121,7 @@ TEST(NicheModelIdeas, AGoodAnswerIsShownAsFreshIdeasAndStored) {
     AIQuotaStore::remember(*rig.db, AIQuota{7});
     rig.await(rig.model->suggestIdeas());
 
-    const KeptNicheIdeas kept{
+    const NicheIdeas::Kept kept{
         rig.run.id,
         {{"A habit and mood journal", {"habit tracker", "mood diary"}, "Both are open."}},
         rig.clock};
@@ -168,13 +168,13 @@ TEST(NicheModelIdeas, FailuresBecomeProblemsAndTheQuotaFollows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         IdeasRig rig({c.step()});
-        const NicheIdea earlier{"Earlier", {"habit tracker", "mood diary"}, ""};
-        rig.model->ideas = KeptNicheIdeas{rig.run.id, {earlier}, rig.clock};
+        const NicheIdeas::Idea earlier{"Earlier", {"habit tracker", "mood diary"}, ""};
+        rig.model->ideas = NicheIdeas::Kept{rig.run.id, {earlier}, rig.clock};
         AIQuotaStore::remember(*rig.db, AIQuota{4});
         rig.model->quota = AIQuota{4};
         rig.await(rig.model->suggestIdeas());
         EXPECT_EQ(rig.model->ideasProblem.untracked(), c.problem());
-        EXPECT_EQ(rig.model->ideas.untracked()->ideas, std::vector<NicheIdea>{earlier});
+        EXPECT_EQ(rig.model->ideas.untracked()->ideas, std::vector<NicheIdeas::Idea>{earlier});
         EXPECT_EQ(rig.model->quota.untracked(), c.quotaKept ? std::optional(AIQuota{4}) : std::nullopt);
         EXPECT_FALSE(rig.model->askingIdeas.untracked());
         EXPECT_EQ(rig.model->ideasArrival.untracked(), 0);

@@ -88,7 +88,8 @@ TEST(NicheModel, AFreshPageFollowsTheNewestReadingWithItsDefaults) {
     NicheRig rig("de");
     rig.seed("us", 6013, rig.today.adding(-2), End::finished, {{"old", 50, 100, 10}});
     const NicheFinder::Run newest = rig.seed("gb", 6014, rig.today.adding(-1), End::stopped, planner());
-    NicheStore::saveNicheIdeas(*rig.db, {NicheIdea{"Calm Habits", {"habit tracker", "mood diary"}, "Open."}},
+    NicheStore::saveNicheIdeas(*rig.db,
+                               {NicheIdeas::Idea{"Calm Habits", {"habit tracker", "mood diary"}, "Open."}},
                                newest.id, rig.clock);
     rig.await(rig.model->load());
 

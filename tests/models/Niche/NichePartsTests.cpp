@@ -61,11 +61,12 @@ TEST(NichePickers, CategoriesHoldTheQueryAnywhereAndSubGenresStayIndented) {
     });
 }
 
-KeptNicheIdeas keptIdeas() {
-    return KeptNicheIdeas{3,
-                          {NicheIdea{"Calm Habits", {"habit tracker", "mood diary"}, "Both are open."},
-                           NicheIdea{"Timer", {"focus timer", "lost phrase"}, "Quiet top 10."}},
-                          testvalues::at("2026-03-08 22:30:00.000")};
+NicheIdeas::Kept keptIdeas() {
+    return NicheIdeas::Kept{
+        3,
+        {NicheIdeas::Idea{"Calm Habits", {"habit tracker", "mood diary"}, "Both are open."},
+         NicheIdeas::Idea{"Timer", {"focus timer", "lost phrase"}, "Quiet top 10."}},
+        testvalues::at("2026-03-08 22:30:00.000")};
 }
 
 TEST(NicheIdeaRows, ChipsCarryTheFiguresOfTheRunsPhrases) {

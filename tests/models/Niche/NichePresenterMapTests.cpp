@@ -158,7 +158,7 @@ TEST(NichePresenterIdeas, TheBlockFollowsAskingKeptIdeasAndWhyAskingWaits) {
     rig.model->askingIdeas = false;
 
     rig.model->ideas =
-        KeptNicheIdeas{run.id, {{"A habit journal", {"habit tracker", "mood diary"}, "Open."}}, rig.clock};
+        NicheIdeas::Kept{run.id, {{"A habit journal", {"habit tracker", "mood diary"}, "Open."}}, rig.clock};
     ideas = *present(rig).ideas;
     ASSERT_EQ(ideas.rows.size(), 1u);
     EXPECT_EQ(ideas.rows[0].planHelp, Strings::NicheScreen::planThisAppHelp("A habit journal"));

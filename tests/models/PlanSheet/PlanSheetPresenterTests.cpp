@@ -9,7 +9,6 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/LaunchPlan/PlanRequests.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 #include "QuorvelModels/Server/ServerRequest.h"
@@ -72,7 +71,7 @@ TEST(PlanSheetPresenter, ACountryWithoutAStoreStaysChosenAndNamed) {
     const PlanSheetPresenter::View view = PlanSheetPresenter::view(*form);
     EXPECT_EQ(view.countries.chosen[0].code, "zz");
     EXPECT_EQ(view.refusal, Strings::Plan::unknownCountry("ZZ"));
-    EXPECT_FALSE(PlanRequests::edit(request(R"({"toggle": "zz"})")));
+    EXPECT_FALSE(PlanSheetPresenter::edit(request(R"({"toggle": "zz"})")));
 }
 
 TEST(PlanSheetPresenter, OneEditIsReadInTheFieldsOrder) {
@@ -92,7 +91,7 @@ TEST(PlanSheetPresenter, OneEditIsReadInTheFieldsOrder) {
         {R"({})", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PlanRequests::edit(request(c.params)), c.want) << c.params;
+        EXPECT_EQ(PlanSheetPresenter::edit(request(c.params)), c.want) << c.params;
 }
 
 TEST(PlanSheetPresenter, EditsReachTheForm) {
@@ -112,7 +111,7 @@ TEST(PlanSheetPresenter, EditsReachTheForm) {
 
 TEST(PlanSheetPresenter, ThePrefillKeepsAListAsItCameAndSplitsAText) {
     const auto prefill = [](const std::string& params) {
-        return PlanRequests::prefill(
+        return PlanSheetPresenter::prefill(
             *ServerRequest::decode(R"({"id": 1, "method": "planApp", "params": )" + params + "}"));
     };
     EXPECT_EQ(prefill(R"({"phrases": ["notes", "notes"]})").phrases,

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
-#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables+Accounts.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Reviews.h"
@@ -326,7 +326,7 @@ TEST_F(ReviewsModelTest, TheTableIsThatOfAnOwnAppWithReviews) {
     EXPECT_FALSE(model.table());
     run(model.load(mine));
     model.filter = ReviewFilter{"fr", std::nullopt, false};  // the table holds every review all the same
-    EXPECT_EQ(model.table(), AccountTables::reviews(mine, model.reviews.untracked(), Calendar::current()));
+    EXPECT_EQ(model.table(), DataTables::reviews(mine, model.reviews.untracked(), Calendar::current()));
 }
 
 TEST_F(ReviewsModelTest, CompetitorRatingsAreKeyedByStoreID) {

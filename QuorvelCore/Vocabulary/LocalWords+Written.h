@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::PhraseWords {
+namespace quorvel::LocalWords {
 
 // The text lower-cased (full Unicode mapping, no locale), cut into maximal runs of letters, runs of
 // fewer than two characters dropped; in order of appearance, duplicates kept. A character is a
@@ -13,4 +13,4 @@ namespace quorvel::PhraseWords {
 // hyphens, apostrophes, symbols and emoji end a run. "Café's menu" -> café, menu.
 std::vector<std::string> written(std::string_view text);
 
-}  // namespace quorvel::PhraseWords
+}  // namespace quorvel::LocalWords

@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables+Accounts.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Strings.h"
 
-namespace quorvel::AccountTables {
+namespace quorvel::DataTables {
 
 namespace {
 
@@ -60,4 +60,4 @@ DataTable storeHistory(const StoreHistoryModel& model) {
     return table;
 }
 
-}  // namespace quorvel::AccountTables
+}  // namespace quorvel::DataTables

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "QuorvelCore/Vocabulary/TypedLetters.h"
+#include "QuorvelCore/Vocabulary/NextSteps+Letters.h"
 
 namespace quorvel {
 namespace {
@@ -33,18 +33,18 @@ TEST(MarketLetters, AWordIsForeignOnlyWhenEveryLanguageOfTheMarketRejectsIt) {
         {"ÇA", Market::appStore("fr", "fr"), false},          // lower-cased first
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TypedLetters::isForeign(c.word, c.market), c.foreign) << c.word << " in " << c.market;
+        EXPECT_EQ(NextSteps::isForeign(c.word, c.market), c.foreign) << c.word << " in " << c.market;
 }
 
 TEST(MarketLetters, TheTableHoldsTwentyThreeLanguages) {
-    const auto& table = TypedLetters::letters();
+    const auto& table = NextSteps::letters();
     EXPECT_EQ(table.size(), 23u);
-    EXPECT_EQ(table.at("ko").scripts.front(), TypedLetters::hangul().front());
-    EXPECT_EQ(table.at("ja").scripts.size(), TypedLetters::han().size() + TypedLetters::kana().size());
+    EXPECT_EQ(table.at("ko").scripts.front(), NextSteps::hangul().front());
+    EXPECT_EQ(table.at("ja").scripts.size(), NextSteps::han().size() + NextSteps::kana().size());
     EXPECT_TRUE(table.at("tr").extra.contains(U'ı'));
     EXPECT_FALSE(table.contains("el"));
-    EXPECT_FALSE(TypedLetters::foreign("ßtraße", table.at("de")));
-    EXPECT_TRUE(TypedLetters::foreign("ßtraße", table.at("en")));
+    EXPECT_FALSE(NextSteps::foreign("ßtraße", table.at("de")));
+    EXPECT_TRUE(NextSteps::foreign("ßtraße", table.at("en")));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Database/History.h"
 
 #include <algorithm>
 #include <array>

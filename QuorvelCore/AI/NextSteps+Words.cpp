@@ -1,4 +1,4 @@
-#include "QuorvelCore/AI/SearchWords.h"
+#include "QuorvelCore/AI/NextSteps+Words.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 
-namespace quorvel::SearchWords {
+namespace quorvel::NextSteps {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool isSearchWord(std::string_view word) {
     return spaceless ? characters >= 2 && characters <= 6 : characters >= 3;
 }
 
-}  // namespace quorvel::SearchWords
+}  // namespace quorvel::NextSteps

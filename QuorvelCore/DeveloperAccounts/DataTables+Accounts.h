@@ -9,7 +9,7 @@
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Records/DeveloperAccounts/StoreReview.h"
 
-namespace quorvel::AccountTables {
+namespace quorvel::DataTables {
 
 // Named "<app display name> · <store display name> · <Strings::StoreHistory::title>". With App Store
 // months: month, search impressions, page views, first downloads; with Google Play months: month,
@@ -24,4 +24,4 @@ DataTable storeHistory(const StoreHistoryModel& model);
 // (Google Play), the author and the reply's text (pending or not). Never fails.
 DataTable reviews(const TrackedApp& app, const std::vector<StoreReview>& reviews, const Calendar& calendar);
 
-}  // namespace quorvel::AccountTables
+}  // namespace quorvel::DataTables

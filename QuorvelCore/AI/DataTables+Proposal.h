@@ -3,9 +3,9 @@
 #include "QuorvelCore/Records/AI/Proposal.h"
 #include "QuorvelCore/Records/Common/DataTable.h"
 
-namespace quorvel::ProposalTable {
+namespace quorvel::DataTables {
 
 // One row per field of the store, and one for the long description when the proposal has one.
 DataTable proposal(const Proposal& proposal);
 
-}  // namespace quorvel::ProposalTable
+}  // namespace quorvel::DataTables

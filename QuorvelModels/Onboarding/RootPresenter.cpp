@@ -1,4 +1,4 @@
-#include "QuorvelModels/Chrome/RootPresenter.h"
+#include "QuorvelModels/Onboarding/RootPresenter.h"
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"

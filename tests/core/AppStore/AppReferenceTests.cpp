@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Records/DeveloperAccounts/AppleHolder.h"
 
 using namespace quorvel;

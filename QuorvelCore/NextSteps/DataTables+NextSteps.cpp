@@ -1,9 +1,9 @@
-#include "QuorvelCore/NextSteps/NextStepsTable.h"
+#include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 
-namespace quorvel::NextStepsTable {
+namespace quorvel::DataTables {
 
 namespace {
 
@@ -58,4 +58,4 @@ DataTable nextSteps(const std::vector<NextStep>& steps, Day day) {
     return table;
 }
 
-}  // namespace quorvel::NextStepsTable
+}  // namespace quorvel::DataTables

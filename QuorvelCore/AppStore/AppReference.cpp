@@ -1,11 +1,10 @@
-#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/AppStore/AppReference.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Web/CurlLibrary.h"
@@ -104,10 +103,6 @@ std::optional<AppReference> fromLink(const LinkParts& link) {
 }
 
 }  // namespace
-
-AppReference AppReference::of(const FoundApp& app) {
-    return app.store == Store::googlePlay ? googlePlay(app.storeID) : appStore(app.storeID);
-}
 
 std::optional<AppReference> AppReference::parse(std::string_view text) {
     const std::string trimmed = trimmingWhitespace(text);

@@ -1,14 +1,14 @@
 // The reviews export table of one app.
 #include <fmt/format.h>
 
-#include "QuorvelCore/DeveloperAccounts/AccountTables.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables+Accounts.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Strings/Strings.h"
 
-namespace quorvel::AccountTables {
+namespace quorvel::DataTables {
 
 DataTable reviews(const TrackedApp& app, const std::vector<StoreReview>& reviews, const Calendar& calendar) {
     const bool apple = app.store != Store::googlePlay;
@@ -40,4 +40,4 @@ DataTable reviews(const TrackedApp& app, const std::vector<StoreReview>& reviews
     return table;
 }
 
-}  // namespace quorvel::AccountTables
+}  // namespace quorvel::DataTables

@@ -1,4 +1,4 @@
-#include "QuorvelCore/NextSteps/PreparedProposal.h"
+#include "QuorvelCore/NextSteps/Proposer+Prepared.h"
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
+#include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/AI/Proposer.h"
-#include "QuorvelCore/AI/SearchWords.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/Fiche.h"
@@ -17,7 +17,7 @@
 #include "QuorvelCore/NextSteps/NextStep.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 
-namespace quorvel::PreparedProposal {
+namespace quorvel::Proposer {
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string withoutTrailingMarks(std::string_view text) {
 std::string headOf(const std::vector<std::string>& words, size_t count) {
     while (count > 0) {
         const std::vector<std::string> last = Fiche::words(words[count - 1]);
-        if (last.size() > 1 || (last.size() == 1 && SearchWords::isSearchWord(last.front())))
+        if (last.size() > 1 || (last.size() == 1 && NextSteps::isSearchWord(last.front())))
             break;
         --count;
     }
@@ -87,7 +87,7 @@ std::optional<Fitted> fittedLine(const ListingDraft::Field& field) {
         const std::set<std::string> kept = NextSteps::wordSet(head);
         Fitted made{text, {}};
         for (std::string& word : Fiche::words(live))
-            if (!kept.contains(word) && SearchWords::isSearchWord(word) &&
+            if (!kept.contains(word) && NextSteps::isSearchWord(word) &&
                 std::find(made.removed.begin(), made.removed.end(), word) == made.removed.end())
                 made.removed.push_back(std::move(word));
         return made;
@@ -206,4 +206,4 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
     return proposal;
 }
 
-}  // namespace quorvel::PreparedProposal
+}  // namespace quorvel::Proposer

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Vocabulary/PhraseWords.h"
+#include "QuorvelCore/Vocabulary/LocalWords+Written.h"
 
 namespace quorvel {
 namespace {
 
-TEST(PhraseWords, LowerCaseRunsOfLettersOfTwoCharactersOrMore) {
+TEST(LocalWordsWritten, LowerCaseRunsOfLettersOfTwoCharactersOrMore) {
     using Words = std::vector<std::string>;
     const struct {
         std::string text;
@@ -32,7 +32,7 @@ TEST(PhraseWords, LowerCaseRunsOfLettersOfTwoCharactersOrMore) {
         {"3D-Printer_x", {"printer"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PhraseWords::written(c.text), c.words) << c.text;
+        EXPECT_EQ(LocalWords::written(c.text), c.words) << c.text;
 }
 
 }  // namespace

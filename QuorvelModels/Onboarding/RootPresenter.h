@@ -1,6 +1,6 @@
 #pragma once
 // The frame of everything the page draws: the first-run flow or the main window, and whether the
-// main window has a page to draw.
+// main window has a page to draw. It lives beside the first-run flow, whose shown state it reads.
 #include <string>
 
 #include "QuorvelCore/Base/JSONFwd.h"

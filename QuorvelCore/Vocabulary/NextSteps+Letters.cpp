@@ -1,4 +1,4 @@
-#include "QuorvelCore/Vocabulary/TypedLetters.h"
+#include "QuorvelCore/Vocabulary/NextSteps+Letters.h"
 
 #include <unicode/uchar.h>
 
@@ -9,7 +9,7 @@
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
-namespace quorvel::TypedLetters {
+namespace quorvel::NextSteps {
 
 namespace {
 
@@ -123,4 +123,4 @@ bool isForeign(std::string_view word, const Market& market) {
                        [&](const Letters* each) { return foreign(word, *each); });
 }
 
-}  // namespace quorvel::TypedLetters
+}  // namespace quorvel::NextSteps

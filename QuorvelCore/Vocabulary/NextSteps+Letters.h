@@ -12,7 +12,7 @@
 
 #include "QuorvelCore/Records/Common/Market.h"
 
-namespace quorvel::TypedLetters {
+namespace quorvel::NextSteps {
 
 // Closed ranges of code points: whole writing systems.
 using Scripts = std::vector<std::pair<char32_t, char32_t>>;
@@ -40,4 +40,4 @@ bool foreign(std::string_view word, const Letters& letters);
 // spoken in its country. False as soon as one of them has no entry in letters().
 bool isForeign(std::string_view word, const Market& market);
 
-}  // namespace quorvel::TypedLetters
+}  // namespace quorvel::NextSteps

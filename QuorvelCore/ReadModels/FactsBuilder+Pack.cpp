@@ -1,4 +1,4 @@
-#include "QuorvelCore/ReadModels/FactsRead.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +11,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
-namespace quorvel::FactsRead {
+namespace quorvel::FactsBuilder {
 
 namespace {
 
@@ -78,4 +78,4 @@ FactsPack pack(const QuorvelDatabase& db, const TrackedApp& app, const std::vect
     return pack;
 }
 
-}  // namespace quorvel::FactsRead
+}  // namespace quorvel::FactsBuilder

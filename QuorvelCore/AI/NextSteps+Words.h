@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::SearchWords {
+namespace quorvel::NextSteps {
 
 // Not one of notSearchWords, not only digits, from 2 to 6 characters in Hangul, kana or Han, at least
 // 3 otherwise.
@@ -13,4 +13,4 @@ bool isSearchWord(std::string_view word);
 // The rules' stop and claim words, lower case.
 const std::set<std::string>& notSearchWords();
 
-}  // namespace quorvel::SearchWords
+}  // namespace quorvel::NextSteps

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Vocabulary/PhraseWords.h"
+#include "QuorvelCore/Vocabulary/LocalWords+Written.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
-namespace quorvel::PhraseWords {
+namespace quorvel::LocalWords {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::vector<std::string> written(std::string_view text) {
     return words;
 }
 
-}  // namespace quorvel::PhraseWords
+}  // namespace quorvel::LocalWords

@@ -14,7 +14,7 @@ namespace quorvel {
 struct ListingDraft;
 struct NextStep;
 
-namespace PreparedProposal {
+namespace Proposer {
 
 // The model of a proposal made from a next step's listing draft, without the AI.
 inline constexpr std::string_view nextStepsSource = "next-steps";
@@ -23,6 +23,6 @@ inline constexpr std::string_view nextStepsSource = "next-steps";
 std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step, const FactsPack& pack,
                                  const TrackedApp& app, Instant now);
 
-}  // namespace PreparedProposal
+}  // namespace Proposer
 
 }  // namespace quorvel

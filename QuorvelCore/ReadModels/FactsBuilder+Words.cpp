@@ -1,5 +1,5 @@
 // The measured keywords of an app's facts pack, one country after another.
-#include "QuorvelCore/ReadModels/FactsRead.h"
+#include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 
 #include <map>
 #include <optional>
@@ -8,19 +8,20 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/FactsBuilder+Estimate.h"
 #include "QuorvelCore/Strings/Strings.h"
 
-namespace quorvel::FactsRead {
+namespace quorvel::FactsBuilder {
 
 namespace {
 
@@ -153,4 +154,4 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     return words;
 }
 
-}  // namespace quorvel::FactsRead
+}  // namespace quorvel::FactsBuilder

@@ -1,4 +1,4 @@
-#include "QuorvelCore/AI/ProposalTable.h"
+#include "QuorvelCore/AI/DataTables+Proposal.h"
 
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/Graphemes.h"
@@ -6,7 +6,7 @@
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Plan.h"
 
-namespace quorvel::ProposalTable {
+namespace quorvel::DataTables {
 
 namespace {
 
@@ -36,4 +36,4 @@ DataTable proposal(const Proposal& proposal) {
     return table;
 }
 
-}  // namespace quorvel::ProposalTable
+}  // namespace quorvel::DataTables

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel::CountryOrder {
+namespace quorvel::ReadModels {
 
 inline constexpr std::array<std::string_view, 19> countryOrder = {
     "us", "fr", "de", "gb", "it", "es", "br", "jp", "kr", "ru",
@@ -33,4 +33,4 @@ std::vector<std::string> sortedCountries(const Codes& codes) {
     return inCountryOrder(std::move(list));
 }
 
-}  // namespace quorvel::CountryOrder
+}  // namespace quorvel::ReadModels

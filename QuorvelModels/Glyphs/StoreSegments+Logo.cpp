@@ -1,8 +1,8 @@
-#include "QuorvelModels/Glyphs/StoreLogo.h"
+#include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 
 namespace quorvel {
 
-Ph storeLogo(Store store) {
+Ph StoreSegments::logo(Store store) {
     switch (store) {
         case Store::appStore:
             return Ph::appStoreLogo;

@@ -9,8 +9,6 @@
 
 namespace quorvel {
 
-struct FoundApp;
-
 struct AppReference {
     enum class Kind { appStore, googlePlay };
 
@@ -19,9 +17,6 @@ struct AppReference {
 
     static AppReference appStore(std::string id) { return {Kind::appStore, std::move(id)}; }
     static AppReference googlePlay(std::string id) { return {Kind::googlePlay, std::move(id)}; }
-    // What adding a found app looks up: its package on Google Play, its App Store id on the Apple
-    // stores.
-    static AppReference of(const FoundApp& app);
 
     // The app named by the text, trimmed of white space and line breaks first:
     // - a link with a host ending in the App Store's web host or the older store link host gives the

@@ -1,9 +1,9 @@
-#include "QuorvelCore/Vocabulary/CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 #include <cstddef>
 #include <utility>
 
-namespace quorvel::CountryOrder {
+namespace quorvel::ReadModels {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::vector<std::string> inCountryOrder(std::vector<std::string> codes) {
     return list;
 }
 
-}  // namespace quorvel::CountryOrder
+}  // namespace quorvel::ReadModels

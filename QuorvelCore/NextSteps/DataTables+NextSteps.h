@@ -6,7 +6,7 @@
 #include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Records/Common/Day.h"
 
-namespace quorvel::NextStepsTable {
+namespace quorvel::DataTables {
 
 // One row per step, in the given order: app, store, countries, legend · title, evidence, edit.
 DataTable nextSteps(const std::vector<NextStep>& steps, Day day);
@@ -15,4 +15,4 @@ DataTable nextSteps(const std::vector<NextStep>& steps, Day day);
 // and " · " when it has a week, then its text.
 std::string rendered(const StepLine& line);
 
-}  // namespace quorvel::NextStepsTable
+}  // namespace quorvel::DataTables

@@ -12,7 +12,7 @@ namespace quorvel {
 
 class QuorvelDatabase;
 
-namespace FactsRead {
+namespace FactsBuilder {
 
 // The app's facts pack for one listing language: the header fields and the live listing of the main
 // (first) country, today's read or else the newest before it. The tracked words are not read here
@@ -28,6 +28,6 @@ FactsPack pack(const QuorvelDatabase& db, const TrackedApp& app, const std::vect
 std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                             const std::vector<std::string>& countries, Day today);
 
-}  // namespace FactsRead
+}  // namespace FactsBuilder
 
 }  // namespace quorvel
