@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "QuorvelCore/AI/AIFailure.h"
+#include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Concurrency.h"
@@ -81,6 +82,10 @@ MainTask<void> ProposerModel::propose(bool again) {
         });
     } catch (const AIError& failure) {
         phase = Phase::failed(failure.message());
+        co_return;
+    } catch (const AINotConnected& missing) {
+        // Said before anything is gathered or shown as under way, as a failed ask would say it.
+        phase = Phase::failed(Strings::Proposer::failed(missing.message()));
         co_return;
     } catch (const CancellationError&) {
         throw;
