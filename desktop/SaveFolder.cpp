@@ -28,7 +28,8 @@ std::string chosen(const std::optional<std::string>& lastSave, const std::option
 std::string forUser(const std::optional<std::string>& lastSave) {
     // GLib reads user-dirs.dirs; without a documents entry it names none.
     const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
-    return chosen(lastSave, documents ? std::optional<std::string>(documents) : std::nullopt, g_get_home_dir());
+    return chosen(lastSave, documents ? std::optional<std::string>(documents) : std::nullopt,
+                  g_get_home_dir());
 }
 
 std::string of(const std::string& savedPath) {

@@ -5,8 +5,10 @@
 
 namespace quorvel::Connectivity {
 
-bool online(const std::function<std::shared_ptr<HTTPTransport>(double timeout, double resourceTimeout)>& transports) {
-    return ConnectivityProbe::online(*transports(RuntimeSettings::probeTimeout, RuntimeSettings::probeResourceTimeout));
+bool online(
+    const std::function<std::shared_ptr<HTTPTransport>(double timeout, double resourceTimeout)>& transports) {
+    return ConnectivityProbe::online(
+        *transports(RuntimeSettings::probeTimeout, RuntimeSettings::probeResourceTimeout));
 }
 
 }  // namespace quorvel::Connectivity

@@ -12,7 +12,8 @@ namespace Connectivity {
 
 // ConnectivityProbe::online over a fresh transport of `transports` with the probe's short time-outs
 // (a Runtime's TransportMaker). Blocks: call it off the main thread.
-bool online(const std::function<std::shared_ptr<HTTPTransport>(double timeout, double resourceTimeout)>& transports);
+bool online(
+    const std::function<std::shared_ptr<HTTPTransport>(double timeout, double resourceTimeout)>& transports);
 
 }  // namespace Connectivity
 

@@ -51,7 +51,8 @@ void AppModel::measureNow() {
 
 MainTask<void> AppModel::startMeasuring(std::shared_ptr<AppModel> model) {
     // Offline, every search of the run would fail in turn after its retries: the probe tells at once.
-    auto probing = offMain([transports = model->runtime_->transports] { return Connectivity::online(transports); });
+    auto probing =
+        offMain([transports = model->runtime_->transports] { return Connectivity::online(transports); });
     const bool online = co_await probing;
     if (!online) {
         model->fail(Strings::Toolbar::measuredOffline());

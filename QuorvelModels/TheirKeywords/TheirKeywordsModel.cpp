@@ -6,10 +6,10 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/TheirKeywordStore.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
-#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/Product.h"

@@ -20,15 +20,14 @@
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/Common/Concept.h"
-#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Records/Listings/RatingReading.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
-#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
@@ -129,7 +128,8 @@ class AppModelLaunch : public ::testing::Test {
     std::shared_ptr<quorvel::testing::ScriptedTransport> network =
         std::make_shared<quorvel::testing::ScriptedTransport>();
     quorvel::testing::LiveAppModelRig rig{
-        network, nullptr, "keldra-launch", AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"}};
+        network, nullptr, "keldra-launch",
+        AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"}};
     MainQueue& queue = rig.queue;
     // The data folder in the rig's data home, where it is not a moved copy and the agent is on.
     ScopedVariable moved_{"QUORVEL_DATA_DIR", std::nullopt};

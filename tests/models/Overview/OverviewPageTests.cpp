@@ -148,7 +148,8 @@ TEST(OverviewPage, AMeasurementUnderWayIsThePillsWhateverTheLastRunLeft) {
         EXPECT_EQ(view.header.pill.text, Strings::Overview::measuringNow());
         EXPECT_EQ(view.header.pill.glyph, Ph::hourglassMedium);
         reads.measuring = false;
-        EXPECT_NE(OverviewPresenter::present(reads, choices()).header.pill.text, Strings::Overview::measuringNow());
+        EXPECT_NE(OverviewPresenter::present(reads, choices()).header.pill.text,
+                  Strings::Overview::measuringNow());
     }
 }
 

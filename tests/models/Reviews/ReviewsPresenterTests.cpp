@@ -120,8 +120,8 @@ TEST_F(ReviewsView, StoredReviewsOfARemovedAccountStayWithANoteNoRefreshAndNoRep
     EXPECT_FALSE(made.empty);
     ASSERT_TRUE(made.list);
     ASSERT_EQ(made.list->rows.size(), 2u);
-    const std::string reason =
-        Strings::scoped.withValue(UILanguage::en, [] { return Strings::Reviews::notConnected(Store::appStore); });
+    const std::string reason = Strings::scoped.withValue(
+        UILanguage::en, [] { return Strings::Reviews::notConnected(Store::appStore); });
     for (const ReviewsPresenter::Row& row : made.list->rows) {
         if (row.answer) {
             EXPECT_FALSE(row.answer->enabled);
