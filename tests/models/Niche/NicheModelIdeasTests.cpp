@@ -191,7 +191,8 @@ TEST(NicheModelIdeas, AClientThatCannotBeMadeSendsNothing) {
     const std::vector<Case> cases = {
         {"an AI error", []() -> std::shared_ptr<ProposalAI> { throw AIError::offline(); },
          AIError::offline().message()},
-        {"no token", []() -> std::shared_ptr<ProposalAI> { throw AINotConnected(AINotConnected::Kind::noToken); },
+        {"no token",
+         []() -> std::shared_ptr<ProposalAI> { throw AINotConnected(AINotConnected::Kind::noToken); },
          Strings::AIService::notConnected()},
         {"another error", []() -> std::shared_ptr<ProposalAI> { throw std::runtime_error("no key"); },
          Strings::Errors::plain(std::runtime_error("no key"))},
