@@ -1,10 +1,12 @@
 // The window's root and its notice strip, through the session as the page asks for them.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/NextSteps/NextStepsReport.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/RootPresenter.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "support/AppModelRig.h"
@@ -68,12 +70,15 @@ TEST(ViewRequests, WithNoAppEveryPageOfAnAppLeavesItsPlaceToTheNoAppState) {
                           {Page::nextSteps(), "nextSteps"},
                           {Page::proposer(), "proposer"},
                           {Page::keywordTable(), "keywords"}};
+    // A report read before the last app went: the page has nothing of it to show or export.
+    rig.model->nextSteps().report = NextStepsReport{*Day::parse("2026-03-10")};
     for (const Case& c : cases) {
         rig.model->page = c.page;
         EXPECT_TRUE(ask(rig, c.view)["result"].is_null()) << c.view;
         EXPECT_EQ(ask(rig, "notices")["result"]["noApp"],
                   "No app to show: choose one at the top of the sidebar, or add one.")
             << c.view;
+        EXPECT_FALSE(ask(rig, "toolbar")["result"].contains("export")) << c.view;  // nothing to export
     }
 }
 
