@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Strings/Shell.h"
 #include "desktop/HostScript.h"
+#include "desktop/SaveFolder.h"
 
 namespace quorvel {
 
@@ -191,6 +192,7 @@ struct PendingDialog {
     HostPolicy::Dialog kind;
     std::shared_ptr<bool> alive;
     std::shared_ptr<bool> page;  // false once the page that opened the dialog went
+    std::shared_ptr<std::optional<std::string>> lastSaveFolder;
     JSCContext* context;
     WebKitScriptMessageReply* reply;
 };
@@ -205,6 +207,7 @@ void HostChannel::dialog(bool save, const nlohmann::json& message, JSCContext* c
         title.c_str(), window_, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
         nullptr);
     GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
+    gtk_file_chooser_set_current_folder(files, SaveFolder::forUser(*lastSaveFolder_).c_str());
     if (save) {
         gtk_file_chooser_set_do_overwrite_confirmation(files, TRUE);
         if (options.is_object() && options.value("defaultPath", nlohmann::json()).is_string()) {
@@ -231,6 +234,7 @@ void HostChannel::dialog(bool save, const nlohmann::json& message, JSCContext* c
                                       save ? HostPolicy::Dialog::save : HostPolicy::Dialog::open,
                                       alive_,
                                       page_,
+                                      lastSaveFolder_,
                                       JSC_CONTEXT(g_object_ref(context)),
                                       webkit_script_message_reply_ref(reply)};
     g_signal_connect(chooser, "response",
@@ -241,6 +245,8 @@ void HostChannel::dialog(bool save, const nlohmann::json& message, JSCContext* c
                              char* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
                              if (path && *pending->alive && *pending->page)
                                  pending->policy->allowPath(path, pending->kind);
+                             if (path && pending->kind == HostPolicy::Dialog::save)
+                                 *pending->lastSaveFolder = SaveFolder::of(path);
                              if (path)
                                  value = jsc_value_new_string(pending->context, path);
                              g_free(path);

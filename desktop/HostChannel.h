@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "desktop/HostPolicy.h"
@@ -50,6 +51,9 @@ class HostChannel {
     std::map<pid_t, Child> children_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // dialogs may answer after the channel went
     std::shared_ptr<bool> page_ = std::make_shared<bool>(true);   // or after their page went
+    // The folder of the last file saved through a dialog, where the next dialog opens.
+    std::shared_ptr<std::optional<std::string>> lastSaveFolder_ =
+        std::make_shared<std::optional<std::string>>();
 };
 
 }  // namespace quorvel

@@ -95,6 +95,13 @@ std::string AIServiceClient::endpoint() {
     return "https://" + BackupClient::host() + std::string(path);
 }
 
+void AIServiceClient::checkConnected() const {
+    if (!token_ || !token_())
+        throw AINotConnected(AINotConnected::Kind::noToken);
+    if (!machine_ || !MachineCode::isWellFormed(*machine_))
+        throw AINotConnected(AINotConnected::Kind::noMachineCode);
+}
+
 AIReply AIServiceClient::send(const AIRequest& request) {
     if (scalarCount(request.system) > maxSystem || scalarCount(request.user) > maxUser ||
         static_cast<int64_t>(request.schema.size()) > maxSchema || request.maxTokens > maxTokens)

@@ -49,6 +49,9 @@ class AIServiceClient final : public ProposalAI {
     static std::string endpoint();
 
     std::string source() const override { return std::string(sourceName); }
+    // Throws AINotConnected when no request could be sent at all: no token stored, or no well-formed
+    // machine code. Screens call it before showing an ask as under way.
+    void checkConnected() const;
     // Throws AIError, AINotConnected (nothing sent), or the cancellation of a wait or transfer.
     AIReply send(const AIRequest& request) override;
 

@@ -19,10 +19,13 @@ std::shared_ptr<AIServiceClient> service(const Runtime& runtime, std::shared_ptr
                                          std::function<void(double)> onWait) {
     std::shared_ptr<QuorvelDatabase> db = runtime.db;
     // The runtime's clock, so that the warm-up waits run on the tests' virtual one.
-    return std::make_shared<AIServiceClient>(
+    auto client = std::make_shared<AIServiceClient>(
         serviceToken, std::move(machine), std::move(transport), runtime.sleeper, Quorvel::version,
         Quorvel::userAgent(), [db](const AIQuota& quota) { AIQuotaStore::remember(*db, quota); },
         std::move(onWait));
+    // A missing token is told at once, before the screen gathers anything for the ask.
+    client->checkConnected();
+    return client;
 }
 
 }  // namespace quorvel::ProposalAIs

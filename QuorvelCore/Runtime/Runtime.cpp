@@ -11,12 +11,12 @@
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/DatabaseFiles.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
-#include "QuorvelCore/Web/ConnectivityProbe.h"
 #include "QuorvelCore/Web/CurlTransport.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
@@ -36,10 +36,7 @@ namespace {
 // Any answer from the probe address means online; a fresh transport with short time-outs each time,
 // so a probe never waits behind the process's own requests.
 Fetcher::Probe prober(TransportMaker transports) {
-    return [transports = std::move(transports)] {
-        const std::shared_ptr<HTTPTransport> transport = transports(probeTimeout, probeResourceTimeout);
-        return ConnectivityProbe::online(*transport);
-    };
+    return [transports = std::move(transports)] { return Connectivity::online(transports); };
 }
 
 // Writes the host alert when the breaker stops a host for the day. A failed write is logged and

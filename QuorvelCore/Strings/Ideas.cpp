@@ -33,7 +33,7 @@ std::string search() {
 }
 
 std::string storeAnswering() {
-    return pick("The store is answering…", "Le store répond…");
+    return pick("Asking the store…", "Interrogation du store…");
 }
 
 std::string noAnswer() {

@@ -158,9 +158,11 @@ std::string adsKeysSaved() {
 
 std::string keysStay() {
     return pick(
-        fmt::format("The keys stay in the Linux {}: never on disk, never shown after they’re entered.",
+        fmt::format("The keys stay in the {}: sealed in files only you can read, never shown after they’re "
+                    "entered.",
                     keychainWord()),
-        fmt::format("Les clés restent dans le {} Linux, jamais sur disque, jamais affichées après saisie.",
+        fmt::format("Les clés restent dans le {} : scellées dans des fichiers que toi seul peux lire, jamais "
+                    "affichées après saisie.",
                     keychainWord()));
 }
 

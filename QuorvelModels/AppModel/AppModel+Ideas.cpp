@@ -11,11 +11,11 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
-#include "QuorvelCore/Web/ConnectivityProbe.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
@@ -186,8 +186,7 @@ MainTask<void> AppModel::findIdeas() {
             {}};
         // The suggestions tell no offline machine from a store that did not answer: the probe does.
         if (result.found.isUnavailable())
-            result.offline = !ConnectivityProbe::online(
-                *transports(RuntimeSettings::probeTimeout, RuntimeSettings::probeResourceTimeout));
+            result.offline = !Connectivity::online(transports);
         if (!result.found.ideas || result.found.ideas->empty())
             return result;
         std::vector<PopularityStore::TermIn> asked;

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/AgentJob.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Toolbar.h"
@@ -49,6 +50,15 @@ void AppModel::measureNow() {
 }
 
 MainTask<void> AppModel::startMeasuring(std::shared_ptr<AppModel> model) {
+    // Offline, every search of the run would fail in turn after its retries: the probe tells at once.
+    auto probing =
+        offMain([transports = model->runtime_->transports] { return Connectivity::online(transports); });
+    const bool online = co_await probing;
+    if (!online) {
+        model->fail(Strings::Toolbar::measuredOffline());
+        model->measuring = false;
+        co_return;
+    }
     bool here =
         DataPaths::isCopy(Linux::environment()) || measuresHere(model->measuringProblem().untracked());
     if (!here) {

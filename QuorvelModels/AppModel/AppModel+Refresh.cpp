@@ -97,6 +97,7 @@ MainTask<void> AppModel::refresh() {
     }
     ProblemTexts::clear(problems, appsKey);
     products = grouped(*apps);
+    productsRead = true;
 
     unreleased = co_await offMain([db] {
         return orElse(

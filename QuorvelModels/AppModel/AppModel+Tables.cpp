@@ -44,6 +44,9 @@ std::optional<DataTable> AppModel::currentTable() const {
         case Page::Screen::nextSteps:
         case Page::Screen::reviews:
         case Page::Screen::proposer: {
+            // With no app the page shows the no-app state: no table of it to hand out.
+            if (!currentProduct())
+                return std::nullopt;
             const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
             return own ? own->table(*this) : std::nullopt;
         }

@@ -138,6 +138,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Every product, own and competitors', in the order refresh builds them. Every assignment, equal
     // or not, notes the app on screen.
     Observed<std::vector<Product>> products{registrar, {}, [this] { noteAppOnScreen(); }};
+    // Whether products holds a reading of the database: before the first, no app is not yet known.
+    Observed<bool> productsRead{registrar, false};
     // The stores with developer-account credentials.
     Observed<std::set<Store>> storeAccounts{registrar, {}};
     // Ids of tracked apps that are not out yet.

@@ -4,7 +4,6 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Strings/WindowsPort.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -20,12 +19,14 @@ NoticePresenter::Notices NoticePresenter::present(const AppModel& model) {
     else if (const std::optional<std::string> key = model.pageKey())
         if (auto own = problems.find(*key); own != problems.end())
             notices.pageProblem = own->second;
-    if (model.page.get() && !model.appOnScreen())
+    // A page of an app with none on screen, or no page at all once the apps read say there is none
+    // (after the first run was put off, or the last app removed).
+    const bool noPage = !model.page.get() && model.productsRead.get() && model.products.get().empty();
+    if ((model.page.get() && !model.appOnScreen()) || noPage)
         notices.noApp = Strings::Notice::noApp();
     notices.canRetry = model.runtime().has_value();
     notices.tryAgain = Strings::Notice::tryAgain();
     notices.close = Strings::Notice::close();
-    notices.notYet = Strings::WindowsPort::notYet();
     return notices;
 }
 
@@ -39,7 +40,6 @@ void to_json(JSON& json, const NoticePresenter::Notices& notices) {
     json["canRetry"] = notices.canRetry;
     json["tryAgain"] = notices.tryAgain;
     json["close"] = notices.close;
-    json["notYet"] = notices.notYet;
     json["warningCircle"] = rawValue(notices.warningCircle);
     json["warning"] = rawValue(notices.warning);
     json["x"] = rawValue(notices.x);

@@ -18,13 +18,12 @@ struct NoticePresenter {
         std::optional<std::string> problem;
         // What a page that has no view yet shows in its place: the problem that kept it from loading
         // (the database's or its own, never another page's or the daily measurement's), or, with no
-        // app on screen to show it for, how to choose one.
+        // app on screen to show it for (or none at all), how to choose one.
         std::optional<std::string> pageProblem;
         std::optional<std::string> noApp;
         bool canRetry = false;  // the model has its runtime
         std::string tryAgain;
         std::string close;
-        std::string notYet;
         Ph warningCircle = Ph::warningCircle;
         Ph warning = Ph::warning;
         Ph x = Ph::x;

@@ -95,7 +95,8 @@ int64_t cap(Store store) {
 }
 
 std::optional<View> present(const AppModel& model) {
-    if (model.page.get() != Page::ideas())
+    // With no app the page shows the window's no-app state, not a search without its country.
+    if (model.page.get() != Page::ideas() || !model.currentProduct())
         return std::nullopt;
     const Store store = model.store.get();
     const IdeasSlot slot = model.ideasSlot();

@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AIFailure.h"
+#include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -66,6 +67,9 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
         });
     } catch (const AIError& failure) {
         model->phase = Phase::failed(failure.message());
+        co_return;
+    } catch (const AINotConnected& missing) {
+        model->phase = Phase::failed(Strings::LocalWords::askFailed(missing.message()));
         co_return;
     } catch (const CancellationError&) {
         throw;

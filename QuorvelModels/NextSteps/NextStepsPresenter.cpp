@@ -45,7 +45,8 @@ ToDoPage NextStepsPresenter::page(const AppModel& model) {
 }
 
 std::optional<NextStepsPresenter::View> NextStepsPresenter::present(const AppModel& model) {
-    if (model.page.get() != Page::nextSteps())
+    // With no app the page shows the window's no-app state, not its headings over nothing.
+    if (model.page.get() != Page::nextSteps() || !model.currentProduct())
         return std::nullopt;
     return View{page(model), Strings::Work::working(), Glyphs{}};
 }

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AIFailure.h"
+#include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/NicheIdeas+Ask.h"
@@ -66,6 +67,9 @@ MainTask<void> NicheModel::suggestIdeas() {
         throw;
     } catch (const AIError& error) {
         ideasProblem = error.message();
+        co_return;
+    } catch (const AINotConnected& missing) {
+        ideasProblem = missing.message();
         co_return;
     } catch (...) {
         logUnexpected("making the AI client for niche ideas");

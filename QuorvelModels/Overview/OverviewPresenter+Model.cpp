@@ -47,6 +47,7 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     reads.clockTime = fmt::format("{:02}:{:02}", local.hour, local.minute);
     if (const std::optional<ShownDay>& shown = model.shownDay.get(); shown && shown->stopped())
         reads.stoppedOn = shown->day;
+    reads.measuring = model.measuring.get();
     reads.stores = ToolbarPresenter::segments(model);
     reads.steps = model.steps(today->app);
     reads.followState = model.followState(app.store);

@@ -107,7 +107,9 @@ View present(const Reads& reads, const OverviewChoices& choices) {
     header.subtitle =
         storeTitle(app.store) + ", " + Strings::Overview::keywordsIn(overview.keywords, overview.countries);
     header.figure = HeaderFigure::downloads(overview, storeFigures, reads.notOut);
-    header.pill = pill(today, reads.dailyTime, reads.clockTime, reads.stoppedOn);
+    header.pill = reads.measuring ? Pill{Ph::hourglassMedium, Hue::graphite,
+                                         Strings::Overview::measuringNow(), std::nullopt}
+                                  : pill(today, reads.dailyTime, reads.clockTime, reads.stoppedOn);
     header.stores = reads.stores;
     if (reads.notOut)
         header.notOut = Line{Strings::Devices::overviewNotOut(), Hue::graphite, Ph::hourglass, false, true};

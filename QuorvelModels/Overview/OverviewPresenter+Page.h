@@ -113,6 +113,7 @@ struct Reads {
     std::function<std::optional<std::string>()> dailyTime;  // asked only without a run today
     std::string clockTime{};  // the local time now, "HH:mm"; a daily time before it has passed for today
     std::optional<Day> stoppedOn{};  // the day shown when measuring stopped before yesterday
+    bool measuring = false;          // a Measure Now run is under way: the pill says so, not the last run
     std::vector<ToolbarPresenter::Segment> stores{};
     std::vector<NextStep> steps{};
     FollowState followState{};

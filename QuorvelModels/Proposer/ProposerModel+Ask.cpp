@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "QuorvelCore/AI/AIFailure.h"
+#include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Concurrency.h"
@@ -16,6 +17,7 @@
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -82,6 +84,10 @@ MainTask<void> ProposerModel::propose(bool again) {
     } catch (const AIError& failure) {
         phase = Phase::failed(failure.message());
         co_return;
+    } catch (const AINotConnected& missing) {
+        // Said before anything is gathered or shown as under way, as a failed ask would say it.
+        phase = Phase::failed(Strings::Proposer::failed(missing.message()));
+        co_return;
     } catch (const CancellationError&) {
         throw;
     } catch (...) {
@@ -107,6 +113,15 @@ MainTask<void> ProposerModel::propose(bool again) {
     FactsPack copy = *pack.untracked();
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
 
+    // Offline, the keyword field, the stores' suggestions and the agent would each fail in turn after
+    // their retries: the connectivity probe tells at once.
+    if (services.online) {
+        auto probing = offMain([online = services.online] { return online(); });
+        if (!co_await probing) {
+            failed(AIError::offline().message(), asked);
+            co_return;
+        }
+    }
     if (asked.store != Store::googlePlay && !asked.isDraft()) {
         auto readingKeywords =
             offMain([keep = services.keepWords, asked, locale = copy.locale] { return keep(asked, locale); });
@@ -126,7 +141,7 @@ MainTask<void> ProposerModel::propose(bool again) {
         }
     }
     // The store's suggestions and the popularity estimates of the app's words, then the description's
-    // facts, asked as a person waits for them.
+    // facts, asked as a person waits for them; the wait says so.
     const std::vector<std::string> countries = copy.markets.value_or(std::vector<std::string>{copy.country});
     auto gathering = offMain([search = services.search, description = services.description, db, copy, asked,
                               countries, today = runtime_->today(), now = runtime_->now()]() mutable {
@@ -138,7 +153,10 @@ MainTask<void> ProposerModel::propose(bool again) {
         });
         return copy;
     });
+    if (showsApp(id))
+        waitNote = Strings::Onboarding::storesAnswering();
     copy = co_await gathering;
+    waitNote = std::nullopt;
     if (showsApp(id))
         pack = copy;
 

@@ -236,7 +236,8 @@ JSON ask(const ProposerModel& proposer) {
     return bar;
 }
 
-JSON footer(const ProposerModel& proposer, const Proposal& proposal, Store store) {
+// `keyless`: an Apple store with no App Store Connect key stored, where Prepare could write nothing.
+JSON footer(const ProposerModel& proposer, const Proposal& proposal, Store store, bool keyless) {
     const Phase& phase = proposer.phase.get();
     const bool play = store == Store::googlePlay;
     JSON out = JSON::object();
@@ -249,8 +250,10 @@ JSON footer(const ProposerModel& proposer, const Proposal& proposal, Store store
     if (!(fromSteps(proposal) && !quota))
         out["cost"] = note(quota ? Strings::AIService::left(*quota) : ProposalText::costLine(proposal),
                            ProposalText::cost(proposal));
+    // The missing key is said in place of the note, before the user reads the plan or confirms it.
     const std::string prepareNote = !proposal.isPreparable() ? Strings::Proposer::blocking()
                                     : play                   ? Strings::Proposer::preparePlayNote()
+                                    : keyless                ? Strings::Proposer::connectAppStoreFirst()
                                                              : Strings::Proposer::prepareAppStoreNote();
     out["note"] = prepareNote;
     out["prepare"] = play ? Strings::Proposer::preparePlay() : Strings::Proposer::prepareAppStore();
@@ -259,7 +262,7 @@ JSON footer(const ProposerModel& proposer, const Proposal& proposal, Store store
         out["working"] = play ? Strings::Proposer::readingPlay() : Strings::Proposer::readingAppStore();
     else if (preparing.kind == Preparing::Kind::writing)
         out["working"] = play ? Strings::Proposer::writingPlay() : Strings::Proposer::writingAppStore();
-    out["prepareEnabled"] = proposal.isPreparable() && phase.kind != Phase::Kind::asking;
+    out["prepareEnabled"] = proposal.isPreparable() && phase.kind != Phase::Kind::asking && !keyless;
     out["prepareHelp"] = prepareNote;
     return out;
 }
@@ -731,7 +734,8 @@ JSON draft(const AppModel& model) {
 
 std::optional<JSON> present(const AppModel& model) {
     const std::optional<Page>& page = model.page.get();
-    if (!page || !(*page == Page::proposer()))
+    // With no app at all the page shows the window's no-app state.
+    if (!page || !(*page == Page::proposer()) || !model.currentProduct())
         return std::nullopt;
     const ProposerModel& proposer = model.proposer();
     const Store store = model.store.get();
@@ -827,7 +831,8 @@ std::optional<JSON> present(const AppModel& model) {
             {"help", ""}};
     view["proposal"] = column(*proposal, *pack);
     view["why"] = why(*proposal, proposer.keepNote.get());
-    view["footer"] = footer(proposer, *proposal, store);
+    const bool keyless = store != Store::googlePlay && !model.storeAccounts.get().contains(Store::appStore);
+    view["footer"] = footer(proposer, *proposal, store, keyless);
     traces(view, proposer, *proposal, Calendar::current());
     return finish(view, false);
 }

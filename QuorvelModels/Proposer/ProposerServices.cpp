@@ -6,6 +6,7 @@
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Listings/LongDescription.h"
 #include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
@@ -54,6 +55,7 @@ ProposerServices ProposerServices::live(const Runtime& runtime) {
     services.description = [db, fetcher = checker.fetcher](FactsPack& pack, const TrackedApp& app) {
         LongDescription::read(pack, app, *db, *fetcher);
     };
+    services.online = [transports] { return Connectivity::online(transports); };
     services.appStoreKey = appStoreKey;
     services.appStorePlan = [transport, sleeper](const ASCCredentials& key, const Proposal& proposal,
                                                  const std::string& appID) {

@@ -36,6 +36,8 @@ struct ProposerServices {
     std::shared_ptr<const SearchService> search;
     // The description facts of the app's store page put into the pack; never fails.
     std::function<void(FactsPack&, const TrackedApp&)> description;
+    // Whether the machine is online, asked before anything of an ask goes out; none: not asked.
+    std::function<bool()> online;
 
     // App Store Connect: the key that reads the app (none when no account sees it), a plan, a write.
     std::function<std::optional<ASCCredentials>(const TrackedApp&)> appStoreKey;

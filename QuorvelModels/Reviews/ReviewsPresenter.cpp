@@ -58,6 +58,7 @@ class SharedTexts {
     const std::string anonymous = Texts::anonymous();
     const std::string answer = Texts::reply();
     const std::string publicOn = Texts::publicOn(store_);
+    const std::string notConnected = Texts::notConnected(store_);
     const std::string yourReply = Texts::yourReply();
     const std::string waiting = Texts::waitingForApple();
     const std::string edit = Texts::editReply();
@@ -324,12 +325,21 @@ ReviewsPresenter::Row rowWith(const StoreReview& review, const ReviewsModel& rev
     if (const auto error = errors.find(review.id); error != errors.end())
         made.error = error->second;
 
+    // Without the store's key nothing can be sent: the controls say so before anything is written.
+    const bool canSend = connected(reviews, store);
     if (reviews.composing.get() == review.id)
         made.composer = composer(review, reviews, store);
-    else if (review.reply)
+    else if (review.reply) {
         made.reply = reply(review, *review.reply, reviews, texts);
-    else
-        made.answer = Button{texts.answer, true, texts.publicOn};
+        if (!canSend) {
+            made.reply->editEnabled = false;
+            made.reply->help = texts.notConnected;
+            if (made.reply->delete_)
+                made.reply->delete_->enabled = false;
+        }
+    } else
+        made.answer = canSend ? Button{texts.answer, true, texts.publicOn}
+                              : Button{texts.answer, false, texts.notConnected};
     return made;
 }
 

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/TheirKeywordStore.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
@@ -154,8 +155,12 @@ MainTask<void> TheirKeywordsModel::runLater(std::shared_ptr<TheirKeywordsModel> 
     std::optional<std::string> message;
     try {
         // A run that ended early is told with what it stored, counted on the same thread.
-        auto running = offMain([target, yours, market, db, search, day, progress, stop] {
+        auto running = offMain([target, yours, market, db, search, day, progress, stop,
+                                transports = model->runtime.transports] {
             const TheirKeywords::Ending ending = [&] {
+                // Offline, every search would fail in turn after its retries: the probe tells at once.
+                if (!Connectivity::online(transports))
+                    return TheirKeywords::Ending::offline;
                 TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
                 return Fetcher::interactive.withValue(true, [&] {
                     return TheirKeywords::run(

@@ -2,7 +2,7 @@
 // figure, status and store switch inside the page however long the status and however narrow the
 // window, and the toolbar hides what the page scrolls under it (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -32,32 +32,70 @@ async function open(width, height) {
   return page;
 }
 
+// The figure, the status and every store of the switch lie inside the header and the window, and the
+// figure's title and detail keep to one line each.
+async function assertFits(page, width) {
+  const box = (selector) => page.locator(`.overview .header ${selector}`).first().boundingBox();
+  const header = await box('');
+  for (const part of ['.figure', '.pill', '.stores']) {
+    const b = await box(part);
+    assert.ok(b.x >= header.x - 0.5 && b.x + b.width <= header.x + header.width + 0.5,
+      `${part} runs from ${b.x} to ${b.x + b.width}, the header from ${header.x} to ${header.x + header.width}`);
+  }
+  for (const segment of await page.locator('.overview .header .stores .segment').all()) {
+    const b = await segment.boundingBox();
+    assert.ok(b.x + b.width <= width, `a store segment ends at ${b.x + b.width}`);
+  }
+  for (const line of ['.figure-title', '.figure-detail']) {
+    const [high, size] = await page.locator(`.overview .header ${line}`).evaluate((e) =>
+      [e.getBoundingClientRect().height, parseFloat(getComputedStyle(e).fontSize)]);
+    assert.ok(high < 2 * size, `${line} is ${high}px high at ${size}px: it wraps`);
+  }
+}
+
 // A common window, where the status pushed the switch off the edge, and the smallest the window allows.
 for (const [width, height] of [[1440, 900], [1120, 720]]) {
   test(`the overview's header fits a ${width} × ${height} window with a long status`, async () => {
     const page = await open(width, height);
-    const box = (selector) => page.locator(`.overview .header ${selector}`).first().boundingBox();
-    const header = await box('');
-    for (const part of ['.figure', '.pill', '.stores']) {
-      const b = await box(part);
-      assert.ok(b.x >= header.x - 0.5 && b.x + b.width <= header.x + header.width + 0.5,
-        `${part} runs from ${b.x} to ${b.x + b.width}, the header from ${header.x} to ${header.x + header.width}`);
-    }
-    // Every store of the switch is there in full, not cut at the window's edge.
-    for (const segment of await page.locator('.overview .header .stores .segment').all()) {
-      const b = await segment.boundingBox();
-      assert.ok(b.x + b.width <= width, `a store segment ends at ${b.x + b.width}`);
-    }
-    // The figure's title and detail keep to one line each.
-    for (const line of ['.figure-title', '.figure-detail']) {
-      const [high, size] = await page.locator(`.overview .header ${line}`).evaluate((e) =>
-        [e.getBoundingClientRect().height, parseFloat(getComputedStyle(e).fontSize)]);
-      assert.ok(high < 2 * size, `${line} is ${high}px high at ${size}px: it wraps`);
-    }
+    await assertFits(page, width);
     await page.screenshot({ path: join(artifacts, `header-fit-${width}.png`), clip: { x: 0, y: 0, width, height: 320 } });
     await page.close();
   });
 }
+
+// The status changes while the overview is on screen, as when a measurement ends offline: the header
+// lays out again for the new text, and once more when it is short again.
+test('the overview\'s header lays out again when its status changes on screen', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'keldra-header-pill-'));
+  const pill = join(folder, 'pill');
+  writeFileSync(pill, 'Measured today at 06:10');
+  const changing = await startRelay(standinServer(folder), { STANDIN_PAGE: 'overview', STANDIN_PILL_FILE: pill });
+  try {
+    for (const [width, height] of [[1440, 900], [1120, 720]]) {
+      writeFileSync(pill, 'Measured today at 06:10');
+      const page = await browser.newPage({ viewport: { width, height } });
+      await page.goto(changing.address);
+      await page.locator('.overview .pill', { hasText: 'Measured today' }).waitFor();
+      await settled(page);
+      await assertFits(page, width);
+      const stacked = () => page.locator('.overview .header .top').evaluate((e) => e.hasAttribute('data-stacked'));
+      const before = await stacked();
+      writeFileSync(pill, longStatus);
+      await page.locator('.overview .pill', { hasText: 'No connection' }).waitFor();
+      await settled(page);
+      await assertFits(page, width);
+      await page.screenshot({ path: join(artifacts, `header-fit-changed-${width}.png`), clip: { x: 0, y: 0, width, height: 320 } });
+      writeFileSync(pill, 'Measured today at 06:10');
+      await page.locator('.overview .pill', { hasText: 'Measured today' }).waitFor();
+      await settled(page);
+      await assertFits(page, width);
+      assert.equal(await stacked(), before, 'the short status lays the header out as it was first drawn');
+      await page.close();
+    }
+  } finally {
+    await changing.stop();
+  }
+});
 
 // The darkest luminance in a part of a screenshot, read through a canvas in the page.
 async function darkest(page, clip) {

@@ -35,12 +35,13 @@ test('the real server serves the sidebar, the toolbar and the notices', { skip: 
   try {
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
     await page.goto(relay.address);
-    // An empty database opens on the first-run flow; set up later leads to the main window.
+    // An empty database opens on the first-run flow; set up later leads to the main window, which
+    // says that there is no app to show yet.
     await page.getByRole('button', { name: 'Set Up Later' }).click();
     await page.locator('.row[data-item="keywords"]').waitFor();
     await page.getByRole('button', { name: /Add an App/ }).waitFor();
     await page.locator('.toolbar').waitFor();
-    await page.locator('.not-yet').waitFor();
+    await page.locator('.waiting-note', { hasText: 'No app to show: choose one at the top of the sidebar, or add one.' }).waitFor();
     await page.screenshot({ path: join(artifacts, 'server-frame.png') });
     await page.close();
   } finally {

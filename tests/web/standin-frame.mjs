@@ -8,7 +8,7 @@ export const entry = (id, name, detail, extra = {}) => ({ id, name, detail, notO
 
 /** The notices, with `problem` shown when there is one. */
 export const notices = (problem) =>
-  onFixture('notices', { ...(problem ? { problem } : {}), canRetry: !!problem, tryAgain: 'Try again', notYet: 'Nothing measured yet.' });
+  onFixture('notices', { ...(problem ? { problem } : {}), canRetry: !!problem, tryAgain: 'Try again' });
 
 /** The sidebar with the row of `item` chosen; the reviews and traffic rows only `withReviews`. */
 export function sidebar(item, withReviews) {

@@ -29,6 +29,9 @@ const keywords = [
   ['family budget', 9, 'signal'], ['subscription tracker', 31, 'ink'],
 ];
 const fraction = (rank) => Math.log(rank) / Math.log(250);
+const pillFile = process.env.STANDIN_PILL_FILE;
+const pillText = () => (pillFile && existsSync(pillFile) && readFileSync(pillFile, 'utf8').trim()) ||
+  (process.env.STANDIN_PILL ?? 'Measured today at 06:10');
 
 export function overview() {
   const columns = Array.from({ length: days }, (_, i) => ({
@@ -45,8 +48,9 @@ export function overview() {
     header: {
       store: 'ios', storeID: '1500000001', name: 'Pocket Ledger', subtitle: 'Budget & expense tracker',
       figure: { title: 'Page views, 7 days', help: 'From App Store Connect', value: '4,812', detail: '+12% on last week', hue: 'gain' },
-      // With $STANDIN_PILL the pill says that instead: a long status, as after a measurement cut short.
-      pill: replaced({ glyph: G.checkCircle, hue: 'gain', text: process.env.STANDIN_PILL ?? 'Measured today at 06:10' }),
+      // With $STANDIN_PILL the pill says that instead: a long status, as after a measurement cut short;
+      // with $STANDIN_PILL_FILE, what that file says as the overview is asked.
+      pill: replaced({ glyph: G.checkCircle, hue: 'gain', text: pillText() }),
       stores: [{ store: 'ios', title: 'App Store', glyph: 0xe974, chosen: true, available: true, help: 'App Store' },
         { store: 'play', title: 'Google Play', glyph: 0xe294, chosen: false, available: true, help: 'Google Play' }],
       headline: 'You rose into the top three for « budget planner » in the United States.',
@@ -169,6 +173,15 @@ export function screens(first, holdFile) {
     // Unreferenced: the stand-in still ends with its input.
     watch(dirname(holdFile), () => {
       const now = holding();
+      if (now !== was) process.stdout.write('{"event":"changed"}\n');
+      was = now;
+    }).unref();
+  }
+  if (pillFile) {
+    // The status changes while the page is open, as when a measurement ends: the page asks again.
+    let was = pillText();
+    watch(dirname(pillFile), () => {
+      const now = pillText();
       if (now !== was) process.stdout.write('{"event":"changed"}\n');
       was = now;
     }).unref();

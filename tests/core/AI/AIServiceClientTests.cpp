@@ -144,6 +144,34 @@ TEST_F(Client, NothingIsSentWithoutAToken) {
     EXPECT_TRUE(transport->sent().empty());
 }
 
+// The check a screen makes before it shows an ask under way: the same refusals as a send, and none sent.
+TEST_F(Client, TheConnectionCheckRefusesAsASendWouldAndSendsNothing) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> token;
+        std::optional<std::string> machine;
+        std::optional<AINotConnected::Kind> refusal;
+    };
+    const Case cases[] = {
+        {"connected", "t", std::string(64, 'a'), std::nullopt},
+        {"no token", std::nullopt, std::string(64, 'a'), AINotConnected::Kind::noToken},
+        {"no machine code", "t", std::nullopt, AINotConnected::Kind::noMachineCode},
+        {"an ill-formed machine code", "t", std::string(64, 'A'), AINotConnected::Kind::noMachineCode},
+    };
+    for (const Case& c : cases) {
+        token = c.token;
+        machineCode = c.machine;
+        std::optional<AINotConnected::Kind> refused;
+        try {
+            client().checkConnected();
+        } catch (const AINotConnected& error) {
+            refused = error.kind();
+        }
+        EXPECT_EQ(refused, c.refusal) << c.name;
+    }
+    EXPECT_TRUE(transport->sent().empty());
+}
+
 TEST_F(Client, ReadsTheQuotaOfASuccessfulAnswer) {
     transport->queue(
         {answer(200, R"({"text":"ok","remaining":5.9,"resets_at":"2026-04-01T00:00:00Z"})"),

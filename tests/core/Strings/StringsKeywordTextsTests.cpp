@@ -134,11 +134,10 @@ TEST(StringsKeywordTexts, TheSecretStoreIsNamedWithOrWithoutItsArticle) {
         {"saveInKeychain", [] { return Strings::Settings::saveInKeychain(); }, "Save in protected storage",
          "Enregistrer dans le stockage prot\u00e9g\u00e9"},
         {"keysStay", [] { return Strings::Settings::keysStay(); },
-         "The keys stay in the Linux protected storage: never on disk, never shown after they\u2019re "
-         "entered.",
-         "Les cl\u00e9s restent dans le stockage prot\u00e9g\u00e9 Linux, jamais sur disque, jamais "
-         "affich\u00e9es "
-         "apr\u00e8s saisie."},
+         "The keys stay in the protected storage: sealed in files only you can read, never shown after "
+         "they\u2019re entered.",
+         "Les cl\u00e9s restent dans le stockage prot\u00e9g\u00e9 : scell\u00e9es dans des fichiers que "
+         "toi seul peux lire, jamais affich\u00e9es apr\u00e8s saisie."},
     });
 }
 
@@ -182,8 +181,8 @@ TEST(StringsIdeasTexts, SpotCheck) {
         {"placeholder", [] { return Strings::Ideas::placeholder(); },
          "A starting word, for example \u201clight meter\u201d",
          "Un mot de d\u00e9part, par exemple \u00ab posem\u00e8tre \u00bb"},
-        {"storeAnswering", [] { return Strings::Ideas::storeAnswering(); }, "The store is answering\u2026",
-         "Le store r\u00e9pond\u2026"},
+        {"storeAnswering", [] { return Strings::Ideas::storeAnswering(); }, "Asking the store\u2026",
+         "Interrogation du store\u2026"},
         {"tryAgain", [] { return Strings::Ideas::tryAgain(); },
          "Try again in a moment: without an answer, Keldra doesn\u2019t make up suggestions.",
          "R\u00e9essaie dans un moment : sans r\u00e9ponse, Keldra n'invente pas de suggestions."},

@@ -21,6 +21,7 @@
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/Common/Concept.h"
 #include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Records/Listings/RatingReading.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/Keychain.h"
@@ -112,8 +113,12 @@ class AppModelLaunch : public ::testing::Test {
     // Health checks and history imports that a test does not wait for may still be off the main
     // thread when it ends: the rig's queue waits for them, and goes before the home, the fake
     // systemctl and the variables they use.
+    // Every request answered 404 here, the connectivity probe's before a run included: online, and
+    // nothing reaches the internet.
+    std::shared_ptr<quorvel::testing::ScriptedTransport> network =
+        std::make_shared<quorvel::testing::ScriptedTransport>();
     quorvel::testing::LiveAppModelRig rig{
-        nullptr, nullptr, "keldra-launch",
+        network, nullptr, "keldra-launch",
         AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"}};
     MainQueue& queue = rig.queue;
     // The data folder in the rig's data home, where it is not a moved copy and the agent is on.
@@ -407,6 +412,24 @@ TEST_F(AppModelLaunch, MeasureNowTwiceStartsOneRunAndTellsOfAHeldLock) {
     auto none = model(noDatabase);
     none->measureNow();
     EXPECT_FALSE(none->measuring.untracked());
+}
+
+// Offline, Measure Now says so at once: no run starts here or in the background.
+TEST_F(AppModelLaunch, MeasureNowOfflineSaysSoAtOnceAndStartsNoRun) {
+    network->script(quorvel::testing::ScriptedTransport::anyHost,
+                    {quorvel::testing::replyFailure(TransportError::Code::notConnectedToInternet)});
+    auto shown = model();
+    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, rig.folder.path() / "logs");
+    testfiles::write(bin() / "calls", "");
+    shown->measureNow();
+    EXPECT_TRUE(shown->measuring.untracked());
+    EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked(); }));
+    EXPECT_EQ(shown->failure.untracked(), Strings::Toolbar::measuredOffline());
+    for (const std::string& call : calls())
+        EXPECT_EQ(call.find("start"), std::string::npos) << call;  // systemd was not asked to run it
+    ASSERT_FALSE(network->sent().empty());
+    for (const HTTPRequest& request : network->sent())
+        EXPECT_EQ(request.host(), StoreHosts::connectivityCheck) << request.url;
 }
 
 TEST_F(AppModelLaunch, ABackgroundRunThatExitsNonZeroIsReported) {

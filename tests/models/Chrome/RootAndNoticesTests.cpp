@@ -1,8 +1,11 @@
 // The window's root and its notice strip, through the session as the page asks for them.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/NextSteps/NextStepsReport.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Onboarding/RootPresenter.h"
 #include "QuorvelModels/Server/ViewRequests.h"
@@ -54,12 +57,37 @@ TEST(ViewRequests, TheChromeViewsAlwaysAnswerAndAPagesViewIsNullWhileItIsNotShow
     }
 }
 
+// With no app, a page about one draws nothing of its own (no search without a country, no to-do
+// headings over nothing): the window's no-app state takes its place.
+TEST(ViewRequests, WithNoAppEveryPageOfAnAppLeavesItsPlaceToTheNoAppState) {
+    ServerRig rig;
+    rig.start();
+    struct Case {
+        Page page;
+        const char* view;
+    };
+    const Case cases[] = {{Page::ideas(), "ideas"},
+                          {Page::nextSteps(), "nextSteps"},
+                          {Page::proposer(), "proposer"},
+                          {Page::keywordTable(), "keywords"}};
+    // A report read before the last app went: the page has nothing of it to show or export.
+    rig.model->nextSteps().report = NextStepsReport{*Day::parse("2026-03-10")};
+    for (const Case& c : cases) {
+        rig.model->page = c.page;
+        EXPECT_TRUE(ask(rig, c.view)["result"].is_null()) << c.view;
+        EXPECT_EQ(ask(rig, "notices")["result"]["noApp"],
+                  "No app to show: choose one at the top of the sidebar, or add one.")
+            << c.view;
+        EXPECT_FALSE(ask(rig, "toolbar")["result"].contains("export")) << c.view;  // nothing to export
+    }
+}
+
 TEST(NoticePresenter, AnEmptyStripHasItsFixedKeysOnly) {
     ServerRig rig;
     rig.start();
     rig.model->problems = {};
     EXPECT_EQ(ask(rig, "notices")["result"], JSON::parse(R"({"canRetry":false,"tryAgain":"Try Again",
-        "close":"Close","notYet":"This page comes to Linux in the next version.",
+        "close":"Close",
         "warningCircle":58594,"warning":58592,"x":58614})"));
 }
 
@@ -123,9 +151,14 @@ TEST(NoticePresenter, APageWithoutItsViewShowsOnlyItsOwnProblemOrThatNoAppIsOnSc
     model.products = {quorvel::testing::product("Notes", true, {app})};
     model.lastProductID = "mine|Notes";
     EXPECT_FALSE(NoticePresenter::present(model).noApp);
-    // No page: nothing waits.
+    // No page and no app: before the apps are read nothing is known; once they are, there is none.
     model.products = {};
     model.page = std::nullopt;
+    EXPECT_FALSE(NoticePresenter::present(model).noApp);
+    model.productsRead = true;
+    EXPECT_EQ(NoticePresenter::present(model).noApp, Strings::Notice::noApp());
+    // No page yet while apps exist: the start page is being chosen.
+    model.products = {quorvel::testing::product("Notes", true, {app})};
     EXPECT_FALSE(NoticePresenter::present(model).noApp);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/NicheStore.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
@@ -190,6 +191,9 @@ TEST(NicheModelIdeas, AClientThatCannotBeMadeSendsNothing) {
     const std::vector<Case> cases = {
         {"an AI error", []() -> std::shared_ptr<ProposalAI> { throw AIError::offline(); },
          AIError::offline().message()},
+        {"no token",
+         []() -> std::shared_ptr<ProposalAI> { throw AINotConnected(AINotConnected::Kind::noToken); },
+         Strings::AIService::notConnected()},
         {"another error", []() -> std::shared_ptr<ProposalAI> { throw std::runtime_error("no key"); },
          Strings::Errors::plain(std::runtime_error("no key"))},
     };

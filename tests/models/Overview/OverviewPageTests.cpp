@@ -2,6 +2,8 @@
 // JSON of the whole view.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Strings/Overview.h"
+
 #include <algorithm>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -127,6 +129,27 @@ TEST(OverviewPage, ADayShownBecauseMeasuringStoppedIsNotCalledToday) {
     EXPECT_EQ(view.header.pill.text, "Measured on 17 Mar · measuring stopped");
     EXPECT_EQ(view.header.pill.hue, Hue::graphite);
     EXPECT_TRUE(view.header.pill.help);
+}
+
+// While Measure Now runs the pill says so, whatever the last run left: its "stopped" included.
+TEST(OverviewPage, AMeasurementUnderWayIsThePillsWhateverTheLastRunLeft) {
+    Models models;
+    const std::vector<SealState> lastRuns = {
+        SealState(SealState::Complete{30, testvalues::at("2025-03-20 06:05:00.000"), 0, 0}),
+        SealState(SealState::Complete{30, testvalues::at("2025-03-17 06:05:00.000"), 0, 0}),
+        SealState(SealState::NoRunToday{})};
+    for (const SealState& last : lastRuns) {
+        models.today.seal = last;
+        OverviewPresenter::Reads reads = models.reads();
+        reads.stoppedOn = Day::parse("2025-03-17");
+        reads.measuring = true;
+        const auto view = OverviewPresenter::present(reads, choices());
+        EXPECT_EQ(view.header.pill.text, Strings::Overview::measuringNow());
+        EXPECT_EQ(view.header.pill.glyph, Ph::hourglassMedium);
+        reads.measuring = false;
+        EXPECT_NE(OverviewPresenter::present(reads, choices()).header.pill.text,
+                  Strings::Overview::measuringNow());
+    }
 }
 
 TEST(OverviewPage, HeaderNamesTheStoreAndTheNotOutLine) {

@@ -180,6 +180,30 @@ TEST(ProposerModelAsking, AnAnswerForAnAppLeftMeanwhileIsKeptButNotShown) {
     EXPECT_TRUE(ProposalStore::latest(rig.rig.db(), *rig.app.id, "fr-FR"));
 }
 
+// Offline the ask says so at once: neither the keyword field nor the stores nor the agent is asked.
+TEST(ProposerModelAsking, OfflineTheAskEndsAtOnceWithNothingSent) {
+    ProposerRig rig;
+    rig.answers({replyOf(cleanAnswer())});
+    rig.open();
+    int keywordReads = 0;
+    rig.model->services.keepWords = [&keywordReads](const TrackedApp&, const std::string&) {
+        ++keywordReads;
+        return KeepWords{};
+    };
+    rig.model->services.online = [] { return false; };
+    rig.run(rig.model->propose(false));
+    EXPECT_EQ(rig.model->phase.untracked(), Phase::failed(AIError::offline().message()));
+    EXPECT_FALSE(rig.model->askingNow);
+    EXPECT_EQ(keywordReads, 0);
+    EXPECT_TRUE(rig.search->calls().empty());
+    EXPECT_TRUE(rig.ai->requests().empty());
+    // Online again, the same ask goes through.
+    rig.model->services.online = [] { return true; };
+    rig.run(rig.model->propose(false));
+    EXPECT_EQ(keywordReads, 1);
+    EXPECT_EQ(rig.ai->requests().size(), 1u);
+}
+
 TEST(ProposerModelAsking, ANotOutAppWithABlankBriefIsRefusedBeforeAsking) {
     ProposerRig rig;
     rig.run(rig.model->show(rig.app, true));

@@ -27,6 +27,7 @@ std::vector<std::string> keys(const JSON& object) {
 void onProposerPage(ProposerRig& rig) {
     TrackedApp mine = rig.app;
     rig.rig.model->products = {product("Snap", true, {mine})};
+    rig.rig.model->storeAccounts = {Store::appStore};  // the rig's key
     rig.rig.model->page = Page::proposer();
     rig.rig.model->proposer().services = rig.services();
 }
@@ -163,26 +164,26 @@ TEST(ProposerPresenterSheet, OneRowPerPlannedChangeWithAPlaceholderForAnEmptyFie
                                                      "changes", "note", "cancel", "prepare"}));
 }
 
-TEST(ProposerPresenterView, NoViewOffThePageAndTheChooseAppMessageWithoutAnApp) {
+TEST(ProposerPresenterView, NoViewOffThePageOrWithNoAppAndTheAppsPageOnceItIsOnScreen) {
     ProposerRig rig;
     EXPECT_FALSE(ProposerPresenter::present(*rig.rig.model));
     rig.rig.model->page = Page::proposer();
+    // No app at all: the window's no-app state stands in for the page.
+    EXPECT_FALSE(ProposerPresenter::present(*rig.rig.model));
+    rig.rig.model->products = {product("Snap", true, {rig.app})};
+    rig.rig.model->lastProductID = rig.rig.model->products.untracked().front().id;
     const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
     ASSERT_TRUE(view);
-    EXPECT_EQ(*view, (JSON{{"eyebrow", "App Store"},
-                           {"title", Strings::SideNav::writeYourListing()},
-                           {"intro", Strings::Proposer::intro()},
-                           {"tabs", JSON::array()},
-                           {"message", Strings::Proposer::chooseApp()},
-                           {"loading", false},
-                           {"glyphs", JSON{{"lock", 0xE2FA},
-                                           {"lockOpen", 0xE306},
-                                           {"arrowsClockwise", 0xE094},
-                                           {"checkCircle", 0xE184},
-                                           {"warningCircle", 0xE4E2},
-                                           {"xCircle", 0xE4F8},
-                                           {"warning", 0xE4E0},
-                                           {"info", 0xE2CE}}}}));
+    EXPECT_EQ(view->at("eyebrow"), "App Store · " + rig.app.displayName());
+    EXPECT_EQ(view->at("title"), Strings::SideNav::writeYourListing());
+    EXPECT_EQ(view->at("glyphs"), (JSON{{"lock", 0xE2FA},
+                                        {"lockOpen", 0xE306},
+                                        {"arrowsClockwise", 0xE094},
+                                        {"checkCircle", 0xE184},
+                                        {"warningCircle", 0xE4E2},
+                                        {"xCircle", 0xE4F8},
+                                        {"warning", 0xE4E0},
+                                        {"info", 0xE2CE}}));
 }
 
 TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposal) {
@@ -219,6 +220,15 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     EXPECT_EQ((*view)["proposal"]["title"], Strings::Proposer::aiProposal());
     EXPECT_EQ((*view)["proposal"]["chips"][0]["word"], "photo");
     EXPECT_EQ((*view)["footer"]["prepareEnabled"], true);
+    EXPECT_EQ((*view)["footer"]["note"], Strings::Proposer::prepareAppStoreNote());
+    // Without an App Store Connect key the button says so before anything is read or confirmed.
+    rig.rig.model->storeAccounts = {};
+    view = ProposerPresenter::present(*rig.rig.model);
+    EXPECT_EQ((*view)["footer"]["prepareEnabled"], false);
+    EXPECT_EQ((*view)["footer"]["note"], Strings::Proposer::connectAppStoreFirst());
+    EXPECT_EQ((*view)["footer"]["prepareHelp"], Strings::Proposer::connectAppStoreFirst());
+    rig.rig.model->storeAccounts = {Store::appStore};
+    view = ProposerPresenter::present(*rig.rig.model);
     // The shown proposal is the page's table to copy and export.
     ASSERT_TRUE(rig.rig.model->currentTable());
     EXPECT_EQ(rig.rig.model->currentTable(), proposer.table());

@@ -12,6 +12,8 @@
 #include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Strings/AIService.h"
+#include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
@@ -135,4 +137,26 @@ TEST_F(ProposerService, ABrokenFirstAnswerIsRepairedOnceStoredAndReadBackWhole) 
     EXPECT_EQ(proposer.proposal.untracked(), shown);
     EXPECT_FALSE(proposer.isStale());
     EXPECT_EQ(service.asked.size(), 2u);
+}
+
+// With no token stored the ask fails before anything is gathered for it: the keyword field is not
+// read, the stores are not searched, nothing reaches the service, and the page never shows it asking.
+TEST_F(ProposerService, NoTokenIsSaidBeforeAnythingIsGathered) {
+    Keychain::remove(RuntimeSettings::backupTokenAccount);
+    ProposerModel& proposer = rig.rig.model->proposer();
+    int keywordReads = 0;
+    proposer.services.keepWords = [&keywordReads](const TrackedApp&, const std::string&) {
+        ++keywordReads;
+        return KeepWords{};
+    };
+    rig.search->onSuggestions("photo", std::vector<std::string>{"photo montage"});
+    rig.run(proposer.show(rig.app, false));
+    rig.run(proposer.propose(false));
+
+    EXPECT_EQ(proposer.phase.untracked(),
+              ProposerModel::Phase::failed(Strings::Proposer::failed(Strings::AIService::notConnected())));
+    EXPECT_FALSE(proposer.askingNow);
+    EXPECT_EQ(keywordReads, 0);
+    EXPECT_TRUE(rig.search->calls().empty());
+    EXPECT_TRUE(service.asked.empty());
 }

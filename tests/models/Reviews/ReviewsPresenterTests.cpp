@@ -108,15 +108,41 @@ TEST_F(ReviewsView, NotConnectedWithNothingStoredShowsOnlyThePlugPlaceholder) {
     EXPECT_FALSE(json.contains("refresh"));
 }
 
-TEST_F(ReviewsView, StoredReviewsOfARemovedAccountStayWithANoteAndNoRefresh) {
-    load(appleApp(), {review("a", 4, "2025-03-01 10:00:00.000")}, false);
+// Without the key nothing can be sent: the controls say so before a reply is written.
+TEST_F(ReviewsView, StoredReviewsOfARemovedAccountStayWithANoteNoRefreshAndNoReply) {
+    StoreReview answered = review("b", 5, "2025-03-02 10:00:00.000");
+    answered.reply = replied("Thanks");
+    load(appleApp(), {review("a", 4, "2025-03-01 10:00:00.000"), answered}, false);
     const ReviewsPresenter::View made = view(appleApp());
     EXPECT_FALSE(made.refresh);
     ASSERT_EQ(made.notes.size(), 1u);
     EXPECT_EQ(made.notes[0].action, "Open Settings");
-    ASSERT_TRUE(made.list);
-    EXPECT_TRUE(made.list->rows[0].answer);
     EXPECT_FALSE(made.empty);
+    ASSERT_TRUE(made.list);
+    ASSERT_EQ(made.list->rows.size(), 2u);
+    const std::string reason = Strings::scoped.withValue(
+        UILanguage::en, [] { return Strings::Reviews::notConnected(Store::appStore); });
+    for (const ReviewsPresenter::Row& row : made.list->rows) {
+        if (row.answer) {
+            EXPECT_FALSE(row.answer->enabled);
+            EXPECT_EQ(row.answer->help, reason);
+        } else {
+            ASSERT_TRUE(row.reply);
+            EXPECT_FALSE(row.reply->editEnabled);
+            EXPECT_EQ(row.reply->help, reason);
+            ASSERT_TRUE(row.reply->delete_);
+            EXPECT_FALSE(row.reply->delete_->enabled);
+        }
+    }
+    // Connected, the same rows can be answered.
+    load(appleApp(), {review("a", 4, "2025-03-01 10:00:00.000"), answered}, true);
+    const ReviewsPresenter::View connected = view(appleApp());
+    for (const ReviewsPresenter::Row& row : connected.list->rows) {
+        if (row.answer)
+            EXPECT_TRUE(row.answer->enabled);
+        else
+            EXPECT_TRUE(row.reply->editEnabled && row.reply->delete_->enabled);
+    }
 }
 
 TEST_F(ReviewsView, ThePlaceholderAndNotesFollowTheLastCheck) {

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TheirKeywordStore.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
@@ -163,6 +164,20 @@ TEST_F(TheirKeywordsSheetModel, AStopEndsTheRunWithWhatItStored) {
     const JSON json = view(open);
     EXPECT_EQ(json["ending"], Strings::TheirKeywords::stopped(stored));
     EXPECT_EQ(json["start"]["title"], Strings::TheirKeywords::goOn());
+}
+
+// Offline the run asks the connectivity probe first and ends at once, not after every search failed.
+TEST_F(TheirKeywordsSheetModel, OfflineTheRunEndsAtOnceWithoutASearch) {
+    transport->script(ScriptedTransport::anyHost, {replyFailure(TransportError::Code::cannotFindHost)});
+    ranks("sleep sounds", {"7"});
+    const std::shared_ptr<TheirKeywordsModel> open = sheet();
+    open->start();
+    ASSERT_TRUE(queue.runUntil([&] { return !open->running(); }, 10s));
+    settleOnMain(queue);
+    EXPECT_EQ(open->ending.untracked(), Strings::TheirKeywords::offline(0));
+    for (const std::string& url : transport->sentURLs())
+        EXPECT_NE(url.find(StoreHosts::connectivityCheck), std::string::npos) << url;
+    EXPECT_FALSE(transport->sentURLs().empty());
 }
 
 TEST_F(TheirKeywordsSheetModel, NoViewWithoutAnOpenCompetitorAndFrenchTexts) {

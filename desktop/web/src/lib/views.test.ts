@@ -156,7 +156,7 @@ describe('choosePage', () => {
     [{ market: v, nameWatch: v, keyword: v }, 'market'],
     [{ overview: v }, 'overview'],
     [{ root: { mode: 'main', drawn: true }, notices: v as never, sidebar: v }, 'waiting'],
-    [{ root: { mode: 'main', drawn: false }, notices: v as never, sidebar: v }, 'notYet'],
+    [{ root: { mode: 'main', drawn: false }, notices: v as never, sidebar: v }, 'waiting'],
     [{ root: { mode: 'main', drawn: true }, sidebar: v }, 'nothing'],
     [{}, 'nothing'],
   ] as [Partial<Slots>, string][])('%o shows %s', (views, page) => {

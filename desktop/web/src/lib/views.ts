@@ -42,7 +42,6 @@ export interface NoticesView {
   canRetry: boolean;
   tryAgain: string;
   close: string;
-  notYet: string;
   warningCircle: number;
   warning: number;
   x: number;
@@ -183,7 +182,7 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
 export type Chosen =
   | 'failure' | 'settings' | 'nextSteps' | 'storeHistory' | 'ideas' | 'niche' | 'reviews' | 'draft'
   | 'proposer' | 'launchPlan' | 'apps' | 'competitors' | 'market' | 'nameWatch' | 'keyword'
-  | 'keywords' | 'overview' | 'waiting' | 'notYet' | 'nothing';
+  | 'keywords' | 'overview' | 'waiting' | 'nothing';
 
 /** The pages in the order they win the content box, each with its view. */
 function pageOrder(slots: Slots): [Chosen, unknown][] {
@@ -201,8 +200,8 @@ function pageOrder(slots: Slots): [Chosen, unknown][] {
 export function choosePage(slots: Slots, startFailure: string): Chosen {
   if (startFailure) return 'failure';
   for (const [page, view] of pageOrder(slots)) if (view) return page;
-  if (slots.root?.drawn && slots.notices && slots.sidebar) return 'waiting';
-  if (slots.notices && slots.sidebar) return 'notYet';
+  // With no view yet the page waits for it, or says why it has none (a problem, no app).
+  if (slots.notices && slots.sidebar) return 'waiting';
   return 'nothing';
 }
 

@@ -27,7 +27,8 @@ export function bindGuillemets(text: string): string {
 }
 
 /**
- * Marks a row `data-stacked` while its content overflows it; again on fonts and width changes.
+ * Marks a row `data-stacked` while its content overflows it; again on fonts and width changes, and
+ * whenever one of its parts changes size, as when a text in it changes while it is on screen.
  * The first check is the observer's first report, made after the page's own layout and before its
  * paint: measuring at once would force a layout of the whole page inside the script that builds it.
  */
@@ -39,12 +40,16 @@ export function stackOnOverflow(node: HTMLElement) {
           node.setAttribute('data-stacked', '');
   };
   const stop = onFontsLoaded(check);
-  const observer = new ResizeObserver(() => {
-    if (node.clientWidth === width) return;
+  const observer = new ResizeObserver((entries) => {
+    // The row's own height follows its stacking: only its width, or a part's size, asks again. A
+    // check that keeps the stacking as it was changes no size, so the reports end there.
+    const partChanged = entries.some((entry) => entry.target !== node);
+    if (!partChanged && node.clientWidth === width) return;
     width = node.clientWidth;
     check();
   });
   observer.observe(node);
+  for (const part of node.children) observer.observe(part);
   return { destroy: () => { stop(); observer.disconnect(); } };
 }
 
