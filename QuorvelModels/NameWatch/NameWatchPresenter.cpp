@@ -10,15 +10,13 @@ namespace quorvel {
 
 namespace {
 
-using Standing = NameWatchDetail::Standing;
-
-std::optional<int64_t> plotted(const Standing& standing) {
+std::optional<int64_t> plotted(const NameWatchDetail::Standing& standing) {
     switch (standing.kind) {
-        case Standing::Kind::rank:
+        case NameWatchDetail::Standing::Kind::rank:
             return standing.rank;
-        case Standing::Kind::notInTop:
+        case NameWatchDetail::Standing::Kind::notInTop:
             return 0;
-        case Standing::Kind::notSearched:
+        case NameWatchDetail::Standing::Kind::notSearched:
             return std::nullopt;
     }
     return std::nullopt;

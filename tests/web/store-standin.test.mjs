@@ -312,7 +312,7 @@ test('an app not out yet gets its listing written by the stand-in AI and copied 
     await editor.locator('#draft-brief').waitFor();
     assert.equal(await editor.locator('#draft-brief').inputValue(), 'Habits that stick.');
     await editor.locator('.ask .ink-button').click();
-    const lines = editor.locator('.lines');
+    const lines = editor.locator('.proposal');
     await lines.locator('.line[data-field="name"] .text', { hasText: draft.name }).waitFor();
     assert.equal(await lines.locator('.line[data-field="subtitle"] .text').innerText(), draft.subtitle);
     // every check of the code passed
