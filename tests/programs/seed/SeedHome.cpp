@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
@@ -316,65 +318,30 @@ void seedStoreData(const Runtime& runtime) {
 
 // With --competitors: yesterday's top 10 of every phrase of "Pocket Ledger", made from the ranks
 // recorded for that day: each followed app at its place, "Budget Bee" (an app no one follows) at the
-// first place left in the us, the other places to apps of the phrase's country that no one follows;
+// first place left in the us, the other places to apps no one follows, each in one list only;
 // and Coin Keeper's subtitle changed three days ago in us and gb, and its version a week ago in us, its
-// listing read since ten days. An app no one follows shows in one country's lists only, and Coin
-// Keeper's places in yesterday's top 10s are on different words, so every app is ahead of the user's on
-// as many keywords as phrases: the overview counts phrases, Competitors keywords.
+// listing read since ten days. Budget Bee shows in the us only, and Coin Keeper's places in
+// yesterday's top 10s are on different words, so every app is ahead of the user's on as many keywords
+// as phrases: the overview counts phrases, Competitors keywords.
 struct Unfollowed {
-    const char* storeID;
-    const char* name;
+    std::string storeID;
+    std::string name;
+    std::optional<std::string> subtitle;
 };
 
-const Unfollowed budgetBee = {"6443200009", "Budget Bee"};
+const Unfollowed budgetBee = {"6443200009", "Budget Bee", "Budgets for couples"};
 
-// The apps no one follows that fill a country's lists, in the order they take the places left.
-const std::map<std::string, std::vector<Unfollowed>> fillers = {
-    {"us",
-     {{"6443300101", "Dime Diary"},
-      {"6443300102", "Spendlet"},
-      {"6443300103", "Budgetry"},
-      {"6443300104", "Cashwell"},
-      {"6443300105", "Billwise"},
-      {"6443300106", "Piggyplan"},
-      {"6443300107", "Walletly"},
-      {"6443300108", "Thriftbook"},
-      {"6443300109", "Moneyloop"},
-      {"6443300110", "Centsy"}}},
-    {"gb",
-     {{"6443300201", "Quidly"},
-      {"6443300202", "Tuppenny"},
-      {"6443300203", "Ledgerlane"},
-      {"6443300204", "Pursely"},
-      {"6443300205", "Kittybook"},
-      {"6443300206", "Saverly"},
-      {"6443300207", "Budgetbox"},
-      {"6443300208", "Coinpot"},
-      {"6443300209", "Tennerly"},
-      {"6443300210", "Fiverwise"}}},
-    {"fr",
-     {{"6443300301", "Tirelirette"},
-      {"6443300302", "Compteclair"},
-      {"6443300303", "Budgetine"},
-      {"6443300304", "Sou à Sou"},
-      {"6443300305", "Bourseo"},
-      {"6443300306", "Épargnette"},
-      {"6443300307", "Caissette"},
-      {"6443300308", "Porteclair"},
-      {"6443300309", "Monbudgeto"},
-      {"6443300310", "Centimo"}}},
-    {"de",
-     {{"6443300401", "Haushaltio"},
-      {"6443300402", "Kassenheft"},
-      {"6443300403", "Sparfuchsi"},
-      {"6443300404", "Geldbeutelchen"},
-      {"6443300405", "Budgetplaner Pro"},
-      {"6443300406", "Ausgabenheft"},
-      {"6443300407", "Taschengeldo"},
-      {"6443300408", "Kontoklar"},
-      {"6443300409", "Spardösle"},
-      {"6443300410", "Münzbuch"}}},
-};
+// The app no one follows that fills a place of one list only, named from two words that the place and
+// the list's order pick, so no two of the first twelve lists share one.
+Unfollowed filler(size_t list, size_t place) {
+    static const char* const first[] = {"Dime",   "Cash",  "Bill",   "Penny", "Wallet",
+                                        "Thrift", "Money", "Budget", "Coin",  "Cent"};
+    static const char* const second[] = {"Diary", "Loop", "Book", "Plan",  "Pal",  "Nest",
+                                         "Box",   "Jar",  "Flow", "Track", "Note", "Path"};
+    return {std::to_string(int64_t{6443400000} + int64_t(list) * 100 + int64_t(place)),
+            std::string(first[place % std::size(first)]) + " " + second[list % std::size(second)],
+            std::nullopt};
+}
 
 constexpr size_t listLength = 10;
 
@@ -392,8 +359,8 @@ void seedCompetitors(const Runtime& runtime) {
     const Day today = runtime.today();
     const Day yesterday = today.adding(-1, runtime.calendar);
 
-    std::map<int64_t, const TrackedApp*> appsByID;
     const std::vector<TrackedApp> apps = runtime.db->apps();
+    std::map<int64_t, const TrackedApp*> appsByID;
     for (const TrackedApp& app : apps)
         appsByID[*app.id] = &app;
     // Yesterday's place of every followed app on each phrase, as recorded.
@@ -408,24 +375,20 @@ void seedCompetitors(const Runtime& runtime) {
     for (const TrackingRow& row : runtime.db->trackings()) {
         if (row.app.id != mine->id || !row.phrase.id)
             continue;
-        const std::string& country = row.phrase.market.country;
         const std::map<int64_t, const TrackedApp*>& followedHere = placed[*row.phrase.id];
         std::vector<Unfollowed> left;
-        if (country == "us")
+        if (row.phrase.market.country == "us")
             left.push_back(budgetBee);
-        for (const Unfollowed& filler : fillers.at(country))
-            left.push_back(filler);
+        for (size_t place = 0; place < listLength; ++place)
+            left.push_back(filler(lists.size(), place));
         std::vector<SearchEntry> entries;
         size_t next = 0;
         for (size_t place = 1; place <= listLength; ++place) {
-            if (auto app = followedHere.find(int64_t(place)); app != followedHere.end())
+            if (auto app = followedHere.find(int64_t(place)); app != followedHere.end()) {
                 entries.push_back({app->second->storeID, app->second->name, std::nullopt});
-            else if (next < left.size()) {
-                const Unfollowed& other = left[next++];
-                entries.push_back({other.storeID, other.name,
-                                   other.storeID == budgetBee.storeID
-                                       ? std::optional<std::string>("Budgets for couples")
-                                       : std::nullopt});
+            } else {
+                const Unfollowed& other = left.at(next++);
+                entries.push_back({other.storeID, other.name, other.subtitle});
             }
         }
         lists.emplace_back(*row.phrase.id, std::move(entries));
