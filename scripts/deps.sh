@@ -34,6 +34,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
+# The page's tools (Vite 6, SvelteKit 2, Vitest 3) run on Node.js 18.20 or later, as Debian 12's own
+# nodejs is: an older node stops here, with the reason, rather than in the page's build.
+node_version=$(node --version 2>/dev/null || true)
+if ! printf '%s\n' "$node_version" | awk -F'[v.]' '{ exit !($2 > 18 || ($2 == 18 && $3 >= 20)) }'; then
+    echo "The page needs Node.js 18.20 or later; this machine's node is ${node_version:-missing}." >&2
+    exit 1
+fi
+
 # The formatter tests run under fr_FR.UTF-8 to show that no text goes through the C locale, the
 # programs' tests under en_GB.UTF-8: each is generated when it is missing.
 wanted=()

@@ -46,6 +46,22 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: quorvel-agent run [--trigger schedule|login|interval|manual] | quorvel-agent notifications";
+// What a person at a terminal reads: with --help on standard output, after a command line the agent does
+// not know on standard error, before both streams go to agent.log.
+constexpr std::string_view help =
+    "usage: quorvel-agent run [--trigger schedule|login|interval|manual] | quorvel-agent notifications\n"
+    "       quorvel-agent set-service-token | quorvel-agent --help\n"
+    "\n"
+    "  run                 measures the day once, as the daily systemd timer does (--trigger says what\n"
+    "                      started it; schedule when not given)\n"
+    "  notifications       answers \"allowed\" (notices may be shown)\n"
+    "  set-service-token   stores the token of Keldra's service, read as one line from standard input;\n"
+    "                      the AI proposals, local words, app ideas, alert e-mails and measurement\n"
+    "                      backup use it\n"
+    "  --help              prints this\n"
+    "\n"
+    "run and notifications write their lines to agent.log in the data folder's logs folder\n"
+    "(~/.local/share/app.keldra/Logs, or logs in the folder QUORVEL_DATA_DIR names).\n";
 constexpr double busyTimeout = 60;
 // The chat webhook's transport waits 10 s for an answer and 15 s for the whole request; the sender
 // gives up on a delivery after 15 s.
@@ -190,6 +206,14 @@ int failedEnd(const std::string& why, const TransportMaker& transports) {
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, const Seams& seams) {
+    const std::string_view command = arguments.empty() ? std::string_view() : std::string_view(arguments[0]);
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(help.data(), stdout);
+        return done;
+    }
+    if (command != "run" && command != "notifications")
+        std::fputs(help.data(), stderr);
+
     Linux::keepFilesPrivate();
     logToFile();
 

@@ -3,8 +3,10 @@
 // the watchdog, the runtime, one agent job, the stamped lines and the launch's report. The program's
 // main() is this with the real network; the tests' replay program is this with recorded answers.
 //
-// Exit codes: 0 done (or "notifications"), 1 the runtime or the job failed, 64 wrong usage, 75 stopped
-// by the watchdog. Everything goes to agent.log in the data folder's logs folder, never to the terminal.
+// Exit codes: 0 done (or "notifications", or --help), 1 the runtime or the job failed, 64 wrong usage,
+// 75 stopped by the watchdog. Everything goes to agent.log in the data folder's logs folder, never to the
+// terminal, but the usage that a person asks for (--help, on standard output) or gets after a command
+// line the agent does not know (on standard error, as well as its line in agent.log).
 #include <memory>
 #include <string>
 #include <vector>

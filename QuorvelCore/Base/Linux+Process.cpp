@@ -410,6 +410,19 @@ std::optional<std::filesystem::path> ownExecutable() {
     return self;
 }
 
+std::string commandBeside(std::string_view name, const std::optional<std::filesystem::path>& self) {
+    if (!self)
+        return std::string(name);
+    const std::filesystem::path beside = self->parent_path() / name;
+    if (!isExecutableFile(beside.string()))
+        return std::string(name);
+    std::error_code error;
+    if (const std::optional<std::filesystem::path> found = which(name);
+        found && std::filesystem::equivalent(*found, beside, error))
+        return std::string(name);
+    return beside.string();
+}
+
 std::optional<std::filesystem::path> which(std::string_view name) {
     const char* variable = std::getenv("PATH");
     std::string_view searched = variable ? std::string_view(variable) : "/usr/local/bin:/usr/bin:/bin";

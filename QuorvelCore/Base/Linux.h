@@ -121,6 +121,11 @@ std::optional<std::filesystem::path> which(std::string_view name);
 // The running program's own file (the programs installed beside it lie in its folder); nothing when
 // the system cannot say.
 std::optional<std::filesystem::path> ownExecutable();
+// How a person types, in a terminal, the program of that name that lies beside `self` (by default the
+// running program): the name alone when PATH finds that same file by it, else its full path; the name
+// alone when there is no such program beside it.
+std::string commandBeside(std::string_view name,
+                          const std::optional<std::filesystem::path>& self = ownExecutable());
 
 // Facts about this computer; each answers nothing when it cannot be read.
 // The trimmed content of /etc/machine-id, else of /var/lib/dbus/machine-id.

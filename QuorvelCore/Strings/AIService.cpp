@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Strings/ServiceToken.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::AIService {
@@ -100,10 +101,11 @@ std::string warmingUp() {
 
 std::string notConnected() {
     return pick(
-        "Connect this computer to Keldra’s service to ask the agent: nothing was sent. In a terminal, run "
-        "quorvel-agent set-service-token and paste the service’s token.",
+        "Connect this computer to Keldra’s service to ask the agent: nothing was sent. In a terminal, run " +
+            ServiceToken::command() + " and paste the service’s token.",
         "Connecte cet ordinateur au service de Keldra pour demander à l'agent : rien n'a été envoyé. Dans un "
-        "terminal, lance quorvel-agent set-service-token et colle le jeton du service.");
+        "terminal, lance " +
+            ServiceToken::command() + " et colle le jeton du service.");
 }
 
 std::string noMachineCode() {

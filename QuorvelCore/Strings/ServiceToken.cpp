@@ -1,5 +1,6 @@
 #include "QuorvelCore/Strings/ServiceToken.h"
 
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::ServiceToken {
@@ -40,11 +41,14 @@ std::string notStored(const std::string& reason) {
 }
 
 std::string fromInputOnly() {
-    return pick(
-        "The token is read from standard input, never from the command line: run quorvel-agent "
-        "set-service-token alone and paste it. Nothing was stored.",
-        "Le jeton se lit sur l'entrée standard, jamais sur la ligne de commande : lance quorvel-agent "
-        "set-service-token seul et colle-le. Rien n'a été enregistré.");
+    return pick("The token is read from standard input, never from the command line: run " + command() +
+                    " alone and paste it. Nothing was stored.",
+                "Le jeton se lit sur l'entrée standard, jamais sur la ligne de commande : lance " +
+                    command() + " seul et colle-le. Rien n'a été enregistré.");
+}
+
+std::string command() {
+    return Linux::commandBeside("quorvel-agent") + " set-service-token";
 }
 
 }  // namespace quorvel::Strings::ServiceToken

@@ -19,5 +19,8 @@ std::string moreThanOneLine();
 std::string notStored(const std::string& reason);
 // Anything after the command: a token is never taken from the command line.
 std::string fromInputOnly();
+// The command that stores the token, as the user types it in a terminal: the agent beside this
+// program, by its full path unless PATH finds it by its name.
+std::string command();
 
 }  // namespace quorvel::Strings::ServiceToken

@@ -1,5 +1,5 @@
 // quorvel-agent run as a process in a fresh home: its command line, its lines in agent.log and its
-// exit codes. Nothing it does may reach the terminal.
+// exit codes. Nothing it does may reach the terminal but the usage a person asks for or mistypes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -88,22 +88,50 @@ TEST_F(AgentProgram, CommandLinesThatRunNothing) {
         std::vector<std::string> arguments;
         int code;
         std::string line;
+        bool usageOnTerminal;
     };
     const std::vector<Case> cases = {
-        {{}, 64, usage},
-        {{"measure"}, 64, usage},
-        {{"notifications"}, 0, "allowed"},
-        {{"run", "--trigger", "Login"}, 64, "unknown trigger: Login"},
-        {{"run", "--trigger", ""}, 64, "unknown trigger: "},
+        {{}, 64, usage, true},
+        {{"measure"}, 64, usage, true},
+        {{"notifications"}, 0, "allowed", false},
+        {{"run", "--trigger", "Login"}, 64, "unknown trigger: Login", false},
+        {{"run", "--trigger", ""}, 64, "unknown trigger: ", false},
     };
     for (const Case& c : cases) {
         fs::remove(log());
         const AgentExit exit = agent(c.arguments);
         EXPECT_EQ(exit.code, c.code) << c.line;
-        EXPECT_EQ(exit.terminal, "") << c.line;
+        EXPECT_EQ(exit.terminal.starts_with(usage + "\n"), c.usageOnTerminal) << exit.terminal;
+        if (!c.usageOnTerminal) {
+            EXPECT_EQ(exit.terminal, "") << c.line;
+        }
         EXPECT_EQ(logLines(), std::vector<std::string>{c.line});
     }
     EXPECT_FALSE(fs::exists(dataFolder() / "quorvel.sqlite"));
+}
+
+// --help answers on standard output (a wrong command line on standard error): the usage names every
+// command, set-service-token included, and nothing is written to the data folder.
+TEST_F(AgentProgram, HelpPrintsTheUsageOfEveryCommandOnTheTerminal) {
+    const auto onlyStandardOutput = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null",
+                                            agentProgram().string()};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return runProcess(command, environment(), home.path() / "terminal.txt", 60);
+    };
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"help"}}) {
+        const AgentExit exit = onlyStandardOutput(arguments);
+        EXPECT_EQ(exit.code, 0) << arguments[0];
+        EXPECT_TRUE(exit.terminal.starts_with("usage: quorvel-agent run ")) << exit.terminal;
+        for (const char* named : {"\n  run ", "\n  notifications ", "\n  set-service-token ", "\n  --help "})
+            EXPECT_NE(exit.terminal.find(named), std::string::npos) << named << exit.terminal;
+    }
+    EXPECT_FALSE(fs::exists(dataFolder()));
+
+    const AgentExit wrong = onlyStandardOutput({});
+    EXPECT_EQ(wrong.code, 64);
+    EXPECT_EQ(wrong.terminal, "");
 }
 
 TEST_F(AgentProgram, TheTriggerIsTheValueAfterTheFirstTriggerOption) {

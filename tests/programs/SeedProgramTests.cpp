@@ -1,12 +1,16 @@
 // keldra-seed, run as the browser tests run it: the data folder it leaves reads back through the
-// database as a month of use, and a folder that already holds apps is refused untouched.
+// database as a month of use that agrees with itself, a folder that already holds apps is refused
+// untouched, and the secrets of the home it runs in stay as they were.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
@@ -15,7 +19,14 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "programs/AgentProcess.h"
+#include "support/FileText.h"
+#include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -95,8 +106,146 @@ TEST(SeedProgram, HelpPrintsTheUsageAndAnOptionIsNoFolder) {
         const std::string shown = c.arguments.empty() ? "" : c.arguments.front();
         EXPECT_EQ(exit.code, c.code) << shown << exit.terminal;
         EXPECT_EQ(exit.terminal.rfind("usage: keldra-seed <data folder> ", 0), 0u) << shown << exit.terminal;
+        // One line for each option, saying what it adds.
+        for (const char* option : {"--name-watch", "--local-words", "--listings", "--store-data",
+                                   "--competitors", "--to-do", "--service-token"})
+            EXPECT_NE(exit.terminal.find(std::string("\n  ") + option + " "), std::string::npos)
+                << option << exit.terminal;
         EXPECT_TRUE(std::filesystem::is_empty(here)) << shown;
     }
+}
+
+Day currentDay() {
+    return Day::of(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()),
+                   Calendar::current());
+}
+
+// Every page reads the same story: yesterday's result lists put each followed app at the place its
+// rank of that day says, no two apps share a place on any day, and an app ahead of the user's app is
+// ahead on as many keyword texts as phrases (the overview counts phrases, Competitors keywords).
+TEST(SeedProgram, TheResultListsAndTheRanksTellOneStory) {
+    TempFolder home("keldra-seed-story");
+    const std::filesystem::path folder = home.path() / "data";
+    const AgentExit seeded =
+        runProcess({seedProgram().string(), folder.string(), "--name-watch", "--local-words", "--listings",
+                    "--store-data", "--competitors", "--to-do"},
+                   {}, home.path() / "terminal");
+    ASSERT_EQ(seeded.code, 0) << seeded.terminal;
+    auto db = QuorvelDatabase::open(folder / "quorvel.sqlite", 5);
+    const Calendar calendar = Calendar::current();
+    const Day yesterday = currentDay().adding(-1, calendar);
+
+    std::map<int64_t, std::string> storeIDs;
+    int64_t mine = 0;
+    for (const TrackedApp& app : db->apps()) {
+        storeIDs[*app.id] = app.storeID;
+        if (app.name == "Pocket Ledger")
+            mine = *app.id;
+    }
+    std::map<int64_t, const Phrase*> phrases;
+    const std::vector<TrackingRow> trackings = db->trackings();
+    for (const TrackingRow& row : trackings)
+        phrases[*row.phrase.id] = &row.phrase;
+
+    std::map<std::pair<int64_t, std::string>, int64_t> rankOf;  // (phrase, store id) -> yesterday's rank
+    std::map<std::pair<int64_t, std::string>, std::set<int64_t>> placesOfTheDay;
+    for (const RankObservation& final :
+         ObservationStore::finalObservations(*db, currentDay().adding(-40, calendar), currentDay())) {
+        const auto* measured = final.status.get<ObservationStatus::Measured>();
+        if (!measured)
+            continue;
+        const bool fresh = placesOfTheDay[{final.phraseID, final.day.string()}].insert(measured->rank).second;
+        EXPECT_TRUE(fresh) << "two apps at " << measured->rank << " on phrase " << final.phraseID << " on "
+                           << final.day.string();
+        if (final.day == yesterday)
+            rankOf[{final.phraseID, storeIDs.at(final.appID)}] = measured->rank;
+    }
+
+    const std::map<int64_t, std::vector<SearchEntry>> lists = ObservationStore::serps(*db, yesterday);
+    EXPECT_EQ(lists.size(), 11u);  // every phrase of Pocket Ledger in us, gb, fr and de
+    std::map<std::string, std::set<int64_t>> aheadOnPhrases;
+    std::map<std::string, std::set<std::string>> aheadOnTexts;
+    for (const auto& [phraseID, list] : lists) {
+        EXPECT_EQ(list.size(), 10u);
+        std::set<std::string> seen;
+        for (size_t place = 1; place <= list.size(); ++place) {
+            const std::string& id = list[place - 1].id;
+            EXPECT_TRUE(seen.insert(id).second) << id << " twice on phrase " << phraseID;
+            if (auto rank = rankOf.find({phraseID, id}); rank != rankOf.end()) {
+                EXPECT_EQ(rank->second, int64_t(place)) << id << " on phrase " << phraseID;
+            }
+        }
+        for (const auto& [key, rank] : rankOf)
+            if (key.first == phraseID && rank <= int64_t(list.size())) {
+                EXPECT_EQ(list[rank - 1].id, key.second) << "place " << rank << " of phrase " << phraseID;
+            }
+        for (const SearchEntry& entry : list) {
+            if (entry.id == storeIDs.at(mine))
+                break;
+            aheadOnPhrases[entry.id].insert(phraseID);
+            aheadOnTexts[entry.id].insert(phrases.at(phraseID)->text);
+        }
+    }
+    EXPECT_TRUE(aheadOnPhrases.contains("6443200009"));  // Budget Bee, whom the name watch is about
+    for (const auto& [id, ahead] : aheadOnPhrases)
+        EXPECT_EQ(ahead.size(), aheadOnTexts[id].size()) << id;
+}
+
+// Seeding never changes the secrets of the home it runs in: with a token stored there, neither a new
+// folder nor the home's own data folder takes the stand-in token, run twice, and the store's files keep
+// their bytes. A store that lies in the folder seeded and holds no token takes it.
+TEST(SeedProgram, SeedingLeavesTheSecretsOfTheHomeAsTheyWere) {
+    TempFolder home("keldra-seed-secrets");
+    const std::map<std::string, std::string> environment = {
+        {"HOME", home.path().string()},
+        {"XDG_DATA_HOME", (home.path() / "data").string()},
+        {"XDG_CONFIG_HOME", (home.path() / "config").string()},
+        {"QUORVEL_DATA_DIR", ""}};
+    {
+        std::ofstream(home.path() / "token.txt") << "own-token-5Rt\n";
+        const AgentExit stored = runProcess({agentProgram().string(), "set-service-token"}, environment,
+                                            home.path() / "terminal", 60, home.path() / "token.txt");
+        ASSERT_EQ(stored.code, 0) << stored.terminal;
+    }
+    const AppIdentity& identity = AppIdentity::current();
+    const auto secretFiles = [&] {
+        std::map<std::string, std::string> files;
+        for (const std::filesystem::path& place :
+             {home.path() / "data" / identity.bundleID / "Secrets", home.path() / "config"})
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(place))
+                if (entry.is_regular_file() && entry.path().filename() != "preferences.json")
+                    files[entry.path().string()] = testfiles::text(entry.path());
+        return files;
+    };
+    const std::map<std::string, std::string> before = secretFiles();
+    ASSERT_EQ(before.size(), 2u);  // the sealed token and the key
+
+    for (const std::filesystem::path& folder :
+         {home.path() / "sample", home.path() / "data" / identity.bundleID})
+        for (int run = 0; run < 2; ++run) {
+            const AgentExit seeded = runProcess({seedProgram().string(), folder.string(), "--service-token"},
+                                                environment, home.path() / "terminal");
+            EXPECT_EQ(seeded.code, 2) << folder << seeded.terminal;
+            EXPECT_NE(seeded.terminal.find("nothing was seeded"), std::string::npos) << seeded.terminal;
+            EXPECT_FALSE(std::filesystem::exists(folder / "quorvel.sqlite")) << folder;
+        }
+    const AgentExit plain = runProcess({seedProgram().string(), (home.path() / "plain").string()},
+                                       environment, home.path() / "t");
+    EXPECT_EQ(plain.code, 0) << plain.terminal;
+    EXPECT_EQ(secretFiles(), before);
+
+    TempFolder fresh("keldra-seed-own-store");
+    const std::filesystem::path own = fresh.path() / "data" / identity.bundleID;
+    const AgentExit seeded = runProcess({seedProgram().string(), own.string(), "--service-token"},
+                                        {{"HOME", fresh.path().string()},
+                                         {"XDG_DATA_HOME", (fresh.path() / "data").string()},
+                                         {"XDG_CONFIG_HOME", (fresh.path() / "config").string()},
+                                         {"QUORVEL_DATA_DIR", ""}},
+                                        fresh.path() / "terminal");
+    ASSERT_EQ(seeded.code, 0) << seeded.terminal;
+    const ScopedVariable config("XDG_CONFIG_HOME", (fresh.path() / "config").string());
+    const ScopedVariable data("XDG_DATA_HOME", (fresh.path() / "data").string());
+    EXPECT_EQ(Keychain::get(RuntimeSettings::backupTokenAccount), "standin-service-token");
 }
 
 }  // namespace SeedProgramTests

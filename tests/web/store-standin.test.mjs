@@ -98,8 +98,8 @@ test('the competitor keyword search finds where a competitor shows up in the sta
     await sheet.getByText('in 2 of 3 searches', { exact: false }).waitFor();
     const searched = stores.asked.filter(isAppStoreSearch).map((asked) => asked.query.get('term'));
     assert.deepEqual([...searched].sort(), ['coin', 'coin keeper', 'keeper']);
-    // every search went to the store of the United States
-    assert.ok(stores.asked.filter(isAppStoreSearch).every((asked) => asked.headers['x-apple-store-front'].startsWith('143441,')));
+    // every search went to the store of France, where Coin Keeper shows up in most of the top 10s
+    assert.ok(stores.asked.filter(isAppStoreSearch).every((asked) => asked.headers['x-apple-store-front'].startsWith('143442,')));
     await noPlaceholders(page, 'the keywords sheet');
 
     // a found term is tracked from the sheet

@@ -261,6 +261,33 @@ TEST_F(LinuxWhich, AbsentPathSearchesTheStandardFolders) {
     EXPECT_EQ(Linux::which("sh"), expected);
 }
 
+// The command a text names for a program beside this one is what the user can type: its name when
+// PATH leads to that program, else the full path (as after a build, with the programs in build/bin).
+TEST_F(LinuxWhich, CommandBesideIsTheNameOnlyWhenThePathFindsThatProgram) {
+    const fs::path self = second / "quorvel-server";
+    writeExecutable(self, fs::perms::owner_all);
+    writeExecutable(second / "quorvel-agent", fs::perms::owner_all);
+    writeExecutable(first / "quorvel-agent", fs::perms::owner_all);
+    writeExecutable(second / "not-runnable", fs::perms::owner_read | fs::perms::owner_write);
+    struct Case {
+        std::string path;
+        std::string name;
+        std::optional<fs::path> self;
+        std::string typed;
+    } cases[] = {
+        {"/usr/bin", "quorvel-agent", self, (second / "quorvel-agent").string()},
+        {second.string(), "quorvel-agent", self, "quorvel-agent"},
+        {first.string() + ":" + second.string(), "quorvel-agent", self, (second / "quorvel-agent").string()},
+        {"/usr/bin", "absent", self, "absent"},
+        {"/usr/bin", "not-runnable", self, "not-runnable"},
+        {"/usr/bin", "quorvel-agent", std::nullopt, "quorvel-agent"},
+    };
+    for (const Case& c : cases) {
+        ScopedVariable path("PATH", c.path);
+        EXPECT_EQ(Linux::commandBeside(c.name, c.self), c.typed) << c.path << " " << c.name;
+    }
+}
+
 // Whether a process of that id is gone: ended and reaped (a zombie still answers kill 0).
 bool isGone(pid_t pid) {
     return ::kill(pid, 0) != 0 && errno == ESRCH;

@@ -25,6 +25,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Gzip.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -467,13 +468,15 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
 
 // The AI service's connection errors reach plain() through their own text, caught as any error.
 TEST(StringsErrors, PlainOfTheAIServiceConnection) {
+    // The agent as the user can run it: the one beside this program, which the tests run from build/bin.
+    const std::string agent = Linux::commandBeside("quorvel-agent");
     expectBothLanguages({
         {"no token", plainOf(AINotConnected(AINotConnected::Kind::noToken)),
-         "Connect this computer to Keldra’s service to ask the agent: nothing was sent. In a terminal, run "
-         "quorvel-agent set-service-token and paste the service’s token.",
+         "Connect this computer to Keldra’s service to ask the agent: nothing was sent. In a terminal, run " +
+             agent + " set-service-token and paste the service’s token.",
          "Connecte cet ordinateur au service de Keldra pour demander à l'agent : rien n'a été envoyé. Dans "
-         "un "
-         "terminal, lance quorvel-agent set-service-token et colle le jeton du service."},
+         "un terminal, lance " +
+             agent + " set-service-token et colle le jeton du service."},
         {"no machine code", plainOf(AINotConnected(AINotConnected::Kind::noMachineCode)),
          "This computer has no machine id, so Keldra’s service can’t know it: nothing was sent to the agent.",
          "Cet ordinateur n'a pas d'identifiant de machine, le service de Keldra ne peut pas le reconnaître : "

@@ -183,10 +183,13 @@ TEST(OverviewPage, StoreFiguresReachTheSetUpChecklist) {
     models.overview.trafficStatus = HistoryStatus::reading();
     done = connection();
     EXPECT_EQ(std::count(done.begin(), done.end(), connect), 1);  // waiting
-    reads.accountSaved = false;
     models.overview.downloads = StoreDownloads{100, std::nullopt, today};
     done = connection();
     EXPECT_EQ(std::count(done.begin(), done.end(), connect), 1);  // known
+    // Figures kept from a key since removed: Reviews and Settings ask for a key, and so does the list.
+    reads.accountSaved = false;
+    done = connection();
+    EXPECT_EQ(std::count(done.begin(), done.end(), connect), 0);
 }
 
 TEST(OverviewPage, TrendsOfAnotherAppLeaveOutDailyAndRating) {

@@ -1,27 +1,25 @@
 // keldra-seed <data folder>: fills a fresh data folder, as QUORVEL_DATA_DIR names one, with what a user
-// has after a month of use, for the tests that show the page over the real server: two own App Store
-// apps, two competitors, tracked phrases in us, gb and fr, a final rank for each of the last 30 days
-// (up to yesterday) and one finished run a day. The database is opened as the server opens it and
-// written through its own writes. The numbers are the same on every run; only the days follow the
-// current date, so the server's "today" finds them recent. With --name-watch it adds searches of the
-// first app's name on which another app shows up. With --local-words it adds, for the first app, a
-// keyword copied as written into Germany and a German keyword that replaced another one. With
-// --listings it adds yesterday's listing of the first app in us, gb and fr. With --competitors it adds
-// yesterday's search results of the first app's phrases, where a third app shows up beside the first
-// competitor, and two listing changes of that competitor. With --to-do it adds, for the first app, a
-// keyword the store corrects to another word, which the advice proposes to track. With --estimates it adds
-// a popularity estimate, read from the store's suggestions today, of the first app's first phrase in us.
-// With --service-token it
-// stores a token for the maker's services, so the AI and backup clients send their requests (to the
-// tests' stand-in service). --help prints the usage.
+// has after a month of use, for the tests that show the page over the real server and for a first look
+// at the window: two own App Store apps, two competitors, tracked phrases in us, gb and fr, a final rank
+// for each of the last 30 days (up to yesterday) and one finished run a day. The database is opened as
+// the server opens it and written through its own writes. The numbers are the same on every run; only
+// the days follow the current date, so the server's "today" finds them recent. The options add more
+// (usage below). Every page reads one story: the result lists are made from the ranks recorded for
+// their day, no two apps share a place, and the stand-in token goes only into a secret store that lies
+// inside the folder seeded and holds none yet, so the user's own secrets are never touched.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
@@ -142,10 +140,22 @@ void seed(const Runtime& runtime) {
 
     for (int d = 0; d < dayCount; ++d) {
         const Day day = first.adding(d, runtime.calendar);
+        // A competitor searched on the user's phrases takes the next free place where its rank would
+        // be another app's: two apps never share a place in one day's results.
+        std::map<int64_t, std::set<int64_t>> taken;
         for (size_t a = 0; a < followed.size(); ++a)
-            for (size_t p = 0; p < followed[a].phrases.size(); ++p)
-                rig.observe(followed[a].app, followed[a].phrases[p], day.string(),
-                            statusOf(int(a), int(p), d));
+            for (size_t p = 0; p < followed[a].phrases.size(); ++p) {
+                ObservationStatus status = statusOf(int(a), int(p), d);
+                if (const auto* measured = status.get<ObservationStatus::Measured>()) {
+                    std::set<int64_t>& places = taken[*followed[a].phrases[p].id];
+                    int64_t rank = measured->rank;
+                    while (places.contains(rank))
+                        ++rank;
+                    places.insert(rank);
+                    status = ObservationStatus::measured(rank, std::max<int64_t>(1, rank - 2), rank + 2);
+                }
+                rig.observe(followed[a].app, followed[a].phrases[p], day.string(), status);
+            }
         // One finished run a day, so the day counts as measured.
         const Instant at = day.startDate(runtime.calendar) + std::chrono::hours(6);
         RunReport report;
@@ -308,9 +318,35 @@ void seedStoreData(const Runtime& runtime) {
                                    HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
 }
 
-// With --competitors: yesterday's top results of every phrase of "Pocket Ledger": "Budget Bee" first, the
-// app itself, then "Coin Keeper"; and Coin Keeper's subtitle changed three days ago in us and gb, and
-// its version a week ago in us, its listing read since ten days.
+// With --competitors: yesterday's top 10 of every phrase of "Pocket Ledger", made from the ranks
+// recorded for that day: each followed app at its place, "Budget Bee" (an app no one follows) at the
+// first place left in the us, the other places to apps no one follows, each in one list only;
+// and Coin Keeper's subtitle changed three days ago in us and gb, and its version a week ago in us, its
+// listing read since ten days. Budget Bee shows in the us only, and Coin Keeper's places in
+// yesterday's top 10s are on different words, so every app is ahead of the user's on as many keywords
+// as phrases: the overview counts phrases, Competitors keywords.
+struct Unfollowed {
+    std::string storeID;
+    std::string name;
+    std::optional<std::string> subtitle;
+};
+
+const Unfollowed budgetBee = {"6443200009", "Budget Bee", "Budgets for couples"};
+
+// The app no one follows that fills a place of one list only, named from two words that the place and
+// the list's order pick, so no two of the first twelve lists share one.
+Unfollowed filler(size_t list, size_t place) {
+    static const char* const first[] = {"Dime",   "Cash",  "Bill",   "Penny", "Wallet",
+                                        "Thrift", "Money", "Budget", "Coin",  "Cent"};
+    static const char* const second[] = {"Diary", "Loop", "Book", "Plan",  "Pal",  "Nest",
+                                         "Box",   "Jar",  "Flow", "Track", "Note", "Path"};
+    return {std::to_string(int64_t{6443400000} + int64_t(list) * 100 + int64_t(place)),
+            std::string(first[place % std::size(first)]) + " " + second[list % std::size(second)],
+            std::nullopt};
+}
+
+constexpr size_t listLength = 10;
+
 void seedCompetitors(const Runtime& runtime) {
     std::optional<TrackedApp> mine;
     std::optional<TrackedApp> keeper;
@@ -324,15 +360,43 @@ void seedCompetitors(const Runtime& runtime) {
         return;
     const Day today = runtime.today();
     const Day yesterday = today.adding(-1, runtime.calendar);
-    const std::vector<SearchEntry> entries = {{"6443200009", "Budget Bee", "Budgets for couples"},
-                                              {mine->storeID, mine->name, std::nullopt},
-                                              {keeper->storeID, keeper->name, std::nullopt}};
-    std::vector<int64_t> phraseIDs;
-    for (const TrackingRow& row : runtime.db->trackings())
-        if (row.app.id == mine->id && row.phrase.id)
-            phraseIDs.push_back(*row.phrase.id);
+
+    const std::vector<TrackedApp> apps = runtime.db->apps();
+    std::map<int64_t, const TrackedApp*> appsByID;
+    for (const TrackedApp& app : apps)
+        appsByID[*app.id] = &app;
+    // Yesterday's place of every followed app on each phrase, as recorded.
+    std::map<int64_t, std::map<int64_t, const TrackedApp*>> placed;
+    for (const RankObservation& final :
+         ObservationStore::finalObservations(*runtime.db, yesterday, yesterday))
+        if (const auto* measured = final.status.get<ObservationStatus::Measured>();
+            measured && measured->rank <= int64_t(listLength))
+            placed[final.phraseID][measured->rank] = appsByID.at(final.appID);
+
+    std::vector<std::pair<int64_t, std::vector<SearchEntry>>> lists;
+    for (const TrackingRow& row : runtime.db->trackings()) {
+        if (row.app.id != mine->id || !row.phrase.id)
+            continue;
+        const std::map<int64_t, const TrackedApp*>& followedHere = placed[*row.phrase.id];
+        std::vector<Unfollowed> left;
+        if (row.phrase.market.country == "us")
+            left.push_back(budgetBee);
+        for (size_t place = 0; place < listLength; ++place)
+            left.push_back(filler(lists.size(), place));
+        std::vector<SearchEntry> entries;
+        size_t next = 0;
+        for (size_t place = 1; place <= listLength; ++place) {
+            if (auto app = followedHere.find(int64_t(place)); app != followedHere.end()) {
+                entries.push_back({app->second->storeID, app->second->name, std::nullopt});
+            } else {
+                const Unfollowed& other = left.at(next++);
+                entries.push_back({other.storeID, other.name, other.subtitle});
+            }
+        }
+        lists.emplace_back(*row.phrase.id, std::move(entries));
+    }
     runtime.db->write([&](SQLiteConnection& connection) {
-        for (int64_t phraseID : phraseIDs)
+        for (const auto& [phraseID, entries] : lists)
             ObservationStore::insertSerp(connection, yesterday, phraseID, entries);
     });
     const auto change = [&](const char* country, ListingField field, const char* before, const char* after,
@@ -380,7 +444,43 @@ void seedEstimates(const Runtime& runtime) {
 
 constexpr const char* usage =
     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
-    "[--competitors] [--to-do] [--estimates] [--service-token]\n";
+    "[--competitors] [--to-do] [--estimates] [--service-token]\n"
+    "\n"
+    "Fills a new data folder with a month of use: two own apps, two competitors, daily ranks in us, gb, fr.\n"
+    "  --name-watch     searches of Pocket Ledger's name on which Budget Bee shows up, and its alert\n"
+    "  --local-words    Germany: budget planner as written, and ausgaben tracker for expense tracker\n"
+    "  --listings       yesterday's listing of Pocket Ledger in us, gb and fr\n"
+    "  --store-data     25 reviews of Pocket Ledger and 90 days of its App Store search traffic\n"
+    "  --competitors    yesterday's top 10s of Pocket Ledger's keywords, and Coin Keeper's listing changes\n"
+    "  --to-do          a keyword the store corrects to another word, which To Do proposes to track\n"
+    "  --estimates      a popularity estimate of budget planner in us, read from today's suggestions\n"
+    "  --service-token  a stand-in token of Keldra's service, only in a secret store inside the folder\n"
+    "                   that holds none (XDG_DATA_HOME=<home>/data with the folder <home>/data/app.keldra)\n";
+
+// Whether the path lies inside the folder, the folder itself included, once both are made absolute
+// and their links followed as far as they exist.
+bool lies(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const std::filesystem::path inner = std::filesystem::weakly_canonical(std::filesystem::absolute(path));
+    const std::filesystem::path outer = std::filesystem::weakly_canonical(std::filesystem::absolute(folder));
+    const std::filesystem::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// Why the stand-in token cannot be stored for this folder, or nothing: the secret store the programs
+// read is the user's own unless it lies in the folder seeded, and a token already there stays.
+std::optional<std::string> tokenRefusal(const std::filesystem::path& folder) {
+    const std::filesystem::path secrets = Keychain::folder();
+    if (!lies(secrets, folder))
+        return "--service-token writes only into a secret store inside the folder seeded, and the "
+               "programs read the one in " +
+               secrets.string() +
+               ": nothing was seeded (seed <home>/data/app.keldra with XDG_DATA_HOME=<home>/data and "
+               "XDG_CONFIG_HOME=<home>/config)";
+    if (Keychain::contains(RuntimeSettings::backupTokenAccount))
+        return "the secret store in " + secrets.string() +
+               " already holds a service token, which stays: nothing was seeded";
+    return std::nullopt;
+}
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -420,6 +520,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        // Checked before anything is made, so a refused token leaves no half-seeded folder.
+        if (token)
+            if (const std::optional<std::string> refusal = tokenRefusal(argv[1])) {
+                std::fprintf(stderr, "keldra-seed: %s\n", refusal->c_str());
+                return 2;
+            }
         const DataPaths paths = DataPaths::from({{"QUORVEL_DATA_DIR", argv[1]}}, AppIdentity::current());
         const Runtime runtime = Runtime::live(paths, Calendar::current(), 15);
         // A second seeding would add a second run to every day.

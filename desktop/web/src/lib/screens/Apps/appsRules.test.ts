@@ -102,7 +102,9 @@ describe('glyphs', () => {
 
 describe('astroParams', () => {
   it('reads the first chosen file whole, with its name', async () => {
-    const files = [new File(['Keyword,Country\nledger,US\n'], 'astro export.csv'), new File(['x'], 'other.csv')];
+    // A file the picker gives: a Blob with a name (a Blob, not a File, since Node 18 has no global File).
+    const picked = (text: string, name: string) => Object.assign(new Blob([text]), { name }) as unknown as File;
+    const files = [picked('Keyword,Country\nledger,US\n', 'astro export.csv'), picked('x', 'other.csv')];
     expect(await astroParams(files)).toEqual({ name: 'astro export.csv', text: 'Keyword,Country\nledger,US\n' });
   });
   it('sends nothing without a file or when the file cannot be read', async () => {
