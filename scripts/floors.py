@@ -15,7 +15,8 @@ import pathlib
 import re
 import sys
 
-from includes import refused_forms
+sys.dont_write_bytecode = True  # the shared reader leaves no cache in the tree
+from includes import refused_forms  # noqa: E402
 
 FLOORS = [
     ["Base"],

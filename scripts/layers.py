@@ -24,7 +24,8 @@ import pathlib
 import re
 import sys
 
-from includes import refused_forms
+sys.dont_write_bytecode = True  # the shared reader leaves no cache in the tree
+from includes import refused_forms  # noqa: E402
 
 TREES = ["QuorvelCore", "QuorvelModels"]
 PROGRAMS = ["server-main", "agent-main", "mcp-main", "desktop"]
