@@ -54,8 +54,9 @@ MainTask<JSON> keywordView(ServerSession& session) {
 
 void add(ServerTables& tables) {
     RequestTable table(tables.methods);
-    table.on("keyword").awaited([](ServerSession& session) { return keywordView(session); });
-    table.on("market").reply([](ServerSession& session, const ServerRequest& request) {
+    table.on("keyword").answersView("keyword").awaited(
+        [](ServerSession& session) { return keywordView(session); });
+    table.on("market").answersView("market").reply([](ServerSession& session, const ServerRequest& request) {
         answerViewTree(session, request, "",
                        [&](bool&) { return orNull(MarketPresenter::present(session.model())); });
     });

@@ -90,13 +90,17 @@ void add(ServerTables& tables) {
     const std::vector<ParamField> spans = {
         ParamField::maybeInteger("rowsFrom"), ParamField::maybeInteger("rowsTo"),
         ParamField::maybeInteger("gridFrom"), ParamField::maybeInteger("gridTo")};
-    table.on("keywords").alsoReads(spans).reply([](ServerSession& session, const ServerRequest& request) {
-        answerTable(session, request, spansOf(request));
-    });
+    table.on("keywords")
+        .alsoReads(spans)
+        .answersView("keywords")
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            answerTable(session, request, spansOf(request));
+        });
     table
         .on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
             maybeText("sort"))
         .alsoReads(spans)
+        .answersView("keywords")
         .reply(keywordsChoose);
     // The watch presents with a copy: a tag cleared while watching stays in the session's choices.
     tables.reads.set(WatchedRead::keywords, [](ServerSession& session) {
@@ -104,18 +108,21 @@ void add(ServerTables& tables) {
         (void)KeywordsPresenter::present(session.model(), choices);
     });
     table.on("noteSave", integer("concept", "what?"), text("text", "what?"))
+        .answers<Saved>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& text) -> MainTask<JSON> {
             const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
             const bool saved = co_await notes->save(std::move(text), conceptID);
             co_return JSON(Saved{saved});
         });
     table.on("tagAdd", integer("concept", "what?"), text("tag", "what?"))
+        .answers<Saved>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
             const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
             const bool saved = co_await notes->add(std::move(tag), conceptID);
             co_return JSON(Saved{saved});
         });
     table.on("tagRemove", integer("concept", "what?"), text("tag", "what?"))
+        .answers<ServerDone>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
             const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
             co_await notes->remove(std::move(tag), conceptID);
