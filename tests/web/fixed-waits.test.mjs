@@ -36,8 +36,6 @@ export const allowed = [
 export const pacing = [
   { file: 'tests/web/standin-apps.mjs',
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
-  { file: 'tests/web/standin-competitors.mjs',
-    line: 'setTimeout(() => { adding.delete(p.storeID); following.add(p.storeID); announce(); }, 300);' },
   { file: 'tests/web/standin-ideas.mjs',
     line: 'const later = (work, wait = WAIT) => setTimeout(() => { work(); announce(); }, wait);' },
   { file: 'tests/web/standin-localwords.mjs',
@@ -56,10 +54,6 @@ export const pacing = [
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
   { file: 'tests/web/standin-reviews.mjs',
     line: 'reviewsRefresh: () => { refreshing = true; setTimeout(() => { refreshing = false; announce(); }, 300); return changed; },' },
-  { file: 'tests/web/standin-reviews.mjs',
-    line: 'setTimeout(() => {' },
-  { file: 'tests/web/standin-reviews.mjs',
-    line: 'setTimeout(() => { deleting.delete(p.id); byID(p.id).reply = null; announce(); }, 250);' },
   { file: 'tests/web/standin-settings.mjs',
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
 ];
