@@ -5,7 +5,8 @@ Each area of QuorvelCore/ stands on a floor; a file may include headers of its o
 on a lower floor, and of an area on its own floor. An include that points to a higher floor is a fault,
 unless it is one of the known ones listed in scripts/floors-known.txt: those are the includes still to
 be moved, and the list may only shrink. A known include that is gone must leave the list too, so the
-list says exactly what is left.
+list says exactly what is left. A core header included in any spelling but "QuorvelCore/Area/Header.h"
+(`<…>`, `../`, a bare name, a macro) is refused too, since the check reads that spelling only.
 
     python3 scripts/floors.py           check, print what is wrong, exit 1 on any fault
     python3 scripts/floors.py --known   print the list of upward includes as they stand today
@@ -13,6 +14,9 @@ list says exactly what is left.
 import pathlib
 import re
 import sys
+
+sys.dont_write_bytecode = True  # the shared reader leaves no cache in the tree
+from includes import refused_forms  # noqa: E402
 
 FLOORS = [
     ["Base"],
@@ -52,8 +56,16 @@ def upward():
     return found, strangers
 
 
+def include_forms():
+    """The includes the floors cannot read: a project header reached by another spelling."""
+    files = sorted(path for path in (root / "QuorvelCore").rglob("*") if path.suffix in (".h", ".cpp"))
+    return refused_forms(root, ((path.relative_to(root).as_posix(), path.read_text(errors="replace"))
+                                for path in files))
+
+
 def main():
     found, strangers = upward()
+    strangers += include_forms()
     if "--known" in sys.argv:
         print("\n".join(found))
         return 0

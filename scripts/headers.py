@@ -5,25 +5,21 @@
                                      tests/support/ on its own (a one-line source that includes it, with
                                      -fsyntax-only and its target's flags from build/compile_commands.json,
                                      without the precompiled or forced headers), one compiler per core
-  scripts/headers.py check --changed [build]
-                                     the same for the headers the change reaches (see reach below): those
-                                     it touched and those that include them; every header when it touches
-                                     CMakeLists.txt or cmake/. CI, on a fresh clone, checks so
   scripts/headers.py reach [build]   the headers changed against main's merge-base (or, on main, the last
                                      commit), each with the number of build/'s translation units that
                                      include it, directly or not (ninja's deps)
 
 A batch build compiles several sources as one, so a header that forgets an include still compiles
 there when an earlier file of its batch included it; the check finds it before the next per-file
-build does. A header that passed is not compiled again while it, every project header it includes,
-its flags and the compiler stay the same; those passes are kept in ~/.cache/keldra/header-check (or
-$KELDRA_HEADER_CACHE), which every clone shares.
+build does. Every header is checked, CI's run too: a fault committed in any commit of a submission
+is found, not only one in its last. A header that passed is not compiled again while it, every
+project header it includes, its flags and the compiler stay the same; those passes are kept in
+~/.cache/keldra/header-check (or $KELDRA_HEADER_CACHE), which every clone shares.
 """
 import concurrent.futures
 import hashlib
 import json
 import os
-import re
 import shlex
 import shutil
 import subprocess
@@ -177,67 +173,23 @@ class Passed:
         os.replace(scratch, self.path(header))
 
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
-
-
-def includers(headers):
-    """For each header, the headers that include it, directly or not, found by reading the quoted
-    includes as the compiler resolves them: beside the file, then tests/, then the checkout."""
-    direct = {}
-    for header in headers:
-        with open(os.path.join(ROOT, header), encoding='utf-8', errors='replace') as f:
-            text = f.read()
-        for name in INCLUDE.findall(text):
-            for base in (os.path.dirname(header), 'tests', ''):
-                target = os.path.normpath(os.path.join(base, name))
-                if os.path.isfile(os.path.join(ROOT, target)):
-                    direct.setdefault(target, set()).add(header)
-                    break
-    return direct
-
-
-def reached_by_change(headers):
-    """The headers the change may have broken: those it touched and those that include one of them.
-    None when every header may be (a change of the build's settings, or nothing to compare with)."""
-    label, files = changed_files()
-    if label is None or any(f == 'CMakeLists.txt' or f.startswith('cmake/') for f in files):
-        return label, None
-    direct = includers(headers)
-    reached, waiting = set(), [f for f in files if f.endswith('.h')]
-    while waiting:
-        header = waiting.pop()
-        if header in reached:
-            continue
-        reached.add(header)
-        waiting.extend(direct.get(header, ()))
-    return label, reached
-
-
-def check(build, only_change):
+def check(build):
     started = time.monotonic()
     flags = target_flags(build)
     passed = Passed(cache_folder())
     contents = Contents()
-    todo, cached, left = [], 0, 0
+    todo, cached = [], 0
     settings = {}
     folders = [folder for folder, _ in FOLDERS if folder in flags]
     for folder, _ in FOLDERS:
         if folder not in flags:
             print(f'headers: {folder}/ left out (no target of it in {os.path.relpath(build, ROOT)}/)')
     every = {folder: headers_of(folder) for folder in folders}
-    scope = None
-    if only_change:
-        label, scope = reached_by_change([h for folder in folders for h in every[folder]])
-        print(f'headers: only those the change since {label} reaches' if scope is not None else
-              'headers: the change touches the build\'s settings, or has nothing to compare with: every header')
     for folder in folders:
         directory, words = flags[folder]
         # The checkout's own folder is left out of the key, so that another clone shares it.
         setting = compiler_identity(words[0]) + '\0' + '\0'.join(words).replace(ROOT, '<checkout>')
         for header in every[folder]:
-            if scope is not None and header not in scope:
-                left += 1
-                continue
             settings[header] = setting
             if passed.holds(header, setting, contents):
                 cached += 1
@@ -262,8 +214,7 @@ def check(build, only_change):
         print('\n'.join('    ' + line for line in lines[:20]))
         if len(lines) > 20:
             print(f'    ... ({len(lines) - 20} more lines)')
-    beyond = f', {left} the change does not reach left out' if left else ''
-    print(f'headers: {cached + len(todo) + left} headers{beyond}, {len(todo)} compiled alone '
+    print(f'headers: {cached + len(todo)} headers, {len(todo)} compiled alone '
           f'({cached} unchanged since they passed), {len(failed)} fail, in {time.monotonic() - started:.0f}s '
           f'on {jobs} jobs')
     return 1 if failed else 0
@@ -341,13 +292,11 @@ def reach(build):
 
 def main():
     args = sys.argv[1:]
-    only_change = '--changed' in args
-    args = [a for a in args if a != '--changed']
     if not args or args[0] not in ('check', 'reach') or len(args) > 2:
         print(__doc__.strip())
         return 2
     build = os.path.join(ROOT, args[1] if len(args) > 1 else 'build')
-    return check(build, only_change) if args[0] == 'check' else reach(build)
+    return check(build) if args[0] == 'check' else reach(build)
 
 
 if __name__ == '__main__':

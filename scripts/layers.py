@@ -8,7 +8,10 @@ headers. The check refuses:
 - an area with no line, or a line for an area that is gone;
 - two areas whose lists name each other, unless the pair is listed as a known one (with why);
 - a name on a list that no include uses any more, and a known pair that no longer includes both
-  ways: the lists say exactly what the code does, so they only shrink unless a change decides to add.
+  ways: the lists say exactly what the code does, so they only shrink unless a change decides to add;
+- a project header included in any spelling but "Tree/Area/Header.h" (`<…>`, `../`, a bare name, a
+  macro: scripts/includes.py), since the lists read that spelling only;
+- a reason that is a placeholder ("why it is left", as --today writes it) or says nothing;
 - three areas or more that reach one another (a longer cycle) unless it is listed as a known one
   ("cycle: A, B, C  # why"), and a known one that is gone.
 
@@ -21,6 +24,9 @@ import collections
 import pathlib
 import re
 import sys
+
+sys.dont_write_bytecode = True  # the shared reader leaves no cache in the tree
+from includes import refused_forms  # noqa: E402
 
 TREES = ["QuorvelCore", "QuorvelModels"]
 PROGRAMS = ["server-main", "agent-main", "mcp-main", "desktop"]
@@ -143,6 +149,29 @@ def read_lists():
     return allowed, known, faults
 
 
+def include_forms():
+    """The includes the lists cannot read: a project header reached by another spelling."""
+    return refused_forms(root, ((relative, path.read_text(errors="replace")) for relative, path in sources()))
+
+
+PLACEHOLDERS = {"why it is left", "why", "reason", "todo", "to do", "tbd", "fixme", "xxx", "later", "wip"}
+
+
+def placeholder_reasons():
+    """Each reason of scripts/layers.txt that says nothing: a placeholder, or fewer than three words."""
+    faults = []
+    if not lists_file.exists():
+        return faults
+    for number, raw in enumerate(lists_file.read_text().splitlines(), 1):
+        line, _, why = (part.strip() for part in raw.partition("#"))
+        words = re.findall(r"[a-z0-9']+", why.lower())
+        if not line or not why:
+            continue
+        if " ".join(words) in PLACEHOLDERS or PLACEHOLDERS & set(words) or len(words) < 3:
+            faults.append(f"scripts/layers.txt:{number}: \"{why}\" is no reason: say why it is left")
+    return faults
+
+
 def two_way(graph):
     return sorted({tuple(sorted((a, b))) for a in graph for b in graph[a] if a in graph.get(b, ())})
 
@@ -259,6 +288,7 @@ def main():
         print_lists(lists, {pair: known.get(pair, "why it is left") for pair in map(frozenset, two_way(lists))})
         return 0
     allowed, known, faults = read_lists()
+    faults += include_forms() + placeholder_reasons()
     for area in sorted(areas - allowed.keys()):
         faults.append(f"{area} has no line in scripts/layers.txt")
     for area in sorted(allowed.keys() - areas):

@@ -97,14 +97,12 @@ configure() {
           -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null
 }
 # Each header compiles alone (scripts/headers.py), with the flags the configure gives its target:
-# batches hide a missing include that the next one-object-a-file build trips on. Only the headers
-# that changed, or whose includes did, since they last passed are compiled; CI, on a machine whose
-# cache of passes starts empty, compiles only those the change reaches. The check runs beside the
-# page's build and the C++ build, a little below them, and is waited for before the tests.
-scope=()
-[ -n "${CI:-}" ] && scope=(--changed)
+# batches hide a missing include that the next one-object-a-file build trips on. Every header is
+# checked, in CI too, so that a fault of any commit of a submission is found; only those that
+# changed, or whose includes did, since they last passed are compiled again. The check runs beside
+# the page's build and the C++ build, a little below them, and is waited for before the tests.
 configure || fail "configure"
-CMAKE_BUILD_PARALLEL_LEVEL=$jobs nice -n 10 python3 scripts/headers.py check "${scope[@]}" build > build/headers.log 2>&1 &
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs nice -n 10 python3 scripts/headers.py check build > build/headers.log 2>&1 &
 header_check=$!
 
 # The page is built first, as the window packs it; its type check and unit tests run beside the

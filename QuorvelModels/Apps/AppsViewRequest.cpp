@@ -10,7 +10,7 @@ namespace quorvel::AppsViewRequest {
 
 void add(ServerTables& tables) {
     RequestTable table(tables.methods);
-    table.on("apps").answer([](ServerSession& session) {
+    table.on("apps").answersView("apps").answer([](ServerSession& session) {
         return orNull(AppsPresenter::present(session.model(), AppsRequests::state(session)));
     });
     tables.reads.set(WatchedRead::apps, [](ServerSession& session) {

@@ -1,5 +1,6 @@
 #include "QuorvelModels/Competitors/CompetitorsRequests.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -63,11 +64,14 @@ RequestParam<MeasuredCompetitors> loaded() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("competitors").reply([](ServerSession& session, const ServerRequest& request) {
-        answerViewTree(session, request, "",
-                       [&](bool&) { return orNull(CompetitorsPresenter::present(session.model())); });
-    });
+    table.on("competitors")
+        .answersView("competitors")
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            answerViewTree(session, request, "",
+                           [&](bool&) { return orNull(CompetitorsPresenter::present(session.model())); });
+        });
     table.on("rivalHistory", text("storeID", "which?"))
+        .answers<std::optional<CompetitorsPresenter::HistorySheet>>()
         .answer([](ServerSession& session, const std::string& storeID) {
             return orNull(CompetitorsPresenter::history(session.model(), storeID));
         });

@@ -39,7 +39,7 @@ RequestParam<WordIdea> idea() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("ideas").answer(
+    table.on("ideas").answersView("ideas").answer(
         [](ServerSession& session) { return orNull(IdeasPresenter::present(session.model())); });
     table.on("ideasSearch", text("seed", "which word?"), maybeText("country"))
         .start(

@@ -58,8 +58,9 @@ MainTask<JSON> keywordView(ServerSession& session) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("keyword").awaited([](ServerSession& session) { return keywordView(session); });
-    table.on("market").reply([](ServerSession& session, const ServerRequest& request) {
+    table.on("keyword").answersView("keyword").awaited(
+        [](ServerSession& session) { return keywordView(session); });
+    table.on("market").answersView("market").reply([](ServerSession& session, const ServerRequest& request) {
         answerViewTree(session, request, "",
                        [&](bool&) { return orNull(MarketPresenter::present(session.model())); });
     });
@@ -71,18 +72,21 @@ void add(ServerTables& tables) {
                      [](ServerSession& session) { MarketPresenter::present(session.model()); });
     // The notes and tags the keyword page shows of its concept.
     table.on("noteSave", integer("concept", "what?"), text("text", "what?"))
+        .answers<Saved>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& text) -> MainTask<JSON> {
             const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
             const bool saved = co_await notes->save(std::move(text), conceptID);
             co_return JSON(Saved{saved});
         });
     table.on("tagAdd", integer("concept", "what?"), text("tag", "what?"))
+        .answers<Saved>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
             const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
             const bool saved = co_await notes->add(std::move(tag), conceptID);
             co_return JSON(Saved{saved});
         });
     table.on("tagRemove", integer("concept", "what?"), text("tag", "what?"))
+        .answers<ServerDone>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
             const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
             co_await notes->remove(std::move(tag), conceptID);

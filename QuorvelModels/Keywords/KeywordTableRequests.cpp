@@ -88,13 +88,17 @@ void add(ServerTables& tables) {
     const std::vector<ParamField> spans = {
         ParamField::maybeInteger("rowsFrom"), ParamField::maybeInteger("rowsTo"),
         ParamField::maybeInteger("gridFrom"), ParamField::maybeInteger("gridTo")};
-    table.on("keywords").alsoReads(spans).reply([](ServerSession& session, const ServerRequest& request) {
-        answerTable(session, request, spansOf(request));
-    });
+    table.on("keywords")
+        .alsoReads(spans)
+        .answersView("keywords")
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            answerTable(session, request, spansOf(request));
+        });
     table
         .on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
             maybeText("sort"))
         .alsoReads(spans)
+        .answersView("keywords")
         .reply(keywordsChoose);
     // The watch presents with a copy: a tag cleared while watching stays in the session's choices.
     tables.reads.set(WatchedRead::keywords, [](ServerSession& session) {

@@ -8,9 +8,11 @@
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Shared/BriefCount.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
 
 namespace quorvel::PlanRequests {
@@ -30,19 +32,21 @@ std::optional<TrackedApp> shownApp(const AppModel& model) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("planSheet").answer([](ServerSession& session) {
+    table.on("planSheet").answersView("planSheet").answer([](ServerSession& session) {
         return orNull(PlanSheetPresenter::present(session.model()));
     });
     table.on("planApp")
         .alsoReads({ParamField::maybeText("name"), ParamField::maybeTexts("phrases"),
                     ParamField::maybeText("phrases"), ParamField::maybeText("store"),
                     ParamField::maybeText("country")})
+        .answers<ServerDone>()
         .reply([](ServerSession& session, const ServerRequest& request) {
             session.model().planApp(PlanSheetPresenter::prefill(request));
             session.done(request);
         });
     // One of these, the first given.
     table.on("planEdit")
+        .answers<ServerDone>()
         .alsoReads({ParamField::maybeText("name"), ParamField::maybeText("brief"),
                     ParamField::maybeText("keywords"), ParamField::maybeText("store"),
                     ParamField::maybeText("toggle")})
@@ -76,37 +80,42 @@ void add(ServerTables& tables) {
             checked<TrackedApp>(
                 "which app?", {},
                 [](ServerSession& session, const ServerRequest&) { return shownApp(session.model()); }))
+        .answers<ViewOutcome>()
         .awaited(
             [](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
                 const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
                 co_return JSON(ViewOutcome::of(outcome));
             });
-    table.on("launchPlan").reply([](ServerSession& session, const ServerRequest& request) {
-        session.answerWritten(request, [&](JSONStream& out) {
-            if (const std::optional<LaunchPlanPresenter::View> view =
-                    LaunchPlanPresenter::present(session.model()))
-                write(out, *view);
-            else
-                out.value(nullptr);
+    table.on("launchPlan")
+        .answersView("launchPlan")
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            session.answerWritten(request, [&](JSONStream& out) {
+                if (const std::optional<LaunchPlanPresenter::View> view =
+                        LaunchPlanPresenter::present(session.model()))
+                    write(out, *view);
+                else
+                    out.value(nullptr);
+            });
         });
-    });
     table.on("launchPlanStep", text("action", "which?"))
         .doneWhen("which?", [](ServerSession& session, const std::string& action) {
             return LaunchPlanPresenter::perform(action, session.model());
         });
-    table.on("briefCount", textOr("text", "")).answer([](ServerSession& session, const std::string& text) {
-        // The saved brief is the plan's on its page, the listing proposer's anywhere else.
-        AppModel& model = session.model();
-        std::string saved;
-        if (model.page.untracked() == Page::launchPlan()) {
-            if (const std::optional<LaunchPlanModel>& plan = model.pageReads().launchPlan.untracked();
-                plan && plan->brief)
-                saved = plan->brief->text;
-        } else if (const std::optional<AppBrief>& brief = model.proposer().brief.untracked()) {
-            saved = brief->text;
-        }
-        return JSON(briefCount(text, saved));
-    });
+    table.on("briefCount", textOr("text", ""))
+        .answers<BriefCount>()
+        .answer([](ServerSession& session, const std::string& text) {
+            // The saved brief is the plan's on its page, the listing proposer's anywhere else.
+            AppModel& model = session.model();
+            std::string saved;
+            if (model.page.untracked() == Page::launchPlan()) {
+                if (const std::optional<LaunchPlanModel>& plan = model.pageReads().launchPlan.untracked();
+                    plan && plan->brief)
+                    saved = plan->brief->text;
+            } else if (const std::optional<AppBrief>& brief = model.proposer().brief.untracked()) {
+                saved = brief->text;
+            }
+            return JSON(briefCount(text, saved));
+        });
     tables.reads.set(WatchedRead::launchPlan,
                      [](ServerSession& session) { LaunchPlanPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::planSheet,

@@ -51,10 +51,12 @@ RequestParam<SheetRow> row() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("localWords").reply([](ServerSession& session, const ServerRequest& request) {
-        session.answerWritten(
-            request, [&](JSONStream& out) { LocalWordsPresenter::writePresented(out, session.model()); });
-    });
+    table.on("localWords")
+        .answersView("localWords")
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            session.answerWritten(
+                request, [&](JSONStream& out) { LocalWordsPresenter::writePresented(out, session.model()); });
+        });
     table.on("localWordsOpen", maybeText("focus"))
         .done([](ServerSession& session, const std::optional<std::string>& focus) {
             session.model().openLocalWords(focus);

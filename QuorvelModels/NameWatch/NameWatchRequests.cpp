@@ -10,7 +10,7 @@ namespace quorvel::NameWatchRequests {
 
 void add(ServerTables& tables) {
     RequestTable table(tables.methods);
-    table.on("nameWatch").answer([](ServerSession& session) {
+    table.on("nameWatch").answersView("nameWatch").answer([](ServerSession& session) {
         return orNull(NameWatchPresenter::present(session.model()));
     });
     table.on("followNameWatch").done([](ServerSession& session) { session.model().followNameWatch(); });

@@ -15,10 +15,12 @@ void add(ServerTables& tables) {
     tables.dataMark = [](const ServerSession& session) { return session.model().nextSteps().readFrom(); };
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("nextSteps").reply([](ServerSession& session, const ServerRequest& request) {
-        session.answerWritten(
-            request, [&](JSONStream& out) { NextStepsPresenter::writePresented(out, session.model()); });
-    });
+    table.on("nextSteps")
+        .answersView("nextSteps")
+        .reply([](ServerSession& session, const ServerRequest& request) {
+            session.answerWritten(
+                request, [&](JSONStream& out) { NextStepsPresenter::writePresented(out, session.model()); });
+        });
     // Answered once what the action did is stored: a step put aside, once its dismissal is.
     table.on("stepAct", text("action", "which?"), maybeText("id"), maybeText("country"))
         .doneAfter("which?", [](ServerSession& session, std::string& action, std::optional<std::string>& id,

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
@@ -12,6 +13,7 @@
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Niche/NichePresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::NicheRequests {
@@ -54,6 +56,7 @@ using Act = std::function<void(ServerSession&, const ServerRequest&, NicheModel&
 void action(RequestTable& table, std::string name, std::vector<ParamField> reads, Act act) {
     table.on(std::move(name))
         .alsoReads(std::move(reads))
+        .answers<ServerDone>()
         .reply([act](ServerSession& session, const ServerRequest& request) {
             NicheModel* niche = NicheModel::of(session.model());
             if (!niche) {
@@ -88,25 +91,29 @@ bool knownGenre(int64_t genre) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("niche").awaited([](ServerSession& session) { return loadThenView(session); });
+    table.on("niche").answersView("niche").awaited(
+        [](ServerSession& session) { return loadThenView(session); });
     table
         .on("nicheMap", checked<double>("how wide?", {ParamField::number("width")},
                                         [](ServerSession&, const ServerRequest& request) {
                                             std::optional<double> width = request.number("width");
                                             return width && *width > 0 ? width : std::nullopt;
                                         }))
+        .answersView("niche")
         .answer([](ServerSession& session, double width) {
             state(session).mapWidth = width;
             return view(session);
         });
     // Frozen only while the pointer is inside and the page gave the order it shows.
     table.on("nicheHover", maybeFlag("inside"), maybeText("order"))
+        .answersView("niche")
         .answer([](ServerSession& session, const std::optional<bool>& inside,
                    const std::optional<std::string>& order) {
             state(session).frozen = inside == true && order ? std::optional(ordinals(*order)) : std::nullopt;
             return view(session);
         });
     table.on("nicheList", text("which", "which?"), textOr("query", ""))
+        .answers<std::vector<NichePresenter::Item>>()
         .reply([](ServerSession& session, const ServerRequest& request, const std::string& which,
                   const std::string& query) {
             if (std::optional<std::vector<NichePresenter::Item>> items = NichePresenter::items(which, query))

@@ -140,7 +140,9 @@ void add(ServerTables& tables) {
     };
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("onboarding").awaited([](ServerSession& session) { return appearThenView(session); });
+    table.on("onboarding").answersView("onboarding").awaited([](ServerSession& session) {
+        return appearThenView(session);
+    });
 
     addPlain(table, "onboardingPrimary", &OnboardingModel::primary);
     addPlain(table, "onboardingBack", &OnboardingModel::back);

@@ -55,9 +55,10 @@ void noteDrawn(ServerSession& session) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("overview").reply(answer);
+    table.on("overview").answersView("overview").reply(answer);
     // A span that is no 64-bit number counts as absent, like a missing one.
     table.on("overviewChoose", maybeText("country"), maybeInteger("span"))
+        .answersView("overview")
         .answer([](ServerSession& session, const std::optional<std::string>& country,
                    std::optional<int64_t> span) {
             state(session).choose(session.model(), country, span);

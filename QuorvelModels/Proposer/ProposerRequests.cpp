@@ -46,7 +46,7 @@ State& state(ServerSession& session) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("proposer").answer([](ServerSession& session) {
+    table.on("proposer").answersView("proposer").answer([](ServerSession& session) {
         openShown(session);
         return orNull(ProposerPresenter::present(session.model()));
     });

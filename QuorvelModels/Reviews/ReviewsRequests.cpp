@@ -30,7 +30,8 @@ void add(ServerTables& tables) {
     RequestTable table(tables.methods);
     // The view writes itself into the answer line: a tree of thousands of rows would cost more than
     // the presenting.
-    table.on("reviews").reply([](ServerSession& session, const ServerRequest& request) {
+    table.on("reviews").answersView("reviews").reply([](ServerSession& session,
+                                                        const ServerRequest& request) {
         session.answerWritten(request, [&](JSONStream& out) {
             if (const std::optional<ReviewsPresenter::View> view = ReviewsPresenter::present(session.model()))
                 write(out, *view);

@@ -38,6 +38,7 @@ void add(ServerTables& tables) {
             checked<TrackedApp>(
                 "which app?", {},
                 [](ServerSession& session, const ServerRequest&) { return planApp(session.model()); }))
+        .answers<ViewOutcome>()
         .awaited(
             [](ServerSession& session, const std::string& text, const TrackedApp& draft) -> MainTask<JSON> {
                 const AppModel::Outcome outcome = co_await session.model().linkDraft(draft, text);

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -57,6 +58,19 @@ JSON paramsOf(const std::vector<ParamField>& fields) {
     return params;
 }
 
+// A view row names a view of ViewRequests; a value row that names nothing has no answer to list.
+std::string answerOf(const std::string& method, const RequestShape& shape) {
+    if (shape.reply == ReplyKind::done)
+        return "done";
+    if (shape.answer.empty())
+        throw std::logic_error("request method that names no answer: " + method);
+    if (shape.answer.starts_with("view ") &&
+        std::ranges::find(ViewRequests::views, std::string_view(shape.answer).substr(5)) ==
+            ViewRequests::views.end())
+        throw std::logic_error("request method answering no view of ViewRequests: " + method);
+    return shape.answer;
+}
+
 }  // namespace
 
 JSON of(const ServerMethods& methods) {
@@ -68,7 +82,7 @@ JSON of(const ServerMethods& methods) {
         if (!entry->shape)
             throw std::logic_error("request method without a row: " + name);
         requests[name] = {{"params", paramsOf(entry->shape->params)},
-                          {"answer", entry->shape->reply == ReplyKind::done ? "done" : "value"}};
+                          {"answer", answerOf(name, *entry->shape)}};
     }
     JSON views = JSON::array();
     for (std::string_view view : ViewRequests::views)

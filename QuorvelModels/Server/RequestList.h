@@ -2,13 +2,14 @@
 // The list of served requests, which the page's request map and its view slots are held against
 // (tests/web/fixtures/requests.json, written from the standard tables by ServerTablesTests):
 //
-//   {"requests": {"tagAdd": {"params": {"concept": "integer", "tag": "text"}, "answer": "value"}, ...},
+//   {"requests": {"tagAdd": {"params": {"concept": "integer", "tag": "text"}, "answer": "Saved"}, ...},
 //    "views": ["root", "onboarding", ...]}
 //
 // Each method with the parameters its row reads, each as its kind ("text", "integer", "number",
-// "flag" or "texts"; kinds a parameter may have joined by "|"; "?" after an optional one), and
-// "done" for a row that answers {"done": true} (or a failure), "value" for one with a value of its
-// own; then the view methods of ViewRequests.h, in its order.
+// "flag" or "texts"; kinds a parameter may have joined by "|"; "?" after an optional one), and its
+// answer: "done" for a row that answers {"done": true} (or a failure), "view <name>" for one that
+// answers a view, else the name of its record (AnswerName.h); then the view methods of
+// ViewRequests.h, in its order.
 #include "QuorvelCore/Base/JSONFwd.h"
 
 namespace quorvel {
@@ -17,7 +18,8 @@ class ServerMethods;
 
 namespace RequestList {
 
-// Throws std::logic_error for a method added without a row, which has no shape to list.
+// Throws std::logic_error for a method added without a row, which has no shape to list, and for a
+// value row that names no answer.
 JSON of(const ServerMethods& methods);
 
 }  // namespace RequestList

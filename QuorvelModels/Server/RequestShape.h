@@ -36,6 +36,8 @@ enum class ReplyKind { done, value };
 struct RequestShape {
     std::vector<ParamField> params;
     ReplyKind reply = ReplyKind::value;
+    // What a value row answers (AnswerName.h), or "view <name>" for one of ViewRequests' views.
+    std::string answer;
 };
 
 // "text", "integer", "number", "flag" or "texts".

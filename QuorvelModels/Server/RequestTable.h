@@ -29,7 +29,10 @@
 //   reply(f)             f takes the request too and writes its own reply (answerWritten)
 // A handler that reads the request itself (a reply form, or a helper given the request) names what
 // it reads with alsoReads({ParamField::maybeText("country"), ...}) before its reply form; a
-// Params::checked reader names its own. The rows' parameters and reply forms are the list of served
+// Params::checked reader names its own. A row that answers a value names it before its reply form:
+// answers<Saved>() for a record (AnswerName.h: std::optional<T> for one that may be null,
+// std::vector<T> for a list, ServerDone for a reply form that answers done), answersView("niche") for
+// one of the views (ViewRequests.h). The rows' parameters and reply forms are the list of served
 // requests (RequestList.h) that the page's request map is checked against, and the test rigs hold
 // every read of a request to what its row names.
 // Every method name is added once: a second row of a name throws at start-up (ServerMethods::add).
@@ -38,12 +41,14 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelModels/Server/AnswerName.h"
 #include "QuorvelModels/Server/RequestParam.h"
 #include "QuorvelModels/Server/RequestShape.h"
 #include "QuorvelModels/Server/ServerMethods.h"
@@ -130,11 +135,23 @@ class [[nodiscard]] RequestRow {
         return std::move(*this);
     }
 
+    // What a value row answers: the list of served requests names it for the page's contract.
+    template <class T>
+    RequestRow&& answers() && {
+        answer_ = AnswerName<T>::of();
+        return std::move(*this);
+    }
+
+    RequestRow&& answersView(std::string_view view) && {
+        answer_ = "view " + std::string(view);
+        return std::move(*this);
+    }
+
   private:
     using Params = std::tuple<RequestParam<Ts>...>;
 
     RequestShape shape(ReplyKind reply) const {
-        RequestShape made{{}, reply};
+        RequestShape made{{}, reply, answer_};
         std::apply(
             [&](const RequestParam<Ts>&... each) {
                 (made.params.insert(made.params.end(), each.reads.begin(), each.reads.end()), ...);
@@ -209,6 +226,7 @@ class [[nodiscard]] RequestRow {
     std::string name_;
     Params params_;
     std::vector<ParamField> alsoReads_;
+    std::string answer_;
 };
 
 class RequestTable {

@@ -18,6 +18,7 @@ void add(ServerTables& tables) {
     });
     // The request loop waits for the file: the answer comes once it is written or the failure kept.
     table.on("exportHistory", text("path", "where?"))
+        .answers<ServerDone>()
         .awaited([](ServerSession& session, const std::string& path) -> MainTask<JSON> {
             co_await TableActions::exportHistory(session.model(), std::filesystem::path(path));
             co_return JSON(ServerDone{});

@@ -115,7 +115,9 @@ SettingsKeys& settingsKeys(ServerSession& session) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("settings").awaited([](ServerSession& session) { return settingsView(session); });
+    table.on("settings").answersView("settings").awaited([](ServerSession& session) {
+        return settingsView(session);
+    });
 
     // --- The page's own sections.
     table.on("scheduleStep", amount("hour"), amount("minute"))

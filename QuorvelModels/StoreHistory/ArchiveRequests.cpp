@@ -10,7 +10,7 @@ namespace quorvel::ArchiveRequests {
 
 void add(ServerTables& tables) {
     RequestTable table(tables.methods);
-    table.on("storeHistory").answer([](ServerSession& session) {
+    table.on("storeHistory").answersView("storeHistory").answer([](ServerSession& session) {
         return orNull(StoreHistoryPresenter::present(session.model()));
     });
     tables.reads.set(WatchedRead::storeHistory,

@@ -8,6 +8,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
@@ -78,8 +79,11 @@ std::optional<TheirKeywordsPresenter::View> present(ServerSession& session) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("theirKeywords").answer([](ServerSession& session) { return orNull(present(session)); });
+    table.on("theirKeywords").answersView("theirKeywords").answer([](ServerSession& session) {
+        return orNull(present(session));
+    });
     table.on("theirKeywordsOpen", target())
+        .answers<ServerDone>()
         .reply([](ServerSession& session, const ServerRequest& request, const TheirKeywords::Target& target) {
             if (!state(session).models)
                 state(session).models = std::make_shared<TheirKeywordsModels>();

@@ -66,6 +66,7 @@ void addDesktop(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("icon", store("which app?"), text("storeID", "which app?"))
+        .answers<IconAnswer>()
         .answer([](ServerSession& session, Store store, const std::string& storeID) {
             AppModel& model = session.model();
             IconAnswer answer;

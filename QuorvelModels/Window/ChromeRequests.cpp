@@ -1,5 +1,8 @@
 #include "QuorvelModels/Window/ChromeRequests.h"
 
+#include <optional>
+#include <string>
+
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
@@ -41,7 +44,7 @@ void noteShown(ServerSession& session) {
 void addViews(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("root").answer([](ServerSession& session) {
+    table.on("root").answersView("root").answer([](ServerSession& session) {
         const RootPresenter::Root root = RootPresenter::present(session.model());
         // The next showing of the first-run flow notes its appearance again.
         if (root.mode != "onboarding")
@@ -49,19 +52,20 @@ void addViews(ServerTables& tables) {
         OverviewRequests::noteDrawn(session);
         return JSON(root);
     });
-    table.on("notices").answer(
+    table.on("notices").answersView("notices").answer(
         [](ServerSession& session) { return JSON(NoticePresenter::present(session.model())); });
-    table.on("sidebar").answer([](ServerSession& session) {
+    table.on("sidebar").answersView("sidebar").answer([](ServerSession& session) {
         noteShown(session);
         return JSON(SidebarPresenter::present(session.model(), session.recent));
     });
     table.on("switcherSearch", textOr("query", ""))
+        .answers<SidebarPresenter::Found>()
         .answer([](ServerSession& session, const std::string& query) {
             return JSON(SidebarPresenter::search(session.model(), query));
         });
-    table.on("toolbar").answer(
+    table.on("toolbar").answersView("toolbar").answer(
         [](ServerSession& session) { return JSON(ToolbarPresenter::present(session.model())); });
-    table.on("exportName").answer([](ServerSession& session) {
+    table.on("exportName").answers<std::optional<std::string>>().answer([](ServerSession& session) {
         return orNull(ToolbarPresenter::exportName(session.model()));
     });
     tables.reads.set(WatchedRead::toolbar,
@@ -81,7 +85,8 @@ void add(ServerTables& tables) {
     addDesktop(tables);
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("hello").answer([](ServerSession& session) { return JSON(Hello(session.model())); });
+    table.on("hello").answers<Hello>().answer(
+        [](ServerSession& session) { return JSON(Hello(session.model())); });
     table.on("reportBug").done([](ServerSession& session) { reportBug(session); });
     table.on("openFigure", text("target", "what?"))
         .doneWhen("what?",

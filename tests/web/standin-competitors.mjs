@@ -2,7 +2,7 @@
 // moved by the page's requests as the server would: follows that go adding → following, a follow
 // run with its stop, a history sheet per followed app, and a keyword search that runs and stops.
 import { onFixtures, replaced } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { afterRead, answering } from './standin-requests.mjs';
 const G = { check: 0xe182, plus: 0xe3d4, binoculars: 0xea64, caretRight: 0xe13a, checkCircle: 0xe184,
   listMagnifyingGlass: 0xebe0, magnifyingGlass: 0xe30c, warningCircle: 0xe4e2, caretUpDown: 0xe140, question: 0xe3e8,
   clock: 0xe1a0 };
@@ -31,6 +31,7 @@ const found = [
 // Started on "firstRun", the folder loses its last app once a keyword sheet's search is started, and
 // the first-run flow comes back in place of the window, the sheet still open on the server.
 export function competitors(announce, start = 'competitors') {
+  const work = afterRead(announce);
   let firstRun = false;
   let following = new Set(['2000000001', '2000000002']);
   let adding = new Set();
@@ -115,7 +116,7 @@ export function competitors(announce, start = 'competitors') {
     rivalHistory: (p) => ({ result: history(p.storeID), changed: false }),
     followFound: (p) => {
       adding.add(p.storeID);
-      setTimeout(() => { adding.delete(p.storeID); following.add(p.storeID); announce(); }, 300);
+      work.queue(() => { adding.delete(p.storeID); following.add(p.storeID); });
       return changed();
     },
     followAll: () => { run = { done: 0, total: 3 }; return changed(); },
@@ -142,7 +143,10 @@ export function competitors(announce, start = 'competitors') {
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => firstRun ? onFixtures({ root: { mode: 'onboarding', drawn: false }, onboarding: {} })
-      : onFixtures({ competitors: view(), theirKeywords: keywordsView() }),
+    views: () => {
+      if (firstRun) return onFixtures({ root: { mode: 'onboarding', drawn: false }, onboarding: {} });
+      work.read();
+      return onFixtures({ competitors: view(), theirKeywords: keywordsView() });
+    },
   };
 }

@@ -27,3 +27,23 @@ export function method(name) {
   if (!mapped.has(name)) throw new Error(`a stand-in answers ${name}, which the page's request map does not have`);
   return name;
 }
+
+/**
+ * A stand-in's work that ends on the request's own events, as the server's does, never after a
+ * while: queued by the request, done once the page has read the view its change brought (the view
+ * that shows the work under way), then announced as a change, which the page reads again.
+ */
+export function afterRead(announce) {
+  const queued = [];
+  return {
+    queue: (work) => { queued.push(work); },
+    read: () => {
+      if (!queued.length) return;
+      const due = queued.splice(0);
+      process.nextTick(() => {
+        for (const work of due) work();
+        announce();
+      });
+    },
+  };
+}

@@ -2,7 +2,7 @@
 // are composed, sent (the first send of "r2" fails), edited and deleted; and its store history.
 // "open" with the sidebar's items "reviews" and "traffic" shows them.
 import { onFixtures } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { afterRead, answering } from './standin-requests.mjs';
 const G = {
   arrowsClockwise: 0xe094, warning: 0xe4e0, info: 0xe2ce, star: 0xe46a, caretDown: 0xe136, funnel: 0xe266,
   arrowBendUpLeft: 0xe024, globe: 0xe28c, hourglass: 0xe2b8, paperPlaneTilt: 0xe398, warningCircle: 0xe4e2,
@@ -24,6 +24,7 @@ function seed() {
 }
 
 export function reviewsPages(start, announce) {
+  const work = afterRead(announce);
   let shown = start;
   let reviews = seed();
   let filter = { place: '', stars: 0, unansweredOnly: false };
@@ -62,6 +63,7 @@ export function reviewsPages(start, announce) {
     return { ...base, answer: { title: 'Reply', enabled: true, help: 'Public on the App Store' } };
   };
   const reviewsView = () => {
+    work.read();
     const all = counted();
     const rows = all.filter((r) => !filter.unansweredOnly || !r.reply);
     return {
@@ -119,7 +121,7 @@ export function reviewsPages(start, announce) {
     reviewCancel: (p) => { if (composing === p.id) composing = null; delete drafts[p.id]; delete errors[p.id]; return changed; },
     reviewSend: (p) => {
       sending.add(p.id);
-      setTimeout(() => {
+      work.queue(() => {
         sending.delete(p.id);
         if (failNext.has(p.id)) {
           failNext.delete(p.id);
@@ -130,13 +132,12 @@ export function reviewsPages(start, announce) {
           delete errors[p.id];
           composing = null;
         }
-        announce();
-      }, 250);
+      });
       return changed;
     },
     reviewDelete: (p) => {
       deleting.add(p.id);
-      setTimeout(() => { deleting.delete(p.id); byID(p.id).reply = null; announce(); }, 250);
+      work.queue(() => { deleting.delete(p.id); byID(p.id).reply = null; });
       return changed;
     },
     archiveRead: () => { archiveReading = 11; return changed; },

@@ -2,9 +2,11 @@
 // server serves (tests/web/fixtures/requests.json, written from its request tables by the model
 // tests), both ways. Every served method is in the map with the parameters the server reads, each of
 // the type its kind is sent as and optional exactly when the server does without it (an optional one
-// may be null too, which the server reads as absent); a method that answers done answers Done in the
-// map; and every method of the map is served. The list is written
-// out as types and the compiler compares them with the map's.
+// may be null too, which the server reads as absent); every method answers in the map what its row
+// names: Done for "done", the view's slot for "view <name>", and for a record the page's type that
+// `Records` gives its name ("?" after it: or null; "[]": a list of it; "text": a string); every
+// name of `Records` is one the list names; and every method of the map is served. The list is
+// written out as types and the compiler compares them with the map's.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -30,6 +32,19 @@ function paramsType(params) {
   }).join('; ')} }`;
 }
 
+/** The page's type of an answer as the list names it. */
+function answerType(answer) {
+  if (answer === 'done') return 'Done';
+  if (answer === 'text') return 'string';
+  if (answer.startsWith('view ')) return `Slots[${JSON.stringify(answer.slice(5))}]`;
+  if (answer.endsWith('?')) return `${answerType(answer.slice(0, -1))} | null`;
+  if (answer.endsWith('[]')) return `Array<${answerType(answer.slice(0, -2))}>`;
+  return `Records[${JSON.stringify(answer)}]`;
+}
+
+/** The records an answer names, without "?" and "[]". */
+const recordOf = (answer) => answer.replace(/(\?|\[\])+$/, '');
+
 const fail = (text) => {
   console.error(`request contract: ${text}`);
   process.exit(1);
@@ -41,7 +56,8 @@ try {
   const served = Object.keys(requests).map((name) => JSON.stringify(name)).join(' | ');
   const none = (names) => `[${names}] extends [never] ? true : ${names}`;
   const lines = [
-    `import type { Done, None, Requests } from ${JSON.stringify(join(lib, 'requests'))};`,
+    `import type { Done, None, Records, Requests } from ${JSON.stringify(join(lib, 'requests'))};`,
+    `import type { Slots } from ${JSON.stringify(join(lib, 'views'))};`,
     'type Same<A, B> = (<T>() => T extends A ? 1 : 2) extends (<T>() => T extends B ? 1 : 2) ? true : false;',
     '// An optional parameter may be sent as null: the server reads null as absent.',
     'type Sent<P> = { [K in keyof P]: undefined extends P[K] ? Exclude<P[K], null> : P[K] };',
@@ -49,17 +65,22 @@ try {
   // Each line's label, for the compiler's errors: a name in the first two is a method of the map
   // the server does not serve, or a served one the map lacks.
   const labels = new Map([[lines.length + 1, 'a method of the map the server does not serve'],
-    [lines.length + 2, 'a method the server serves that the map lacks']]);
+    [lines.length + 2, 'a method the server serves that the map lacks'],
+    [lines.length + 3, 'a name of Records no method of the server answers']]);
   lines.push(`export const unserved: ${none(`Exclude<keyof Requests, ${served}>`)} = true;`);
   lines.push(`export const unmapped: ${none(`Exclude<${served}, keyof Requests>`)} = true;`);
+  const records = [...new Set(Object.values(requests).map(({ answer }) => recordOf(answer)))]
+    .filter((name) => name !== 'done' && name !== 'text' && !name.startsWith('view '));
+  const named = records.map((name) => JSON.stringify(name)).join(' | ') || 'never';
+  lines.push(`export const unanswered: ${none(`Exclude<keyof Records, ${named}>`)} = true;`);
   Object.entries(requests).forEach(([name, { params, answer }], i) => {
     const type = paramsType(params);
     labels.set(lines.length + 1, `${name}: the map's parameters are not the server's ${type}`);
     lines.push(`export const p${i}: Same<Sent<Requests[${JSON.stringify(name)}]['params']>, ${type}> = true;`);
-    if (answer === 'done') {
-      labels.set(lines.length + 1, `${name}: the server answers done; the map's answer is not Done`);
-      lines.push(`export const a${i}: Same<Requests[${JSON.stringify(name)}]['answer'], Done> = true;`);
-    }
+    const expected = answerType(answer);
+    labels.set(lines.length + 1, `${name}: the server answers ${answer}; the map's answer is not ${expected}` +
+      (expected.includes('Records[') ? ' (or Records has no such name)' : ''));
+    lines.push(`export const a${i}: Same<Requests[${JSON.stringify(name)}]['answer'], ${expected}> = true;`);
   });
   writeFileSync(join(folder, 'contract.ts'), lines.join('\n') + '\n');
   writeFileSync(join(folder, 'tsconfig.json'), JSON.stringify({

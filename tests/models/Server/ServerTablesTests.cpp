@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/Server/RequestList.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/Saved.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "QuorvelModels/Window/ScreenTables.h"
 #include "support/FileText.h"
@@ -107,9 +109,11 @@ TEST(RequestList, ListsEachRowsParametersAndReply) {
             .on("plan", checked<int>("which?", {ParamField::maybeTexts("phrases")},
                                      [](ServerSession&, const ServerRequest&) { return std::optional(1); }))
             .alsoReads({ParamField::maybeText("phrases"), ParamField::maybeNumber("width")})
+            .answers<Saved>()
             .reply([](ServerSession&, const ServerRequest&, int) {});
-        table.on("view").answer([](ServerSession&) { return JSON(); });
+        table.on("view").answersView("overview").answer([](ServerSession&) { return JSON(); });
         table.on("wait", text("text", "what?"), maybeText("text"))
+            .answers<std::optional<std::vector<std::string>>>()
             .awaited([](ServerSession&, std::string&, std::optional<std::string>&) -> MainTask<JSON> {
                 co_return JSON();
             });
@@ -121,12 +125,26 @@ TEST(RequestList, ListsEachRowsParametersAndReply) {
     EXPECT_EQ(list["requests"], JSON::parse(R"({
         "act": {"params": {"country": "text"}, "answer": "done"},
         "pick": {"params": {"id": "integer", "label": "text?", "on": "flag?", "store": "text"}, "answer": "done"},
-        "plan": {"params": {"phrases": "text|texts?", "width": "number?"}, "answer": "value"},
-        "view": {"params": {}, "answer": "value"},
-        "wait": {"params": {"text": "text"}, "answer": "value"}})"));
+        "plan": {"params": {"phrases": "text|texts?", "width": "number?"}, "answer": "Saved"},
+        "view": {"params": {}, "answer": "view overview"},
+        "wait": {"params": {"text": "text"}, "answer": "text[]?"}})"));
     EXPECT_EQ(list["views"].size(), ViewRequests::views.size());
     tables.methods.add("bare", [](ServerSession&, const ServerRequest&) {});
     EXPECT_THROW(RequestList::of(tables.methods), std::logic_error);
+}
+
+// A value row lists what it answers, so one that names nothing, or a view the server has not, has no
+// place in the list.
+TEST(RequestList, RefusesAValueRowThatNamesNoAnswer) {
+    for (const bool named : {false, true}) {
+        ServerTables tables;
+        RequestTable table(tables.methods);
+        if (named)
+            table.on("view").answersView("overviews").answer([](ServerSession&) { return JSON(); });
+        else
+            table.on("view").answer([](ServerSession&) { return JSON(); });
+        EXPECT_THROW(RequestList::of(tables.methods), std::logic_error) << named;
+    }
 }
 
 // The rig holds every read of a request to its row: a checked reader or a handler that reads a

@@ -37,7 +37,7 @@ describe('Bridge', () => {
     const { bridge, written, started } = await startedBridge();
     expect(started).toEqual([{ program: serverProgram, args: [] }]);
     void bridge.call('hello');
-    void bridge.call('keyword', { phrase: 'a "b"', days: 30, tags: ['x'], country: null });
+    void bridge.callText('keyword', { phrase: 'a "b"', days: 30, tags: ['x'], country: null });
     expect(written).toEqual([
       '{"id":1,"method":"hello"}\n',
       '{"id":2,"method":"keyword","params":{"phrase":"a \\"b\\"","days":30,"tags":["x"],"country":null}}\n',
@@ -46,10 +46,10 @@ describe('Bridge', () => {
 
   it('settles each call by its id only, once', async () => {
     const { bridge, serverSays } = await startedBridge();
-    const first = bridge.call('a');
-    const second = bridge.call('b');
-    const third = bridge.call('c');
-    const fourth = bridge.call('d');
+    const first = bridge.call('hello');
+    const second = bridge.call('toolbar');
+    const third = bridge.call('keyword');
+    const fourth = bridge.call('exportName');
     serverSays('{"id":2,"result":{"x":1}}');
     serverSays('  {"id":1,"result":null}\r\n');
     serverSays('{"id":1,"result":"again"}'); // a second answer changes nothing
@@ -87,7 +87,7 @@ describe('Bridge', () => {
     bridge.onEvent((e) => heard.push('first ' + e));
     const remove = bridge.onEvent((e) => heard.push('second ' + e));
     bridge.onEvent((e) => heard.push('third ' + e));
-    const pending = bridge.call('x');
+    const pending = bridge.call('back');
     serverSays('{"event":"changed","id":1}');
     remove();
     serverSays('{"event":"changed"}');
@@ -99,7 +99,7 @@ describe('Bridge', () => {
 
   it('ignores blank lines, lines that are not JSON and failures without an id', async () => {
     const { bridge, serverSays } = await startedBridge();
-    const pending = bridge.call('x');
+    const pending = bridge.call('back');
     for (const line of ['', '   ', 'not json', '{"error":"unreadable request"}', '[1,2]', '7'])
       expect(() => serverSays(line)).not.toThrow();
     serverSays('{"id":1,"result":"ok"}');
@@ -108,7 +108,7 @@ describe('Bridge', () => {
 
   it('ids keep growing and never repeat', async () => {
     const { bridge, written } = await startedBridge();
-    for (let i = 0; i < 5; i++) void bridge.call('m');
+    for (let i = 0; i < 5; i++) void bridge.call('back');
     expect(written.map((w) => JSON.parse(w).id)).toEqual([1, 2, 3, 4, 5]);
   });
 
@@ -183,7 +183,7 @@ describe('Bridge', () => {
       }
       const events: string[] = [];
       bridge.onEvent((e) => events.push(e));
-      const answer = bridge.callText('view');
+      const answer = bridge.callText('overview');
       for (const piece of sent)
           socket.onmessage?.({data: piece});
       socket.onmessage?.({data: '{"event":"changed"}'});

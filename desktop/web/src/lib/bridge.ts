@@ -3,6 +3,8 @@
 // in a plain browser (development) it goes through the relay on 127.0.0.1 (port 1430 unless the
 // relay's address names another, as the browser tests' relays on free ports do).
 
+import type { AnswerOf, Method, ParamsOf } from './requests';
+
 export type Listener = (event: string) => void;
 export type Params = Record<string, string | number | boolean | string[] | null>;
 
@@ -107,22 +109,25 @@ export class Bridge {
     });
   }
 
-  /** Sends one request; the promise holds the answer's result or fails with the server's error text. */
-  call<T = unknown>(method: string, params?: Params): Promise<T> {
-    return this.ask<T>(method, params, false);
+  /**
+   * Sends one request of the request map (requests.ts); the promise holds the answer's result or
+   * fails with the server's error text.
+   */
+  call<M extends Method>(method: M, params?: ParamsOf<M>): Promise<AnswerOf<M>> {
+    return this.ask<AnswerOf<M>>(method, params, false);
   }
 
   /** Sends one request; the promise holds the answer's result as its JSON text. */
-  callText(method: string, params?: Params): Promise<string> {
+  callText(method: Method, params?: Params): Promise<string> {
     return this.ask<string>(method, params, true);
   }
 
-  private ask<T>(method: string, params: Params | undefined, text: boolean): Promise<T> {
+  private ask<T>(method: Method, params: object | undefined, text: boolean): Promise<T> {
     const id = this.next++;
     const answer = new Promise<T>((resolve, reject) => {
       this.waiting.set(id, { resolve: resolve as (r: unknown) => void, reject, text });
     });
-    const request: { id: number; method: string; params?: Params } = { id, method };
+    const request: { id: number; method: string; params?: object } = { id, method };
     if (params !== undefined) request.params = params;
     this.send(JSON.stringify(request));
     return answer;

@@ -3,9 +3,10 @@
 // parameter of the wrong name or type fails the type check. The request contract
 // (scripts/request-contract.mjs) holds it to the server's own list, written from its request tables
 // (tests/web/fixtures/requests.json), both ways: the names, the parameters (one the server does
-// without is optional here, and may be sent as null, which the server reads as absent), and Done for
-// a method that answers done. One method a line, or its parameters and answer indented under it:
-// the browser tests' stand-ins read the names from here.
+// without is optional here, and may be sent as null, which the server reads as absent), and the
+// answers: Done for a method that answers done, a view's slot for one that answers a view, and for
+// any other the page's type of the server's record, by its name in `Records`. One method a line, or
+// its parameters and answer indented under it: the browser tests' stand-ins read the names from here.
 import type { SearchAnswer } from './chrome/switcher';
 import type { BriefCount, Outcome } from './screens/LaunchPlan/types';
 import type { HistorySheet } from './screens/Competitors/types';
@@ -22,6 +23,23 @@ export interface Saved { saved: boolean }
 export interface Hello { name: string; version: string; language: 'en' | 'fr' }
 /** One app's icon as a data address (none without an icon file), and the version of the icon files. */
 export interface Icon { url?: string; version: number }
+
+/**
+ * The page's type of each record a method answers, by the record's name in the server's list (its
+ * C++ name within the namespace). The request contract reads a record the list names through this
+ * map, "?" after it as the type or null and "[]" as a list of it; every name here is one the list
+ * names.
+ */
+export interface Records {
+  BriefCount: BriefCount;
+  'CompetitorsPresenter::HistorySheet': HistorySheet;
+  Hello: Hello;
+  IconAnswer: Icon;
+  'NichePresenter::Item': NicheItem;
+  Saved: Saved;
+  'SidebarPresenter::Found': SearchAnswer;
+  ViewOutcome: Outcome;
+}
 
 export interface Requests {
   addByLink: { params: None; answer: Done };

@@ -11,7 +11,7 @@ export function bridge(): Bridge {
 
 /** A request of any component of the page, typed by the request map (requests.ts). */
 export function call<M extends Method>(method: M, ...params: ParamsArg<M>): Promise<AnswerOf<M>> {
-  return bridge().call<AnswerOf<M>>(method, params[0]);
+  return bridge().call(method, params[0]);
 }
 
 /**
