@@ -279,6 +279,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainTask<void> load();
     // The generation of page loads: raised by every load and by a change of the app on screen.
     int64_t loadRun() const { return loadRun_; }
+    // Whether the load of a page opened without its read (a keyword, a country, a name watch) is
+    // still reading, the page showing nothing meanwhile; `then` runs once none is (at once when none
+    // is).
+    bool pageLoading() const { return pageLoads_ > 0; }
+    void afterPageLoads(std::function<void()> then);
 
     // --- Navigation.
     // Whether showApp may switch products.
@@ -578,7 +583,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> currentProductApp() const;
     // Starts load() as a main-actor task of its own.
     void startLoad();
-    static MainTask<void> loadLater(std::weak_ptr<AppModel> model);
+    static MainTask<void> loadLater(std::weak_ptr<AppModel> model, bool counted);
     static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text, Pause pause);
 
     // The app of the product page (which may set lastProductID and store first), or of the app page.
@@ -610,6 +615,12 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // Set by an opening that clears the page's read, until the load it starts: that load counts
+    // among pageLoads_ until it ends, and what waits for their end.
+    bool readCleared_ = false;
+    int64_t pageLoads_ = 0;
+    std::vector<std::function<void()>> afterPageLoads_;
+    void pageLoadEnded();
     // How the screen models are made and driven, from the set-up.
     std::unique_ptr<ScreenModels> screens_;
     // The screen models, made at their first read.

@@ -2,6 +2,7 @@
 // change writes its events, and a view whose reads have not moved is answered with its last line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,16 @@ TEST_F(IdleRefresh, ARefreshThatFindsANewMeasurementWritesEventsAndTheNextOneNon
 }
 
 }  // namespace
+
+TEST_F(IdleRefresh, OpeningAKeywordGivesOneEventOnceItsReadCame) {
+    rig.model->page = Page::keywordTable();
+    rig.serve();
+    rig.clear();
+    rig.handle(R"({"id":1,"method":"openKeyword","params":{"id":)" + std::to_string(panda.panda) + "}}");
+    rig.serve();
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n", event}));
+    EXPECT_TRUE(rig.answer(R"({"id":2,"method":"keyword"})")["result"].is_object());
+}
 
 TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
     rig.model->page = Page::keywordTable();
