@@ -31,6 +31,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Target.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
@@ -52,6 +53,7 @@
 namespace quorvel {
 
 class CatalogueModel;
+class DataVersion;
 class IconCache;
 class KeywordNotesModel;
 class LocalWordsModel;
@@ -328,6 +330,16 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
+    // The timer's refresh: refresh() when the database file was written since the last one asked
+    // (DataVersion), the day turned, or wholeRefreshPause passed since the last refresh(); else only
+    // what time alone moves, the background health check. Never throws.
+    MainTask<void> refreshWhenMoved();
+    // Reads what no commit to the file shows (the agent's timer, the secret store) at least this often.
+    static constexpr std::chrono::minutes wholeRefreshPause{10};
+    // Whether refreshWhenMoved refreshes: the file moved, the day is not the last refresh's, or
+    // wholeRefreshPause passed since it began.
+    static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
+                           MainQueue::Duration sinceRefresh);
 
     // ---- What the window's frame reads (AppModel+Chrome.cpp).
 
@@ -615,6 +627,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // What refreshWhenMoved compares: the file's commits since it last asked, and the day and
+    // time of the last refresh().
+    std::shared_ptr<DataVersion> dataVersion_;
+    std::optional<Day> refreshedOn_;
+    MainQueue::Duration refreshedAt_{};
     // Set by an opening that clears the page's read, until the load it starts: that load counts
     // among pageLoads_ until it ends, and what waits for their end.
     bool readCleared_ = false;
