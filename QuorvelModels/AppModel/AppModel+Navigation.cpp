@@ -9,14 +9,44 @@
 namespace quorvel {
 
 void AppModel::startLoad() {
+    const bool counted = std::exchange(readCleared_, false);
     // A model no shared_ptr holds (a bare test fixture) has no one to keep it alive for the task.
-    if (std::weak_ptr<AppModel> self = weak_from_this(); !self.expired())
-        startOnMain(main_, loadLater(std::move(self)));
+    if (std::weak_ptr<AppModel> self = weak_from_this(); !self.expired()) {
+        // Counted now: the change event of the opening is already queued ahead of the load.
+        if (counted)
+            ++pageLoads_;
+        startOnMain(main_, loadLater(std::move(self), counted));
+    }
 }
 
-MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model) {
-    if (std::shared_ptr<AppModel> self = model.lock())
+MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model, bool counted) {
+    std::shared_ptr<AppModel> self = model.lock();
+    if (!self)
+        co_return;
+    try {
         co_await self->load();
+    } catch (...) {
+        if (counted)
+            self->pageLoadEnded();
+        throw;
+    }
+    if (counted)
+        self->pageLoadEnded();
+}
+
+void AppModel::pageLoadEnded() {
+    if (--pageLoads_ > 0)
+        return;
+    std::vector<std::function<void()>> waiting = std::exchange(afterPageLoads_, {});
+    for (const std::function<void()>& then : waiting)
+        then();
+}
+
+void AppModel::afterPageLoads(std::function<void()> then) {
+    if (pageLoads_ > 0)
+        afterPageLoads_.push_back(std::move(then));
+    else
+        then();
 }
 
 void AppModel::noteAppOnScreen() {
@@ -106,6 +136,7 @@ void AppModel::openKeyword(int64_t phraseID) {
     if (!appID)
         return;
     pageReads().keywordRead = std::nullopt;
+    readCleared_ = true;
     const std::optional<Page> from = page.get();
     const bool fromKeywordOrMarket = from && (std::holds_alternative<Page::Keyword>(from->value) ||
                                               std::holds_alternative<Page::Market>(from->value));
@@ -119,6 +150,7 @@ void AppModel::openNameWatch(const std::string& storeID) {
     if (!appID)
         return;
     pageReads().nameWatchRead = std::nullopt;
+    readCleared_ = true;
     const std::optional<Page> from = page.get();
     if (!from || !from->isUnderDayPage())
         keywordReturn = from;
@@ -130,6 +162,7 @@ void AppModel::openCountry(const std::string& country) {
     if (!appID)
         return;
     pageReads().marketRead = std::nullopt;
+    readCleared_ = true;
     page = Page::market(*appID, country);
 }
 

@@ -70,6 +70,8 @@ MainTask<void> AppModel::refresh() {
     if (!runtime_)
         co_return;
     auto self = shared_from_this();  // the model outlives every wait below
+    refreshedOn_ = runtime_->today();
+    refreshedAt_ = MainQueue::now();
     // The work borrows: the model and its frame outlive it.
     const QuorvelDatabase* db = runtime_->db.get();
     noteIcons();

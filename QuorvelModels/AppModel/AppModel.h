@@ -31,6 +31,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Target.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
@@ -52,6 +53,7 @@
 namespace quorvel {
 
 class CatalogueModel;
+class DataVersion;
 class IconCache;
 class KeywordNotesModel;
 class LocalWordsModel;
@@ -288,6 +290,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     bool stillShown(int64_t run, const TrackedApp& app) const;
     // The host of the saved chat webhook, which the name watch page names (AppModel+NameWatch.cpp).
     static std::optional<std::string> webhookHost();
+    // Whether the load of a page opened without its read (a keyword, a country, a name watch) is
+    // still reading, the page showing nothing meanwhile; `then` runs once none is (at once when none
+    // is).
+    bool pageLoading() const { return pageLoads_ > 0; }
+    void afterPageLoads(std::function<void()> then);
 
     // --- Navigation.
     // Whether showApp may switch products.
@@ -332,6 +339,16 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
+    // The timer's refresh: refresh() when the database file was written since the last one asked
+    // (DataVersion), the day turned, or wholeRefreshPause passed since the last refresh(); else only
+    // what time alone moves, the background health check. Never throws.
+    MainTask<void> refreshWhenMoved();
+    // Reads what no commit to the file shows (the agent's timer, the secret store) at least this often.
+    static constexpr std::chrono::minutes wholeRefreshPause{10};
+    // Whether refreshWhenMoved refreshes: the file moved, the day is not the last refresh's, or
+    // wholeRefreshPause passed since it began.
+    static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
+                           MainQueue::Duration sinceRefresh);
 
     // ---- What the window's frame reads (AppModel+Chrome.cpp).
 
@@ -587,7 +604,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> currentProductApp() const;
     // Starts load() as a main-actor task of its own.
     void startLoad();
-    static MainTask<void> loadLater(std::weak_ptr<AppModel> model);
+    static MainTask<void> loadLater(std::weak_ptr<AppModel> model, bool counted);
     static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text, Pause pause);
 
     // The app of the product page (which may set lastProductID and store first), or of the app page.
@@ -608,6 +625,17 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // What refreshWhenMoved compares: the file's commits since it last asked, and the day and
+    // time of the last refresh().
+    std::shared_ptr<DataVersion> dataVersion_;
+    std::optional<Day> refreshedOn_;
+    MainQueue::Duration refreshedAt_{};
+    // Set by an opening that clears the page's read, until the load it starts: that load counts
+    // among pageLoads_ until it ends, and what waits for their end.
+    bool readCleared_ = false;
+    int64_t pageLoads_ = 0;
+    std::vector<std::function<void()>> afterPageLoads_;
+    void pageLoadEnded();
     // How the screen models are made and driven, from the set-up.
     std::unique_ptr<ScreenModels> screens_;
     // The screen models, made at their first read.

@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/QuorvelServer.h"
 
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -156,7 +157,7 @@ MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst
         co_await model->refresh();
     while (!Task::isCancelled()) {
         co_await sleepOnMain(refreshPause);
-        co_await model->refresh();
+        co_await model->refreshWhenMoved();
     }
 }
 
@@ -220,6 +221,10 @@ MainTask<void> runToEnd(MainQueue& main, std::shared_ptr<const ServerTables> tab
 
 void main(ServerTables tables) {
     ::signal(SIGPIPE, SIG_IGN);
+    // Every read off the main queue runs on a thread of its own, and glibc gives threads arenas of
+    // their own (up to eight per core) that keep what their reads freed: with two shared by all, a
+    // read reuses what the last one freed, and the server's peak stays near its largest read.
+    ::mallopt(M_ARENA_MAX, 2);
     Log::useStream(Log::Stream::standardError);
     MainQueue queue;
     // The page closed its end: what it asked for before still runs to its end below.

@@ -1,5 +1,7 @@
 #include "QuorvelModels/Server/ServerSession.h"
 
+#include <coroutine>
+#include <memory>
 #include <utility>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -22,6 +24,33 @@ namespace {
 constexpr std::string_view unreadable = "unreadable request";
 constexpr std::string_view unknownMethod = "unknown method ";
 constexpr std::string_view notWritten = ": the answer could not be written";
+
+// Resumes the awaiting task on the queue once the model has no page load under way, or once `limit`
+// has passed, whichever comes first.
+class PageLoads {
+  public:
+    PageLoads(AppModel& model, MainQueue::Duration limit) : model_(model), limit_(limit) {}
+    bool await_ready() const noexcept { return !model_.pageLoading(); }
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        MainQueue& queue = model_.main();
+        auto resumed = std::make_shared<bool>(false);
+        auto resume = [awaiting, resumed] {
+            if (std::exchange(*resumed, true))
+                return;
+            awaiting.resume();
+        };
+        // Posted, not run inside the load's own step; a queue that goes first drops both jobs and
+        // the suspended task with them.
+        model_.afterPageLoads([&queue, resume] { queue.post(resume); });
+        queue.postAfter(limit_, resume);
+    }
+    void await_resume() noexcept {}
+
+  private:
+    AppModel& model_;
+    MainQueue::Duration limit_;
+};
+
 }  // namespace
 
 ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables)
@@ -122,6 +151,7 @@ MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
         if (const MainQueue::Duration pause = delay(*self); pause > MainQueue::Duration::zero())
             co_await sleepOnMain(pause);
     }
+    co_await PageLoads(*self->model_, pageLoadWait);
     QuorvelServer::send(JSON(ServerEvent{}));
     self->watchChanges();
 }

@@ -8,8 +8,10 @@
 //
 // The change watch: watchChanges() runs the watched reads under observation tracking. The first later
 // change to anything they read starts one event task, which writes {"event":"changed"} when the main
-// actor is next free (after the tables' pause, if any) and arms the watch again in the same step, so
-// no change is lost and at most one event is pending at a time.
+// actor is next free (after the tables' pause, if any, and the read of a page just opened without
+// one, for pageLoadWait at most, so that an opening and its data give one event) and arms the watch
+// again in the same step, so no change is lost and at most one event is pending at a time.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/Server/ScreenStates.h"
@@ -56,6 +59,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
     // Arms the change watch once.
     void watchChanges();
+    // How long the change event waits at most for the read of a page just opened.
+    static constexpr MainQueue::Duration pageLoadWait = std::chrono::milliseconds(250);
 
     // The reply forms. An answer that cannot be encoded is replaced by the failure
     // method + ": the answer could not be written", so the page never waits for a line that will not

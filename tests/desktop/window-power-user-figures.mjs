@@ -2,9 +2,10 @@
 // drawn, then Keywords, the grid, back to the list, a keyword's detail, its "All" range, back to the
 // table and to the overview, each timed in the page from the click event to the frame that shows it
 // (and by the wall clock as driven), with the web process's memory and processor time, and a
-// screenshot of each; then an idle minute on the overview: the processor time of the web process,
-// the window and the server, and the bytes between page and server. Then the same steps in Chromium
-// (power-user-figures.mjs) and the ratio of each step, window to Chromium; $RUNS alternates that
+// screenshot of each; a keyword opened from the table five times more, with the median; then an
+// idle minute on the overview: the processor time of the web process, the window and the server,
+// and the bytes between page and server; and the server's peak memory. Then the same steps in
+// Chromium (power-user-figures.mjs) and the ratio of each step, window to Chromium; $RUNS alternates that
 // many runs of each and prints the medians (the machine is shared: alternate, never one after the
 // other). $STARTS times that many starts of the window alone and prints their median.
 //
@@ -167,6 +168,26 @@ async function windowRun(timed, startOnly = false) {
       () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
     await shot('back-to-overview');
 
+    // Opening a keyword from the table, five more times: the median.
+    await window.click('.sidebar .row[data-item="keywords"]');
+    await window.waitFor(() => !!document.querySelector('.keywords .table .row'), { timeout: limit });
+    const opens = [];
+    for (let run = 0; run < 5; run++) {
+      await window.evaluate(heldStill);
+      await step("  a keyword's detail, again", () => window.click('.keywords .table .row'),
+        () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
+      opens.push(figures.get("  a keyword's detail, again")[0]);
+      await window.evaluate(heldStill);
+      await window.click('.toolbar .leading button');
+      await window.waitFor(() => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), { timeout: limit });
+    }
+    figures.delete("  a keyword's detail, again");
+    const openMedian = median(opens);
+    figures.set("a keyword's detail, median of 5", [openMedian, null]);
+    process.stdout.write(`${"a keyword's detail, median of 5".padEnd(44)} ${openMedian} ms\n`);
+    await window.click('.sidebar .row[data-item="overview"]');
+    await window.waitFor(() => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'), { timeout: limit });
+
     await window.evaluate(heldStill);
     const processes = { 'web process': web(), window: window.program, server: window.servers()[0] };
     const before_ = Object.fromEntries(Object.entries(processes).map(([n, pid]) => [n, WindowDriver.cpuTime(pid)]));
@@ -178,7 +199,10 @@ async function windowRun(timed, startOnly = false) {
     process.stdout.write(`${`idle ${idleSeconds} s on the overview`.padEnd(44)} ${((read + written) / 1e3).toFixed(1)} KB between page and server `
       + `(${(written / 1e3).toFixed(1)} KB to the page); processor: ${used}\n`);
     const { window: own, web: resident, webShare } = window.memory();
-    process.stdout.write(`memory at the end: web process RSS ${mb(resident)}, PSS ${mb(webShare)}; window RSS ${mb(own)}\n`);
+    const status = readFileSync(`/proc/${processes.server}/status`, 'utf8');
+    const serverKB = (name) => Number(status.match(new RegExp(`${name}:\\s+(\\d+) kB`))?.[1] ?? 0) * 1024;
+    process.stdout.write(`memory at the end: web process RSS ${mb(resident)}, PSS ${mb(webShare)}; window RSS ${mb(own)}; `
+      + `server RSS ${mb(serverKB('VmRSS'))}, peak (VmHWM) ${mb(serverKB('VmHWM'))}\n`);
   } finally {
     await window?.stop();
   }

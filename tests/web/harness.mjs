@@ -40,7 +40,8 @@ export function serverHome() {
 
 /**
  * Starts the relay in front of `server` with `environment` added, serving the page built in `page`
- * (the relay's own build folder unless given); answers the page's address and a stop.
+ * (the relay's own build folder unless given); answers the page's address, a stop and the relay's
+ * process id (its servers are its children).
  */
 export async function startRelay(server, environment = {}, page = null) {
   const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server, '--port', '0', '--page-port', '0',
@@ -59,7 +60,7 @@ export async function startRelay(server, environment = {}, page = null) {
     relay.on('exit', resolve);
     relay.kill();
   });
-  return { address, stop };
+  return { address, stop, pid: relay.pid };
 }
 
 /**

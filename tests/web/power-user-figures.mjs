@@ -2,7 +2,10 @@
 // quorvel-server: start to the overview drawn, then Keywords, the grid, back to the list, a keyword's
 // detail and back, each timed from the click to the next frame drawn with its page; the longest task
 // of each step; the keyword page's element count; the heap after visiting every page; and an idle
-// minute on the overview and on the table (bytes over the socket, script time). Prints the figures.
+// minute on the overview and on the table (bytes over the socket, script time). Opening a keyword
+// from the table is timed five times more, with the median. From quorvel-server's /proc files: its
+// memory after the start, its peak (VmHWM) after the main pages and after every page, and its
+// processor time in each idle minute. Prints the figures.
 //
 // Not one of the browser tests (its database takes minutes to make): run it by hand after the build,
 //   node tests/web/power-user-figures.mjs [database]
@@ -14,7 +17,7 @@
 // names, or "all") traces those steps and prints the main thread's time by kind of work;
 // $MESSAGES=1 prints each step's lines over the socket, with when they were sent or came in.
 // Every outside request fails at a closed local proxy.
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { heldStill, installSystemctl, launchBrowser, openOnce, root, startRelay } from './harness.mjs';
@@ -42,6 +45,26 @@ const relay = await startRelay(server, environment, process.env.PAGE_BUILD ?? nu
 const browser = await launchBrowser();
 const figures = [];
 const print = (step, value) => { figures.push([step, value]); process.stdout.write(`${step.padEnd(44)} ${value}\n`); };
+
+// The relay's newest server: its child of that name (each page's connection starts its own).
+function serverPid() {
+  const children = readFileSync(`/proc/${relay.pid}/task/${relay.pid}/children`, 'utf8').trim().split(/\s+/).filter(Boolean).map(Number);
+  const servers = children.filter((pid) => {
+    try { return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('quorvel-server'); } catch { return false; }
+  });
+  if (!servers.length) throw new Error('no quorvel-server under the relay');
+  return Math.max(...servers);
+}
+// Its processor time (user and system) in milliseconds, at the kernel's 100 ticks a second.
+function cpuMs(pid) {
+  const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+  return (Number(fields[11]) + Number(fields[12])) * 10;
+}
+function memory(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+  const kb = (name) => Number(status.match(new RegExp(`${name}:\\s+(\\d+) kB`))?.[1] ?? 0);
+  return `${Math.round(kb('VmRSS') / 1024)} MB now, peak (VmHWM) ${Math.round(kb('VmHWM') / 1024)} MB`;
+}
 
 try {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
@@ -203,6 +226,7 @@ try {
   await page.screenshot({ path: join(shots, 'power-user-overview-first.png') });
   await page.evaluate(heldStill);
   await page.screenshot({ path: join(shots, 'power-user-overview.png') });
+  print("the server's memory after the start", memory(serverPid()));
   // $START_ONLY stops after the starts.
   rest: {
     if (process.env.START_ONLY) break rest;
@@ -234,6 +258,7 @@ try {
       () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
     await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
       () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
+    print("the server's memory after the main pages", memory(serverPid()));
 
     // Every page of the sidebar in turn, then the heap once collected.
     const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
@@ -252,6 +277,21 @@ try {
     await cdp.send('HeapProfiler.collectGarbage');
     const collected = await cdp.send('Runtime.getHeapUsage');
     print('heap after every page (used, total)', `${mb(heap.usedSize)}, ${mb(heap.totalSize)}; once collected ${mb(collected.usedSize)}, ${mb(collected.totalSize)}`);
+    print("the server's memory after every page", memory(serverPid()));
+
+    // Opening a keyword from the table, five more times: the median.
+    await page.locator('.sidebar .row[data-item="keywords"]').click();
+    await page.locator('.keywords .table .row').first().waitFor();
+    const opens = [];
+    for (let run = 0; run < 5; run++) {
+      await page.evaluate(heldStill);
+      opens.push(await step(`  a keyword's detail, again`, () => page.locator('.keywords .table .row').first().click(),
+        () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true'));
+      await page.evaluate(heldStill);
+      await page.locator('.toolbar .leading button').click();
+      await page.locator('.keywords .table .row').first().waitFor();
+    }
+    print("a keyword's detail, median of 5", ms([...opens].sort((a, b) => a - b)[2]));
 
     async function idle(name, open) {
       await open();
@@ -260,11 +300,13 @@ try {
       await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
       const script = await metric('ScriptDuration');
       const task = await metric('TaskDuration');
+      const server = serverPid();
+      const serverCpu = cpuMs(server);
       await page.waitForTimeout(idleSeconds * 1000); // the measure: the traffic over this stretch
       const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
       print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
         + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
-        + `longest task ${ms(await longest())}`);
+        + `longest task ${ms(await longest())}; the server's processor ${ms(cpuMs(server) - serverCpu)}`);
     }
     await idle('the overview', async () => {
       await page.locator('.sidebar .row[data-item="overview"]').click();

@@ -2,7 +2,10 @@
 // change writes its events, and a view whose reads have not moved is answered with its last line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,49 @@ TEST_F(IdleRefresh, ARefreshThatFindsANewMeasurementWritesEventsAndTheNextOneNon
 }
 
 }  // namespace
+
+TEST_F(IdleRefresh, OpeningAKeywordGivesOneEventOnceItsReadCame) {
+    rig.model->page = Page::keywordTable();
+    rig.serve();
+    rig.clear();
+    rig.handle(R"({"id":1,"method":"openKeyword","params":{"id":)" + std::to_string(panda.panda) + "}}");
+    rig.serve();
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n", event}));
+    EXPECT_TRUE(rig.answer(R"({"id":2,"method":"keyword"})")["result"].is_object());
+}
+
+TEST_F(IdleRefresh, TheTimedRefreshReadsWhatAnotherConnectionWrote) {
+    ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refreshWhenMoved()));  // the first ask of the version
+    QuorvelDatabase& db = *rig.model->runtime()->db;
+    TrackedApp renamed = db.apps().front();
+    renamed.name = "Panda Renamed";
+    db.upsert(renamed);
+    ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refreshWhenMoved()));
+    const std::vector<Product>& products = rig.model->products.untracked();
+    EXPECT_TRUE(std::any_of(products.begin(), products.end(),
+                            [](const Product& product) { return product.name == "Panda Renamed"; }));
+}
+
+TEST(TimedRefresh, RefreshesWhenTheFileMovedTheDayTurnedOrTheLongPausePassed) {
+    const Day today{2026, 12, 19};
+    const auto minute = std::chrono::minutes(1);
+    struct Case {
+        bool moved;
+        std::optional<Day> refreshedOn;
+        MainQueue::Duration since;
+        bool due;
+    };
+    for (const Case& c : std::vector<Case>{
+             {false, today, minute, false},
+             {true, today, minute, true},
+             {false, today.adding(-1), minute, true},
+             {false, std::nullopt, minute, true},
+             {false, today, AppModel::wholeRefreshPause - minute, false},
+             {false, today, AppModel::wholeRefreshPause, true},
+         })
+        EXPECT_EQ(AppModel::refreshDue(c.moved, c.refreshedOn, today, c.since), c.due)
+            << c.moved << " " << (c.refreshedOn ? c.refreshedOn->string() : "none") << " " << c.since.count();
+}
 
 TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
     rig.model->page = Page::keywordTable();

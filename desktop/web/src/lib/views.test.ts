@@ -31,11 +31,11 @@ describe('loadViews', () => {
     const { asked, call } = server({ root: { mode: 'main', drawn: true }, sidebar: { items: [] } });
     const { slots, steps, keep } = keeper();
     await loadViews(call, keep);
-    expect(asked).toEqual(['root', 'notices', 'nameWatch', 'niche', 'launchPlan', 'planSheet', ...lastGroup]);
+    expect(asked).toEqual(['root', 'notices', 'nameWatch', 'niche', 'launchPlan', 'planSheet', ...lastGroup, 'overview']);
     expect(steps[0]).toEqual(['onboarding', 'root']);
     expect(steps[1]).toEqual(['notices']);
     expect(steps[2].sort()).toEqual(['nameWatch', ...lastGroup].sort()); // one step: one redraw
-    expect(steps.slice(3)).toEqual([['niche'], ['launchPlan', 'planSheet']]);
+    expect(steps.slice(3)).toEqual([['niche'], ['launchPlan', 'planSheet'], ['overview']]);
     expect(slots.sidebar).toEqual({ items: [] });
   });
 
@@ -105,7 +105,7 @@ describe('identical view texts', () => {
       expect(parses() - parsedFirst).toBe(1);  // only the keywords' new text
       expect(slots.overview).toBe(overview);   // the same object: nothing to draw
       expect(slots.keywords).toEqual({rows: [1]});
-      expect(steps).toEqual([['onboarding'], [], ['keywords'], [], []]);  // root and the others unchanged
+      expect(steps).toEqual([['onboarding'], [], ['keywords'], [], [], []]);  // root and the others unchanged
   });
 
   it('a view is asked with the page\'s own parameters for it, and the others without', async () => {

@@ -93,9 +93,11 @@ export function emptySlots(): Slots {
 const askedAlone: ViewName[] = ['root', 'onboarding', 'notices', 'nameWatch'];
 /** Sent just before the last group, each kept in a step of its own after it. */
 const keptAfter: ViewName[] = ['niche', 'launchPlan', 'planSheet'];
+/** Sent after the last group and kept in a step of its own at the end: the biggest view, which would hold up the group's answers behind it. */
+const sentLast: ViewName[] = ['overview'];
 
 /** The views asked together at the end of a refresh and kept in one step, in the order sent: all the others. */
-export const lastGroup = viewNames.filter((view) => !askedAlone.includes(view) && !keptAfter.includes(view));
+export const lastGroup = viewNames.filter((view) => !askedAlone.includes(view) && !keptAfter.includes(view) && !sentLast.includes(view));
 
 export type Call = (method: ViewName) => Promise<unknown>;
 export type Keep = (patch: Partial<Slots>) => void;
@@ -167,6 +169,7 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
   const launchPlan = quiet(call('launchPlan'));
   const planSheet = quiet(call('planSheet'));
   const group = lastGroup.map((method) => quiet(call(method)));
+  const overview = quiet(call('overview'));
 
   const answers = await Promise.all(group);
   const patch: Record<string, unknown> = { nameWatch };
@@ -177,6 +180,7 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
   keep(changed({ niche: await niche }));
   const [plan, sheet] = await Promise.all([launchPlan, planSheet]);
   keep(changed({ launchPlan: plan, planSheet: sheet }));
+  keep(changed({ overview: await overview }));
 }
 
 export type Chosen =

@@ -1,0 +1,34 @@
+#pragma once
+// Whether anything was committed to the database file since the last ask: by the process's own
+// writer, another of its connections or another process. SQLite moves a connection's data version
+// with every commit another connection makes; this one reads on a connection of its own that never
+// writes, opened at the first ask. The in-memory form has one connection, whose own commits leave
+// its version alone: there every ask answers true. Safe from any thread; asks take turns.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "QuorvelCore/Database/SQLitePool.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+class DataVersion {
+  public:
+    // Keeps the database, which the reader connection belongs to.
+    explicit DataVersion(std::shared_ptr<const QuorvelDatabase> db);
+
+    // True at the first ask, and after any commit since the last one. Throws SQLiteError,
+    // unchanged, when the version cannot be read; the next ask then answers true.
+    bool moved();
+
+  private:
+    std::shared_ptr<const QuorvelDatabase> db_;
+    std::mutex lock_;
+    std::unique_ptr<SQLitePool::OwnReader> reader_;
+    std::optional<int64_t> last_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QuorvelCore/Database/DataVersion.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+
+namespace dataversiontests {
+
+TEST(DataVersion, MovesWithEveryCommitOfTheProcessOrAnotherAndNotWithReads) {
+    TempFolder folder{"keldra-dataversion"};
+    const auto file = folder.path() / "quorvel.sqlite";
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(file, 5000);
+    const std::shared_ptr<QuorvelDatabase> other = QuorvelDatabase::open(file, 5000);
+    DataVersion version(db);
+    EXPECT_TRUE(version.moved());  // the first ask
+    EXPECT_FALSE(version.moved());
+    (void)db->apps();
+    (void)SettingStore::setting(*db, "a");
+    EXPECT_FALSE(version.moved());  // reads commit nothing
+    SettingStore::setSetting(*db, "a", "1");
+    EXPECT_TRUE(version.moved());  // the process's own writer
+    EXPECT_FALSE(version.moved());
+    SettingStore::setSetting(*other, "a", "2");
+    EXPECT_TRUE(version.moved());  // another connection to the file
+    EXPECT_FALSE(version.moved());
+}
+
+TEST(DataVersion, InMemoryEveryAskCountsAsMoved) {
+    DataVersion version(QuorvelDatabase::inMemory());
+    EXPECT_TRUE(version.moved());
+    EXPECT_TRUE(version.moved());
+}
+
+}  // namespace dataversiontests
