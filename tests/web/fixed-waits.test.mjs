@@ -44,8 +44,6 @@ export const pacing = [
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, 400);' },
   { file: 'tests/web/standin-proposer.mjs',
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
-  { file: 'tests/web/standin-reviews.mjs',
-    line: 'reviewsRefresh: () => { refreshing = true; setTimeout(() => { refreshing = false; announce(); }, 300); return changed; },' },
   { file: 'tests/web/standin-settings.mjs',
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
 ];
