@@ -145,13 +145,14 @@ export function standinServer(folder) {
  */
 export function releaser(folder) {
   const file = join(mkdtempSync(join(folder, 'release-')), 'upTo');
-  const heldNow = () => (existsSync(`${file}.held`) ? Number(readFileSync(`${file}.held`, 'utf8').trim() || 0) : 0);
+  // "<the last number> <how many the stand-in holds>", as the stand-in notes them.
+  const heldNow = () => (existsSync(`${file}.held`) ? readFileSync(`${file}.held`, 'utf8').trim().split(' ').map(Number) : [0, 0]);
   let released = 0;
   return {
     environment: { STANDIN_RELEASE: file },
     async release() {
-      await until(() => heldNow() > released, () => 'the stand-in holds no work to let go');
-      released = heldNow();
+      await until(() => heldNow()[0] > released && heldNow()[1] > 0, () => 'the stand-in holds no work to let go');
+      released = heldNow()[0];
       writeFileSync(file, String(released));
     },
   };

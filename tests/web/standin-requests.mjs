@@ -50,10 +50,16 @@ export function afterRead(announce) {
 
 // The work held for the test ($STANDIN_RELEASE, see `held`): each piece numbered as it is queued,
 // on from the pieces of the stand-ins started before this one (the relay starts one for each page).
-const count = (file) => (existsSync(file) ? Number(readFileSync(file, 'utf8').trim() || 0) : 0);
+// Beside the file, "<the last number> <how many this stand-in holds>" for the test's `release()`:
+// what an earlier page's stand-in still held when it ended is no work to wait for.
+const count = (file) => (existsSync(file) ? Number(readFileSync(file, 'utf8').trim().split(' ')[0] || 0) : 0);
 const holding = { file: process.env.STANDIN_RELEASE, queued: [], count: 0 };
+const noteHeld = () => {
+  if (holding.file) writeFileSync(`${holding.file}.held`, `${holding.count} ${holding.queued.length}`);
+};
 if (holding.file) {
   holding.count = count(`${holding.file}.held`);
+  noteHeld();
   // Unreferenced: the stand-in still ends with its input.
   watch(dirname(holding.file), () => {
     const upTo = count(holding.file);
@@ -61,6 +67,7 @@ if (holding.file) {
     if (!due.length) return;
     holding.queued = holding.queued.filter((piece) => piece.number > upTo);
     for (const piece of due) piece.work();
+    noteHeld();
     for (const announce of new Set(due.map((piece) => piece.announce))) announce();
   }).unref();
 }
@@ -77,6 +84,6 @@ export function held(announce) {
   return (work) => {
     holding.count += 1;
     holding.queued.push({ number: holding.count, work, announce });
-    if (holding.file) writeFileSync(`${holding.file}.held`, String(holding.count));
+    noteHeld();
   };
 }
