@@ -42,8 +42,6 @@ export const pacing = [
     line: 'const later = (ms, change) => setTimeout(() => { change(); announce(); }, ms);' },
   { file: 'tests/web/standin-niche.mjs',
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, 400);' },
-  { file: 'tests/web/standin-proposer.mjs',
-    line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
 ];
 
 /** Every way a script waits on time: a page's pause, the timers, their promise forms, a timed signal. */
