@@ -40,8 +40,6 @@ export const pacing = [
     line: 'const later = (work, wait = WAIT) => setTimeout(() => { work(); announce(); }, wait);' },
   { file: 'tests/web/standin-localwords.mjs',
     line: 'const later = (ms, change) => setTimeout(() => { change(); announce(); }, ms);' },
-  { file: 'tests/web/standin-niche.mjs',
-    line: 'const later = (work) => setTimeout(() => { work(); announce(); }, 400);' },
 ];
 
 /** Every way a script waits on time: a page's pause, the timers, their promise forms, a timed signal. */
