@@ -36,8 +36,6 @@ export const allowed = [
 export const pacing = [
   { file: 'tests/web/standin-apps.mjs',
     line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
-  { file: 'tests/web/standin-localwords.mjs',
-    line: 'const later = (ms, change) => setTimeout(() => { change(); announce(); }, ms);' },
 ];
 
 /** Every way a script waits on time: a page's pause, the timers, their promise forms, a timed signal. */
