@@ -34,8 +34,6 @@ export const allowed = [
  * on the request's own events. The list only shrinks; a new timer in a stand-in fails the check.
  */
 export const pacing = [
-  { file: 'tests/web/standin-apps.mjs',
-    line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
 ];
 
 /** Every way a script waits on time: a page's pause, the timers, their promise forms, a timed signal. */
