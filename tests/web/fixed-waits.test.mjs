@@ -29,35 +29,6 @@ export const allowed = [
     line: 'while (!processes.every(gone)) await new Promise((resolve) => setTimeout(resolve, 20));' },
 ];
 
-/**
- * The stand-ins' timers still left, each the exact line it is: they pace an answer that should come
- * on the request's own events. The list only shrinks; a new timer in a stand-in fails the check.
- */
-export const pacing = [
-  { file: 'tests/web/standin-apps.mjs',
-    line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
-  { file: 'tests/web/standin-ideas.mjs',
-    line: 'const later = (work, wait = WAIT) => setTimeout(() => { work(); announce(); }, wait);' },
-  { file: 'tests/web/standin-localwords.mjs',
-    line: 'const later = (ms, change) => setTimeout(() => { change(); announce(); }, ms);' },
-  { file: 'tests/web/standin-niche.mjs',
-    line: 'const later = (work) => setTimeout(() => { work(); announce(); }, 400);' },
-  { file: 'tests/web/standin-onboarding.mjs',
-    line: "state.timer = setTimeout(() => { state.search = 'answered'; announce(); }, 1500);" },
-  { file: 'tests/web/standin-onboarding.mjs',
-    line: 'setTimeout(() => { Object.assign(state, { searching: false, answered: true }); announce(); }, 500);' },
-  { file: 'tests/web/standin-onboarding.mjs',
-    line: 'setTimeout(next, 350);' },
-  { file: 'tests/web/standin-onboarding.mjs',
-    line: 'setTimeout(next, 350);' },
-  { file: 'tests/web/standin-proposer.mjs',
-    line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
-  { file: 'tests/web/standin-reviews.mjs',
-    line: 'reviewsRefresh: () => { refreshing = true; setTimeout(() => { refreshing = false; announce(); }, 300); return changed; },' },
-  { file: 'tests/web/standin-settings.mjs',
-    line: 'const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);' },
-];
-
 /** Every way a script waits on time: a page's pause, the timers, their promise forms, a timed signal. */
 const timed = [
   [/\.waitForTimeout\b/, 'waitForTimeout; wait for what the page shows'],
@@ -68,7 +39,7 @@ const timed = [
 
 /** The fixed waits in `text` of the file `file` (a path from the root): each as "file:line: why". */
 export function fixedWaits(file, text) {
-  const left = [...allowed, ...pacing].filter((entry) => entry.file === file).map((entry) => entry.line);
+  const left = allowed.filter((entry) => entry.file === file).map((entry) => entry.line);
   const found = [];
   text.split('\n').forEach((line, i) => {
     const why = timed.find(([pattern]) => pattern.test(line));
@@ -95,9 +66,9 @@ test('the browser tests hold no fixed wait', () => {
     .flatMap((file) => fixedWaits(file, readFileSync(join(root, file), 'utf8')));
   assert.deepEqual(found, []);
   // A listed line that is gone leaves the list, so that it says exactly what is left.
-  const gone = [...allowed, ...pacing].filter(({ file, line }) =>
+  const gone = allowed.filter(({ file, line }) =>
     readFileSync(join(root, file), 'utf8').split('\n').filter((l) => l.trim() === line).length
-      < [...allowed, ...pacing].filter((e) => e.file === file && e.line === line).length);
+      < allowed.filter((e) => e.file === file && e.line === line).length);
   assert.deepEqual(gone, []);
 });
 

@@ -139,19 +139,42 @@ export function standinServer(folder) {
 }
 
 /**
+ * The test's hand on a stand-in's held work (`held` in standin-requests.mjs), in `folder`:
+ * `environment` starts the stand-in with it, and `release()` lets go of the work the stand-in holds,
+ * waiting first until it holds some (the request may still be on its way): what the test calls once
+ * it has seen the state the work is under way in, or at once where it looks only at the outcome.
+ */
+export function releaser(folder) {
+  const file = join(mkdtempSync(join(folder, 'release-')), 'upTo');
+  // "<the last number> <how many the stand-in holds>", as the stand-in notes them.
+  const heldNow = () => (existsSync(`${file}.held`) ? readFileSync(`${file}.held`, 'utf8').trim().split(' ').map(Number) : [0, 0]);
+  let released = 0;
+  return {
+    environment: { STANDIN_RELEASE: file },
+    async release() {
+      await until(() => heldNow()[0] > released && heldNow()[1] > 0, () => 'the stand-in holds no work to let go');
+      released = heldNow()[0];
+      writeFileSync(file, String(released));
+    },
+  };
+}
+
+/**
  * The stand-in of the first-run flow (or, with `variable` "STANDIN_APPS", of the apps page) for the
  * tests of one file: the relay in front of the stand-in server and a browser, started before the
  * file's tests and stopped after them. `open(start, scheme, options)` is a new 1440 × 900 window on
  * the flow started on the step `start` names (`options.init` a script run before the page's own);
- * `requests()` what the stand-in was asked, `paramsOf(method, mark)` the parameters of every request of a method since a mark.
+ * `requests()` what the stand-in was asked, `paramsOf(method, mark)` the parameters of every request of a method since a mark,
+ * `release()` lets go of the stand-in's held work (releaser).
  */
 export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
   const work = mkdtempSync(join(tmpdir(), `keldra-${name}-`));
   const calls = join(work, 'calls');
   const startFile = join(work, 'start');
+  const hand = releaser(work);
   let relay, browser;
   before(async () => {
-    relay = await startRelay(standinServer(work), { [variable]: startFile, STANDIN_CALLS: calls });
+    relay = await startRelay(standinServer(work), { [variable]: startFile, STANDIN_CALLS: calls, ...hand.environment });
     browser = await launchBrowser();
   });
   after(async () => {
@@ -162,6 +185,7 @@ export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
   return {
     artifacts: process.env.KELDRA_WEB_ARTIFACTS ?? work,
     requests,
+    release: hand.release,
     paramsOf: (method, mark = 0) => requests().slice(mark).filter((c) => c.method === method).map((c) => c.params),
     async open(start, scheme, { init, ...options } = {}) {
       writeFileSync(startFile, start);

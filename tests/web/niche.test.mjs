@@ -60,6 +60,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('button', { name: 'Read', exact: true }).click();
     await sent('nicheStart', mark);
     await page.getByRole('status').filter({ hasText: 'Searching phrases' }).waitFor();
+    await flow.release(); // the first searches are measured
     await page.getByRole('status').filter({ hasText: '12 of 40' }).waitFor();
     assert.ok(await page.getByRole('button', { name: 'Country', exact: true }).isDisabled());
     assert.ok(await page.getByRole('button', { name: 'Read', exact: true }).isDisabled());
@@ -220,6 +221,7 @@ for (const scheme of ['light', 'dark']) {
     const mark = asked().length;
     await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
     await sent('nicheSuggest', mark);
+    await flow.release(); // the AI answers
     // The ideas may arrive one view after another: the list is read once the last one is drawn.
     await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
     assert.deepEqual(await ideas.locator('.idea .title').allTextContents(), ['A habit tracker with a mood diary', 'A focus timer for daily planning']);
@@ -266,6 +268,9 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
       assert.equal(await page.locator('.map .label').first().evaluate((n) => getComputedStyle(n).transitionDuration), '0s');
     } else await page.waitForFunction(() => getComputedStyle(document.querySelector('.map .label')).transitionDuration === '0.5s, 0.5s');
     await page.getByRole('button', { name: 'Read', exact: true }).click();
+    // Today's map, still empty, is drawn before its searches come in.
+    await page.getByRole('status').filter({ hasText: 'Searching phrases' }).waitFor();
+    await flow.release();
     await page.getByRole('status').filter({ hasText: '12 of 40' }).waitFor();
     const pops = await motionsOnce(page, 'dot', 12);
     assert.equal(pops.length, 12);
@@ -292,6 +297,8 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     // Asked for ideas, the panel shows skeletons, then brings the answer's rows in in order.
     const ideas = page.locator('.ideas');
     await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
+    await ideas.getByRole('status').filter({ hasText: 'Thinking' }).waitFor(); // the skeletons, before the answer
+    await flow.release();
     await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
     const rises = await motionsOnce(page, 'idea', 2);
     assert.equal(rises.length, 2);
@@ -380,6 +387,7 @@ test('both plan buttons open the plan sheet out of themselves', async () => {
   await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
   const ideas = page.locator('.ideas');
   await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
+  await flow.release();
   await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
   const buttons = [page.getByRole('button', { name: 'Plan an App with These' }), ideas.getByRole('button', { name: 'Plan This App' }).last()];
   for (const [i, button] of buttons.entries()) {

@@ -10,7 +10,7 @@ import { test } from 'node:test';
 import { scrolledTo, settled, shotWindow, standinFlow, still, until } from './harness.mjs';
 
 const flow = standinFlow('onboarding-second');
-const { artifacts, paramsOf, requests } = flow;
+const { artifacts, paramsOf, release, requests } = flow;
 
 /** A new window on the flow, started on `step`. */
 async function open(step, scheme, options = {}) {
@@ -93,6 +93,7 @@ for (const scheme of ['light', 'dark']) {
     await field.fill('  budget bee ');
     await page.getByRole('button', { name: 'Search', exact: true }).click();
     await page.locator('.status-line', { hasText: 'Asking the stores…' }).waitFor();
+    await release(); // the stores answer
     await page.locator('.found-group').first().waitFor();
     assert.deepEqual(paramsOf('onboardingRivalSearch', mark), [{ query: '  budget bee ' }]);
     assert.equal(await page.locator('.found-group').count(), 3);
@@ -153,6 +154,7 @@ test('Enter in the by-hand field searches and does not press the main button; bl
   await page.locator('.status-line', { hasText: 'Asking the stores…' }).waitFor();
   assert.equal(await button.isDisabled(), true);
   await field.press('Enter');
+  await release();
   await page.locator('.found-group').first().waitFor();
   assert.equal(paramsOf('onboardingRivalSearch', mark).length, 1);
   // the field keeps what was typed while it has the focus
@@ -185,6 +187,8 @@ for (const scheme of ['light', 'dark']) {
     await track.waitFor();
     assert.equal(await track.getAttribute('aria-valuenow'), '0');
     assert.equal(await track.locator('.fill').evaluate((n) => n.getBoundingClientRect().width), 0);
+    await release(); // the listing is read
+    await release(); // the first searches are made
     await page.locator('.result').nth(2).waitFor();
     assert.equal(await track.getAttribute('aria-valuenow'), '49');
     assert.equal(await page.locator('.lines').count(), 0);

@@ -1,18 +1,17 @@
 // Stand-in of the apps page, shaped as the server's "apps" view: the add card with its name search
 // per store, the developer catalogue, the keyword-export import, the not-out card, the followed
 // apps and the track card. The page's requests change the state as the server would: each action
-// shows its working state at once and its outcome a moment later, both announced. The shared
+// shows its working state at once and its outcome when the test lets it come (`held`), both announced. The shared
 // stand-in server (standin-server.mjs) answers with it when $STANDIN_APPS names a start:
 // "apps" (the catalogue finds the developer's apps) or "apps-nothing" (it finds none).
 import { onFixtures } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { answering, held } from './standin-requests.mjs';
 
 const G = {
   appStore: 0xe974, googlePlay: 0xe294, wifiX: 0xe4f4, magnifyingGlass: 0xe30c, caretDown: 0xe136,
   checkCircle: 0xe184, warningCircle: 0xe4e2, stack: 0xe466, check: 0xe182, info: 0xe2ce, square: 0xe45e,
   checkSquare: 0xe186, fileText: 0xe23a, downloadSimple: 0xe20c, deviceTablet: 0xe1e6, desktop: 0xe560,
 };
-const WAIT = 450; // how long an action runs before its outcome arrives
 
 const flag = (code) => [...code.toUpperCase()].map((c) => String.fromCodePoint(0x1f1e6 + c.charCodeAt(0) - 65)).join('');
 const names = {
@@ -81,7 +80,7 @@ export function apps(start, announce = () => {}) {
     catalogue: null, astroBusy: false, astroPreview: null, astroOutcome: null,
     tracked: initialTracked(), nextID: 10, pictures: new Map(), iconsVersion: 0,
   };
-  const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
+  const later = held(announce);
   const ok = (text) => ({ text, succeeded: true });
   const refused = (text) => ({ text, succeeded: false });
   const follow = (app) => { s.tracked.push({ id: s.nextID++, keywords: 0, ...app }); };
@@ -344,7 +343,7 @@ export function apps(start, announce = () => {}) {
       const opened = s.catalogue;
       later(() => {
         opened.state = start === 'apps-nothing' ? 'nothing' : 'read';
-        // The lists' pictures reach the icon cache a moment after the lists.
+        // The lists' pictures reach the icon cache after the lists, when the test lets them.
         if (opened.state === 'read') later(() => {
           for (const l of catalogueApps) for (const [storeID, , extra] of l.apps) if (extra.picture) s.pictures.set(storeID, extra.picture);
           s.iconsVersion += 1;

@@ -1,17 +1,17 @@
 // Stand-in of the keyword ideas page, the launch plan of an app not out yet and the plan sheet,
 // shaped as the server's "ideas", "launchPlan" and "planSheet" views. The page's requests change the
 // state as the server would: a search and each measure show their working state at once and their
-// result a moment later, both announced; a measure-all can be stopped. The shared stand-in server
+// result later, both announced (a search's and a plan's when the test lets them come, a measure's
+// once the page has read the row measuring); a measure-all can be stopped. The shared stand-in server
 // (standin-server.mjs) answers with it when $STANDIN_IDEAS names a start: "ideas" or "launchPlan".
 import { onFixtures } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { afterRead, answering, held } from './standin-requests.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, wifiX: 0xe4f4, listMagnifyingGlass: 0xebe0, check: 0xe182, plus: 0xe3d4,
   chart: 0xe150, caretUpDown: 0xe140, question: 0xe3e8, warningCircle: 0xe4e2, appStore: 0xe974, googlePlay: 0xe294,
   binoculars: 0xea64, caretDown: 0xe136,
 };
-const WAIT = 300;
 const flag = (code) => [...code.toUpperCase()].map((c) => String.fromCodePoint(0x1f1e6 + c.charCodeAt(0) - 65)).join('');
 const names = {
   us: 'United States', fr: 'France', de: 'Germany', gb: 'United Kingdom', sa: 'Saudi Arabia', jp: 'Japan', it: 'Italy',
@@ -25,7 +25,8 @@ export function ideasPlan(start, announce = () => {}) {
     page: start, seed: '', country: 'us', state: 'idle', ideas: [], checks: {}, checking: new Set(), tracking: new Set(),
     measuringAll: null, hangs: true, brief: '', linked: false, sheet: null, sheetID: 0, nothing: false, noAnswer: false,
   };
-  const later = (work, wait = WAIT) => setTimeout(() => { work(); announce(); }, wait);
+  const later = held(announce);
+  const soon = afterRead(announce);
   const key = (text) => text.normalize('NFC').toLowerCase();
 
   // ---------------------------------------------------------------- ideas
@@ -48,6 +49,7 @@ export function ideasPlan(start, announce = () => {}) {
     };
   }
   function ideas() {
+    soon.read();
     const found = s.state === 'found' ? {
       title: `Ideas for “${s.seed.trim()}”`, positionsFor: 'Positions of Pocket Ledger on the App Store',
       count: `${s.ideas.length} ideas · ${names[s.country]}`,
@@ -82,7 +84,7 @@ export function ideasPlan(start, announce = () => {}) {
     // The page's first measure-all hangs on its last idea until it is stopped, as a store that
     // does not answer would: the stop control is there to be pressed, however slow the browser.
     if (s.hangs && s.measuringAll && s.measuringAll.done === s.measuringAll.total - 1) return;
-    later(() => {
+    soon.queue(() => {
       if (run !== s.run || !s.checking.has(id)) return;
       s.checking.delete(id);
       const index = s.ideas.findIndex((i) => key(i.text) === id);
@@ -183,7 +185,7 @@ export function ideasPlan(start, announce = () => {}) {
     ideaMeasure: (p) => { checkOne(p.id); return done(); },
     ideaTrack: (p) => {
       s.tracking.add(p.id);
-      later(() => { s.tracking.delete(p.id); const idea = s.ideas.find((i) => key(i.text) === p.id); if (idea) idea.tracked = true; });
+      soon.queue(() => { s.tracking.delete(p.id); const idea = s.ideas.find((i) => key(i.text) === p.id); if (idea) idea.tracked = true; });
       return done();
     },
     ideasMeasureAll: () => { measureAll(); return done(); },
@@ -216,7 +218,7 @@ export function ideasPlan(start, announce = () => {}) {
         sh.busy = false;
         if (sh.name.trim() === 'Taken') { sh.refused = 'Couldn’t add it: the database is busy'; return; }
         s.sheet = null; s.page = 'launchPlan'; s.brief = sh.brief.trim();
-      }, 500);
+      });
       return done();
     },
     planCancel: () => { s.sheet = null; return done(); },

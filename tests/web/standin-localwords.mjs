@@ -1,8 +1,8 @@
 // The stand-in's local-words sheet, shaped as the server answers "localWords" and moved by the
-// sheet's requests as the server would: an ask that proposes words, store checks that come back a
-// moment later, selection, own words, use, keep and use-all, and groups that fold.
+// sheet's requests as the server would: an ask that proposes words, store checks that come back
+// once the page has read the words checking, selection, own words, use, keep and use-all, and groups that fold.
 import { onFixture } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { afterRead, answering } from './standin-requests.mjs';
 const G = { translate: 0xe4a2, checkCircle: 0xe184, minusCircle: 0xe32c, warningCircle: 0xe4e2 };
 const dot = ' · ';
 
@@ -65,6 +65,7 @@ export function localWordsSheet(announce) {
   const toAsk = () => [...rows.values()].filter((r) => r.state === 'notAsked').length;
   const suggested = () => [...rows.values()].filter((r) => r.state === 'proposed' && r.candidates.some((c) => c.suggested)).length;
   const view = () => {
+    soon.read();
     if (!open) return null;
     const n = toAsk();
     const ordered = [...groups.filter((g) => g.word === focus), ...groups.filter((g) => g.word !== focus)];
@@ -82,10 +83,10 @@ export function localWordsSheet(announce) {
     });
   };
   const changed = (result = null) => ({ result, changed: true });
-  const later = (ms, change) => setTimeout(() => { change(); announce(); }, ms);
+  const soon = afterRead(announce);
   const check = (row) => {
     for (const c of row.candidates) if (c.suggested === undefined) c.checking = true;
-    later(250, () => { for (const c of row.candidates) if (c.checking) { c.checking = false; c.suggested = c.answer; } });
+    soon.queue(() => { for (const c of row.candidates) if (c.checking) { c.checking = false; c.suggested = c.answer; } });
   };
   const use = (row) => {
     const chosen = choice(row);
@@ -99,7 +100,7 @@ export function localWordsSheet(announce) {
     localWordsClose: () => { open = false; return changed(); },
     localWordsAsk: () => {
       asking = true;
-      later(250, () => {
+      soon.queue(() => {
         asking = false;
         for (const row of rows.values()) {
           if (row.state !== 'notAsked') continue;

@@ -8,7 +8,7 @@
 // (no category picked, nothing shown until games are picked). The stand-in's label boxes are set beside their dots; the
 // server's own placement is tested with the server.
 import { onFixture } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { answering, held } from './standin-requests.mjs';
 
 const G = {
   info: 0xe2ce, caretDown: 0xe136, check: 0xe182, warningCircle: 0xe4e2, listMagnifyingGlass: 0xebe0,
@@ -123,8 +123,8 @@ export function niche(start, announce) {
     // The searches a run of today has measured so far; null while the map shows yesterday's reading.
     measuring: null,
   };
-  // What the server reports a moment after a request, announced.
-  const later = (work) => setTimeout(() => { work(); announce(); }, 400);
+  // What the server reports after a request, once the test lets it (`held`), announced.
+  const later = held(announce);
   const listed = () => {
     // Today's run, once it has measured searches, ranks focus timer first.
     const ids = s.measuring ? [4, 1, 2, 0] : phrases.map((p) => p.id);

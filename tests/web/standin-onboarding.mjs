@@ -5,7 +5,7 @@
 // block, every change announced. The shared stand-in server (standin-server.mjs) answers with it
 // when $STANDIN_ONBOARDING is set. The welcome is drawn by the real server's test instead.
 import { onFixtures } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { answering, held } from './standin-requests.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, caretUpDown: 0xe140, wifiX: 0xe4f4, corrected: 0xe08c, check: 0xe182,
@@ -50,7 +50,7 @@ const found = {
 const storeTitles = { ios: 'App Store', android: 'Google Play' };
 
 function appState() {
-  return { query: '', country: 'us', search: 'idle', term: '', mine: {}, timer: null };
+  return { query: '', country: 'us', search: 'idle', term: '', mine: {} };
 }
 
 function column(state, store) {
@@ -92,12 +92,12 @@ function appNote(state) {
 }
 
 function appRequests(state, announce) {
+  const answered = held(announce);
   return {
     onboardingSearch: ({ query }) => {
       if (state.search === 'searching' || !String(query ?? '').trim()) return { changed: false };
       Object.assign(state, { query, term: query.trim().toLowerCase(), search: 'searching' });
-      clearTimeout(state.timer);
-      state.timer = setTimeout(() => { state.search = 'answered'; announce(); }, 1500);
+      answered(() => { state.search = 'answered'; });
       return { changed: true };
     },
     onboardingSearchCountry: ({ country: code }) => { state.country = code; return { changed: true }; },
@@ -350,6 +350,7 @@ function competitors(state) {
 }
 
 function competitorRequests(state, announce) {
+  const answered = held(announce);
   const ids = [...Object.values(rivals).flat(), ...Object.values(finds).flat()].map((r) => r[0]);
   return {
     onboardingFollow: ({ store, id }) => {
@@ -363,7 +364,7 @@ function competitorRequests(state, announce) {
     onboardingRivalSearch: ({ query }) => {
       if (query == null) return { error: 'onboardingRivalSearch: what?' };
       Object.assign(state, { query, searching: true, answered: false, message: '' });
-      setTimeout(() => { Object.assign(state, { searching: false, answered: true }); announce(); }, 500);
+      answered(() => { Object.assign(state, { searching: false, answered: true }); });
       return { changed: true };
     },
   };
@@ -441,18 +442,17 @@ function measure(state) {
 }
 
 function measureRequests(state, announce) {
+  const read = held(announce);
   return {
-    // The main button starts the first measurement; each reading arrives a moment later.
+    // The main button starts the first measurement; each reading arrives when the test lets it.
     onboardingPrimary: () => {
       if (state.stage >= 0) return { changed: false };
       state.stage = 0;
       const next = () => {
-        if (state.stage >= readings.length - 1) return;
         state.stage++;
-        announce();
-        setTimeout(next, 350);
+        if (state.stage < readings.length - 1) read(next);
       };
-      setTimeout(next, 350);
+      read(next);
       return { changed: true };
     },
     localWordsOpen: () => ({ changed: false }),

@@ -3,8 +3,8 @@
 // requests move it as the server's proposer model would: an ask, a freeze, a plan shown in the write
 // sheet, a confirmation or a cancel, a language tab, the brief counter.
 import { onFixtures } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
-const WAIT = 300;
+import { answering, held } from './standin-requests.mjs';
+
 const glyphs = { arrowsClockwise: 0xe094 };
 const limits = { name: 30, subtitle: 30, keywords: 100 };
 const labels = { name: 'Name', subtitle: 'Subtitle', keywords: 'Keywords' };
@@ -32,7 +32,7 @@ const field = (slot, text, lit = [], extra = {}) => ({
 export function proposer(start, announce = () => {}) {
   // "prepared" opens on a proposal a to-do step filled in.
   const s = { tab: 0, frozen: new Set(), asking: false, proposal: start === 'prepared', preparing: 'idle', outcome: null, brief: 'A budget planner for families who share their bills.' };
-  const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
+  const later = held(announce);
   const tabs = [['fr', '🇫🇷', 'France', 'fr-FR'], ['us', '🇺🇸', 'United States', 'en-US']];
 
   const liveColumn = () => ({

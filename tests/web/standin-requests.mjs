@@ -1,7 +1,7 @@
 // The methods a stand-in may answer: those of the page's request map (desktop/web/src/lib/requests.ts),
 // which the page's check holds to what the real server serves. Read from the map's text, one method
 // a line; the stand-in contract test holds what is read here to the map's type.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync, watch, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -45,5 +45,45 @@ export function afterRead(announce) {
         announce();
       });
     },
+  };
+}
+
+// The work held for the test ($STANDIN_RELEASE, see `held`): each piece numbered as it is queued,
+// on from the pieces of the stand-ins started before this one (the relay starts one for each page).
+// Beside the file, "<the last number> <how many this stand-in holds>" for the test's `release()`:
+// what an earlier page's stand-in still held when it ended is no work to wait for.
+const count = (file) => (existsSync(file) ? Number(readFileSync(file, 'utf8').trim().split(' ')[0] || 0) : 0);
+const holding = { file: process.env.STANDIN_RELEASE, queued: [], count: 0 };
+const noteHeld = () => {
+  if (holding.file) writeFileSync(`${holding.file}.held`, `${holding.count} ${holding.queued.length}`);
+};
+if (holding.file) {
+  holding.count = count(`${holding.file}.held`);
+  noteHeld();
+  // Unreferenced: the stand-in still ends with its input.
+  watch(dirname(holding.file), () => {
+    const upTo = count(holding.file);
+    const due = holding.queued.filter((piece) => piece.number <= upTo);
+    if (!due.length) return;
+    holding.queued = holding.queued.filter((piece) => piece.number > upTo);
+    for (const piece of due) piece.work();
+    noteHeld();
+    for (const announce of new Set(due.map((piece) => piece.announce))) announce();
+  }).unref();
+}
+
+/**
+ * A stand-in's work that takes as long as the test wants, as a store's answer or the agent's takes
+ * its own time: queued by the request, so that the page shows the work under way for as long as
+ * the test looks at it, and done when the test lets go of it (the harness's `release()`, which
+ * writes into $STANDIN_RELEASE how much of the held work it has seen), then announced as a change.
+ * Work queued by work that is let go waits for the next release. Without $STANDIN_RELEASE (the
+ * contract test's walk of the views) the work stays queued.
+ */
+export function held(announce) {
+  return (work) => {
+    holding.count += 1;
+    holding.queued.push({ number: holding.count, work, announce });
+    noteHeld();
   };
 }

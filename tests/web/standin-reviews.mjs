@@ -2,7 +2,7 @@
 // are composed, sent (the first send of "r2" fails), edited and deleted; and its store history.
 // "open" with the sidebar's items "reviews" and "traffic" shows them.
 import { onFixtures } from './fixture-views.mjs';
-import { afterRead, answering } from './standin-requests.mjs';
+import { afterRead, answering, held } from './standin-requests.mjs';
 const G = {
   arrowsClockwise: 0xe094, warning: 0xe4e0, info: 0xe2ce, star: 0xe46a, caretDown: 0xe136, funnel: 0xe266,
   arrowBendUpLeft: 0xe024, globe: 0xe28c, hourglass: 0xe2b8, paperPlaneTilt: 0xe398, warningCircle: 0xe4e2,
@@ -25,6 +25,7 @@ function seed() {
 
 export function reviewsPages(start, announce) {
   const work = afterRead(announce);
+  const read = held(announce);
   let shown = start;
   let reviews = seed();
   let filter = { place: '', stars: 0, unansweredOnly: false };
@@ -109,7 +110,7 @@ export function reviewsPages(start, announce) {
   const handlers = answering({
     open: (p) => { if (p.item === 'reviews' || p.item === 'traffic') shown = p.item; return changed; },
     openFigure: () => ({ result: null, changed: false }),
-    reviewsRefresh: () => { refreshing = true; setTimeout(() => { refreshing = false; announce(); }, 300); return changed; },
+    reviewsRefresh: () => { refreshing = true; read(() => { refreshing = false; }); return changed; },
     reviewsFilter: (p) => {
       if (p.place != null) filter.place = p.place;
       if (p.stars != null) filter.stars = p.stars >= 1 && p.stars <= 5 ? p.stars : 0;

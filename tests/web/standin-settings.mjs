@@ -1,19 +1,18 @@
 // Stand-in of the settings page, the server's "settings" view (fixture-views.mjs) under the stand-in's, with the alert settings'
 // webhook section among them. Its requests change the state as the server would: an apply and a
-// webhook save show their working state at once and their outcome a moment later, announced. The
-// shared stand-in server (standin-server.mjs) answers with it when $STANDIN_SETTINGS names a start:
+// webhook save show their working state at once and their outcome when the test lets it come
+// (`held`), announced. The shared stand-in server (standin-server.mjs) answers with it when $STANDIN_SETTINGS names a start:
 // "settings" (nothing connected), "connected" (a key, Google Play, Apple Ads and a webhook kept) or
 // "unwritable" (nothing connected, and the preferences cannot be written: the disk is full).
 
 import { alerts as alertBlock } from './standin-alerts.mjs';
 import { onFixture, replaced } from './fixture-views.mjs';
-import { answering } from './standin-requests.mjs';
+import { answering, held } from './standin-requests.mjs';
 
 const G = {
   caretUp: 0xe13c, caretDown: 0xe136, archive: 0xe00c, checkCircle: 0xe184, warningCircle: 0xe4e2, key: 0xe2d6,
   webhooks: 0xecae, slack: 0xe5a8, arrow: 0xe5de, check: 0xe182, warning: 0xe4e0,
 };
-const WAIT = 450;
 const two = (n) => String(n).padStart(2, '0');
 const steps = {
   appStoreConnect: [
@@ -46,7 +45,7 @@ export function settings(start, announce = () => {}) {
     kept: connected, saving: false, testingHook: false, hookOutcome: null, guide: null,
   };
   const block = alertBlock(unwritable);
-  const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
+  const later = held(announce);
   const ok = (text) => ({ text, succeeded: true });
   const refused = (text) => ({ text, succeeded: false });
   const notSaved = 'Couldn’t save: write the temporary file for /home/user/.config/app.keldra/preferences.json: No space left on device';
