@@ -43,7 +43,8 @@ for (const scheme of ['light', 'dark']) {
     assert.deepEqual((await sent('nicheList', mark))[0], { which: 'country', query: '' });
     await page.getByPlaceholder('Search a country').pressSequentially('fr');
     await until(() => paramsOf('nicheList', mark).some((p) => p.query === 'fr'));
-    await page.getByRole('option', { name: /France/ }).waitFor();
+    // France is in the whole list too: Enter waits until the answer to "fr" heads the list.
+    await page.getByRole('listbox', { name: 'Country' }).getByRole('option').first().filter({ hasText: 'France' }).waitFor();
     await page.getByPlaceholder('Search a country').press('Enter');
     assert.deepEqual(await sent('nicheChoose', mark), [{ country: 'fr' }]);
     await page.getByRole('button', { name: 'Country', exact: true }).filter({ hasText: 'France' }).waitFor();
