@@ -188,20 +188,28 @@ void WebhookSettings::remove() const {
 
 void WebhookSettings::settle() const {
     bool settled = false;
+    const bool marksMayBeLost = marks->startedAnew();
     // Marks that cannot be read say nothing of the secret: it stays until a start that reads them.
     marks->changeIfRead(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
         const std::optional<std::string> data = store->get(account);
         if (!data)
             return std::nullopt;
+        // A saved text that no longer parses is posted nowhere; the sender reports it.
+        const auto parsed = WebhookAddress::parse(repairedUTF8(*data));
+        const auto* address = std::get_if<WebhookAddress>(&parsed);
         const std::optional<WebhookShown> kept = decode<WebhookShown>(text);
         if (!kept) {
+            // The mark may have gone with a damaged file the marks were started anew over: the
+            // address is shown again rather than lost. Otherwise a secret with no mark is a save or a
+            // removal cut short, and goes.
+            if (marksMayBeLost && address) {
+                settled = true;
+                return encode(shownOf(*address));
+            }
             store->remove(account);
             settled = true;
             return std::nullopt;
         }
-        // A saved text that no longer parses is posted nowhere; the sender reports it.
-        const auto parsed = WebhookAddress::parse(repairedUTF8(*data));
-        const auto* address = std::get_if<WebhookAddress>(&parsed);
         if (!address || shownOf(*address) == *kept)
             return std::nullopt;
         settled = true;

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Measurement/HealthMarks.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "QuorvelCore/Base/Linux.h"
@@ -39,6 +41,11 @@ void PreferencesHealthMarks::change(std::string_view key, const Change& change) 
 bool PreferencesHealthMarks::changeIfRead(std::string_view key, const Change& change) {
     return Linux::withReadPreferences(
         domain_, [&](Linux::Preferences& preferences) { changeOne(preferences, key, change); });
+}
+
+bool PreferencesHealthMarks::startedAnew() const {
+    std::error_code error;
+    return std::filesystem::exists(Linux::preferencesFile(domain_).string() + ".unreadable", error);
 }
 
 }  // namespace quorvel

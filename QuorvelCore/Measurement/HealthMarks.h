@@ -27,6 +27,9 @@ class HealthMarks {
     // cannot be read at the moment (a damaged or unreadable file), so that a mark missing for want of
     // reading is never taken for a mark that is not kept.
     virtual bool changeIfRead(std::string_view key, const Change& change) = 0;
+    // Whether the marks were once started anew over a damaged file (a copy of which is kept aside), so
+    // that a mark missing now may have been lost with it rather than never written.
+    virtual bool startedAnew() const { return false; }
 };
 
 // The marks of the user's preferences file: every access takes the preferences lock, so programs
@@ -41,6 +44,7 @@ class PreferencesHealthMarks final : public HealthMarks {
     void set(std::optional<std::string> value, std::string_view key) override;
     void change(std::string_view key, const Change& change) override;
     bool changeIfRead(std::string_view key, const Change& change) override;
+    bool startedAnew() const override;
 
   private:
     std::string domain_;

@@ -206,6 +206,28 @@ TEST(WebhookSettings, AStartOverAPreferencesFileThatCannotBeReadKeepsTheAddress)
     EXPECT_EQ(store->get(WebhookSettings::account), std::nullopt);
 }
 
+// A damaged file is set aside and started anew at the next change of any preference, and the shown
+// mark goes with it: the next starts show the address again instead of taking the secret back.
+TEST(WebhookSettings, AMarkLostWithADamagedFileStartedAnewIsShownAgain) {
+    const TempFolder root;
+    const ScopedVariable home("HOME", root.path().string());
+    const ScopedVariable config("XDG_CONFIG_HOME", (root.path() / "config").string());
+    constexpr const char* domain = "test.domain";
+    const std::filesystem::path file = Linux::preferencesFile(domain);
+    const auto store = std::make_shared<MemorySecretStore>();
+    const WebhookSettings settings{store, std::make_shared<PreferencesHealthMarks>(domain)};
+    settings.save(parsed(slackURL));
+
+    testfiles::write(file, "{\"webhook\": cut in ha");
+    settings.settle();
+    Linux::set("language", "fr", domain);  // the change that starts the file anew
+    ASSERT_TRUE(std::filesystem::exists(file.string() + ".unreadable"));
+    settings.settle();
+    settings.settle();
+    EXPECT_EQ(store->get(WebhookSettings::account), slackURL);
+    EXPECT_EQ(settings.shown(), slackShown);
+}
+
 TEST(WebhookSettings, AStopBetweenTheWritesNeverShowsAWebhookThatIsNotKeptAndStartSettlesTheRest) {
     struct StopCase {
         const char* what;
