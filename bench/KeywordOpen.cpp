@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "PowerUserDatabase.h"
+#include "PowerUserModel.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
@@ -35,13 +35,6 @@
 namespace {
 
 using namespace quorvel;
-
-class NoNetwork final : public HTTPTransport {
-  public:
-    HTTPResponse send(const HTTPRequest&) override {
-        throw TransportError(TransportError::Code::notConnectedToInternet, "no network in the benchmark");
-    }
-};
 
 // The views the page asks for on a refresh of the main window: every view but the first-run flow's.
 std::vector<std::string> everyView() {
@@ -185,29 +178,11 @@ bool report(const char* label, const Sent& sent) {
 }  // namespace
 
 int main() {
-    const char* named = std::getenv("QUORVEL_BENCH_DB");
-    const std::filesystem::path source = named ? named : "bench-readmodels.sqlite";
-    if (!std::filesystem::exists(source)) {
-        std::fprintf(stderr, "no power user's database at %s (bench-ReadModels makes it)\n", source.c_str());
-        return 1;
-    }
     TempFolder home("keldra-bench-open");
-    std::filesystem::create_directories(home.path() / "data");
-    std::filesystem::copy_file(source, home.path() / "data" / "quorvel.sqlite");
-    ::setenv("QUORVEL_DATA_DIR", (home.path() / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home.path() / "xdg").c_str(), 1);
-    ::setenv("QUORVEL_LANGUAGE", "en", 1);
-
     MainQueue queue;
-    const auto clock = std::make_shared<VirtualSleeper>(poweruser::today.startDate(Calendar::utc()) +
-                                                        std::chrono::hours(12));
-    const auto transport = std::make_shared<NoNetwork>();
-    auto model = makeAppModel(queue, [&] {
-        return Runtime::live(
-            DataPaths::live(), Calendar::utc(), 60,
-            [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
-    });
+    const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
+    if (!model)
+        return 1;
     Session session(queue, model);
     session.session().watchChanges();
     bool refreshed = false;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "PowerUserDatabase.h"
+#include "PowerUserModel.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
@@ -39,14 +39,6 @@ using namespace quorvel;
 constexpr double frameMilliseconds = 16;
 const int rounds = std::getenv("QUORVEL_BENCH_ROUNDS") ? std::atoi(std::getenv("QUORVEL_BENCH_ROUNDS")) : 11;
 
-// The benchmark reaches no store.
-class NoNetwork final : public HTTPTransport {
-  public:
-    HTTPResponse send(const HTTPRequest&) override {
-        throw TransportError(TransportError::Code::notConnectedToInternet, "no network in the benchmark");
-    }
-};
-
 bool await(MainQueue& queue, MainTask<void> task) {
     bool done = false;
     auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
@@ -65,30 +57,11 @@ struct ViewCase {
 }  // namespace
 
 int main() {
-    const char* named = std::getenv("QUORVEL_BENCH_DB");
-    const std::filesystem::path source = named ? named : "bench-readmodels.sqlite";
-    if (!std::filesystem::exists(source)) {
-        std::fprintf(stderr, "no power user's database at %s (bench-ReadModels makes it)\n", source.c_str());
-        return 1;
-    }
-    // The model writes (settings, dismissals): it works on a copy.
     TempFolder home("keldra-bench-views");
-    std::filesystem::create_directories(home.path() / "data");
-    std::filesystem::copy_file(source, home.path() / "data" / "quorvel.sqlite");
-    ::setenv("QUORVEL_DATA_DIR", (home.path() / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home.path() / "xdg").c_str(), 1);
-    ::setenv("QUORVEL_LANGUAGE", "en", 1);
-
     MainQueue queue;
-    const auto clock = std::make_shared<VirtualSleeper>(poweruser::today.startDate(Calendar::utc()) +
-                                                        std::chrono::hours(12));
-    const auto transport = std::make_shared<NoNetwork>();
-    auto model = makeAppModel(queue, [&] {
-        return Runtime::live(
-            DataPaths::live(), Calendar::utc(), 60,
-            [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
-    });
+    const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
+    if (!model)
+        return 1;
     auto session = std::make_shared<ServerSession>(
         model, std::make_shared<const ServerTables>(ScreenTables::standard()));
     size_t lastBytes = 0;
