@@ -32,7 +32,8 @@ class NoNetwork final : public quorvel::HTTPTransport {
 // bench-ReadModels makes) into `home`, since the model writes (settings, dismissals), points the data
 // and settings folders there and makes the model over it, its clock at noon of the database's today.
 // None, said on standard error, while there is no database.
-inline std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue, const std::filesystem::path& home) {
+inline std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue,
+                                                        const std::filesystem::path& home) {
     using namespace quorvel;
     const char* named = std::getenv("QUORVEL_BENCH_DB");
     const std::filesystem::path source = named ? named : "bench-readmodels.sqlite";
@@ -47,7 +48,8 @@ inline std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queu
     ::setenv("XDG_DATA_HOME", (home / "xdg").c_str(), 1);
     ::setenv("QUORVEL_LANGUAGE", "en", 1);
 
-    const auto clock = std::make_shared<VirtualSleeper>(today.startDate(Calendar::utc()) + std::chrono::hours(12));
+    const auto clock =
+        std::make_shared<VirtualSleeper>(today.startDate(Calendar::utc()) + std::chrono::hours(12));
     const auto transport = std::make_shared<NoNetwork>();
     return makeAppModel(queue, [clock, transport] {
         return Runtime::live(

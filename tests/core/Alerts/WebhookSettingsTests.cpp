@@ -177,17 +177,26 @@ TEST(WebhookSettings, ASaveWhoseMarkCannotBeWrittenPutsTheSecretBack) {
     }
 }
 
+// A Slack address saved over a preferences file of a home of its own.
+struct PreferencesWebhook {
+    static constexpr const char* domain = "test.domain";
+    const TempFolder root;
+    const ScopedVariable home{"HOME", root.path().string()};
+    const ScopedVariable config{"XDG_CONFIG_HOME", (root.path() / "config").string()};
+    const std::filesystem::path file = Linux::preferencesFile(domain);
+    const std::shared_ptr<MemorySecretStore> store = std::make_shared<MemorySecretStore>();
+    const WebhookSettings settings{store, std::make_shared<PreferencesHealthMarks>(domain)};
+
+    PreferencesWebhook() { settings.save(parsed(slackURL)); }
+};
+
 // Marks that cannot be read for a moment are not missing marks: a start then keeps the address,
 // and a start that reads them again settles as ever.
 TEST(WebhookSettings, AStartOverAPreferencesFileThatCannotBeReadKeepsTheAddress) {
-    const TempFolder root;
-    const ScopedVariable home("HOME", root.path().string());
-    const ScopedVariable config("XDG_CONFIG_HOME", (root.path() / "config").string());
-    constexpr const char* domain = "test.domain";
-    const std::filesystem::path file = Linux::preferencesFile(domain);
-    const auto store = std::make_shared<MemorySecretStore>();
-    const WebhookSettings settings{store, std::make_shared<PreferencesHealthMarks>(domain)};
-    settings.save(parsed(slackURL));
+    const PreferencesWebhook rig;
+    const std::filesystem::path& file = rig.file;
+    const auto& store = rig.store;
+    const WebhookSettings& settings = rig.settings;
     const std::string good = testfiles::text(file);
     ASSERT_NE(good.find("hooks.slack.com"), std::string::npos) << good;
 
@@ -209,18 +218,14 @@ TEST(WebhookSettings, AStartOverAPreferencesFileThatCannotBeReadKeepsTheAddress)
 // A damaged file is set aside and started anew at the next change of any preference, and the shown
 // mark goes with it: the next starts show the address again instead of taking the secret back.
 TEST(WebhookSettings, AMarkLostWithADamagedFileStartedAnewIsShownAgain) {
-    const TempFolder root;
-    const ScopedVariable home("HOME", root.path().string());
-    const ScopedVariable config("XDG_CONFIG_HOME", (root.path() / "config").string());
-    constexpr const char* domain = "test.domain";
-    const std::filesystem::path file = Linux::preferencesFile(domain);
-    const auto store = std::make_shared<MemorySecretStore>();
-    const WebhookSettings settings{store, std::make_shared<PreferencesHealthMarks>(domain)};
-    settings.save(parsed(slackURL));
+    const PreferencesWebhook rig;
+    const std::filesystem::path& file = rig.file;
+    const auto& store = rig.store;
+    const WebhookSettings& settings = rig.settings;
 
     testfiles::write(file, "{\"webhook\": cut in ha");
     settings.settle();
-    Linux::set("language", "fr", domain);  // the change that starts the file anew
+    Linux::set("language", "fr", PreferencesWebhook::domain);  // the change that starts the file anew
     ASSERT_TRUE(std::filesystem::exists(file.string() + ".unreadable"));
     settings.settle();
     settings.settle();
