@@ -8,18 +8,28 @@ namespace quorvel {
 
 DataVersion::DataVersion(std::shared_ptr<const QuorvelDatabase> db) : db_(std::move(db)) {}
 
-bool DataVersion::moved() {
-    std::lock_guard guard(lock_);
+std::optional<int64_t> DataVersion::current() {
     if (db_->writer().isInMemory())
-        return true;
+        return std::nullopt;
     if (!reader_)
         reader_ = db_->writer().ownReader();
     std::optional<int64_t> version;
-    const std::optional<int64_t> last = std::exchange(last_, std::nullopt);
     reader_->read(
         [&](SQLiteConnection& connection) { version = connection.scalar<int64_t>("PRAGMA data_version"); });
-    last_ = version;
-    return !version || version != last;
+    return version;
+}
+
+bool DataVersion::moved() {
+    std::lock_guard guard(lock_);
+    const std::optional<int64_t> last = std::exchange(last_, std::nullopt);
+    last_ = current();
+    return !last_ || last_ != last;
+}
+
+void DataVersion::mark() {
+    std::lock_guard guard(lock_);
+    last_ = std::nullopt;
+    last_ = current();
 }
 
 }  // namespace quorvel

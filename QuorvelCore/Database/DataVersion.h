@@ -20,11 +20,17 @@ class DataVersion {
     // Keeps the database, which the reader connection belongs to.
     explicit DataVersion(std::shared_ptr<const QuorvelDatabase> db);
 
-    // True at the first ask, and after any commit since the last one. Throws SQLiteError,
-    // unchanged, when the version cannot be read; the next ask then answers true.
+    // True at the first ask, and after any commit since the last ask or mark(). Throws
+    // SQLiteError, unchanged, when the version cannot be read; the next ask then answers true.
     bool moved();
+    // Takes the version as it stands, so that the next ask answers true only for a later commit:
+    // a read of everything marks first, and what it read is not read again for nothing.
+    void mark();
 
   private:
+    // The version as it stands; none in the in-memory form. Called with the lock held.
+    std::optional<int64_t> current();
+
     std::shared_ptr<const QuorvelDatabase> db_;
     std::mutex lock_;
     std::unique_ptr<SQLitePool::OwnReader> reader_;

@@ -72,6 +72,9 @@ MainTask<void> AppModel::refresh() {
     auto self = shared_from_this();  // the model outlives every wait below
     refreshedOn_ = runtime_->today();
     refreshedAt_ = MainQueue::now();
+    // Taken before the reads below, so that a change during them is read again at the next tick
+    // and one before them is not.
+    co_await markRead();
     // The work borrows: the model and its frame outlive it.
     const QuorvelDatabase* db = runtime_->db.get();
     noteIcons();

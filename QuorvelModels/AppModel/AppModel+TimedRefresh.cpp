@@ -1,7 +1,12 @@
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/FileStamps.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Database/DataVersion.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -11,27 +16,61 @@ bool AppModel::refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day
     return moved || refreshedOn != today || sinceRefresh >= wholeRefreshPause;
 }
 
-MainTask<void> AppModel::refreshWhenMoved() {
-    if (!runtime_)
-        co_return;
-    auto self = shared_from_this();  // the model outlives every wait below
+std::vector<std::filesystem::path> AppModel::outsideFiles() {
+    return {Linux::preferencesFile(LanguageChoice::domain()), Keychain::folder(), LaunchAgent::noteFile()};
+}
+
+MainTask<void> AppModel::markRead() {
     if (!dataVersion_)
         dataVersion_ = std::make_shared<DataVersion>(runtime_->db);
-    // A version that cannot be read counts as moved: the refresh then meets the failure itself.
-    auto asking = offMain([version = dataVersion_] {
+    if (!outsideStamps_)
+        outsideStamps_ = std::make_shared<FileStamps>(outsideFiles());
+    auto marking = offMain([version = dataVersion_, stamps = outsideStamps_] {
+        stamps->mark();
         try {
-            return version->moved();
+            version->mark();
         } catch (const Error& error) {
+            // Unmarked, the next ask counts as moved and the refresh meets the failure itself.
             Log::line(std::string("Reading the database's data version failed: ") + error.what());
-            return true;
         }
     });
-    const bool moved = co_await asking;
-    if (refreshDue(moved, refreshedOn_, runtime_->today(), MainQueue::now() - refreshedAt_)) {
+    co_await marking;
+}
+
+MainTask<bool> AppModel::refreshWhenMoved() {
+    if (!runtime_)
+        co_return false;
+    auto self = shared_from_this();  // the model outlives every wait below
+    if (!dataVersion_ || !outsideStamps_) {
+        // No refresh() yet: the first one reads everything and takes the marks.
         co_await refresh();
-        co_return;
+        co_return true;
+    }
+    struct Moves {
+        bool database;
+        bool outside;
+    };
+    // A version that cannot be read counts as moved: the refresh then meets the failure itself.
+    auto asking = offMain([version = dataVersion_, stamps = outsideStamps_] {
+        const bool outside = stamps->moved();
+        try {
+            return Moves{version->moved(), outside};
+        } catch (const Error& error) {
+            Log::line(std::string("Reading the database's data version failed: ") + error.what());
+            return Moves{true, outside};
+        }
+    });
+    const Moves moves = co_await asking;
+    if (refreshDue(moves.database || moves.outside, refreshedOn_, runtime_->today(),
+                   MainQueue::now() - refreshedAt_)) {
+        co_await refresh();
+        // What the views read of those files at each ask is asked again, after what refresh() read.
+        if (moves.outside)
+            outsideFilesMoves = outsideFilesMoves.untracked() + 1;
+        co_return true;
     }
     co_await checkBackground(systemCheckDue(lastBackgroundCheck, now()));
+    co_return false;
 }
 
 }  // namespace quorvel

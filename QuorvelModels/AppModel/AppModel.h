@@ -54,6 +54,7 @@ namespace quorvel {
 
 class CatalogueModel;
 class DataVersion;
+class FileStamps;
 class IconCache;
 class KeywordNotesModel;
 class LocalWordsModel;
@@ -164,6 +165,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<ShownDay>> shownDay{registrar, std::nullopt};
     // The daily measuring time of the installed agent as shown; none when none is installed.
     Observed<std::optional<std::string>> dailyTime{registrar, std::nullopt};
+    // Counts the timed refreshes that found a file outside the database changed (outsideFiles()):
+    // the change watch reads it, so that the views that read those files at each ask are asked again.
+    Observed<int64_t> outsideFilesMoves{registrar, 0};
 
     // --- Shown page and navigation.
     // The screen shown. Every assignment, equal or not, clears keywordReturn unless the new page is
@@ -339,12 +343,17 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
-    // The timer's refresh: refresh() when the database file was written since the last one asked
-    // (DataVersion), the day turned, or wholeRefreshPause passed since the last refresh(); else only
-    // what time alone moves, the background health check. Never throws.
-    MainTask<void> refreshWhenMoved();
-    // Reads what no commit to the file shows (the agent's timer, the secret store) at least this often.
+    // The timer's refresh: refresh() when the database file was written since the last refresh or
+    // ask (DataVersion), a file outside it changed (outsideFiles()), the day turned, or
+    // wholeRefreshPause passed since the last refresh(); else only what time alone moves, the
+    // background health check. Answers whether it refreshed. Never throws.
+    MainTask<bool> refreshWhenMoved();
+    // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
+    // What other programs write outside the database that the views show: the preferences (the
+    // agent's health marks, the alert settings), the secret store's folder (a token stored from the
+    // terminal) and the agent's install note (its daily time).
+    static std::vector<std::filesystem::path> outsideFiles();
     // Whether refreshWhenMoved refreshes: the file moved, the day is not the last refresh's, or
     // wholeRefreshPause passed since it began.
     static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
@@ -625,9 +634,12 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
-    // What refreshWhenMoved compares: the file's commits since it last asked, and the day and
-    // time of the last refresh().
+    // What refreshWhenMoved compares: the file's commits and the outside files since the last
+    // refresh() or ask, and the day and time of the last refresh(). Made at the first refresh().
     std::shared_ptr<DataVersion> dataVersion_;
+    std::shared_ptr<FileStamps> outsideStamps_;
+    // Takes the data version and the outside files as they stand, at the start of a refresh().
+    MainTask<void> markRead();
     std::optional<Day> refreshedOn_;
     MainQueue::Duration refreshedAt_{};
     // Set by an opening that clears the page's read, until the load it starts: that load counts

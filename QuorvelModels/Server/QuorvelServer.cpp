@@ -157,7 +157,7 @@ MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst
         co_await model->refresh();
     while (!Task::isCancelled()) {
         co_await sleepOnMain(refreshPause);
-        co_await model->refreshWhenMoved();
+        (void)co_await model->refreshWhenMoved();
     }
 }
 

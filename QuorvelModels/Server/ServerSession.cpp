@@ -138,8 +138,14 @@ void ServerSession::startAction(MainTask<void> action) {
 void ServerSession::watchChanges() {
     std::weak_ptr<ServerSession> weak = weak_from_this();
     MainQueue* main = &model_->main();
-    Observation::track([this] { tables_->reads.runAll(*this); },
-                       [weak, main] { startOnMain(*main, changeEvent(weak)); });
+    // Beside the views: a change another program made outside the database, which views read at
+    // each ask without a trace of their own.
+    Observation::track(
+        [this] {
+            (void)model_->outsideFilesMoves.get();
+            tables_->reads.runAll(*this);
+        },
+        [weak, main] { startOnMain(*main, changeEvent(weak)); });
 }
 
 MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {

@@ -90,10 +90,32 @@ ASCAccounts SettingsKeys::accounts() const {
     return ASCAccounts(services_.secrets);
 }
 
-MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths) {
+void SettingsKeys::readSecrets() {
     keys = entriesOf(accounts());
     adsSaved = holds(*services_.secrets, AppleAdsCredentials::account);
     playSaved = holds(*services_.secrets, PlayServiceAccount::account);
+}
+
+MainTask<void> SettingsKeys::readSchedule(bool always) {
+    const LaunchAgent::Schedule schedule = (co_await offMain([] {
+                                               return LaunchAgent::installedSchedule();
+                                           })).value_or(LaunchAgent::Schedule::standard());
+    if (!always && installedRead_ == schedule)
+        co_return;
+    installedRead_ = schedule;
+    hour = schedule.hour;
+    minute = schedule.minute;
+}
+
+MainTask<void> SettingsKeys::readStoredAgain() {
+    readSecrets();
+    readHook();
+    co_await readSchedule(false);
+    backupOn = BackupSetting::enabled();
+}
+
+MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths) {
+    readSecrets();
     if (db) {
         auto reading = offMain([db] { return SettingStore::setting(*db, bucketSetting).value_or(""); });
         try {
@@ -108,11 +130,7 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
         bucket = std::string();
     }
     readHook();
-    const LaunchAgent::Schedule schedule = (co_await offMain([] {
-                                               return LaunchAgent::installedSchedule();
-                                           })).value_or(LaunchAgent::Schedule::standard());
-    hour = schedule.hour;
-    minute = schedule.minute;
+    co_await readSchedule(true);
     backupOn = BackupSetting::enabled();
     co_await measureKeeping(std::move(paths));
 }

@@ -24,6 +24,7 @@
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {
@@ -110,6 +111,10 @@ class SettingsKeys {
     // keeps (page arrival). The installed time is asked of systemd, and the data folder measured,
     // off the main thread: a large raw archive takes far longer than a frame to walk.
     MainTask<void> appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths);
+    // Reads again what another program may have changed while the page is shown: the stored keys,
+    // the webhook, the switch, and the installed daily time when it is not the one last read (a
+    // time being stepped here stays until then).
+    MainTask<void> readStoredAgain();
     // Measures what the data folder keeps again for a view of the page after its arrival, in a task:
     // walking a large raw archive takes a good part of a second, too long to hold every view. The
     // view shows the last measurement; a new one that differs is announced, and the view the page
@@ -176,6 +181,8 @@ class SettingsKeys {
     MainTask<void> runTestHook(std::string service);
     void removeNow();
     void readHook();
+    void readSecrets();
+    MainTask<void> readSchedule(bool always);
     MainTask<void> measureKeeping(std::optional<DataPaths> paths);
     MainTask<void> runMeasures();
     void setSeen(const std::string& name, const std::string& text);
@@ -194,6 +201,8 @@ class SettingsKeys {
     bool measuring_ = false;
     bool measureAgain_ = false;
     bool keepingFresh_ = false;
+    // The installed daily time last read, the standard one when none is installed.
+    std::optional<LaunchAgent::Schedule> installedRead_;
 };
 
 }  // namespace quorvel

@@ -43,10 +43,18 @@ MainTask<JSON> settingsView(ServerSession& session) {
         std::optional<DataPaths> paths;
         if (const std::optional<Runtime>& runtime = session.model().runtime())
             paths = runtime->paths;
+        const int64_t outsideMoves = session.model().outsideFilesMoves.get();
         if (!state(session).shown) {
             state(session).shown = true;
+            state(session).outsideRead = outsideMoves;
             std::shared_ptr<QuorvelDatabase> db = database(session);
             co_await keys.appeared(std::move(db), std::move(paths));
+        } else if (state(session).outsideRead != outsideMoves) {
+            // Another program changed the preferences, the secret store or the agent's timer.
+            state(session).outsideRead = outsideMoves;
+            AlertsRequests::state(session).model.reset();
+            co_await keys.readStoredAgain();
+            keys.remeasureKeeping(std::move(paths));
         } else {
             keys.remeasureKeeping(std::move(paths));
         }

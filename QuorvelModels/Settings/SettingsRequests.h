@@ -4,6 +4,7 @@
 // Apple Search Ads, App Store Connect, Google Play and the webhook, and the connection guide. Each
 // answers done; what an action achieved shows in the next view. Key files are named by a path from
 // the window's open dialog and read here.
+#include <cstdint>
 #include <memory>
 
 namespace quorvel {
@@ -20,6 +21,8 @@ void add(ServerTables& tables);
 struct State {
     // Set by the first "settings" request while the settings page is shown.
     bool shown = false;
+    // The model's count of outside changes when the page last read what is stored.
+    int64_t outsideRead = 0;
     // The page's connection and schedule state, for the life of the process; made at its first use.
     std::shared_ptr<SettingsKeys> keys;
 };

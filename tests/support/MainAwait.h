@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <utility>
 
 #include "QuorvelCore/Base/MainQueue.h"
@@ -21,6 +22,21 @@ inline bool awaitOnMain(MainQueue& queue, MainTask<void> task,
     };
     startOnMain(queue, wrapper(std::move(task), done));
     return queue.runUntil([&] { return done; }, limit);
+}
+
+// Serves the queue until the task has ended, as awaitOnMain does; its value, or none when it had
+// not ended within the limit.
+template <typename T>
+std::optional<T> valueOnMain(MainQueue& queue, MainTask<T> task,
+                             MainQueue::Duration limit = std::chrono::seconds(10)) {
+    std::optional<T> value;
+    auto wrapper = [](MainTask<T> inner, std::optional<T>& out) -> MainTask<void> {
+        out = co_await std::move(inner);
+    };
+    startOnMain(queue, wrapper(std::move(task), value));
+    if (!queue.runUntil([&] { return value.has_value(); }, limit))
+        return std::nullopt;
+    return value;
 }
 
 // Serves the queue until nothing is left to do now: no job waiting, no offMain work running and no

@@ -30,9 +30,23 @@ TEST(DataVersion, MovesWithEveryCommitOfTheProcessOrAnotherAndNotWithReads) {
     EXPECT_FALSE(version.moved());
 }
 
+TEST(DataVersion, AMarkTakesTheVersionAsItStands) {
+    TempFolder folder{"keldra-dataversion"};
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(folder.path() / "quorvel.sqlite", 5000);
+    DataVersion version(db);
+    version.mark();
+    EXPECT_FALSE(version.moved());  // a first ask after a mark
+    SettingStore::setSetting(*db, "a", "1");
+    version.mark();
+    EXPECT_FALSE(version.moved());
+    SettingStore::setSetting(*db, "a", "2");
+    EXPECT_TRUE(version.moved());
+}
+
 TEST(DataVersion, InMemoryEveryAskCountsAsMoved) {
     DataVersion version(QuorvelDatabase::inMemory());
     EXPECT_TRUE(version.moved());
+    version.mark();
     EXPECT_TRUE(version.moved());
 }
 

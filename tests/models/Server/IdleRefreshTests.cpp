@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "support/FileText.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
@@ -99,16 +101,41 @@ TEST_F(IdleRefresh, OpeningAKeywordGivesOneEventOnceItsReadCame) {
     EXPECT_TRUE(rig.answer(R"({"id":2,"method":"keyword"})")["result"].is_object());
 }
 
-TEST_F(IdleRefresh, TheTimedRefreshReadsWhatAnotherConnectionWrote) {
-    ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refreshWhenMoved()));  // the first ask of the version
+TEST_F(IdleRefresh, TheTimedRefreshReadsOnlyWhatMovedSinceTheLastRefresh) {
+    // The set-up's refresh read everything: the first tick finds nothing new.
+    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
     QuorvelDatabase& db = *rig.model->runtime()->db;
     TrackedApp renamed = db.apps().front();
     renamed.name = "Panda Renamed";
     db.upsert(renamed);
-    ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refreshWhenMoved()));
+    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
     const std::vector<Product>& products = rig.model->products.untracked();
     EXPECT_TRUE(std::any_of(products.begin(), products.end(),
                             [](const Product& product) { return product.name == "Panda Renamed"; }));
+    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+}
+
+// What another program writes outside the database (the agent's marks in the preferences, a key put
+// in the secret store from the terminal, the agent's install note) is read at the next tick, and the
+// page is told to ask its views again.
+TEST_F(IdleRefresh, AChangeOutsideTheDatabaseIsReadAtTheNextTickAndAnnounced) {
+    ASSERT_EQ(AppModel::outsideFiles().size(), 3u);
+    for (const std::filesystem::path& file : AppModel::outsideFiles()) {
+        SCOPED_TRACE(file.string());
+        rig.clear();
+        std::filesystem::create_directories(file.parent_path());
+        if (file == AppModel::outsideFiles()[1])
+            testfiles::write(file / "written-by-another.secret", "x");
+        else
+            testfiles::write(file, "{\"written\":\"by another program\"}");
+        EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+        rig.serve();
+        EXPECT_EQ(rig.lines(), std::vector<std::string>{event});
+        rig.clear();
+        EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+        rig.serve();
+        EXPECT_EQ(rig.lines(), std::vector<std::string>{});
+    }
 }
 
 TEST(TimedRefresh, RefreshesWhenTheFileMovedTheDayTurnedOrTheLongPausePassed) {

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Alerts/AlertEmailPreview.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/KeyFiles.h"
@@ -27,6 +28,7 @@
 #include "support/FakeSystemctl.h"
 #include "support/FileText.h"
 #include "support/KeychainHomes.h"
+#include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 
@@ -153,6 +155,31 @@ TEST_F(SettingsRequests, TheDailyTimeStepsAndIsInstalledThroughSystemctl) {
     rig.model->page = Page::apps();
     ask("settings");
     EXPECT_EQ(view()["daily"]["hour"], "10 h");
+}
+
+// Another server sets the daily time while this page is shown: the next timed refresh reads the
+// agent's note again, announces the change, and the page's next view shows the new time; the switch
+// another program turned off shows too.
+TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+    EXPECT_EQ(view()["daily"]["hour"], "09 h");
+    EXPECT_EQ(view()["network"]["on"], true);
+    rig.serve();
+    rig.session->watchChanges();
+    LaunchAgent::install(root() / "programs" / "quorvel-agent", 12, 7, root() / "logs");
+    BackupSetting::set(false);
+    rig.serve();
+    rig.clear();
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+    rig.serve();
+    bool announced = false;
+    for (const JSON& message : rig.messages())
+        announced = announced || message.value("event", "") == "changed";
+    EXPECT_TRUE(announced);
+    const JSON settings = view();
+    EXPECT_EQ(settings["daily"]["hour"], "12 h");
+    EXPECT_EQ(settings["daily"]["minute"], "07 min");
+    EXPECT_EQ(settings["network"]["on"], false);
 }
 
 TEST_F(SettingsRequests, AStepNumberOutsideTheIntegerRangeFailsAndChangesNothing) {

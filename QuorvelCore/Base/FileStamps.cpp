@@ -1,0 +1,58 @@
+#include "QuorvelCore/Base/FileStamps.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace quorvel {
+
+namespace {
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+bool FileStamps::Stamp::operator==(const Stamp& other) const {
+    return error == other.error && device == other.device && inode == other.inode && size == other.size &&
+           sameTime(modified, other.modified) && sameTime(changed, other.changed);
+}
+
+FileStamps::FileStamps(std::vector<std::filesystem::path> files) : files_(std::move(files)) {}
+
+std::vector<FileStamps::Stamp> FileStamps::current() const {
+    std::vector<Stamp> stamps;
+    stamps.reserve(files_.size());
+    for (const std::filesystem::path& file : files_) {
+        struct stat info {};
+        Stamp stamp;
+        if (::stat(file.c_str(), &info) != 0) {
+            stamp.error = errno;
+        } else {
+            stamp.device = info.st_dev;
+            stamp.inode = info.st_ino;
+            stamp.size = info.st_size;
+            stamp.modified = info.st_mtim;
+            stamp.changed = info.st_ctim;
+        }
+        stamps.push_back(stamp);
+    }
+    return stamps;
+}
+
+bool FileStamps::moved() {
+    std::lock_guard guard(lock_);
+    std::vector<Stamp> now = current();
+    const bool moved = !last_ || *last_ != now;
+    last_ = std::move(now);
+    return moved;
+}
+
+void FileStamps::mark() {
+    std::lock_guard guard(lock_);
+    last_ = current();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/FileStamps.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+
+namespace filestampstests {
+
+namespace fs = std::filesystem;
+
+TEST(FileStamps, MovesWhenAFileAppearsGoesOrIsWrittenReplacedOrRenamedInto) {
+    TempFolder folder{"keldra-filestamps"};
+    const fs::path file = folder.path() / "preferences.json";
+    const fs::path store = folder.path() / "store";
+    fs::create_directories(store);
+    FileStamps stamps({file, store});
+    EXPECT_TRUE(stamps.moved());  // the first ask
+    EXPECT_FALSE(stamps.moved());
+
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases{
+        {"appears", [&] { testfiles::write(file, "{}"); }},
+        {"grows", [&] { testfiles::write(file, "{\"a\":1}"); }},
+        {"is replaced by a rename, same size",
+         [&] {
+             testfiles::write(folder.path() / "beside", "{\"a\":2}");
+             fs::rename(folder.path() / "beside", file);
+         }},
+        {"changes mode", [&] { fs::permissions(file, fs::perms::owner_read); }},
+        {"a file is renamed into the folder",
+         [&] {
+             testfiles::write(folder.path() / "secret", "x");
+             fs::rename(folder.path() / "secret", store / "a.secret");
+         }},
+        {"a file leaves the folder", [&] { fs::remove(store / "a.secret"); }},
+        {"goes", [&] { fs::remove(file); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_TRUE(stamps.moved()) << c.what;
+        EXPECT_FALSE(stamps.moved()) << c.what << ", asked again";
+    }
+}
+
+TEST(FileStamps, AMarkTakesTheFilesAsTheyStand) {
+    TempFolder folder{"keldra-filestamps"};
+    const fs::path file = folder.path() / "note.json";
+    FileStamps stamps({file});
+    stamps.mark();
+    EXPECT_FALSE(stamps.moved());
+    testfiles::write(file, "{}");
+    stamps.mark();
+    EXPECT_FALSE(stamps.moved());
+    testfiles::write(file, "{ }");
+    EXPECT_TRUE(stamps.moved());
+}
+
+}  // namespace filestampstests
