@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Market.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
 #include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Web/CircuitStore.h"
@@ -62,6 +64,15 @@ class AlteredStores {
                          withJSON(testfiles::text(folder_ / "appstore-native" / "search-small.json"),
                                   [&](JSON& answer) { answer["pageData"]["term"] = term; }));
         return file;
+    }
+    // The App Store web search pages of the two recorded terms, listing what the native answers list.
+    void addWebPages() const {
+        fs::create_directories(folder_ / "appstore-web" / "terms");
+        for (const char* term : {"habit tracker", "photo editor"})
+            fs::copy_file(fs::path(quorvel::testpaths::fixtures()) / "appstore-web" /
+                              ("search-" + fileName(term) + ".html"),
+                          folder_ / "appstore-web" / "terms" / (fileName(term) + ".html"),
+                          fs::copy_options::overwrite_existing);
     }
     const fs::path& folder() const { return folder_; }
 
@@ -343,6 +354,61 @@ TEST(AgentFormatChange, AnEmptyAnswerIsNotRankedOnlyForAPhraseThatNeverHadResult
             expectSoundDay(second);
             EXPECT_EQ(second.notRanked, 3);
             EXPECT_TRUE(second.finals.contains("notRanked"));
+        }
+    }
+}
+
+// The App Store's first phrase in text order lists four results, too few for the web page to show an
+// order: the cross-check is made with the first phrase whose answer listed six or more, so a sound
+// day is complete, on a first day and after a normal one; the check still fails an order that moved.
+TEST(AgentFormatChange, TheCrossCheckOfASoundDayPassesWhateverTheFirstPhraseLists) {
+    struct Case {
+        std::string what;
+        bool secondReordered;  // the second day's web page lists "photo editor" in another order
+    };
+    for (const Case& c : {Case{"sound days", false}, Case{"an order that moved", true}}) {
+        SCOPED_TRACE(c.what);
+        ReplayHome home("keldra-format-crosscheck");
+        const AlteredStores recorded(home.path() / "recorded");
+        recorded.addWebPages();
+        const AlteredStores reordered(home.path() / "reordered");
+        reordered.addWebPages();
+        reordered.alter("appstore-web/terms/photo-editor.html", [](const std::string& page) {
+            std::vector<std::string> ids = recordedIDs(Store::appStore, "photo editor");
+            std::string moved = page;
+            for (size_t i = 0; i < 10; ++i)
+                moved = replacedAll(moved, "\"" + ids[i] + "\"", "\"#" + std::to_string(i) + "\"");
+            for (size_t i = 0; i < 10; ++i)
+                moved = replacedAll(moved, "\"#" + std::to_string(i) + "\"", "\"" + ids[9 - i] + "\"");
+            return moved;
+        });
+        const TwoDays days = twoDays();
+        home.seed(days.first);
+
+        ASSERT_EQ(replayOver(home, recorded, days.firstStart).code, 0) << testfiles::text(home.log());
+        expectSoundDay(outcomeOf(home, Store::appStore, "search.itunes.apple.com", days.first));
+        ASSERT_EQ(replayOver(home, c.secondReordered ? reordered : recorded, days.secondStart).code, 0)
+            << testfiles::text(home.log());
+        const DayOutcome second = outcomeOf(home, Store::appStore, "search.itunes.apple.com", days.second);
+
+        const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
+        for (const Day day : {days.first, days.second}) {
+            std::optional<CanaryRecord> check;
+            for (const CanaryRecord& record : CanaryStore::canaries(*db, day)) {
+                if (record.market == "ios:us" && record.kind == "crosscheck")
+                    check = record;
+            }
+            ASSERT_TRUE(check) << day.string();
+            const bool fails = c.secondReordered && day == days.second;
+            EXPECT_EQ(check->passed, !fails) << day.string() << ": " << check->detail;
+            EXPECT_TRUE(check->detail.starts_with("« photo editor »")) << check->detail;
+        }
+        if (c.secondReordered) {
+            EXPECT_TRUE(second.checkAlert);
+            EXPECT_EQ(second.seals,
+                      std::set<std::string>{Seal::text(SealState::Suspect{{"ios:us"}}, Calendar::utc())});
+        } else {
+            expectSoundDay(second);
         }
     }
 }
