@@ -224,6 +224,8 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
     if (slots.empty())
         return outcome;
     EmptyAnswers answers(*this, day);
+    // The terms whose answers did not read since the line's last readable one.
+    std::set<std::string> unreadableTerms;
     // Every way out of the line first records the answers it held back.
     const auto done = [&]() -> LineOutcome {
         answers.settle();
@@ -255,17 +257,31 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
             return done();
         }
         if (const auto* failed = result->get<SearchResult::Failed>()) {
+            FailureReason reason = failed->reason;
+            // An answer for another term or storefront is one odd answer; answers of different terms
+            // unreadable in a row are the host's answers that changed.
+            bool changed = false;
+            if (reason == FailureReason::invalidResponse) {
+                unreadableTerms.insert(slot.phrase.text);
+                changed = static_cast<int64_t>(unreadableTerms.size()) >= unreadableTermsForChange;
+                if (changed)
+                    reason = FailureReason::formatChanged;
+            }
             std::vector<RankObservation> observations;
             for (const TrackedApp& app : apps)
                 observations.push_back(observationOf(slot, app, day, runID, at,
-                                                     ObservationStatus::failed(failed->reason),
+                                                     ObservationStatus::failed(reason),
                                                      std::string(sourceName(store))));
             ObservationStore::recordSearch(*db, observations, std::nullopt, {});
             for (const RankObservation& observation : observations)
                 book.add(observation);
-            raiseHostAlert(failed->reason, market, day);
+            if (changed)
+                stopHost(reason, market, day);
+            else
+                raiseHostAlert(reason, market, day);
             continue;
         }
+        unreadableTerms.clear();
 
         const auto& answer = *result->get<SearchResult::Page>();
         const SearchPage& page = answer.page;

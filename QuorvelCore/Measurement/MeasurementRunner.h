@@ -85,6 +85,10 @@ struct MeasurementRunner {
     // the day with its alert, instead of "not ranked".
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
+    // When the answers of this many different terms in a row of one line did not read (another term
+    // or storefront answered), the host's answers changed: the last of them is recorded as failed with
+    // formatChanged and the host is stopped for the day with its alert.
+    static constexpr int64_t unreadableTermsForChange = 2;
 
     // What the searches of one store's line gave.
     struct LineOutcome {

@@ -413,4 +413,38 @@ TEST(AgentFormatChange, TheCrossCheckOfASoundDayPassesWhateverTheFirstPhraseList
     }
 }
 
+// Every Google Play answer is titled for another term than asked: each is unreadable, and the answers
+// of two different terms in a row so are the host's changed answers, as a page whose data block moved
+// is: the host stopped with its alert, its samples (retried ones too) failed formatChanged.
+TEST(AgentFormatChange, GooglePlayAnswersForAnotherTermAreAChangedAnswer) {
+    for (const bool afterANormalDay : {false, true}) {
+        SCOPED_TRACE(afterANormalDay ? "after a normal day" : "on a first day");
+        ReplayHome home("keldra-format-play-other-term");
+        const AlteredStores recorded(home.path() / "recorded");
+        const AlteredStores changed(home.path() / "changed");
+        for (const auto& [file, term] : {std::pair{"play-search/panda-en-us-2026.html", "panda"},
+                                         std::pair{"play-search/where-am-i-en-us-2026.html", "where am i"}})
+            changed.alter(file, [term = std::string(term)](const std::string& page) {
+                return replacedAll(page, "<title id=\"main-title\">" + term + " - ",
+                                   "<title id=\"main-title\">chess - ");
+            });
+        const TwoDays days = twoDays();
+        home.seed(days.first);
+
+        Day changedDay = days.first;
+        if (afterANormalDay) {
+            ASSERT_EQ(replayOver(home, recorded, days.firstStart).code, 0) << testfiles::text(home.log());
+            expectSoundDay(outcomeOf(home, Store::googlePlay, "play.google.com", days.first));
+            changedDay = days.second;
+        }
+        const AgentExit exit =
+            replayOver(home, changed, afterANormalDay ? days.secondStart : days.firstStart);
+        ASSERT_EQ(exit.code, 0) << testfiles::text(home.log());
+
+        const DayOutcome play = outcomeOf(home, Store::googlePlay, "play.google.com", changedDay);
+        expectChangedDay(play, Store::googlePlay);
+        expectSoundDay(outcomeOf(home, Store::appStore, "search.itunes.apple.com", changedDay));
+    }
+}
+
 }  // namespace AgentFormatChangeTests

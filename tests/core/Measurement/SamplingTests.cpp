@@ -446,6 +446,80 @@ TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
     }
 }
 
+// Answers that did not read because another term answered (TermMismatch) are one odd answer each; the
+// answers of two different terms in a row unreadable are the host's answers that changed: the second
+// is failed(formatChanged), the host stopped for the day with its alert, as a page whose key moved.
+TEST_F(Sampling, UnreadableAnswersOfTwoTermsInARowAreAChangedFormat) {
+    const SearchResult unreadable = SearchResult::failed(FailureReason::invalidResponse);
+    struct Search {
+        std::string country;
+        std::string term;
+        SearchResult answer;
+        ObservationStatus recorded;
+    };
+    struct Case {
+        std::string what;
+        Store store;
+        std::vector<Search> searches;  // in the line's order
+        bool changed;
+    };
+    const ObservationStatus invalid = ObservationStatus::failed(FailureReason::invalidResponse);
+    const ObservationStatus changedStatus = ObservationStatus::failed(FailureReason::formatChanged);
+    const std::vector<Case> cases = {
+        {"two terms, both unreadable",
+         Store::googlePlay,
+         {{"us", "chess", unreadable, invalid}, {"us", "panda", unreadable, changedStatus}},
+         true},
+        {"the App Store, two terms, both unreadable",
+         Store::appStore,
+         {{"us", "chess", unreadable, invalid}, {"us", "panda", unreadable, changedStatus}},
+         true},
+        {"one term in two countries",
+         Store::googlePlay,
+         {{"gb", "panda", unreadable, invalid}, {"us", "panda", unreadable, invalid}},
+         false},
+        {"a readable answer between them",
+         Store::googlePlay,
+         {{"us", "chess", unreadable, invalid},
+          {"us", "panda", pageResult({"com.mine1"}), ObservationStatus::measured(1)},
+          {"us", "zebra", unreadable, invalid}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db = QuorvelDatabase::inMemory();
+        search = std::make_shared<FakeSearchService>();
+        runner = quorvel::testing::runnerOver(db, search, clock);
+        std::vector<std::pair<TrackedApp, Phrase>> pairs;
+        for (const Search& one : c.searches) {
+            const Market market =
+                Market::make(c.store, one.country, "en", c.store == Store::appStore ? "143441" : "");
+            const TrackedApp app = addApp(
+                c.store, (c.store == Store::appStore ? "9" : "com.mine") + std::to_string(pairs.size()));
+            const Phrase phrase = addPhrase(market, one.term);
+            track(app, phrase);
+            search->onSearch(one.term, market, {one.answer});
+            pairs.emplace_back(app, phrase);
+        }
+        take();
+        for (size_t at = 0; at < pairs.size(); ++at) {
+            const std::vector<RankObservation> series = samples(*pairs[at].first.id, *pairs[at].second.id);
+            ASSERT_EQ(series.size(), 1u) << at;
+            EXPECT_EQ(series[0].status, c.searches[at].recorded) << at;
+        }
+        const std::string host(searchHost(c.store));
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
+        ASSERT_EQ(alerts.size(), c.changed ? 1u : 0u);
+        if (c.changed) {
+            EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
+            EXPECT_EQ(alerts[0].subject, host);
+            EXPECT_EQ(DatabaseCircuitStore(db).stopped(today), std::vector<std::string>{host});
+        } else {
+            EXPECT_TRUE(DatabaseCircuitStore(db).stopped(today).empty());
+        }
+    }
+}
+
 // A page whose list the reader no longer finds reads as an empty list. After a day whose
 // searches had results, that empty list fails its market's check: the day is suspect there, never
 // complete, even with too few searches for the changed-format rule.
