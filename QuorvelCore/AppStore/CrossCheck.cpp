@@ -7,12 +7,10 @@
 
 namespace quorvel::CrossCheck {
 
-namespace {
-
-// Below this many readable web ids a match says nothing.
-constexpr size_t fewestWebIDs = 6;
-
-}  // namespace
+size_t readableIDs(const std::vector<std::optional<std::string>>& web) {
+    return static_cast<size_t>(
+        std::count_if(web.begin(), web.end(), [](const auto& id) { return id.has_value(); }));
+}
 
 bool agrees(const std::vector<std::string>& native, const std::vector<std::optional<std::string>>& web,
             int64_t depth, double share) {

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Measurement/Canaries.h"
 
 #include <algorithm>
+#include <string>
 
 #include "QuorvelCore/AppStore/CrossCheck.h"
 #include "QuorvelCore/Base/Concurrency.h"
@@ -91,6 +92,16 @@ void crossCheck(const Market& market, const std::string& term, const SearchServi
             break;
         }
         ++outcome.webAnswered;
+        // A term with too few results on the web page says nothing about the order: the check stays
+        // undecided rather than failing a sound day, and another search would not make the list longer.
+        if (const size_t readable = CrossCheck::readableIDs(*web); readable < CrossCheck::fewestWebIDs) {
+            const std::string note = "too few web results (" + std::to_string(readable) + ")";
+            if (!later)
+                result.passed = std::nullopt;
+            result.detail = later ? result.detail + std::string(noteSeparator) + "then " + note
+                                  : inGuillemets(term) + ": " + note;
+            break;
+        }
 
         Task::checkCancellation();
         SearchResult answer = search.search(term, market);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/AppStore/CrossCheck.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
@@ -42,14 +43,48 @@ std::optional<std::string> listedName(const ListingSnapshot& snapshot) {
     return found->second;
 }
 
+// How many results the phrase's latest answer listed: its top list of the day, else of its last day
+// before with an answered first sample. The top list holds ten at most, more than the check needs.
+size_t listedResults(const QuorvelDatabase& db, const TrackingRow& row, Day day) {
+    const int64_t phraseID = *row.phrase.id;
+    std::vector<SearchEntry> top = ObservationStore::serp(db, day, phraseID);
+    if (!top.empty() || !row.app.id || !(row.since < day))
+        return top.size();
+    std::optional<Day> last;
+    for (const RankObservation& observation :
+         ObservationStore::observations(db, *row.app.id, phraseID, row.since, day.adding(-1), 0)) {
+        const std::string_view kind = observation.status.caseName();
+        if (kind == "measured" || kind == "notRanked" || kind == "corrected")
+            last = observation.day;
+    }
+    return last ? ObservationStore::serp(db, *last, phraseID).size() : 0;
+}
+
 // The first phrase text of the rows in text order.
-std::optional<std::string> crossCheckTerm(const std::vector<TrackingRow>& rows) {
+std::optional<std::string> firstTerm(const std::vector<TrackingRow>& rows) {
     std::optional<std::string> term;
     for (const TrackingRow& row : rows) {
         if (!term || row.phrase.text < *term)
             term = row.phrase.text;
     }
     return term;
+}
+
+// The first phrase text of the rows in text order whose latest answer listed enough results to
+// compare with the web page; else the first.
+std::optional<std::string> crossCheckTerm(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
+                                          Day day) {
+    std::vector<const TrackingRow*> ordered;
+    for (const TrackingRow& row : rows)
+        ordered.push_back(&row);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TrackingRow* a, const TrackingRow* b) {
+        return a->phrase.text < b->phrase.text;
+    });
+    for (const TrackingRow* row : ordered) {
+        if (row->phrase.id && listedResults(db, *row, day) >= CrossCheck::fewestWebIDs)
+            return row->phrase.text;
+    }
+    return firstTerm(rows);
 }
 
 }  // namespace
@@ -91,8 +126,11 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                     skip.insert(record.kind);
             }
 
-            const Canaries::Outcome outcome =
-                Canaries::check(market, own, crossCheckTerm(marketRows), skip, *search);
+            // Only the iPhone App Store is cross-checked: no other market reads the answers' lengths.
+            const std::optional<std::string> term = market.store == Store::appStore
+                                                        ? crossCheckTerm(*db, marketRows, day)
+                                                        : firstTerm(marketRows);
+            const Canaries::Outcome outcome = Canaries::check(market, own, term, skip, *search);
             report.searches += outcome.searches;
             side.webAnswered += outcome.webAnswered;
             side.webUnanswered += outcome.webUnanswered;

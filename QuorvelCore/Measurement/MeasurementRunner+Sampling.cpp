@@ -25,6 +25,8 @@
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/Web/CircuitState.h"
+#include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel {
@@ -60,7 +62,7 @@ std::vector<SearchEntry> topList(const SearchPage& page) {
     return entries;
 }
 
-// The check kind of an empty Google Play list after a day with results.
+// The check kind of an empty list after a day with results.
 constexpr const char* emptyListKind = "emptyList";
 
 // One answered search of a line, ready to be recorded.
@@ -75,19 +77,20 @@ struct AnsweredPage {
     Instant at;
 };
 
-// Google Play reads a changed result page as an empty list, which would make every tracked app "not
-// ranked". Its line holds back empty answers until a search finds something; when none does, and
-// the line made enough searches of enough phrases, the page changed under the reader. Short of
-// that, an empty list for a phrase whose last measured day had results is a failed check of its
-// market (emptyListKind): the day reads as suspect there, never as complete.
+// A store whose answers change under the reader, or that quietly refuses this client, can answer
+// an empty list, which would make every tracked app "not ranked". A line holds back empty answers
+// until a search finds something. When none does, and the line searched two or more phrases, three
+// or more times or with a phrase whose last measured day had results, the answers were changed or
+// refused: failed(formatChanged), the host stopped for the day with its alert. Short of that, an
+// empty list for a phrase whose last measured day had results is a failed check of its market
+// (emptyListKind): the day reads as suspect there, never as complete.
 class EmptyAnswers {
   public:
-    EmptyAnswers(const MeasurementRunner& runner, Store store, Day day)
-        : runner_(runner), holds_(store == Store::googlePlay), day_(day) {}
+    EmptyAnswers(const MeasurementRunner& runner, Day day) : runner_(runner), day_(day) {}
 
     // Records the answer, or holds it back.
     void add(AnsweredPage answered) {
-        if (holds_ && !sawResults_) {
+        if (!sawResults_) {
             if (answered.page.ids.empty()) {
                 held_.push_back(std::move(answered));
                 return;
@@ -98,16 +101,14 @@ class EmptyAnswers {
         keep(answered);
     }
 
-    // Records what was held back: as it was, or as failed(formatChanged) with the host's alert when
-    // every search of the line found nothing.
+    // Records what was held back: as it was, or as failed(formatChanged) with the host stopped when
+    // the line's empty answers were changed ones.
     void settle() {
         std::vector<AnsweredPage> held = std::move(held_);
         held_.clear();
-        std::set<std::string> terms;
-        for (const AnsweredPage& answered : held)
-            terms.insert(answered.term);
-        if (sawResults_ || static_cast<int64_t>(held.size()) < MeasurementRunner::emptySearchesForChange ||
-            static_cast<int64_t>(terms.size()) < MeasurementRunner::emptyPhrasesForChange) {
+        if (held.empty())
+            return;
+        if (sawResults_ || !changed(held)) {
             for (const AnsweredPage& answered : held)
                 keep(answered);
             return;
@@ -121,26 +122,41 @@ class EmptyAnswers {
             }
             ObservationStore::recordSearch(*runner_.db, failed, std::nullopt, {});
         }
-        runner_.raiseHostAlert(FailureReason::formatChanged, held.front().market, day_);
+        runner_.stopHost(FailureReason::formatChanged, held.front().market, day_);
     }
 
   private:
+    bool changed(const std::vector<AnsweredPage>& held) const {
+        std::set<std::string> terms;
+        for (const AnsweredPage& answered : held)
+            terms.insert(answered.term);
+        if (static_cast<int64_t>(terms.size()) < MeasurementRunner::emptyPhrasesForChange)
+            return false;
+        if (static_cast<int64_t>(held.size()) >= MeasurementRunner::emptySearchesForChange)
+            return true;
+        return std::any_of(held.begin(), held.end(),
+                           [this](const AnsweredPage& answered) { return hadResults(answered); });
+    }
+
+    // Whether the phrase's last measured day before this one had results.
+    bool hadResults(const AnsweredPage& answered) const {
+        if (answered.observations.empty())
+            return false;
+        const std::optional<int64_t> before =
+            LastResults::count(*runner_.db, answered.observations.front().phraseID, day_);
+        return before && *before > 0;
+    }
+
     void keep(const AnsweredPage& answered) const {
         ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
-        if (holds_ && answered.page.ids.empty() && !answered.observations.empty()) {
-            const std::optional<int64_t> before =
-                LastResults::count(*runner_.db, answered.observations.front().phraseID, day_);
-            if (before && *before > 0)
-                CanaryStore::recordCanary(*runner_.db,
-                                          CanaryRecord{day_, answered.market.key(), emptyListKind, false,
-                                                       answered.term, answered.at});
-        }
+        if (answered.page.ids.empty() && hadResults(answered))
+            CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(), emptyListKind,
+                                                                false, answered.term, answered.at});
         if (runner_.onPage)
             runner_.onPage(answered.market, answered.term, answered.sample, answered.page, answered.at);
     }
 
     const MeasurementRunner& runner_;
-    bool holds_;
     Day day_;
     bool sawResults_ = false;
     std::vector<AnsweredPage> held_;
@@ -207,7 +223,9 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
     LineOutcome outcome;
     if (slots.empty())
         return outcome;
-    EmptyAnswers answers(*this, slots.front().phrase.market.store, day);
+    EmptyAnswers answers(*this, day);
+    // The terms whose answers did not read since the line's last readable one.
+    std::set<std::string> unreadableTerms;
     // Every way out of the line first records the answers it held back.
     const auto done = [&]() -> LineOutcome {
         answers.settle();
@@ -239,17 +257,31 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
             return done();
         }
         if (const auto* failed = result->get<SearchResult::Failed>()) {
+            FailureReason reason = failed->reason;
+            // An answer for another term or storefront is one odd answer; answers of different terms
+            // unreadable in a row are the host's answers that changed.
+            bool changed = false;
+            if (reason == FailureReason::invalidResponse) {
+                unreadableTerms.insert(slot.phrase.text);
+                changed = static_cast<int64_t>(unreadableTerms.size()) >= unreadableTermsForChange;
+                if (changed)
+                    reason = FailureReason::formatChanged;
+            }
             std::vector<RankObservation> observations;
             for (const TrackedApp& app : apps)
                 observations.push_back(observationOf(slot, app, day, runID, at,
-                                                     ObservationStatus::failed(failed->reason),
+                                                     ObservationStatus::failed(reason),
                                                      std::string(sourceName(store))));
             ObservationStore::recordSearch(*db, observations, std::nullopt, {});
             for (const RankObservation& observation : observations)
                 book.add(observation);
-            raiseHostAlert(failed->reason, market, day);
+            if (changed)
+                stopHost(reason, market, day);
+            else
+                raiseHostAlert(reason, market, day);
             continue;
         }
+        unreadableTerms.clear();
 
         const auto& answer = *result->get<SearchResult::Page>();
         const SearchPage& page = answer.page;
@@ -298,6 +330,19 @@ void MeasurementRunner::raiseHostAlert(FailureReason reason, const Market& marke
     if (reason != FailureReason::formatChanged && reason != FailureReason::blocked)
         return;
     AlertStore::raise(*db, HostAlerts::alert(searchHost(market.store), reason, day, now()));
+}
+
+void MeasurementRunner::stopHost(FailureReason reason, const Market& market, Day day) const {
+    // Kept where the circuit breaker keeps its day records, so the fetcher refuses the host's later
+    // searches of the day and the seal tells why the phrases wait.
+    DatabaseCircuitStore circuits(db);
+    const std::string host(searchHost(market.store));
+    HostDayState state = circuits.load(host, day).value_or(HostDayState{});
+    if (!state.stopped) {
+        state.stopped = reason;
+        circuits.save(host, day, state);
+    }
+    raiseHostAlert(reason, market, day);
 }
 
 std::optional<Instant> MeasurementRunner::nextDue(bool retries) const {

@@ -79,11 +79,16 @@ struct MeasurementRunner {
     // country code.
     using Unnamed = std::map<std::string, std::set<std::string>>;
 
-    // When every search of a Google Play line found nothing, at least this many searches of at least
-    // this many phrase texts, the store's page changed: they are recorded as failed with
-    // formatChanged and the host's alert is raised, instead of "not ranked".
+    // When every search of a line found nothing, at least this many phrase texts searched at least
+    // this many times (or fewer times, where a phrase's last measured day had results), the store's
+    // answers changed: they are recorded as failed with formatChanged and the host is stopped for
+    // the day with its alert, instead of "not ranked".
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
+    // When the answers of this many different terms in a row of one line did not read (another term
+    // or storefront answered), the host's answers changed: the last of them is recorded as failed with
+    // formatChanged and the host is stopped for the day with its alert.
+    static constexpr int64_t unreadableTermsForChange = 2;
 
     // What the searches of one store's line gave.
     struct LineOutcome {
@@ -150,11 +155,14 @@ struct MeasurementRunner {
     Unnamed takeSamples(Day day, const std::vector<TrackingRow>& rows, int64_t runID, Instant started,
                         RunReport& report) const;
     // The searches of one store's slots, one after another, over the line's own copy of the book.
-    // Google Play's empty answers are recorded once the line knows whether any of its searches found
-    // something (emptySearchesForChange).
+    // Empty answers are recorded once the line knows whether any of its searches found something
+    // (emptySearchesForChange).
     LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID) const;
     // Raises the search host's alert for formatChanged and blocked; nothing for other reasons.
     void raiseHostAlert(FailureReason reason, const Market& market, Day day) const;
+    // Stops the store's search host for the rest of the day with the reason, as the circuit breaker
+    // does when a host's answers no longer read, and raises its alert.
+    void stopHost(FailureReason reason, const Market& market, Day day) const;
     // The next instant at which a sample of today is due (now when one is overdue), or nothing; with
     // `retries` false failed samples are not waited for.
     std::optional<Instant> nextDue(bool retries) const;

@@ -23,12 +23,15 @@
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Records/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
 #include "QuorvelCore/Records/Measurement/NameResult.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
+#include "support/RecordBuilders.h"
 #include "support/RunnerRig.h"
 #include "support/Values.h"
 
@@ -319,6 +322,73 @@ TEST_F(RunChecks, PassedCrossCheckIsSkippedLaterThatDayFailedOneIsRetried) {
     ASSERT_EQ(canaryAlerts().size(), 1u);
     EXPECT_EQ(canaryAlerts()[0].subject, "ios:gb");
     EXPECT_EQ(canaryAlerts()[0].message, Strings::canaryFailed(Store::appStore, "gb", "crosscheck"));
+}
+
+// The cross-check compares the web page with the native answer of one term: the first in text order
+// whose latest answer (its top list of the day, else of its last day before) listed six results or
+// more, so a first phrase with a short list never leaves the check without an order to compare.
+TEST_F(RunChecks, CrossCheckTermIsTheFirstWhoseLatestAnswerListedSixResults) {
+    struct Case {
+        std::string what;
+        std::vector<std::pair<Day, size_t>> apple;  // days of "apple"'s top lists and their lengths
+        std::vector<std::pair<Day, size_t>> mango;
+        std::string term;
+    };
+    const Day yesterday = today.adding(-1), before = today.adding(-2);
+    const std::vector<Case> cases = {
+        {"no answer yet", {}, {}, "apple"},
+        {"the first listed four", {{yesterday, 4}}, {{yesterday, 10}}, "mango"},
+        {"the first listed six", {{yesterday, 6}}, {{yesterday, 10}}, "apple"},
+        {"today's answer counts first", {{yesterday, 10}, {today, 4}}, {{today, 8}}, "mango"},
+        {"the last day before counts", {{before, 4}, {yesterday, 9}}, {{yesterday, 10}}, "apple"},
+        {"none listed six", {{yesterday, 4}}, {{yesterday, 5}}, "apple"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db = QuorvelDatabase::inMemory();
+        search = std::make_shared<FakeSearchService>();
+        runner = quorvel::testing::runnerOver(db, search, clock);
+        const TrackedApp rival = addApp(Store::appStore, "900", "Rival", false);
+        for (const auto& [text, lists] : {std::pair{"mango", c.mango}, std::pair{"apple", c.apple}}) {
+            const Phrase phrase = db->addPhrase(db->addConcept(text).id.value(), iosUS, text);
+            db->track(*rival.id, *phrase.id, before);
+            for (const auto& [on, length] : lists) {
+                std::vector<SearchEntry> entries;
+                for (size_t rank = 1; rank <= length; ++rank)
+                    entries.push_back(SearchEntry{std::to_string(rank), "", std::nullopt});
+                ObservationStore::recordSearch(
+                    *db,
+                    {quorvel::testing::observationOf(on, *rival.id, *phrase.id, 0,
+                                                     ObservationStatus::notRanked(250), morning, "")},
+                    ObservationStore::SearchTop{on, *phrase.id, entries}, {});
+            }
+        }
+        search->onWebTop(c.term, {webList({"1", "2", "3", "4", "5", "6"})});
+        search->onSearch(c.term, {pageResult({"1", "2", "3", "4", "5", "6"})});
+
+        check();
+        const std::vector<CanaryRecord> checks = CanaryStore::canaries(*db, today);
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_EQ(checks[0].passed, true);
+        EXPECT_EQ(checks[0].detail, "« " + c.term + " »: same order (attempt 1)");
+    }
+}
+
+// A first phrase with fewer than six results on the web page leaves the day's check undecided: no
+// failed check, no alert, the next run tries again.
+TEST_F(RunChecks, ShortWebListLeavesTheCrossCheckUndecided) {
+    const TrackedApp rival = addApp(Store::appStore, "900", "Rival", false);
+    track(rival, iosUS, "apple");
+    search->onWebTop("apple", {webList({"1", "2", "3", "4"})});
+    search->onSearch("apple", {pageResult({"1", "2", "3", "4"})});
+
+    const Checked checked = check();
+    EXPECT_EQ(checked.side.webAnswered, 1);
+    const std::vector<CanaryRecord> checks = CanaryStore::canaries(*db, today);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].passed, std::nullopt);
+    EXPECT_EQ(checks[0].detail, "« apple »: too few web results (4)");
+    EXPECT_TRUE(canaryAlerts().empty());
 }
 
 TEST_F(RunChecks, TwoFailedChecksOfOneMarketGiveOneAlert) {

@@ -27,6 +27,7 @@
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Search/SampleStatus.h"
+#include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
 #include "support/RecordBuilders.h"
@@ -339,14 +340,17 @@ TEST_F(Sampling, OnlyFormatChangedAndBlockedRaiseHostAlerts) {
     }
 }
 
-// A changed Google Play results page reads as an empty list. One empty answer is a rare term; every
-// search of the line finding nothing, three or more of two or more phrases, is the page that changed.
-TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
+// A changed results page reads as an empty list, and a store may refuse this client with one. One
+// empty answer is a rare term; every search of the line finding nothing, three or more of two or more
+// phrases, or of two or more phrases one of which had results on its last measured day, is the
+// answer that changed: failed, the host stopped for the day with its alert, the seal interrupted.
+TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
     struct Search {
         Store store;
         std::string country;
         std::string term;
         std::vector<std::string> ids;
+        std::optional<int64_t> before{};  // the result count of the phrase's search the day before
     };
     struct Case {
         std::string what;
@@ -372,10 +376,22 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
           {Store::googlePlay, "gb", "zzqxv", {}},
           {Store::googlePlay, "fr", "zzqxv", {}}},
          false},
-        {"the App Store reads a changed answer as one",
+        {"two searches, one of a phrase that had results",
+         {{Store::googlePlay, "us", "panda", {}, 30}, {Store::googlePlay, "us", "chess", {}}},
+         true},
+        {"two searches of phrases that never had results",
+         {{Store::googlePlay, "us", "panda", {}, 0}, {Store::googlePlay, "us", "chess", {}, 0}},
+         false},
+        {"the App Store, three phrases, all empty",
          {{Store::appStore, "us", "panda", {}},
           {Store::appStore, "us", "chess", {}},
           {Store::appStore, "gb", "chess", {}}},
+         true},
+        {"the App Store, two phrases that had results",
+         {{Store::appStore, "us", "panda", {}, 250}, {Store::appStore, "us", "chess", {}, 4}},
+         true},
+        {"the App Store, one of them found something",
+         {{Store::appStore, "us", "panda", {}, 250}, {Store::appStore, "us", "chess", {"95"}, 4}},
          false},
     };
     for (size_t index = 0; index < cases.size(); ++index) {
@@ -393,6 +409,13 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
                                                                : "com.mine" + std::to_string(pairs.size()));
             const Phrase phrase = addPhrase(market, one.term);
             track(app, phrase);
+            if (one.before) {
+                RankObservation before = quorvel::testing::observationOf(
+                    today.adding(-1), *app.id, *phrase.id, 0,
+                    ObservationStatus::notRanked(searchCap(one.store)), plus(morning, -86400), "");
+                before.totalCount = *one.before;
+                ObservationStore::record(*db, before);
+            }
             search->onSearch(one.term, market, {pageResult(one.ids)});
             pairs.emplace_back(app, phrase);
         }
@@ -402,24 +425,105 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
         for (size_t at = 0; at < pairs.size(); ++at) {
             const std::vector<RankObservation> series = samples(*pairs[at].first.id, *pairs[at].second.id);
             ASSERT_EQ(series.size(), 1u) << at;
-            const int64_t cap = c.searches[at].store == Store::googlePlay ? 30 : 250;
-            EXPECT_EQ(series[0].status, c.changed ? ObservationStatus::failed(FailureReason::formatChanged)
-                                                  : ObservationStatus::notRanked(cap))
+            EXPECT_EQ(series[0].status, c.changed
+                                            ? ObservationStatus::failed(FailureReason::formatChanged)
+                                            : ObservationStatus::notRanked(searchCap(c.searches[at].store)))
                 << at;
         }
+        const std::string host(searchHost(c.searches.front().store));
         const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
         ASSERT_EQ(alerts.size(), c.changed ? 1u : 0u);
         if (c.changed) {
             EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
-            EXPECT_EQ(alerts[0].subject, "play.google.com");
+            EXPECT_EQ(alerts[0].subject, host);
+            EXPECT_EQ(DatabaseCircuitStore(db).stopped(today), std::vector<std::string>{host});
+            EXPECT_EQ(Seal::state(db, pairs[0].first, today, clock->now()),
+                      (SealState::Interrupted{c.searches.front().store, FailureReason::formatChanged,
+                                              std::nullopt}));
+        } else {
+            EXPECT_TRUE(DatabaseCircuitStore(db).stopped(today).empty());
         }
     }
 }
 
-// A Play page whose list the reader no longer finds reads as an empty list. After a day whose
+// Answers that did not read because another term answered (TermMismatch) are one odd answer each; the
+// answers of two different terms in a row unreadable are the host's answers that changed: the second
+// is failed(formatChanged), the host stopped for the day with its alert, as a page whose key moved.
+TEST_F(Sampling, UnreadableAnswersOfTwoTermsInARowAreAChangedFormat) {
+    const SearchResult unreadable = SearchResult::failed(FailureReason::invalidResponse);
+    struct Search {
+        std::string country;
+        std::string term;
+        SearchResult answer;
+        ObservationStatus recorded;
+    };
+    struct Case {
+        std::string what;
+        Store store;
+        std::vector<Search> searches;  // in the line's order
+        bool changed;
+    };
+    const ObservationStatus invalid = ObservationStatus::failed(FailureReason::invalidResponse);
+    const ObservationStatus changedStatus = ObservationStatus::failed(FailureReason::formatChanged);
+    const std::vector<Case> cases = {
+        {"two terms, both unreadable",
+         Store::googlePlay,
+         {{"us", "chess", unreadable, invalid}, {"us", "panda", unreadable, changedStatus}},
+         true},
+        {"the App Store, two terms, both unreadable",
+         Store::appStore,
+         {{"us", "chess", unreadable, invalid}, {"us", "panda", unreadable, changedStatus}},
+         true},
+        {"one term in two countries",
+         Store::googlePlay,
+         {{"gb", "panda", unreadable, invalid}, {"us", "panda", unreadable, invalid}},
+         false},
+        {"a readable answer between them",
+         Store::googlePlay,
+         {{"us", "chess", unreadable, invalid},
+          {"us", "panda", pageResult({"com.mine1"}), ObservationStatus::measured(1)},
+          {"us", "zebra", unreadable, invalid}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db = QuorvelDatabase::inMemory();
+        search = std::make_shared<FakeSearchService>();
+        runner = quorvel::testing::runnerOver(db, search, clock);
+        std::vector<std::pair<TrackedApp, Phrase>> pairs;
+        for (const Search& one : c.searches) {
+            const Market market =
+                Market::make(c.store, one.country, "en", c.store == Store::appStore ? "143441" : "");
+            const TrackedApp app = addApp(
+                c.store, (c.store == Store::appStore ? "9" : "com.mine") + std::to_string(pairs.size()));
+            const Phrase phrase = addPhrase(market, one.term);
+            track(app, phrase);
+            search->onSearch(one.term, market, {one.answer});
+            pairs.emplace_back(app, phrase);
+        }
+        take();
+        for (size_t at = 0; at < pairs.size(); ++at) {
+            const std::vector<RankObservation> series = samples(*pairs[at].first.id, *pairs[at].second.id);
+            ASSERT_EQ(series.size(), 1u) << at;
+            EXPECT_EQ(series[0].status, c.searches[at].recorded) << at;
+        }
+        const std::string host(searchHost(c.store));
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
+        ASSERT_EQ(alerts.size(), c.changed ? 1u : 0u);
+        if (c.changed) {
+            EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
+            EXPECT_EQ(alerts[0].subject, host);
+            EXPECT_EQ(DatabaseCircuitStore(db).stopped(today), std::vector<std::string>{host});
+        } else {
+            EXPECT_TRUE(DatabaseCircuitStore(db).stopped(today).empty());
+        }
+    }
+}
+
+// A page whose list the reader no longer finds reads as an empty list. After a day whose
 // searches had results, that empty list fails its market's check: the day is suspect there, never
 // complete, even with too few searches for the changed-format rule.
-TEST_F(Sampling, AnEmptyPlayListAfterADayWithResultsMakesTheDaySuspect) {
+TEST_F(Sampling, AnEmptyListAfterADayWithResultsMakesTheDaySuspect) {
     struct Case {
         std::string what;
         Store store;
@@ -430,7 +534,7 @@ TEST_F(Sampling, AnEmptyPlayListAfterADayWithResultsMakesTheDaySuspect) {
         {"results yesterday", Store::googlePlay, 30, true},
         {"nothing yesterday either", Store::googlePlay, 0, false},
         {"never searched before", Store::googlePlay, std::nullopt, false},
-        {"the App Store", Store::appStore, 250, false},
+        {"the App Store", Store::appStore, 250, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

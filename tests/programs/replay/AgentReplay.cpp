@@ -13,6 +13,7 @@
 // "relay holds <kind>" and never answers, so a test can kill the launch with a mail in flight.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -40,7 +42,10 @@ namespace fs = std::filesystem;
 
 // The recorded answers the replayed stores give; every other request answers 404. With
 // KELDRA_REPLAY_FIXTURES the answers come from that folder instead (the tests' altered copies, laid
-// out as the fixture folders), and Google Play answers a term in any country.
+// out as the fixture folders), Google Play answers a term in any country, and the folder may add
+// terms: each "appstore-native/terms/<term>.json" answers the App Store search of that term and
+// each "appstore-web/terms/<term>.html" its web search page in any country, with "-" in a file's
+// name for a space of the term.
 std::shared_ptr<testing::RecordedTransport> recordedStores() {
     const char* altered = std::getenv("KELDRA_REPLAY_FIXTURES");
     const bool moved = altered && *altered;
@@ -64,6 +69,25 @@ std::shared_ptr<testing::RecordedTransport> recordedStores() {
     transport->answer("search.itunes.apple.com", "/WebObjects/MZStore.woa/wa/search",
                       {{"term", "photo editor"}}, fixtures / "appstore-native" / "search-250.json",
                       {{"Content-Type", "application/json"}});
+    if (moved) {
+        const auto termsIn = [](const fs::path& folder) {
+            std::vector<std::pair<std::string, fs::path>> found;
+            if (!fs::is_directory(folder))
+                return found;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+                std::string term = entry.path().stem().string();
+                std::replace(term.begin(), term.end(), '-', ' ');
+                found.emplace_back(term, entry.path());
+            }
+            return found;
+        };
+        for (const auto& [term, file] : termsIn(fixtures / "appstore-native" / "terms"))
+            transport->answer("search.itunes.apple.com", "/WebObjects/MZStore.woa/wa/search",
+                              {{"term", term}}, file, {{"Content-Type", "application/json"}});
+        for (const auto& [term, file] : termsIn(fixtures / "appstore-web" / "terms"))
+            transport->answer("apps.apple.com", "", {{"term", term}}, file,
+                              {{"Content-Type", "text/html; charset=utf-8"}});
+    }
     // Autocomplete: every prefix gets the one recorded list of each store (the App Store's hints of
     // "pan", Google Play's suggestions of "pand"), so the day's popularity estimates have answers.
     if (!moved) {
