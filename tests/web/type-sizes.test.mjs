@@ -2,11 +2,14 @@
 // server: one element for each size a screen is drawn with, among them every half pixel and the
 // titles and figures of 17, 19, 21, 22, 26, 28 and 42 px, so that a size moved to a neighbour shows.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, standinServer, startRelay, still } from './harness.mjs';
+import { launchBrowser, root, serverHome, standinServer, startRelay, still } from './harness.mjs';
+
+// The welcome step is the real server's, on an empty database.
+const server = join(root, 'build/bin/quorvel-server');
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-type-sizes-'));
 let browser;
@@ -57,6 +60,7 @@ const screens = {
       await page.locator('[data-sheet="theirKeywords"]').getByText('Nothing searched yet', { exact: false }).waitFor();
     },
   },
+  'first run: welcome': { real: true, ready: '.page[data-step="welcome"] .rank-line' },
   'first run: app': { variable: 'STANDIN_ONBOARDING', start: 'app', ready: 'h1' },
   'first run: countries': { variable: 'STANDIN_ONBOARDING', start: 'countries', ready: '.chosen-panel .per-keyword' },
   'first run: keywords': { variable: 'STANDIN_ONBOARDING', start: 'keywords', ready: '.searches' },
@@ -69,6 +73,13 @@ const screens = {
   'launch plan': { variable: 'STANDIN_IDEAS', start: 'launchPlan', ready: 'main h1' },
   reviews: { variable: 'STANDIN_REVIEWS', start: 'reviews', ready: 'article.card' },
   apps: { variable: 'STANDIN_APPS', start: 'apps', ready: '.apps-page h1' },
+  'catalogue sheet': {
+    variable: 'STANDIN_APPS', start: 'apps', ready: '.apps-page h1',
+    async then(page) {
+      await page.getByRole('button', { name: 'Add All Your Apps…' }).click();
+      await page.getByRole('dialog', { name: 'All Your Apps' }).waitFor();
+    },
+  },
   'local words sheet': {
     page: 'keyword', environment: { STANDIN_LOCALWORDS: '1' }, ready: '.keyword h1',
     async then(page) {
@@ -135,6 +146,10 @@ const sizes = [
   ['competitor history sheet', '[role="dialog"] h2', '22px'],
   ['competitor keywords sheet', '[data-sheet="theirKeywords"] h2', '22px'],
 
+  ['first run: welcome', '.rank-line .suffix', '21px'],
+  ['first run: welcome', '.searches .label', '9.5px'],
+  ['first run: welcome', '.search-rank', '17px'],
+  ['first run: welcome', '.feature .line', '13.5px'],
   ['first run: app', '.heading .line .detail', '11.5px'],
   ['first run: app', '.footer .note-text', '12.5px'],
   ['first run: countries', '.suggestions-panel .languages', '11.5px'],
@@ -155,14 +170,15 @@ const sizes = [
   ['launch plan', 'main h1', '28px'],
   ['reviews', '.reviews .note-text', '12.5px'],
   ['apps', '.apps-page h1', '26px'],
+  ['catalogue sheet', '[role="dialog"] h2', '22px'],
   ['local words sheet', '[data-sheet="localWords"] h2', '22px'],
 ];
 
 async function open(screen) {
-  const { page: shown, variable, start, environment = {}, ready, then } = screens[screen];
+  const { page: shown, variable, start, environment = {}, real, ready, then } = screens[screen];
   const startFile = join(mkdtempSync(join(work, 'start-')), 'start');
   if (variable) writeFileSync(startFile, start);
-  const relay = await startRelay(standinServer(work), {
+  const relay = real ? await startRelay(server, { QUORVEL_LANGUAGE: 'en', ...serverHome() }) : await startRelay(standinServer(work), {
     ...environment, ...(shown ? { STANDIN_PAGE: shown } : {}), ...(variable ? { [variable]: startFile } : {}),
   });
   relays.push(relay);
@@ -176,7 +192,8 @@ async function open(screen) {
 }
 
 for (const screen of Object.keys(screens)) {
-  test(`the ${screen} draws its text at the sizes of its design`, async () => {
+  const skip = screens[screen].real && !existsSync(server) && 'no build/bin/quorvel-server';
+  test(`the ${screen} draws its text at the sizes of its design`, { skip }, async () => {
     const page = await open(screen);
     const rows = sizes.filter(([s]) => s === screen);
     const drawn = {};
