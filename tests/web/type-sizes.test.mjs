@@ -121,6 +121,7 @@ const sizes = [
   ['overview', '.top-ten .average-label', '12.5px'],
   ['overview', '.panel.rating .move', '12.5px'],
   ['overview', '.panel.category .hatched', '11.5px'],
+  ['overview', '.panel.category .ordinal .suffix', '18.6px'],
 
   ['keyword', '.heading .line .detail', '11.5px'],
   ['keyword', '.chart text.label', '10.5px'],
@@ -149,6 +150,7 @@ const sizes = [
   ['first run: welcome', '.rank-line .suffix', '21px'],
   ['first run: welcome', '.searches .label', '9.5px'],
   ['first run: welcome', '.search-rank', '17px'],
+  ['first run: welcome', '.search-suffix', '10.54px'],
   ['first run: welcome', '.feature .line', '13.5px'],
   ['first run: app', '.heading .line .detail', '11.5px'],
   ['first run: app', '.footer .note-text', '12.5px'],
@@ -165,6 +167,7 @@ const sizes = [
 
   ['settings', '.settings h1', '26px'],
   ['to do', '.todo-frame .legend', '9.5px'],
+  ['to do', '.better .place sup', '18.6px'],
   ['traffic', 'td.figure', '17px'],
   ['ideas', '.ideas h1', '28px'],
   ['launch plan', 'main h1', '28px'],

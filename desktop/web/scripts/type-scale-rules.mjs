@@ -106,6 +106,7 @@ export function refusals(files, tokens, scale) {
     if (/\{|\}/.test(value.replace(/\$?\{([^{}]*(?:\{[^{}]*\}[^{}]*)*)\}/g, ''))) return 'a size in code: draw a TypeSize through typeSize() of look/typeScale.ts';
     const bare = value.replace(/\$?\{([^{}]*(?:\{[^{}]*\}[^{}]*)*)\}/g, '').replace(/var\([^)]*\)/g, '')
       .replace(/\bcalc\b|[()*\s]/g, '');
+    if (/var\(\s*--type-/.test(value) && /[*/]/.test(value)) return 'a factor of a step draws off the scale: add the size to tokens.css';
     if (bare === '' || /^(inherit|initial|unset|revert)$/.test(bare)) return null;
     if (/\d/.test(bare)) return 'a raw size or factor: use a --type-… token of tokens.css (a factor is one of tokens.css)';
     return 'a size off the scale: use a --type-… token of tokens.css';

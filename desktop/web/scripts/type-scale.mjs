@@ -1,9 +1,9 @@
 // The type scale: text is drawn at the sizes src/lib/look/tokens.css names (--type-…) and at no
 // other, so every font size the page sets, in styles, markup or script, under src or in static/,
 // is a step of the scale or fails the check:
-// - in styles, a --type-… token, a calc of tokens and factors (a custom property of tokens.css whose
-//   value is a plain number, as --ordinal), or a custom property the markup sets from code; no raw
-//   size, no em, %, keyword or number factor;
+// - in styles, a --type-… token; no raw size, no em, %, keyword or factor of a step. A glyph that
+//   scales with its box (an app icon's initial) is a calc of a custom property the markup sets from
+//   code by a factor of tokens.css (a custom property whose value is a plain number);
 // - in code, typeSize(…) (or typePx(…) for a canvas measure), whose argument the type check holds to
 //   the scale (look/typeScale.ts, whose list must be tokens.css's), or viewSize(…) of a size the
 //   server's view gives; nothing else in braces, so no constant, prop or sum gets past;

@@ -20,6 +20,8 @@ describe('the type-scale check', () => {
     ['a number in a style attribute', '<span style="font-size: {13}px">x</span>'],
     ['a constant in a style attribute', '<span style="color: red; font-size: {big}px">x</span>'],
     ['a calc factor', '<style>.a { font-size: calc(var(--type-12) * 1.37); }</style>'],
+    ['a factor of tokens.css over a step', '<style>.a { font-size: calc(var(--type-12) * var(--ordinal)); }</style>'],
+    ['a box\'s share by a number', '<span style:--size="{size}px"><b>x</b></span><style>b { font-size: calc(var(--size) * 0.42); }</style>'],
     ['an em size', '<style>.ph { font-size: 1.15em; }</style>'],
     ['a percentage', '<style>.a { font-size: 137%; }</style>'],
     ['a keyword', '<style>.a { font-size: larger; }</style>'],
@@ -46,7 +48,7 @@ describe('the type-scale check', () => {
 
   it.each([
     ['a step', '<style>.a { font-size: var(--type-12); }</style>'],
-    ['a calc over a step and a factor of tokens.css', '<style>.a { font-size: calc(var(--type-13) * var(--ordinal)); }</style>'],
+    ['a box\'s share, through a factor of tokens.css', '<span style:--size="{size}px"><b>x</b></span><style>b { font-size: calc(var(--size) * var(--ordinal)); }</style>'],
     ['a step through typeSize', '<span style:font-size={typeSize(size)}>x</span>'],
     ['a step through typeSize in a style attribute', '<span style="font-size: {typeSize(size)}">x</span>'],
     ['a view\'s size', '<span style:font-size={viewSize(part.size)}>x</span>'],

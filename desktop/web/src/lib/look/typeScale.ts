@@ -3,8 +3,8 @@
 // list to tokens.css and lets a size written in code through typeSize, typePx or viewSize only.
 
 export const typeSteps = [
-  9, 9.5, 10, 10.5, 11, 11.5, 12, 12.5, 13, 13.5, 14, 15, 15.5, 16, 16.5, 17,
-  18, 19, 20, 21, 22, 24, 26, 28, 30, 34, 42, 44, 52,
+  9, 9.5, 10, 10.5, 10.54, 11, 11.5, 12, 12.5, 13, 13.5, 14, 15, 15.5, 16, 16.5, 17,
+  18, 18.6, 19, 20, 21, 22, 24, 26, 28, 30, 34, 42, 44, 52,
 ] as const;
 
 export type TypeSize = (typeof typeSteps)[number];
