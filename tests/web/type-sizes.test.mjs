@@ -57,7 +57,9 @@ const screens = {
     variable: 'STANDIN_COMPETITORS', start: 'competitors', ready: 'main h1',
     async then(page) {
       await page.locator('.found-row').first().getByRole('button', { name: 'Their Keywords' }).click();
-      await page.locator('[data-sheet="theirKeywords"]').getByText('Nothing searched yet', { exact: false }).waitFor();
+      const sheet = page.locator('[data-sheet="theirKeywords"]');
+      await sheet.getByRole('button', { name: 'Find Their Keywords' }).click();
+      await sheet.locator('.row .position:not(.numeral)').first().waitFor();
     },
   },
   'first run: welcome': { real: true, ready: '.page[data-step="welcome"] .rank-line' },
@@ -146,6 +148,8 @@ const sizes = [
   ['competitors', '.change .first .chip', '9.5px'],
   ['competitor history sheet', '[role="dialog"] h2', '22px'],
   ['competitor keywords sheet', '[data-sheet="theirKeywords"] h2', '22px'],
+  ['competitor keywords sheet', '[data-sheet="theirKeywords"] .row .position.numeral', '17px'],
+  ['competitor keywords sheet', '[data-sheet="theirKeywords"] .row .position:not(.numeral)', '12px'],
 
   ['first run: welcome', '.rank-line .suffix', '21px'],
   ['first run: welcome', '.searches .label', '9.5px'],
