@@ -91,7 +91,9 @@ export function refusals(files, tokens, scale) {
    * @param {Set<string>} fromCode
    */
   function refusal(value, fromCode) {
-    for (const [, name] of value.matchAll(/var\(\s*(--[\w-]+)\s*\)/g)) {
+    if (/var\(\s*--[\w-]+\s*,/.test(value)) return 'a fallback size: use a --type-… token of tokens.css alone';
+    const names = [...value.matchAll(/var\(\s*(--[\w-]+)\s*\)/g)].map((m) => m[1]);
+    for (const name of names) {
       if (name.startsWith('--type-')) {
         if (!steps.has(name)) return `${name} is not a size of tokens.css`;
         used.add(name);
@@ -99,6 +101,9 @@ export function refusals(files, tokens, scale) {
         return `a size through ${name}: use a --type-… token of tokens.css`;
       }
     }
+    // A box's size set from code draws text only as a share of it, by a factor of tokens.css.
+    if (names.some((n) => fromCode.has(n)) && !(/\*/.test(value) && names.some((n) => factors.has(n))))
+      return 'a size set from code through a custom property: draw a TypeSize through typeSize()';
     for (const [, code] of value.matchAll(/\$?\{([^{}]*(?:\{[^{}]*\}[^{}]*)*)\}/g)) {
       const why = codeRefusal(code);
       if (why) return why;
@@ -119,7 +124,7 @@ export function refusals(files, tokens, scale) {
     const attributes = [];
     for (const m of text.matchAll(/(?<![\w:-])style\s*=\s*(?=["'{])/g)) {
       const value = quotedFrom(text, m.index + m[0].length);
-      attributes.push([m.index, m[0].length + value.length + 2, value]);
+      attributes.push([m.index, m[0].length + value.length + (value.startsWith('{') ? 0 : 2), value]);
     }
     for (const [index, , value] of attributes) {
       const body = value.startsWith('{') ? value.slice(1, -1) : value;
@@ -129,10 +134,16 @@ export function refusals(files, tokens, scale) {
     let rest = text;
     for (const [index, length] of attributes) rest = rest.slice(0, index) + ' '.repeat(Math.min(length, rest.length - index)) + rest.slice(index + length);
 
+    // A step is what tokens.css makes it, everywhere.
+    for (const m of rest.matchAll(/(?<![\w-])(style:)?(--type-[\w-]+)\s*[:=]/g))
+      refused.push(`${path}:${text.slice(0, m.index).split('\n').length}: ${m[2]}: a step is set in tokens.css only`);
     // A declaration, in a style block or a string of script.
     for (const m of rest.matchAll(/(?<![\w-])font-size\s*:\s*/g)) see(path, text, m.index, 'font-size', valueFrom(rest, m.index + m[0].length), fromCode);
     // The shorthand, when it gives a size.
-    for (const m of rest.matchAll(/(?<![\w.$-])font\s*:\s*(?=[^\s{])/g)) shorthand(path, text, m.index, valueFrom(rest, m.index + m[0].length), fromCode);
+    for (const m of rest.matchAll(/(?<![\w.$-])font\s*:\s*(?=[^\s{])/g)) {
+      const at = m.index + m[0].length;
+      shorthand(path, text, m.index, /["'`]/.test(rest[at]) ? quotedFrom(rest.replace(/`/g, '"'), at) : valueFrom(rest, at), fromCode);
+    }
     // Svelte's style directive, and an SVG presentation attribute.
     for (const m of rest.matchAll(/(?<![\w:-])(style:)?font-size\s*=\s*/g))
       see(path, text, m.index, m[1] ? 'style:font-size' : 'the font-size attribute', quotedFrom(rest, m.index + m[0].length), fromCode);

@@ -36,6 +36,11 @@ describe('the type-scale check', () => {
     ['a canvas measure at a raw size', "<script>context.font = '600 10.5px Inter';</script>"],
     ['a canvas measure at a size from code', '<script>context.font = `${size}px ${face}`;</script>'],
     ['viewSize of a number', '<span style:font-size={viewSize(13.7)}>x</span>'],
+    ['a size with a fallback', '<style>.a { font-size: var(--type-12, 13px); }</style>'],
+    ['a step made over in a component', '<style>.a { --type-12: 13px; }</style><p class="a">x</p>'],
+    ['a step made over in markup', '<p style:--type-12="13px">x</p>'],
+    ['a size set from code through a custom property', '<p style:--size="{size}px"><b>x</b></p><style>b { font-size: var(--size); }</style>'],
+    ['a font key of a script object', "<script>const look = { font: '600 13px Inter' };</script>"],
   ])('refuses %s', (_, text) => {
     expect(refused(text)).toHaveLength(1);
   });
