@@ -2,14 +2,17 @@
 // server: one element for each size a screen is drawn with, among them every half pixel and the
 // titles and figures of 17, 19, 21, 22, 26, 28 and 42 px, so that a size moved to a neighbour shows.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchBrowser, root, serverHome, standinServer, startRelay, still } from './harness.mjs';
 
-// The welcome step is the real server's, on an empty database.
+// The welcome step is the real server's, on an empty database; the reviews page with none read its
+// own, on a seeded folder without store data.
 const server = join(root, 'build/bin/quorvel-server');
+const seeder = join(root, 'build/bin/keldra-seed');
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-type-sizes-'));
 let browser;
@@ -74,6 +77,13 @@ const screens = {
   ideas: { variable: 'STANDIN_IDEAS', start: 'ideas', ready: '.ideas h1' },
   'launch plan': { variable: 'STANDIN_IDEAS', start: 'launchPlan', ready: 'main h1' },
   reviews: { variable: 'STANDIN_REVIEWS', start: 'reviews', ready: 'article.card' },
+  'reviews with none read': {
+    real: 'seeded', ready: '.overview h1',
+    async then(page) {
+      await page.locator('.sidebar .row[data-item="reviews"]').click();
+      await page.locator('.reviews .empty-glyph').waitFor();
+    },
+  },
   apps: { variable: 'STANDIN_APPS', start: 'apps', ready: '.apps-page h1' },
   'catalogue sheet': {
     variable: 'STANDIN_APPS', start: 'apps', ready: '.apps-page h1',
@@ -176,6 +186,7 @@ const sizes = [
   ['ideas', '.ideas h1', '28px'],
   ['launch plan', 'main h1', '28px'],
   ['reviews', '.reviews .note-text', '12.5px'],
+  ['reviews with none read', '.reviews .empty-glyph', '28px'],
   ['apps', '.apps-page h1', '26px'],
   ['catalogue sheet', '[role="dialog"] h2', '22px'],
   ['local words sheet', '[data-sheet="localWords"] h2', '22px'],
@@ -185,7 +196,9 @@ async function open(screen) {
   const { page: shown, variable, start, environment = {}, real, ready, then } = screens[screen];
   const startFile = join(mkdtempSync(join(work, 'start-')), 'start');
   if (variable) writeFileSync(startFile, start);
-  const relay = real ? await startRelay(server, { QUORVEL_LANGUAGE: 'en', ...serverHome() }) : await startRelay(standinServer(work), {
+  const home = { QUORVEL_LANGUAGE: 'en', ...serverHome() };
+  if (real === 'seeded') execFileSync(seeder, [home.QUORVEL_DATA_DIR], { env: { ...process.env, ...home } });
+  const relay = real ? await startRelay(server, home) : await startRelay(standinServer(work), {
     ...environment, ...(shown ? { STANDIN_PAGE: shown } : {}), ...(variable ? { [variable]: startFile } : {}),
   });
   relays.push(relay);
@@ -199,7 +212,8 @@ async function open(screen) {
 }
 
 for (const screen of Object.keys(screens)) {
-  const skip = screens[screen].real && !existsSync(server) && 'no build/bin/quorvel-server';
+  const { real } = screens[screen];
+  const skip = (real && !existsSync(server) && 'no build/bin/quorvel-server') || (real === 'seeded' && !existsSync(seeder) && 'no build/bin/keldra-seed');
   test(`the ${screen} draws its text at the sizes of its design`, { skip }, async () => {
     const page = await open(screen);
     const rows = sizes.filter(([s]) => s === screen);
