@@ -3,12 +3,13 @@
 // the hatching of a box.
 
 import { onFontsLoaded } from '../../look/fontsLoaded';
+import { typePx, type TypeSize } from '../../look/typeScale';
 
 let context: CanvasRenderingContext2D | null | undefined;
 const face = '"Inter Variable", "Segoe UI Variable Text", system-ui, sans-serif';
 
 /** The width of a text in the page's text face; without a canvas, 0.55 × size per character. */
-export function textWidth(text: string, size: number, weight = 400): number {
+export function textWidth(text: string, size: TypeSize, weight = 400): number {
   if (context === undefined) {
     try {
       context = typeof document === 'undefined' ? null : document.createElement('canvas').getContext('2d');
@@ -17,7 +18,7 @@ export function textWidth(text: string, size: number, weight = 400): number {
     }
   }
   if (!context) return [...text].length * size * 0.55;
-  context.font = `${weight} ${size}px ${face}`;
+  context.font = `${weight} ${typePx(size)} ${face}`;
   return context.measureText(text).width;
 }
 
