@@ -259,6 +259,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<TrackedApp> appOnScreen() const;
     // The ids of the shown product's apps; none without a shown product.
     std::optional<std::set<int64_t>> shownProductApps() const;
+    // Whether the window shows that there is no app: on a page of an app with none on screen, or
+    // with no page at all once the apps read say there is none (the first run put off, the last app
+    // removed).
+    bool showsNoApp() const;
 
     // --- Problems, failure message and notice.
     // The keys of the pages that record their read failures.
