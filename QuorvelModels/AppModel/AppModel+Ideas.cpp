@@ -171,6 +171,9 @@ MainTask<void> AppModel::findIdeas() {
     const std::shared_ptr<const SearchService> search = runtime_->search;
     const TransportMaker transports = runtime_->transports;
     auto searching = offMain([db, search, transports, market, appID, seed] {
+        // Offline, every suggestion request would fail in turn after its retries: the probe tells at once.
+        if (!Connectivity::online(transports))
+            return Searched{Ideas::Found::unavailable(), {}, true};
         std::set<std::string> tracked = orElse(
             "Ideas: the tracked phrases",
             [&] {
@@ -184,7 +187,7 @@ MainTask<void> AppModel::findIdeas() {
         Searched result{
             Fetcher::interactive.withValue(true, [&] { return Ideas::find(seed, market, *search, tracked); }),
             {}};
-        // The suggestions tell no offline machine from a store that did not answer: the probe does.
+        // The suggestions tell no machine that went offline since from a store that did not answer.
         if (result.found.isUnavailable())
             result.offline = !Connectivity::online(transports);
         if (!result.found.ideas || result.found.ideas->empty())

@@ -110,4 +110,11 @@ std::optional<std::set<int64_t>> AppModel::shownProductApps() const {
     return ids;
 }
 
+bool AppModel::showsNoApp() const {
+    const std::optional<Page>& shown = page.get();
+    if (!shown)
+        return productsRead.get() && products.get().empty();
+    return shown->showsApp() && !appOnScreen();
+}
+
 }  // namespace quorvel

@@ -204,7 +204,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     const PageReads& pageReads() const { return *pageReads_; }
     // Problem texts by key: a page key, or "apps", "database", "schedule".
     Observed<std::map<std::string, std::string>> problems{registrar, {}};
-    // The failure message of the last failed action, shown until dismissed.
+    // The failure message of the last failed action, shown until dismissed or until the page it was
+    // shown on is left.
     Observed<std::optional<std::string>> failure{registrar, std::nullopt};
 
     // --- Launch and background agent.
@@ -263,6 +264,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<TrackedApp> appOnScreen() const;
     // The ids of the shown product's apps; none without a shown product.
     std::optional<std::set<int64_t>> shownProductApps() const;
+    // Whether the window shows that there is no app: on a page of an app with none on screen, or
+    // with no page at all once the apps read say there is none (the first run put off, the last app
+    // removed).
+    bool showsNoApp() const;
 
     // --- Problems, failure message and notice.
     // The keys of the pages that record their read failures.
@@ -632,6 +637,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     AppPlacement placement_ = AppPlacement::current();
     // The app last noted on screen.
     std::optional<int64_t> notedApp_;
+    // The page the failure message was shown on.
+    std::optional<Page> failedOn_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
     // What refreshWhenMoved compares: the file's commits and the outside files since the last

@@ -44,6 +44,11 @@ std::optional<int64_t> Page::dayPageApp() const {
     return std::nullopt;
 }
 
+bool Page::showsApp() const {
+    const std::optional<Screen> shown = screen();
+    return !shown || (*shown != Screen::apps && *shown != Screen::settings && *shown != Screen::niche);
+}
+
 }  // namespace quorvel
 
 size_t std::hash<quorvel::Page>::operator()(const quorvel::Page& page) const noexcept {

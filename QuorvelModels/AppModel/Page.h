@@ -80,6 +80,8 @@ struct Page {
     bool isUnderDayPage() const;
     // The app a keyword, market or name-watch page shows; none for the other pages.
     std::optional<int64_t> dayPageApp() const;
+    // Whether the page shows an app's data: every page but the window's own (apps, settings, niche).
+    bool showsApp() const;
 
     bool operator==(const Page&) const = default;
 };

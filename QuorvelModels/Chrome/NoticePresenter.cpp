@@ -19,10 +19,7 @@ NoticePresenter::Notices NoticePresenter::present(const AppModel& model) {
     else if (const std::optional<std::string> key = model.pageKey())
         if (auto own = problems.find(*key); own != problems.end())
             notices.pageProblem = own->second;
-    // A page of an app with none on screen, or no page at all once the apps read say there is none
-    // (after the first run was put off, or the last app removed).
-    const bool noPage = !model.page.get() && model.productsRead.get() && model.products.get().empty();
-    if ((model.page.get() && !model.appOnScreen()) || noPage)
+    if (model.showsNoApp())
         notices.noApp = Strings::Notice::noApp();
     notices.canRetry = model.runtime().has_value();
     notices.tryAgain = Strings::Notice::tryAgain();

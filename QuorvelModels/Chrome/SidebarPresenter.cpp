@@ -73,6 +73,9 @@ SidebarPresenter::View SidebarPresenter::present(const AppModel& model,
                                                  const std::vector<std::string>& recent) {
     Counts counts;
     counts.selected = SidebarLayout::item(model.page.get(), model.keywordReturn);
+    // With no page, the window shows the overview's place: that there is no app.
+    if (!model.page.get() && model.showsNoApp())
+        counts.selected = Item::overview;
     const std::optional<Product> shown = model.shownProduct();
     std::optional<TrackedApp> app;
     if (shown)
@@ -166,6 +169,8 @@ void SidebarPresenter::open(AppModel& model, SidebarLayout::Item item) {
         case Item::overview:
             if (std::optional<Product> shown = model.shownProduct())
                 model.selectProduct(shown->id);
+            else
+                model.page = std::nullopt;  // no app at all: the overview's place says so
             return;
         case Item::keywords:
             model.page = Page::keywordTable();

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Records/Common/StoreApp.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
@@ -124,6 +125,10 @@ MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
     const std::shared_ptr<const SearchService> stores = searchFor(*runtime);
     const std::string country = searchCountry.untracked();
     auto asking = offMain([&] {
+        // Offline, both stores' searches would fail in turn after their retries: the probe tells at once.
+        if (!Connectivity::online(runtime->transports))
+            return std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::noAnswer(true)},
+                                                {Store::googlePlay, StoreAnswer::noAnswer(true)}};
         return Fetcher::interactive.withValue(
             true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
     });

@@ -158,9 +158,17 @@ MainTask<void> TheirKeywordsModel::runLater(std::shared_ptr<TheirKeywordsModel> 
         auto running = offMain([target, yours, market, db, search, day, progress, stop,
                                 transports = model->runtime.transports] {
             const TheirKeywords::Ending ending = [&] {
-                // Offline, every search would fail in turn after its retries: the probe tells at once.
-                if (!Connectivity::online(transports))
+                // Offline, every search would fail in turn after its retries: the probe tells at once,
+                // and leaves what an offline run leaves, today's run begun, which the sheet offers to
+                // go on with. A run finished today needs no connection: it ends as it would.
+                if (yours.id && !Connectivity::online(transports) &&
+                    !TheirKeywordStore::theirKeywordsRunFinished(*db, *yours.id, target.storeID,
+                                                                 market.country, day)
+                         .value_or(false)) {
+                    TheirKeywordStore::startTheirKeywordsRun(*db, *yours.id, target.storeID, market.country,
+                                                             day, now());
                     return TheirKeywords::Ending::offline;
+                }
                 TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
                 return Fetcher::interactive.withValue(true, [&] {
                     return TheirKeywords::run(

@@ -269,6 +269,7 @@ TEST_F(IdeasModel, AnOfflineMachineIsToldApartFromAStoreThatDoesNotAnswer) {
     await(model->findIdeas());
     EXPECT_EQ(slot().state, IdeasState::unavailable);
     EXPECT_TRUE(slot().offline);
+    EXPECT_TRUE(hintsAsked().empty());  // the probe told it first: no suggestion was asked for
 
     // Back online, the next search forgets it even when the store still does not answer.
     transport->script(ScriptedTransport::anyHost, {replyStatus(404)});

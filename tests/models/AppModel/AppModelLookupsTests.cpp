@@ -108,6 +108,28 @@ TEST(AppModelProblems, TheDatabaseFirstThenThePagesOwnThenTheSmallestOtherKey) {
     }
 }
 
+// A failure stays on the page it was shown on until closed, and does not follow the user to another.
+TEST(AppModelProblems, AFailureGoesWhenThePageItWasShownOnIsLeft) {
+    AppModelRig rig;
+    AppModel& model = *rig.model;
+    model.page = Page::keywordTable();
+    model.fail("No connection: the measurement stopped.");
+    model.page = Page::keywordTable();  // the same page again
+    model.store = Store::googlePlay;
+    EXPECT_EQ(model.failure.untracked(), "No connection: the measurement stopped.");
+    model.page = Page::settings();
+    EXPECT_FALSE(model.failure.untracked());
+
+    // Shown with no page yet, it goes once one is chosen; shown on the new page, it stays there.
+    model.page = std::nullopt;
+    model.fail("Couldn’t follow.");
+    model.page = Page::apps();
+    EXPECT_FALSE(model.failure.untracked());
+    model.fail("Couldn’t follow.");
+    model.page = Page::apps();
+    EXPECT_EQ(model.failure.untracked(), "Couldn’t follow.");
+}
+
 TEST(AppModelProblems, AFailureNotifiesOnlyWhenItsTextChanges) {
     AppModelRig rig;
     int changes = 0;

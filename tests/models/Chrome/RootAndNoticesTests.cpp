@@ -82,6 +82,46 @@ TEST(ViewRequests, WithNoAppEveryPageOfAnAppLeavesItsPlaceToTheNoAppState) {
     }
 }
 
+// The sidebar rows marked chosen, in every list.
+std::vector<std::string> chosenRows(const JSON& sidebar) {
+    std::vector<std::string> chosen;
+    for (const char* list : {"rows", "improveRows", "newAppRows", "bottomRows"})
+        for (const JSON& row : sidebar[list])
+            if (row["chosen"] == true)
+                chosen.push_back(row["item"]);
+    return chosen;
+}
+
+// With no app, the overview row leads to the window's no-app state from any page, marked in the
+// sidebar; the window's own pages carry no no-app note.
+TEST(ViewRequests, WithNoAppTheOverviewRowShowsTheNoAppStateFromEveryPage) {
+    ServerRig rig;
+    rig.start();
+    rig.model->productsRead = true;
+    struct Case {
+        Page page;
+        const char* name;
+        const char* item;
+        bool ofAnApp;
+    };
+    const Case cases[] = {{Page::niche(), "niche", "niche", false},
+                          {Page::apps(), "apps", "apps", false},
+                          {Page::settings(), "settings", "settings", false},
+                          {Page::keywordTable(), "keywords", "keywords", true},
+                          {Page::storeHistory(), "storeHistory", "traffic", true}};
+    for (const Case& c : cases) {
+        rig.model->page = c.page;
+        EXPECT_EQ(chosenRows(ask(rig, "sidebar")["result"]), std::vector<std::string>{c.item}) << c.name;
+        EXPECT_EQ(ask(rig, "notices")["result"].contains("noApp"), c.ofAnApp) << c.name;
+
+        rig.clear();
+        rig.handle(R"({"id":8,"method":"open","params":{"item":"overview"}})");
+        EXPECT_EQ(rig.model->page.untracked(), std::nullopt) << c.name;
+        EXPECT_EQ(chosenRows(ask(rig, "sidebar")["result"]), std::vector<std::string>{"overview"}) << c.name;
+        EXPECT_EQ(ask(rig, "notices")["result"]["noApp"], Strings::Notice::noApp()) << c.name;
+    }
+}
+
 TEST(NoticePresenter, AnEmptyStripHasItsFixedKeysOnly) {
     ServerRig rig;
     rig.start();

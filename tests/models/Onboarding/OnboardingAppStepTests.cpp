@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -84,7 +85,8 @@ TEST(OnboardingAppSearch, TheAnswerOfAnEarlierSearchArrivingLateIsDropped) {
     // Only the current search's icons are fetched.
     std::set<std::string> icons;
     for (const HTTPRequest& request : rig.transport->sent())
-        icons.insert(request.url);
+        if (request.host() != StoreHosts::connectivityCheck)
+            icons.insert(request.url);
     EXPECT_EQ(icons, (std::set<std::string>{"https://is1-ssl.mzstatic.com/Second.png"}));
 }
 

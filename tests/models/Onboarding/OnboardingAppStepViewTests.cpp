@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+AppStep.h"
 #include "models/Onboarding/OnboardingRig.h"
@@ -205,6 +206,25 @@ TEST(OnboardingAppStepView, ASearchMadeOfflineSaysSoInsteadOfAskingToTryInAMomen
         in(UILanguage::fr, [&] { return OnboardingPresenter::appStep(rig.flow()); });
     EXPECT_EQ(french.columns[0].problemTitle, "Pas de connexion");
     EXPECT_EQ(french.columns[0].problemDetail, "Réessaie une fois le PC reconnecté.");
+}
+
+// Offline, the connectivity probe tells it before any store is asked.
+TEST(OnboardingAppStepView, OfflineTheSearchSaysSoAtOnceWithoutAskingTheStores) {
+    OnboardingRig rig("fr");
+    rig.transport->script(std::string(StoreHosts::connectivityCheck),
+                          {replyFailure(TransportError::Code::notConnectedToInternet)});
+    rig.flow().query = "Notes";
+    rig.flow().search();
+    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().searching.untracked() == Searching::answered; }));
+    EXPECT_EQ(rig.search->count(FakeSearchService::Operation::search), 0);
+    const OnboardingPresenter::AppStep block =
+        in(UILanguage::en, [&] { return OnboardingPresenter::appStep(rig.flow()); });
+    ASSERT_EQ(block.columns.size(), 2u);
+    for (const auto& column : block.columns) {
+        EXPECT_EQ(column.state, "noAnswer");
+        EXPECT_EQ(column.problemTitle, "No connection");
+        EXPECT_EQ(column.problemDetail, "Try again once the PC is back online.");
+    }
 }
 
 TEST(OnboardingAppStepView, ASearchCountryWithoutAnAppStoreCountsAsAnswered) {

@@ -178,6 +178,12 @@ TEST_F(TheirKeywordsSheetModel, OfflineTheRunEndsAtOnceWithoutASearch) {
     for (const std::string& url : transport->sentURLs())
         EXPECT_NE(url.find(StoreHosts::connectivityCheck), std::string::npos) << url;
     EXPECT_FALSE(transport->sentURLs().empty());
+    // It leaves what an offline run leaves: today's run begun, so the button is the one the text names.
+    const JSON json = view(open);
+    EXPECT_EQ(json["start"]["title"], Strings::TheirKeywords::goOn());
+    EXPECT_NE(json["ending"].get<std::string>().find(json["start"]["title"].get<std::string>()),
+              std::string::npos)
+        << json.dump();
 }
 
 TEST_F(TheirKeywordsSheetModel, NoViewWithoutAnOpenCompetitorAndFrenchTexts) {

@@ -188,6 +188,12 @@ describe('settle', () => {
     ['niche', { sidebar: on('keywords'), toolbar: {}, niche: { old: true }, keywords: table }, 'keywords', false],
     ['keywords', { sidebar: on('settings'), toolbar: {}, keywords: table, settings: { title: 'Settings' } }, 'settings', false],
     [null, { sidebar: on('keywords'), toolbar: {}, overview }, 'waiting', true],
+    // The server says the page it is on has no view, and why: that is drawn, not the page before.
+    ['niche', { sidebar: on('keywords'), toolbar: {}, notices: { noApp: 'No app' }, niche: { old: true } }, 'waiting', false],
+    ['apps', { sidebar: on('overview'), toolbar: {}, notices: { noApp: 'No app' }, apps: { old: true } }, 'waiting', false],
+    ['settings', { sidebar: on('keywords'), toolbar: {}, notices: { pageProblem: 'Unreadable' }, settings: { old: true } }, 'waiting', false],
+    // Until the chosen row moves, the page before still has its view.
+    ['niche', { sidebar: { newAppRows: [{ item: 'niche', chosen: true }] }, toolbar: {}, notices: { noApp: 'No app' }, niche: { old: true } }, 'niche', false],
     // No row chosen, or a row not known here: the views alone choose.
     ['keywords', { sidebar: on('nothing'), toolbar: {}, overview }, 'overview', false],
   ] as [string | null, Sketch, string, boolean][])('from %s with %o draws %s (busy: %s)', (from, views, page, busy) => {

@@ -284,7 +284,9 @@ export function onScreen(settled: Settled | null, slots: Slots): Before | null {
 /**
  * The page drawn once a patch is kept. A page is shown only with its own view: while the page the
  * server is on has no view yet, the page shown before stays (busy) with the view it was drawn
- * from. A failure met meanwhile is shown in its place, so nothing waits for ever.
+ * from. A failure met meanwhile is shown in its place, so nothing waits for ever; so is what the
+ * server says stands in for the page's view (its problem, or that there is no app), as no view
+ * will come.
  */
 export function settle(slots: Slots, startFailure: string, before: Before | null, failure = ''): Settled {
   const chosen = choosePage(slots, startFailure);
@@ -294,6 +296,7 @@ export function settle(slots: Slots, startFailure: string, before: Before | null
   const ready = pageOrder(slots).find(([page, view]) => view && wanted.includes(page));
   if (ready) return { page: ready[0], busy: false, held: null };
   if (failure) return { page: 'failure', busy: false, held: null };
+  if (slots.notices?.pageProblem || slots.notices?.noApp) return { page: 'waiting', busy: false, held: null };
   if (before?.view) return { page: before.page, busy: true, held: before.view };
   return { page: 'waiting', busy: true, held: null };
 }
