@@ -148,7 +148,7 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
         // Without a lock file the access still goes on, unguarded.
     }
 
-    const Files::FileRead read = Files::read(file);
+    const Files::FileRead read = Files::read(file, Files::smallFileLimit);
     std::optional<Contents> contents;
     if (read.outcome == Files::FileRead::Outcome::read)
         contents = decode(read.contents);

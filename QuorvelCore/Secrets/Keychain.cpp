@@ -268,7 +268,7 @@ std::string key() {
 }
 
 std::optional<std::string> get(std::string_view account) {
-    Files::FileRead read = Files::read(fileOf(account));
+    Files::FileRead read = Files::read(fileOf(account), Files::smallFileLimit);
     if (!read.wasRead())
         return std::nullopt;
     const std::string sealed = std::move(read.contents);
@@ -296,6 +296,9 @@ void set(std::string_view data, std::string_view account) {
         logUnexpected("Secret store: sealing");
         throw Failure(ioFailure);
     }
+    // A secret that get() would not read back is not kept.
+    if (sealed.size() > Files::smallFileLimit)
+        throw Failure(EFBIG);
 
     const fs::path secrets = folder();
     const fs::path file = secrets / fileName(account);

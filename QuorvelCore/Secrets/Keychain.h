@@ -66,12 +66,14 @@ const std::string& service();
 // The secrets folder, where the accounts' files are.
 std::filesystem::path folder();
 
-// The account's secret; nothing when it has no readable file. Throws Failure(74) when the file is
-// there but does not open (too short, wrong tag, or no key).
+// The account's secret; nothing when it has no readable file (a FIFO, a device or a file past
+// Files::smallFileLimit is not read). Throws Failure(74) when the file is there but does not open
+// (too short, wrong tag, or no key).
 std::optional<std::string> get(std::string_view account);
 
 // Keeps the bytes under the account, replacing what it held. Throws Failure: 5 when the key is
-// unavailable, sealing fails or the file cannot be written; the errno when its mode cannot be set.
+// unavailable, sealing fails or the file cannot be written; EFBIG (27) when the sealed secret would
+// be too large for get() to read back; the errno when its mode cannot be set.
 void set(std::string_view data, std::string_view account);
 
 // Removes the account's secret; an account without one succeeds. Throws Failure(13) when the file is

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
@@ -19,6 +21,7 @@
 #include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
+#include "support/SpecialFiles.h"
 #include "support/UnreadablePreferences.h"
 
 namespace quorvel {
@@ -185,6 +188,45 @@ TEST_F(PreferencesFile, UnreadableFileIsNotOverwritten) {
     }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
     EXPECT_EQ(fs::read_symlink(file), file.filename());
+}
+
+// A FIFO or a zero device at the file is never read: every program goes on at once (the FIFO would
+// hold it up for ever, the device fill its memory), reads no key, and refuses a change, saying why.
+TEST_F(PreferencesFile, AFIFOOrAZeroDeviceAtTheFileIsRefusedWithoutWaiting) {
+    namespace special = quorvel::testing::specialfiles;
+    fs::create_directories(file.parent_path());
+    const fs::path zero = special::zeroDevice(root_);
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { special::makeFifo(file); }},
+        {"a link to a zero device", [&] { fs::create_symlink(zero, file); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove(file);
+        each.put();
+        const mode_t before = special::modeAt(file);
+        std::optional<std::string> language = "unset";
+        bool ran = true;
+        std::optional<std::string> refused;
+        EXPECT_TRUE(special::returnsWithoutWaiting(file, [&] {
+            language = Linux::string("language", domain);
+            ran = Linux::withReadPreferences(domain, [](Linux::Preferences&) {});
+            try {
+                Linux::set("language", "fr", domain);
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.code(), FileError::notAFile);
+                refused = error.what();
+            }
+        }));
+        EXPECT_EQ(language, std::nullopt);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(refused, file.string() + " isn't used: it is not a file");
+        EXPECT_EQ(special::modeAt(file), before);
+    }
 }
 
 // A change that cannot be written (the disk full, the folder read-only) throws with the reason, and

@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/CapturedStream.h"
 #include "support/KeychainHomes.h"
 #include "support/ProcessSignal.h"
+#include "support/SpecialFiles.h"
 
 namespace quorvel {
 namespace KeychainTests {
@@ -167,6 +169,36 @@ TEST_F(KeychainTest, AMissingOrUnreadableFileReadsAsNothing) {
     EXPECT_EQ(Keychain::get("googleplay"), std::nullopt);
     EXPECT_TRUE(Keychain::contains("googleplay"));
     EXPECT_FALSE(fs::exists(keyFile()));  // nothing was there to open
+}
+
+// A FIFO or a zero device where a sealed secret should be reads as no secret, at once: it would hold
+// every reader up for ever, or fill its memory. A secret too large to be read back is not kept.
+TEST_F(KeychainTest, ASealedSecretThatIsNoFileOrTooLargeReadsAsNothingWithoutWaiting) {
+    namespace special = testing::specialfiles;
+    Keychain::set("the secret", "a");
+    const fs::path file = secretsFolder() / "61.secret";
+    const fs::path zero = special::zeroDevice(root());
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { special::makeFifo(file); }},
+        {"a link to a zero device", [&] { fs::create_symlink(zero, file); }},
+        {"past the size read", [&] { write(file, std::string(Files::smallFileLimit + 1, 'x')); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove(file);
+        each.put();
+        std::optional<std::string> read = "unset";
+        EXPECT_TRUE(special::returnsWithoutWaiting(file, [&] { read = Keychain::get("a"); }));
+        EXPECT_EQ(read, std::nullopt);
+        EXPECT_TRUE(Keychain::contains("a"));
+    }
+    fs::remove(file);
+    EXPECT_EQ(statusOf([] { Keychain::set(std::string(Files::smallFileLimit, 'x'), "a"); }), EFBIG);
+    EXPECT_FALSE(Keychain::contains("a"));
 }
 
 TEST_F(KeychainTest, ADamagedSecretThrows74) {
