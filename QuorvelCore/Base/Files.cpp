@@ -64,8 +64,12 @@ bool isFolder(const std::filesystem::path& path) {
 // Makes one folder whose parent exists; true when it is there afterwards, whoever made it.
 bool makeFolder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) == 0) {
-        // The mask may have taken owner bits away; a folder of ours is exactly 0700.
-        ::chmod(folder.c_str(), 0700);
+        // The mask may have taken owner bits away; a folder of ours is exactly 0700. Set on the folder
+        // opened, never through a link put at its name meanwhile.
+        if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW); fd >= 0) {
+            ::fchmod(fd, 0700);
+            ::close(fd);
+        }
         return true;
     }
     if (errno != EEXIST)

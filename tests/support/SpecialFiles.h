@@ -22,14 +22,18 @@ inline void makeFifo(const std::filesystem::path& at, mode_t mode = 0644) {
         throw std::runtime_error("mkfifo " + at.string());
 }
 
-// A zero device of the test's own in the folder when the test may make one (as root), else the
-// system's. Code that would change the mode of the device it reads then changes only the test's own:
-// the system's one is another user's for a test that is not root.
+// Makes a zero device of the test's own at the path (mode 0644); false when the test may not (it
+// is not root).
+inline bool makeZeroDevice(const std::filesystem::path& at) {
+    return ::mknod(at.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) == 0 && ::chmod(at.c_str(), 0644) == 0;
+}
+
+// A zero device of the test's own in the folder when the test may make one, else the system's. Code
+// that would change the mode of the device it reads then changes only the test's own: the system's
+// one is another user's for a test that is not root.
 inline std::filesystem::path zeroDevice(const std::filesystem::path& folder) {
     const std::filesystem::path own = folder / "zero";
-    if (::mknod(own.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) == 0 && ::chmod(own.c_str(), 0644) == 0)
-        return own;
-    return "/dev/zero";
+    return makeZeroDevice(own) ? own : std::filesystem::path("/dev/zero");
 }
 
 // The file type and permission bits at the path, without following a link.
