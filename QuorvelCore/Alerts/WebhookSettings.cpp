@@ -199,13 +199,17 @@ void WebhookSettings::settle() const {
         const auto* address = std::get_if<WebhookAddress>(&parsed);
         const std::optional<WebhookShown> kept = decode<WebhookShown>(text);
         if (!kept) {
-            // The mark may have gone with a damaged file the marks were started anew over: the
-            // address is shown again rather than lost. Otherwise a secret with no mark is a save or a
+            // A mark that is there but does not read was damaged: a save or a removal writes a whole
+            // mark or none. It may also have gone with a damaged file the marks were started anew
+            // over. Either way the address is shown again rather than lost, and a text that does not
+            // parse is kept for the sender to report. Otherwise a secret with no mark is a save or a
             // removal cut short, and goes.
-            if (marksMayBeLost && address) {
+            if ((text || marksMayBeLost) && address) {
                 settled = true;
                 return encode(shownOf(*address));
             }
+            if (text)
+                return std::nullopt;
             store->remove(account);
             settled = true;
             return std::nullopt;

@@ -133,7 +133,7 @@ std::filesystem::path preferencesFile(std::string_view domain) {
 namespace detail {
 
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
-                       bool onlyWhenRead) {
+                       bool onlyWhenRead, Preferences* others) {
     const std::filesystem::path file = preferencesFile(domain);
     try {
         Files::createOwnerOnlyFolder(file.parent_path());
@@ -157,6 +157,10 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
         return;
     Preferences preferences = contents ? contents->texts : Preferences{};
     const Preferences before = preferences;
+    if (others && contents) {
+        for (const auto& [key, value] : contents->others.get_ref<const JSON::object_t&>())
+            others->insert_or_assign(key, writeJSON(value, JSONStyle::compact()));
+    }
 
     body(preferences);
 

@@ -32,9 +32,10 @@ using Preferences = std::map<std::string, std::string>;
 std::filesystem::path preferencesFile(std::string_view domain);
 
 namespace detail {
-// With onlyWhenRead, the body is not run on a file that exists but cannot be read or decoded.
+// With onlyWhenRead, the body is not run on a file that exists but cannot be read or decoded. With
+// `others`, it is first given the file's members that are not texts, each as its compact JSON text.
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
-                       bool onlyWhenRead = false);
+                       bool onlyWhenRead = false, Preferences* others = nullptr);
 
 // How a changed file is written: Files::writeAtomically, unless a test puts in its own (one that
 // fails as a full disk does, whoever runs it). Returns the writer it replaces; an empty one is
@@ -66,8 +67,11 @@ auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result
 
 // As withPreferences, for a body that must tell a key that is not kept from one that could not be
 // read: it runs only when the file was read or is missing. False, with nothing run and nothing
-// written, when the file exists but cannot be read or is not a JSON object.
-inline bool withReadPreferences(std::string_view domain, const std::function<void(Preferences&)>& body) {
+// written, when the file exists but cannot be read or is not a JSON object. With `others`, the body
+// may also tell a key held by something other than a text (a number written by hand) from one that
+// is not kept: they are there before it runs, as their compact JSON texts.
+inline bool withReadPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
+                                Preferences* others = nullptr) {
     bool ran = false;
     detail::accessPreferences(
         domain,
@@ -75,7 +79,7 @@ inline bool withReadPreferences(std::string_view domain, const std::function<voi
             ran = true;
             body(preferences);
         },
-        true);
+        true, others);
     return ran;
 }
 

@@ -39,8 +39,20 @@ void PreferencesHealthMarks::change(std::string_view key, const Change& change) 
 }
 
 bool PreferencesHealthMarks::changeIfRead(std::string_view key, const Change& change) {
+    Linux::Preferences others;
     return Linux::withReadPreferences(
-        domain_, [&](Linux::Preferences& preferences) { changeOne(preferences, key, change); });
+        domain_,
+        [&](Linux::Preferences& preferences) {
+            // A mark held by something other than a text is there, only damaged: it is given as its
+            // JSON text, which reads as no mark's value, never as a mark that is not kept.
+            const auto held = others.find(std::string(key));
+            if (held == others.end() || preferences.contains(std::string(key))) {
+                changeOne(preferences, key, change);
+            } else if (std::optional<std::string> next = change(held->second)) {
+                preferences[std::string(key)] = std::move(*next);
+            }
+        },
+        &others);
 }
 
 bool PreferencesHealthMarks::startedAnew() const {

@@ -25,7 +25,8 @@ class HealthMarks {
     virtual void change(std::string_view key, const Change& change) = 0;
     // As change, but only over marks that were read: false, with the change not run, when the marks
     // cannot be read at the moment (a damaged or unreadable file), so that a mark missing for want of
-    // reading is never taken for a mark that is not kept.
+    // reading is never taken for a mark that is not kept. A mark held by something other than a text
+    // (a number written by hand) is given to the change as its JSON text, a mark there but damaged.
     virtual bool changeIfRead(std::string_view key, const Change& change) = 0;
     // Whether the marks were once started anew over a damaged file (a copy of which is kept aside), so
     // that a mark missing now may have been lost with it rather than never written.

@@ -1,6 +1,7 @@
 #pragma once
 // The ways a preferences file that holds keys can fail to read for a moment: garbage, cut in half,
-// one member nested past the parse's limit, a file past the size read, and mode 000. Root reads a file of any
+// one member nested past the parse's limit, a file past the size read, a link to nothing (a disk not
+// mounted yet) and mode 000. Root reads a file of any
 // mode, so under root the last is a link to itself, which no one can open.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,11 @@ struct UnreadablePreferences {
              [](const std::filesystem::path& file, const std::string& good) {
                  testfiles::write(file, good.substr(0, good.size() - 1) + ",\"pad\":\"" +
                                             std::string(Files::smallFileLimit, 'x') + "\"}");
+             }},
+            {"a link to nothing",
+             [](const std::filesystem::path& file, const std::string&) {
+                 std::filesystem::remove(file);
+                 std::filesystem::create_symlink(file.parent_path() / "not-mounted" / file.filename(), file);
              }},
             {"mode 000",
              [](const std::filesystem::path& file, const std::string& good) {

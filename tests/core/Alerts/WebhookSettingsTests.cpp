@@ -215,6 +215,61 @@ TEST(WebhookSettings, AStartOverAPreferencesFileThatCannotBeReadKeepsTheAddress)
     EXPECT_EQ(store->get(WebhookSettings::account), std::nullopt);
 }
 
+// A mark that cannot be followed or read is not a missing mark: a link to nothing (a dotfiles folder
+// or a disk not mounted yet when the timer fires), at the file or at its folder, keeps the secret for
+// a later start; a mark there but damaged (not a text, a cut text) keeps it and shows it again.
+TEST(WebhookSettings, AMarkThatCannotBeFollowedOrReadKeepsTheAddress) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::filesystem::path& file, const std::string& good);
+        bool shownAfter;  // whether the page shows the address before the file is put back
+    };
+    const std::vector<Case> cases = {
+        {"the file a link to nothing",
+         [](const std::filesystem::path& file, const std::string&) {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink(file.parent_path() / "not-mounted" / "preferences.json", file);
+         },
+         false},
+        {"its folder a link to nothing",
+         [](const std::filesystem::path& file, const std::string&) {
+             const std::filesystem::path folder = file.parent_path();
+             std::filesystem::rename(folder, folder.string() + ".away");
+             std::filesystem::create_symlink(folder.string() + ".not-mounted", folder);
+         },
+         false},
+        {"a mark that is not a text",
+         [](const std::filesystem::path& file, const std::string&) {
+             testfiles::write(file, R"({"language":"fr","webhook.shown":7})");
+         },
+         true},
+        {"a cut mark",
+         [](const std::filesystem::path& file, const std::string&) {
+             testfiles::write(file, R"({"language":"fr","webhook.shown":"{\"kind\":"})");
+         },
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const PreferencesWebhook rig;
+        const std::string good = testfiles::text(rig.file);
+        each.damage(rig.file, good);
+        rig.settings.settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), slackURL);
+        EXPECT_EQ(rig.settings.shown(), each.shownAfter ? std::optional(slackShown) : std::nullopt);
+        const std::filesystem::path folder = rig.file.parent_path();
+        if (std::filesystem::is_symlink(folder)) {
+            std::filesystem::remove(folder);
+            std::filesystem::rename(folder.string() + ".away", folder);
+        }
+        if (!each.shownAfter)
+            UnreadablePreferences::restore(rig.file, good);
+        rig.settings.settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), slackURL);
+        EXPECT_EQ(rig.settings.shown(), slackShown);
+    }
+}
+
 // A damaged file is set aside and started anew at the next change of any preference, and the shown
 // mark goes with it: the next starts show the address again instead of taking the secret back.
 TEST(WebhookSettings, AMarkLostWithADamagedFileStartedAnewIsShownAgain) {
@@ -310,7 +365,10 @@ TEST(WebhookSettings, SettlingLeavesWhatThePageShowsAndTakesBackWhatItDoesNot) {
         {"nothing kept", std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
         {"a secret with its mark", slackURL, slackMark, slackURL, slackShown, true},
         {"a secret with no mark", slackURL, std::nullopt, std::nullopt, std::nullopt, false},
-        {"a secret with an unreadable mark", slackURL, "{\"kind\":", std::nullopt, std::nullopt, false},
+        // A damaged mark, never left by a save or a removal: the address is shown again.
+        {"a secret with an unreadable mark", slackURL, "{\"kind\":", slackURL, slackShown, false},
+        {"an unparsable secret with an unreadable mark", "http://hooks.slack.com/x",
+         "{\"kind\":", "http://hooks.slack.com/x", std::nullopt, true},
         {"a secret shown as another service", ntfyURL, slackMark, ntfyURL, ntfyShown, false},
         // Posted nowhere: the sender reports it as unreadable.
         {"a secret that no longer parses", "http://hooks.slack.com/x", slackMark, "http://hooks.slack.com/x",

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -163,6 +164,35 @@ TEST(Files, ReadRefusesANameThatHoldsNoFileWithoutWaitingOnIt) {
     EXPECT_TRUE(S_ISFIFO(special::modeAt(fifo)));
     EXPECT_EQ(std::string(FileError("read", toFifo, FileError::notAFile).what()),
               toFifo.string() + " isn't used: it is not a file");
+}
+
+// Only a name with nothing at it, in a folder that is there, is missing: a link to nothing, at the
+// name or at a folder above it (a disk not mounted yet), may hide a file that is there.
+TEST(Files, ANameThatCannotBeFollowedIsUnreadableNotMissing) {
+    TempFolder folder;
+    const fs::path away = folder.path() / "not-mounted";
+    fs::create_symlink(away / "preferences.json", folder.path() / "linked.json");
+    fs::create_symlink(away, folder.path() / "linked-folder");
+    struct Case {
+        fs::path name;
+        Files::FileRead::Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {folder.path() / "absent.json", Files::FileRead::Outcome::missing},
+        {folder.path() / "absent" / "deeper" / "absent.json", Files::FileRead::Outcome::missing},
+        {folder.path() / "linked.json", Files::FileRead::Outcome::unreadable},
+        {folder.path() / "linked-folder" / "preferences.json", Files::FileRead::Outcome::unreadable},
+        {folder.path() / "linked-folder" / "deeper" / "preferences.json",
+         Files::FileRead::Outcome::unreadable},
+    };
+    for (const Case& each : cases) {
+        const Files::FileRead read = Files::read(each.name);
+        EXPECT_EQ(read.outcome, each.outcome) << each.name;
+        EXPECT_EQ(read.error, ENOENT) << each.name;
+    }
+    fs::create_directory(away);
+    EXPECT_EQ(Files::read(folder.path() / "linked-folder" / "preferences.json").outcome,
+              Files::FileRead::Outcome::missing);
 }
 
 // A file past its limit is not a short file: it is not read, rather than read cut.
