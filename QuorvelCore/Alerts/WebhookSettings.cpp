@@ -174,7 +174,9 @@ void WebhookSettings::save(const WebhookAddress& address) const {
 void WebhookSettings::remove() const {
     const std::optional<std::string> shownBefore = marks->string(shownKey);
     const std::optional<std::string> statusBefore = marks->string(statusKey);
-    marks->set(std::nullopt, shownKey);
+    // Over marks that cannot be read the shown mark may still be there: the removal fails before the
+    // secret goes, so that the page never shows a webhook that is not kept.
+    marks->remove(shownKey);
     marks->set(std::nullopt, statusKey);
     try {
         store->remove(account);

@@ -65,8 +65,9 @@ struct WebhookSettings {
     // secret is put back as it was and the marks' FileError is thrown.
     void save(const WebhookAddress& address) const;
     // Forgets both marks, then the address: a stop in between leaves a secret with no mark, which
-    // settle() removes. When the secret store fails its error is thrown and the marks are put back as
-    // they were.
+    // settle() removes. Over marks that cannot be read (an unreadable preferences file) the marks'
+    // FileError is thrown and nothing is removed. When the secret store fails its error is thrown and
+    // the marks are put back as they were.
     void remove() const;
     // Settles what a stop between the writes of save() or remove() left, so that nothing is posted to
     // an address the page does not show: a secret with no shown mark is removed with the status; a

@@ -133,7 +133,7 @@ std::filesystem::path preferencesFile(std::string_view domain) {
 namespace detail {
 
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
-                       bool onlyWhenRead, Preferences* others) {
+                       Access access) {
     const std::filesystem::path file = preferencesFile(domain);
     try {
         Files::createOwnerOnlyFolder(file.parent_path());
@@ -153,18 +153,18 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     if (read.outcome == Files::FileRead::Outcome::read)
         contents = decode(read.contents);
     const bool known = read.outcome == Files::FileRead::Outcome::missing || contents;
-    if (onlyWhenRead && !known)
+    if (access.onlyWhenRead && !known)
         return;
     Preferences preferences = contents ? contents->texts : Preferences{};
     const Preferences before = preferences;
-    if (others && contents) {
+    if (access.others && contents) {
         for (const auto& [key, value] : contents->others.get_ref<const JSON::object_t&>())
-            others->insert_or_assign(key, writeJSON(value, JSONStyle::compact()));
+            access.others->insert_or_assign(key, writeJSON(value, JSONStyle::compact()));
     }
 
     body(preferences);
 
-    if (preferences == before)
+    if (preferences == before && !(access.changesUnread && !known))
         return;
     // A file that exists but could not be read may hold every other program's keys: writing the
     // body's map over it would lose them all, so such a change is refused.
@@ -190,6 +190,11 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
             return std::nullopt;
         return found->second;
     });
+}
+
+void remove(std::string_view key, std::string_view domain) {
+    detail::accessPreferences(domain, [&](Preferences& preferences) { preferences.erase(std::string(key)); },
+                              {.changesUnread = true});
 }
 
 void set(std::string_view key, std::optional<std::string> value, std::string_view domain) {

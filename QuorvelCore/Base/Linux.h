@@ -32,10 +32,17 @@ using Preferences = std::map<std::string, std::string>;
 std::filesystem::path preferencesFile(std::string_view domain);
 
 namespace detail {
-// With onlyWhenRead, the body is not run on a file that exists but cannot be read or decoded. With
-// `others`, it is first given the file's members that are not texts, each as its compact JSON text.
+struct Access {
+    // The body is not run on a file that exists but cannot be read or decoded.
+    bool onlyWhenRead = false;
+    // The body changes the file even when it leaves the map as it was, if the file's keys were not
+    // read: a removal over a file that could not be read is not known to be made otherwise.
+    bool changesUnread = false;
+    // Given the file's members that are not texts, each as its compact JSON text, before the body.
+    Preferences* others = nullptr;
+};
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
-                       bool onlyWhenRead = false, Preferences* others = nullptr);
+                       Access access = {});
 
 // How a changed file is written: Files::writeAtomically, unless a test puts in its own (one that
 // fails as a full disk does, whoever runs it). Returns the writer it replaces; an empty one is
@@ -73,13 +80,12 @@ auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result
 inline bool withReadPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
                                 Preferences* others = nullptr) {
     bool ran = false;
-    detail::accessPreferences(
-        domain,
-        [&](Preferences& preferences) {
-            ran = true;
-            body(preferences);
-        },
-        true, others);
+    detail::accessPreferences(domain,
+                              [&](Preferences& preferences) {
+                                  ran = true;
+                                  body(preferences);
+                              },
+                              {.onlyWhenRead = true, .others = others});
     return ran;
 }
 
@@ -89,6 +95,11 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
 // Stores the text under the key, or removes the key when there is no text. Throws FileError when the
 // change cannot be kept.
 void set(std::string_view key, std::optional<std::string> value, std::string_view domain);
+
+// Removes the key as a change that must be made. A file that exists but cannot be read may still hold
+// it, so FileError is thrown there (set with no text leaves such a file as it is and says nothing);
+// a file that is not a JSON object is kept aside and started anew, as at any change.
+void remove(std::string_view key, std::string_view domain);
 
 // Starting other programs. Each takes the full path of the program (find it with `which`) and passes
 // the arguments as they are, without a shell; the child inherits no descriptor above 2, no blocked

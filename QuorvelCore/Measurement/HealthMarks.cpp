@@ -21,6 +21,10 @@ void PreferencesHealthMarks::set(std::optional<std::string> value, std::string_v
     Linux::set(key, std::move(value), domain_);
 }
 
+void PreferencesHealthMarks::remove(std::string_view key) {
+    Linux::remove(key, domain_);
+}
+
 namespace {
 
 void changeOne(Linux::Preferences& preferences, std::string_view key, const HealthMarks::Change& change) {

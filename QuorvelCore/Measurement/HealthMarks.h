@@ -20,6 +20,10 @@ class HealthMarks {
     // Stores the text under the key, or removes the key when there is no text. Throws when the change
     // cannot be kept.
     virtual void set(std::optional<std::string> value, std::string_view key) = 0;
+    // Removes the key's mark as a change that must be made: throws when the marks cannot be read at
+    // the moment, since the mark may still be there. (set with no text removes a mark only where it
+    // can be seen.) Marks that are always read remove it as set does.
+    virtual void remove(std::string_view key) { set(std::nullopt, key); }
     // Reads, changes and writes one mark with no other change of the marks in between. Throws, as set
     // does, when the change cannot be kept.
     virtual void change(std::string_view key, const Change& change) = 0;
@@ -43,6 +47,7 @@ class PreferencesHealthMarks final : public HealthMarks {
 
     std::optional<std::string> string(std::string_view key) const override;
     void set(std::optional<std::string> value, std::string_view key) override;
+    void remove(std::string_view key) override;
     void change(std::string_view key, const Change& change) override;
     bool changeIfRead(std::string_view key, const Change& change) override;
     bool startedAnew() const override;

@@ -270,6 +270,39 @@ TEST(WebhookSettings, AMarkThatCannotBeFollowedOrReadKeepsTheAddress) {
     }
 }
 
+// A removal over marks that cannot be read fails as a change does, and the secret stays with the mark
+// the file may still hold: once it reads again, the page shows a webhook that is kept. Over a file
+// that is not a JSON object the marks start anew, as at any change, and the removal is made.
+TEST(WebhookSettings, ARemovalOverAPreferencesFileThatCannotBeReadFailsAndKeepsTheAddress) {
+    for (const auto& unreadable : UnreadablePreferences::cases()) {
+        SCOPED_TRACE(unreadable.what);
+        const PreferencesWebhook rig;
+        const std::string good = testfiles::text(rig.file);
+        unreadable.damage(rig.file, good);
+        const bool read = Files::read(rig.file, Files::smallFileLimit).wasRead();
+        std::optional<std::string> refused;
+        try {
+            rig.settings.remove();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), rig.file);
+            refused = error.what();
+        }
+        if (read) {
+            EXPECT_EQ(refused, std::nullopt);
+            EXPECT_EQ(rig.store->get(WebhookSettings::account), std::nullopt);
+            EXPECT_TRUE(std::filesystem::exists(rig.file.string() + ".unreadable"));
+            continue;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), slackURL);
+        UnreadablePreferences::restore(rig.file, good);
+        EXPECT_EQ(rig.settings.shown(), slackShown);
+        rig.settings.remove();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), std::nullopt);
+        EXPECT_EQ(rig.settings.shown(), std::nullopt);
+    }
+}
+
 // A damaged file is set aside and started anew at the next change of any preference, and the shown
 // mark goes with it: the next starts show the address again instead of taking the secret back.
 TEST(WebhookSettings, AMarkLostWithADamagedFileStartedAnewIsShownAgain) {
