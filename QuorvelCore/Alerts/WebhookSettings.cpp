@@ -192,37 +192,42 @@ void WebhookSettings::settle() const {
     bool settled = false;
     const bool marksMayBeLost = marks->startedAnew();
     // Marks that cannot be read say nothing of the secret: it stays until a start that reads them.
-    marks->changeIfRead(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
-        const std::optional<std::string> data = store->get(account);
-        if (!data)
-            return std::nullopt;
-        // A saved text that no longer parses is posted nowhere; the sender reports it.
-        const auto parsed = WebhookAddress::parse(repairedUTF8(*data));
-        const auto* address = std::get_if<WebhookAddress>(&parsed);
-        const std::optional<WebhookShown> kept = decode<WebhookShown>(text);
-        if (!kept) {
-            // A mark that is there but does not read was damaged: a save or a removal writes a whole
-            // mark or none. It may also have gone with a damaged file the marks were started anew
-            // over. Either way the address is shown again rather than lost, and a text that does not
-            // parse is kept for the sender to report. Otherwise a secret with no mark is a save or a
-            // removal cut short, and goes.
-            if ((text || marksMayBeLost) && address) {
-                settled = true;
-                return encode(shownOf(*address));
-            }
-            if (text)
+    const bool read = marks->changeIfRead(
+        shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+            const std::optional<std::string> data = store->get(account);
+            if (!data)
                 return std::nullopt;
-            store->remove(account);
+            // A saved text that no longer parses is posted nowhere; the sender reports it.
+            const auto parsed = WebhookAddress::parse(repairedUTF8(*data));
+            const auto* address = std::get_if<WebhookAddress>(&parsed);
+            const std::optional<WebhookShown> kept = decode<WebhookShown>(text);
+            if (!kept) {
+                // A mark that is there but does not read was damaged: a save or a removal writes a whole
+                // mark or none. It may also have gone with a damaged file the marks were started anew
+                // over. Either way the address is shown again rather than lost, and a text that does not
+                // parse is kept for the sender to report. Otherwise a secret with no mark is a save or a
+                // removal cut short, and goes.
+                if ((text || marksMayBeLost) && address) {
+                    settled = true;
+                    return encode(shownOf(*address));
+                }
+                if (text)
+                    return std::nullopt;
+                store->remove(account);
+                settled = true;
+                return std::nullopt;
+            }
+            if (!address || shownOf(*address) == *kept)
+                return std::nullopt;
             settled = true;
-            return std::nullopt;
-        }
-        if (!address || shownOf(*address) == *kept)
-            return std::nullopt;
-        settled = true;
-        return encode(shownOf(*address));
-    });
+            return encode(shownOf(*address));
+        });
     if (settled)
         marks->set(std::nullopt, statusKey);
+    // What a start anew may have lost is shown again now: later, a secret with no mark is a save or a
+    // removal cut short, however long the damaged file's copy stays.
+    if (marksMayBeLost && read)
+        marks->settledAnew();
 }
 
 std::optional<WebhookShown> WebhookSettings::shown() const {

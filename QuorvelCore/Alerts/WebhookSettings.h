@@ -75,7 +75,9 @@ struct WebhookSettings {
     // its own mark and an empty status. A mark that is there but does not read (a cut text, a value
     // that is not a text) was damaged, not left by a stop: its secret stays and is shown again. Marks
     // that cannot be read at the moment (a damaged or unreadable preferences file, a link to nothing)
-    // settle nothing: the secret stays for a later start. Run at the start of the programs that read
+    // settle nothing: the secret stays for a later start. Marks started anew over a damaged file show
+    // a secret with no mark again at the first settle that reads them, and only then. Run at the start
+    // of the programs that read
     // the webhook. Throws the secret store's errors, and the marks' when a settled mark cannot be
     // kept.
     void settle() const;

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel::Linux {
 
@@ -81,11 +82,12 @@ std::string encode(const Preferences& preferences, const JSON& others) {
     return writeJSON(document, JSONStyle::compact());
 }
 
-// Keeps a copy of a file that is not a JSON object before a change replaces it. Throws FileError,
-// and the change is not kept, when the copy cannot be written.
-void keepAside(const std::filesystem::path& file, const std::string& contents) {
+// Keeps a copy of a file that is not a JSON object before a change replaces it; false for an empty
+// one, which held nothing. Throws FileError, and the change is not kept, when the copy cannot be
+// written.
+bool keepAside(const std::filesystem::path& file, const std::string& contents) {
     if (contents.empty())
-        return;
+        return false;
     const std::filesystem::path aside = file.string() + ".unreadable";
     try {
         Files::writeAtomically(aside, contents);
@@ -97,6 +99,7 @@ void keepAside(const std::filesystem::path& file, const std::string& contents) {
     }
     Log::line(fmt::format("{} was not a JSON object: kept aside as {} and started anew", file.string(),
                           aside.string()));
+    return true;
 }
 
 std::mutex writerLock;
@@ -170,8 +173,8 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     // body's map over it would lose them all, so such a change is refused.
     if (read.outcome == Files::FileRead::Outcome::unreadable)
         throw FileError("read", file, read.error);
-    if (read.outcome == Files::FileRead::Outcome::read && !contents)
-        keepAside(file, read.contents);
+    if (read.outcome == Files::FileRead::Outcome::read && !contents && keepAside(file, read.contents))
+        preferences[std::string(startedAnewKey)] = iso8601(now());
     write(file, encode(preferences, contents ? contents->others : JSON::object()));
 }
 

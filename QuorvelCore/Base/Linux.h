@@ -51,11 +51,16 @@ using PreferencesWriter = std::function<void(const std::filesystem::path& file, 
 PreferencesWriter replacePreferencesWriter(PreferencesWriter writer);
 }  // namespace detail
 
+// The key a file started anew holds (the instant it was, in ISO 8601) until the first settle of the
+// marks it may have lost removes it, so that a start long after is not taken for that one.
+inline constexpr std::string_view startedAnewKey = "preferences.startedAnew";
+
 // Runs the body on the whole key-to-text map under the lock and returns its result. The file is
 // rewritten (atomically) only when the body changed the map, so a pure read never writes. The map
 // holds the members whose values are texts; the others are not shown and are kept through every
 // change. A file that is not a JSON object reads as empty, and the first change keeps a copy of it
-// as "preferences.json.unreadable" (and logs it) before replacing it; a file that exists but cannot
+// as "preferences.json.unreadable" (and logs it) before replacing it with the change and
+// startedAnewKey; a file that exists but cannot
 // be read also reads as empty, and is never overwritten. A change that is not kept (the file cannot
 // be read, its copy or the new file cannot be written) throws FileError after the body ran. An
 // exception from the body leaves the file as it was and travels on.

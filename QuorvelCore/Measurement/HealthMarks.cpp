@@ -1,7 +1,5 @@
 #include "QuorvelCore/Measurement/HealthMarks.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "QuorvelCore/Base/Linux.h"
@@ -60,8 +58,11 @@ bool PreferencesHealthMarks::changeIfRead(std::string_view key, const Change& ch
 }
 
 bool PreferencesHealthMarks::startedAnew() const {
-    std::error_code error;
-    return std::filesystem::exists(Linux::preferencesFile(domain_).string() + ".unreadable", error);
+    return Linux::string(Linux::startedAnewKey, domain_).has_value();
+}
+
+void PreferencesHealthMarks::settledAnew() {
+    Linux::set(Linux::startedAnewKey, std::nullopt, domain_);
 }
 
 }  // namespace quorvel

@@ -32,9 +32,13 @@ class HealthMarks {
     // reading is never taken for a mark that is not kept. A mark held by something other than a text
     // (a number written by hand) is given to the change as its JSON text, a mark there but damaged.
     virtual bool changeIfRead(std::string_view key, const Change& change) = 0;
-    // Whether the marks were once started anew over a damaged file (a copy of which is kept aside), so
-    // that a mark missing now may have been lost with it rather than never written.
+    // Whether the marks were started anew over a damaged file (a copy of which is kept aside) since
+    // the last settledAnew(), so that a mark missing now may have been lost with it rather than never
+    // written.
     virtual bool startedAnew() const { return false; }
+    // Forgets that the marks were started anew, once what they may have lost is settled: at a later
+    // start, a missing mark is one that was never written or was removed.
+    virtual void settledAnew() {}
 };
 
 // The marks of the user's preferences file: every access takes the preferences lock, so programs
@@ -51,6 +55,7 @@ class PreferencesHealthMarks final : public HealthMarks {
     void change(std::string_view key, const Change& change) override;
     bool changeIfRead(std::string_view key, const Change& change) override;
     bool startedAnew() const override;
+    void settledAnew() override;
 
   private:
     std::string domain_;

@@ -321,6 +321,42 @@ TEST(WebhookSettings, AMarkLostWithADamagedFileStartedAnewIsShownAgain) {
     EXPECT_EQ(settings.shown(), slackShown);
 }
 
+// "Started anew" belongs to the start that did it: once the first settle after it has shown again
+// what may have been lost, a removal cut short between its two writes is settled as ever, however long
+// the copy of the damaged file stays.
+TEST(WebhookSettings, OnlyTheFirstSettleAfterAStartAnewShowsAMarklessSecretAgain) {
+    struct Case {
+        const char* what;
+        void (*before)(const PreferencesWebhook& rig);
+    };
+    const std::vector<Case> cases = {
+        {"a copy of a damaged file from long ago",
+         [](const PreferencesWebhook& rig) {
+             testfiles::write(rig.file.string() + ".unreadable", "{\"cut");
+         }},
+        {"a file started anew and settled once",
+         [](const PreferencesWebhook& rig) {
+             const std::string good = testfiles::text(rig.file);
+             testfiles::write(rig.file, good.substr(0, good.size() / 2));
+             Linux::set("language", "fr", PreferencesWebhook::domain);
+             rig.settings.settle();
+             EXPECT_EQ(rig.settings.shown(), slackShown);
+             EXPECT_EQ(Linux::string(Linux::startedAnewKey, PreferencesWebhook::domain), std::nullopt);
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const PreferencesWebhook rig;
+        each.before(rig);
+        ASSERT_TRUE(std::filesystem::exists(rig.file.string() + ".unreadable"));
+        // A removal stopped after its first write: the mark gone, the secret left.
+        Linux::set(WebhookSettings::shownKey, std::nullopt, PreferencesWebhook::domain);
+        rig.settings.settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), std::nullopt);
+        EXPECT_EQ(rig.settings.shown(), std::nullopt);
+    }
+}
+
 TEST(WebhookSettings, AStopBetweenTheWritesNeverShowsAWebhookThatIsNotKeptAndStartSettlesTheRest) {
     struct StopCase {
         const char* what;

@@ -17,6 +17,7 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Time.h"
 #include "support/CapturedStream.h"
 #include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
@@ -140,11 +141,18 @@ TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNe
 
         CapturedStream err(STDERR_FILENO);
         Linux::set("backup.enabled", "true", domain);
-        EXPECT_EQ(testfiles::text(file), R"({"backup.enabled":"true"})") << broken;
+        // Started anew with the change, and a mark of when that was.
+        const std::optional<std::string> startedAnew = Linux::string(Linux::startedAnewKey, domain);
+        ASSERT_TRUE(startedAnew) << broken;
+        EXPECT_TRUE(parseISO8601(*startedAnew)) << *startedAnew;
+        EXPECT_EQ(testfiles::text(file),
+                  R"({"backup.enabled":"true","preferences.startedAnew":")" + *startedAnew + R"("})")
+            << broken;
         EXPECT_EQ(testfiles::text(aside), broken);
         EXPECT_EQ(permissions(aside), 0600u);
         EXPECT_NE(err.text().find("kept aside as " + aside.string()), std::string::npos) << broken;
     }
+    // An empty file held nothing: it is not kept aside, and not marked as started anew.
     testfiles::write(file, "");
     Linux::set("language", "fr", domain);
     EXPECT_EQ(testfiles::text(file), R"({"language":"fr"})");
