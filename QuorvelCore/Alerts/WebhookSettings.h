@@ -77,9 +77,8 @@ struct WebhookSettings {
     // that cannot be read at the moment (a damaged or unreadable preferences file, a link to nothing)
     // settle nothing: the secret stays for a later start. Marks started anew over a damaged file show
     // a secret with no mark again at the first settle that reads them, and only then. Run at the start
-    // of the programs that read
-    // the webhook. Throws the secret store's errors, and the marks' when a settled mark cannot be
-    // kept.
+    // of the programs that read the webhook. Throws the secret store's errors, and the marks' when a
+    // settled mark cannot be kept.
     void settle() const;
 
     // Nothing when the mark is missing or does not read.
