@@ -6,13 +6,17 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace quorvel::testing::specialfiles {
 
@@ -63,5 +67,44 @@ inline bool returnsWithoutWaiting(const std::filesystem::path& fifo, const std::
     ran.get();
     return returned;
 }
+
+// For a call that must run on the test's own thread (a model's): while the warden lives, a reader
+// still waiting on the FIFO after the same bound is let go again and again, and waited() says so.
+class FifoWarden {
+  public:
+    explicit FifoWarden(std::filesystem::path fifo) : fifo_(std::move(fifo)), thread_([this] { watch(); }) {}
+    ~FifoWarden() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        thread_.join();
+    }
+    FifoWarden(const FifoWarden&) = delete;
+    FifoWarden& operator=(const FifoWarden&) = delete;
+
+    bool waited() const { return waited_; }
+
+  private:
+    void watch() {
+        using namespace std::chrono_literals;
+        std::unique_lock lock(mutex_);
+        if (ended_.wait_for(lock, 10s, [this] { return done_; }))
+            return;
+        waited_ = true;
+        while (!ended_.wait_for(lock, 100ms, [this] { return done_; })) {
+            if (const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); writer >= 0)
+                ::close(writer);
+        }
+    }
+
+    std::filesystem::path fifo_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::atomic<bool> waited_ = false;
+    std::thread thread_;
+};
 
 }  // namespace quorvel::testing::specialfiles
