@@ -174,7 +174,9 @@ void WebhookSettings::save(const WebhookAddress& address) const {
 void WebhookSettings::remove() const {
     const std::optional<std::string> shownBefore = marks->string(shownKey);
     const std::optional<std::string> statusBefore = marks->string(statusKey);
-    marks->set(std::nullopt, shownKey);
+    // Over marks that cannot be read the shown mark may still be there: the removal fails before the
+    // secret goes, so that the page never shows a webhook that is not kept.
+    marks->remove(shownKey);
     marks->set(std::nullopt, statusKey);
     try {
         store->remove(account);
@@ -190,33 +192,42 @@ void WebhookSettings::settle() const {
     bool settled = false;
     const bool marksMayBeLost = marks->startedAnew();
     // Marks that cannot be read say nothing of the secret: it stays until a start that reads them.
-    marks->changeIfRead(shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
-        const std::optional<std::string> data = store->get(account);
-        if (!data)
-            return std::nullopt;
-        // A saved text that no longer parses is posted nowhere; the sender reports it.
-        const auto parsed = WebhookAddress::parse(repairedUTF8(*data));
-        const auto* address = std::get_if<WebhookAddress>(&parsed);
-        const std::optional<WebhookShown> kept = decode<WebhookShown>(text);
-        if (!kept) {
-            // The mark may have gone with a damaged file the marks were started anew over: the
-            // address is shown again rather than lost. Otherwise a secret with no mark is a save or a
-            // removal cut short, and goes.
-            if (marksMayBeLost && address) {
+    const bool read = marks->changeIfRead(
+        shownKey, [&](const std::optional<std::string>& text) -> std::optional<std::string> {
+            const std::optional<std::string> data = store->get(account);
+            if (!data)
+                return std::nullopt;
+            // A saved text that no longer parses is posted nowhere; the sender reports it.
+            const auto parsed = WebhookAddress::parse(repairedUTF8(*data));
+            const auto* address = std::get_if<WebhookAddress>(&parsed);
+            const std::optional<WebhookShown> kept = decode<WebhookShown>(text);
+            if (!kept) {
+                // A mark that is there but does not read was damaged: a save or a removal writes a whole
+                // mark or none. It may also have gone with a damaged file the marks were started anew
+                // over. Either way the address is shown again rather than lost, and a text that does not
+                // parse is kept for the sender to report. Otherwise a secret with no mark is a save or a
+                // removal cut short, and goes.
+                if ((text || marksMayBeLost) && address) {
+                    settled = true;
+                    return encode(shownOf(*address));
+                }
+                if (text)
+                    return std::nullopt;
+                store->remove(account);
                 settled = true;
-                return encode(shownOf(*address));
+                return std::nullopt;
             }
-            store->remove(account);
+            if (!address || shownOf(*address) == *kept)
+                return std::nullopt;
             settled = true;
-            return std::nullopt;
-        }
-        if (!address || shownOf(*address) == *kept)
-            return std::nullopt;
-        settled = true;
-        return encode(shownOf(*address));
-    });
+            return encode(shownOf(*address));
+        });
     if (settled)
         marks->set(std::nullopt, statusKey);
+    // What a start anew may have lost is shown again now: later, a secret with no mark is a save or a
+    // removal cut short, however long the damaged file's copy stays.
+    if (marksMayBeLost && read)
+        marks->settledAnew();
 }
 
 std::optional<WebhookShown> WebhookSettings::shown() const {

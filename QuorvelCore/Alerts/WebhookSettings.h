@@ -65,16 +65,20 @@ struct WebhookSettings {
     // secret is put back as it was and the marks' FileError is thrown.
     void save(const WebhookAddress& address) const;
     // Forgets both marks, then the address: a stop in between leaves a secret with no mark, which
-    // settle() removes. When the secret store fails its error is thrown and the marks are put back as
-    // they were.
+    // settle() removes. Over marks that cannot be read (an unreadable preferences file) the marks'
+    // FileError is thrown and nothing is removed. When the secret store fails its error is thrown and
+    // the marks are put back as they were.
     void remove() const;
     // Settles what a stop between the writes of save() or remove() left, so that nothing is posted to
-    // an address the page does not show: a secret with no readable shown mark is removed with the
-    // status; a secret whose mark shows another service or host (a replacing save cut after the
-    // secret) gets its own mark and an empty status. Marks that cannot be read at the moment (a
-    // damaged or unreadable preferences file) settle nothing: the secret stays for a later start. Run
-    // at the start of the programs that read the webhook. Throws the secret store's errors, and the
-    // marks' when a settled mark cannot be kept.
+    // an address the page does not show: a secret with no shown mark is removed with the status; a
+    // secret whose mark shows another service or host (a replacing save cut after the secret) gets
+    // its own mark and an empty status. A mark that is there but does not read (a cut text, a value
+    // that is not a text) was damaged, not left by a stop: its secret stays and is shown again. Marks
+    // that cannot be read at the moment (a damaged or unreadable preferences file, a link to nothing)
+    // settle nothing: the secret stays for a later start. Marks started anew over a damaged file show
+    // a secret with no mark again at the first settle that reads them, and only then. Run at the start
+    // of the programs that read the webhook. Throws the secret store's errors, and the marks' when a
+    // settled mark cannot be kept.
     void settle() const;
 
     // Nothing when the mark is missing or does not read.

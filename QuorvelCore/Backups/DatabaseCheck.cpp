@@ -30,7 +30,8 @@ constexpr off_t lockBytesStart = 0x40000000;
 constexpr off_t lockBytesLength = 512;
 
 bool isLockedByAnother(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO at the name must not hold the check up.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct flock query {};

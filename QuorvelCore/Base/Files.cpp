@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -21,12 +22,24 @@
 
 namespace quorvel {
 
+namespace {
+
+std::string fileErrorText(std::string_view operation, const std::filesystem::path& path, int code) {
+    if (code == FileError::notAFile)
+        return Files::notAFile(path);
+    return fmt::format("{} {}: {}", operation, path.string(), std::generic_category().message(code));
+}
+
+}  // namespace
+
 FileError::FileError(std::string_view operation, std::filesystem::path path, int code)
-    : Error(fmt::format("{} {}: {}", operation, path.string(), std::generic_category().message(code))),
-      path_(std::move(path)),
-      code_(code) {}
+    : Error(fileErrorText(operation, path, code)), path_(std::move(path)), code_(code) {}
 
 namespace Files {
+
+std::string notAFile(const std::filesystem::path& path) {
+    return fmt::format("{} isn't used: it is not a file", path.string());
+}
 
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -51,8 +64,12 @@ bool isFolder(const std::filesystem::path& path) {
 // Makes one folder whose parent exists; true when it is there afterwards, whoever made it.
 bool makeFolder(const std::filesystem::path& folder) {
     if (::mkdir(folder.c_str(), 0700) == 0) {
-        // The mask may have taken owner bits away; a folder of ours is exactly 0700.
-        ::chmod(folder.c_str(), 0700);
+        // The mask may have taken owner bits away; a folder of ours is exactly 0700. Set on the folder
+        // opened, never through a link put at its name meanwhile.
+        if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW); fd >= 0) {
+            ::fchmod(fd, 0700);
+            ::close(fd);
+        }
         return true;
     }
     if (errno != EEXIST)
@@ -113,6 +130,23 @@ void sweepTemporaries(const std::filesystem::path& folder, Folder whose) {
     ::closedir(entries);
 }
 
+// Whether a name that could not be opened for want of an entry (ENOENT) is truly not there: there is
+// no entry at the name, and the nearest folder above it that is there is a folder. A link that leads
+// nowhere, at the name or at a folder above it (a dotfiles folder or a disk not mounted yet), hides a
+// file that may well be there.
+bool nothingAt(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) == 0)
+        return false;
+    for (std::filesystem::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (::lstat(folder.c_str(), &status) == 0)
+            return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        if (folder == folder.parent_path())
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isTemporaryName(std::string_view name) {
@@ -130,16 +164,30 @@ bool isTemporaryName(std::string_view name) {
 }
 
 FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {errno == ENOENT ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}, errno};
+    // Non-blocking, so that opening a FIFO never waits for a writer; it is refused just below.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        const bool missing = error == ENOENT && nothingAt(file);
+        return {missing ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}, error};
+    }
+    struct stat status {};
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : FileError::notAFile;
+    if (error != 0) {
+        ::close(fd);
+        return {FileRead::Outcome::unreadable, {}, error};
+    }
+    const size_t most = limit.value_or(SIZE_MAX);
+    if (static_cast<uintmax_t>(status.st_size) > most) {
+        ::close(fd);
+        return {FileRead::Outcome::unreadable, {}, EFBIG};
+    }
     FileRead read{FileRead::Outcome::read, {}, 0};
     // Room for the whole file at once: grown by doubling, a large file would take up to twice its size.
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        read.contents.reserve(std::min(static_cast<size_t>(status.st_size), limit.value_or(SIZE_MAX)) + 1);
+    if (status.st_size > 0)
+        read.contents.reserve(static_cast<size_t>(status.st_size) + 1);
     char chunk[65536];
-    while (!limit || read.contents.size() < *limit) {
+    for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
@@ -149,11 +197,14 @@ FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
         }
         if (got == 0)
             break;
+        // The file grew past the limit after it was measured.
+        if (static_cast<size_t>(got) > most - read.contents.size()) {
+            read = {FileRead::Outcome::unreadable, {}, EFBIG};
+            break;
+        }
         read.contents.append(chunk, static_cast<size_t>(got));
     }
     ::close(fd);
-    if (limit && read.contents.size() > *limit)
-        read.contents.resize(*limit);
     return read;
 }
 

@@ -17,7 +17,13 @@ namespace quorvel {
 // A failed file-system call: the errno it set and the path it was about.
 class FileError : public Error {
   public:
-    // operation names the step that failed, such as "rename onto".
+    // The code of a name that holds something other than a file (a FIFO, a device, a socket, a
+    // folder). Such a name is never read or changed: a FIFO would hold its reader up, a device may
+    // never end, and a mode set on it would change it for everyone who uses it.
+    static constexpr int notAFile = -1;
+
+    // operation names the step that failed, such as "rename onto"; the text of notAFile is
+    // "<path> isn't used: it is not a file".
     FileError(std::string_view operation, std::filesystem::path path, int code);
     int code() const { return code_; }
     const std::filesystem::path& path() const { return path_; }
@@ -29,18 +35,31 @@ class FileError : public Error {
 
 namespace Files {
 
+// What read says of a name that holds something other than a file.
+std::string notAFile(const std::filesystem::path& path);
+
 // A whole file read at once. Missing and unreadable are told apart, since only a missing file may be
-// replaced without losing anything.
+// replaced without losing anything: a name that is there but leads to no file that reads (a link to
+// nothing, or through a folder link to nothing, such as a disk not mounted yet; a FIFO, a device, a
+// file past the limit) is unreadable, not missing.
 struct FileRead {
     enum class Outcome { read, missing, unreadable };
     Outcome outcome = Outcome::missing;
     std::string contents;
-    int error = 0;  // the errno of a file that was not read
+    // The errno of a file that was not read: FileError::notAFile for a name that holds no file, EFBIG
+    // for a file past the limit.
+    int error = 0;
 
     bool wasRead() const { return outcome == Outcome::read; }
 };
 
-// The file's bytes, or at most `limit` of them (a file the caller expects to be small). Never throws.
+// The most a small file the programs share holds (the preferences, a secret, a note): a larger one
+// is not theirs, and is not read whole into memory.
+inline constexpr size_t smallFileLimit = 1 << 20;
+
+// The file's bytes; unreadable (EFBIG) when it holds more than `limit`. The name is opened without
+// blocking and read only when it is a regular file, so a FIFO or a device there never holds up or
+// exhausts the reader. Never throws.
 FileRead read(const std::filesystem::path& file, std::optional<size_t> limit = std::nullopt);
 
 // Writes all the bytes to the descriptor, going on after a partial or interrupted write; false at the

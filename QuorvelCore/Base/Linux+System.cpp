@@ -20,7 +20,7 @@ bool isQuote(char c) {
 
 // The file as UTF-8 text; nothing when it is missing, unreadable or not UTF-8.
 std::optional<std::string> readText(const std::filesystem::path& file) {
-    Files::FileRead read = Files::read(file);
+    Files::FileRead read = Files::read(file, Files::smallFileLimit);
     if (!read.wasRead() || !isValidUTF8(read.contents))
         return std::nullopt;
     return std::move(read.contents);

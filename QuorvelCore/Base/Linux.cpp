@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel::Linux {
 
@@ -81,11 +82,12 @@ std::string encode(const Preferences& preferences, const JSON& others) {
     return writeJSON(document, JSONStyle::compact());
 }
 
-// Keeps a copy of a file that is not a JSON object before a change replaces it. Throws FileError,
-// and the change is not kept, when the copy cannot be written.
-void keepAside(const std::filesystem::path& file, const std::string& contents) {
+// Keeps a copy of a file that is not a JSON object before a change replaces it; false for an empty
+// one, which held nothing. Throws FileError, and the change is not kept, when the copy cannot be
+// written.
+bool keepAside(const std::filesystem::path& file, const std::string& contents) {
     if (contents.empty())
-        return;
+        return false;
     const std::filesystem::path aside = file.string() + ".unreadable";
     try {
         Files::writeAtomically(aside, contents);
@@ -97,6 +99,7 @@ void keepAside(const std::filesystem::path& file, const std::string& contents) {
     }
     Log::line(fmt::format("{} was not a JSON object: kept aside as {} and started anew", file.string(),
                           aside.string()));
+    return true;
 }
 
 std::mutex writerLock;
@@ -133,7 +136,7 @@ std::filesystem::path preferencesFile(std::string_view domain) {
 namespace detail {
 
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
-                       bool onlyWhenRead) {
+                       Access access) {
     const std::filesystem::path file = preferencesFile(domain);
     try {
         Files::createOwnerOnlyFolder(file.parent_path());
@@ -148,26 +151,30 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
         // Without a lock file the access still goes on, unguarded.
     }
 
-    const Files::FileRead read = Files::read(file);
+    const Files::FileRead read = Files::read(file, Files::smallFileLimit);
     std::optional<Contents> contents;
     if (read.outcome == Files::FileRead::Outcome::read)
         contents = decode(read.contents);
     const bool known = read.outcome == Files::FileRead::Outcome::missing || contents;
-    if (onlyWhenRead && !known)
+    if (access.onlyWhenRead && !known)
         return;
     Preferences preferences = contents ? contents->texts : Preferences{};
     const Preferences before = preferences;
+    if (access.others && contents) {
+        for (const auto& [key, value] : contents->others.get_ref<const JSON::object_t&>())
+            access.others->insert_or_assign(key, writeJSON(value, JSONStyle::compact()));
+    }
 
     body(preferences);
 
-    if (preferences == before)
+    if (preferences == before && !(access.changesUnread && !known))
         return;
     // A file that exists but could not be read may hold every other program's keys: writing the
     // body's map over it would lose them all, so such a change is refused.
     if (read.outcome == Files::FileRead::Outcome::unreadable)
         throw FileError("read", file, read.error);
-    if (read.outcome == Files::FileRead::Outcome::read && !contents)
-        keepAside(file, read.contents);
+    if (read.outcome == Files::FileRead::Outcome::read && !contents && keepAside(file, read.contents))
+        preferences[std::string(startedAnewKey)] = iso8601(now());
     write(file, encode(preferences, contents ? contents->others : JSON::object()));
 }
 
@@ -186,6 +193,11 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
             return std::nullopt;
         return found->second;
     });
+}
+
+void remove(std::string_view key, std::string_view domain) {
+    detail::accessPreferences(domain, [&](Preferences& preferences) { preferences.erase(std::string(key)); },
+                              {.changesUnread = true});
 }
 
 void set(std::string_view key, std::optional<std::string> value, std::string_view domain) {

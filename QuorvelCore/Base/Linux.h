@@ -32,9 +32,17 @@ using Preferences = std::map<std::string, std::string>;
 std::filesystem::path preferencesFile(std::string_view domain);
 
 namespace detail {
-// With onlyWhenRead, the body is not run on a file that exists but cannot be read or decoded.
+struct Access {
+    // The body is not run on a file that exists but cannot be read or decoded.
+    bool onlyWhenRead = false;
+    // The body changes the file even when it leaves the map as it was, if the file's keys were not
+    // read: a removal over a file that could not be read is not known to be made otherwise.
+    bool changesUnread = false;
+    // Given the file's members that are not texts, each as its compact JSON text, before the body.
+    Preferences* others = nullptr;
+};
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
-                       bool onlyWhenRead = false);
+                       Access access = {});
 
 // How a changed file is written: Files::writeAtomically, unless a test puts in its own (one that
 // fails as a full disk does, whoever runs it). Returns the writer it replaces; an empty one is
@@ -43,11 +51,16 @@ using PreferencesWriter = std::function<void(const std::filesystem::path& file, 
 PreferencesWriter replacePreferencesWriter(PreferencesWriter writer);
 }  // namespace detail
 
+// The key a file started anew holds (the instant it was, in ISO 8601) until the first settle of the
+// marks it may have lost removes it, so that a start long after is not taken for that one.
+inline constexpr std::string_view startedAnewKey = "preferences.startedAnew";
+
 // Runs the body on the whole key-to-text map under the lock and returns its result. The file is
 // rewritten (atomically) only when the body changed the map, so a pure read never writes. The map
 // holds the members whose values are texts; the others are not shown and are kept through every
 // change. A file that is not a JSON object reads as empty, and the first change keeps a copy of it
-// as "preferences.json.unreadable" (and logs it) before replacing it; a file that exists but cannot
+// as "preferences.json.unreadable" (and logs it) before replacing it with the change and
+// startedAnewKey; a file that exists but cannot
 // be read also reads as empty, and is never overwritten. A change that is not kept (the file cannot
 // be read, its copy or the new file cannot be written) throws FileError after the body ran. An
 // exception from the body leaves the file as it was and travels on.
@@ -66,16 +79,18 @@ auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result
 
 // As withPreferences, for a body that must tell a key that is not kept from one that could not be
 // read: it runs only when the file was read or is missing. False, with nothing run and nothing
-// written, when the file exists but cannot be read or is not a JSON object.
-inline bool withReadPreferences(std::string_view domain, const std::function<void(Preferences&)>& body) {
+// written, when the file exists but cannot be read or is not a JSON object. With `others`, the body
+// may also tell a key held by something other than a text (a number written by hand) from one that
+// is not kept: they are there before it runs, as their compact JSON texts.
+inline bool withReadPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
+                                Preferences* others = nullptr) {
     bool ran = false;
-    detail::accessPreferences(
-        domain,
-        [&](Preferences& preferences) {
-            ran = true;
-            body(preferences);
-        },
-        true);
+    detail::accessPreferences(domain,
+                              [&](Preferences& preferences) {
+                                  ran = true;
+                                  body(preferences);
+                              },
+                              {.onlyWhenRead = true, .others = others});
     return ran;
 }
 
@@ -85,6 +100,11 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
 // Stores the text under the key, or removes the key when there is no text. Throws FileError when the
 // change cannot be kept.
 void set(std::string_view key, std::optional<std::string> value, std::string_view domain);
+
+// Removes the key as a change that must be made. A file that exists but cannot be read may still hold
+// it, so FileError is thrown there (set with no text leaves such a file as it is and says nothing);
+// a file that is not a JSON object is kept aside and started anew, as at any change.
+void remove(std::string_view key, std::string_view domain);
 
 // Starting other programs. Each takes the full path of the program (find it with `which`) and passes
 // the arguments as they are, without a shell; the child inherits no descriptor above 2, no blocked

@@ -46,7 +46,14 @@ void claimName(const std::filesystem::path& file, uid_t owner) {
 }
 
 std::string read(const std::filesystem::path& file, uid_t owner) {
-    const int fd = open(file, O_RDONLY, 0, owner);
+    // Non-blocking, so that a FIFO at the name is refused instead of waited on.
+    const int fd = open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0, owner);
+    struct stat status {};
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : FileError::notAFile;
+    if (error != 0) {
+        ::close(fd);
+        throw FileError("read", file, error);
+    }
     std::string contents;
     char chunk[65536];
     for (;;) {

@@ -24,7 +24,8 @@ void claim(int fd, const std::filesystem::path& file, uid_t owner = ::geteuid())
 // (FileError ELOOP) and must belong to `owner` (DataFolderError). Nothing at the name passes.
 void claimName(const std::filesystem::path& file, uid_t owner = ::geteuid());
 
-// The whole file, read through open(). Throws as open() does, and FileError when reading fails.
+// The whole file, read through open() without blocking. Throws as open() does, and FileError when
+// reading fails or the name holds no regular file (FileError::notAFile: a FIFO, a device).
 std::string read(const std::filesystem::path& file, uid_t owner = ::geteuid());
 
 }  // namespace quorvel::OwnedFile

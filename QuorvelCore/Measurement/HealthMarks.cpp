@@ -1,7 +1,5 @@
 #include "QuorvelCore/Measurement/HealthMarks.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "QuorvelCore/Base/Linux.h"
@@ -19,6 +17,10 @@ std::optional<std::string> PreferencesHealthMarks::string(std::string_view key) 
 
 void PreferencesHealthMarks::set(std::optional<std::string> value, std::string_view key) {
     Linux::set(key, std::move(value), domain_);
+}
+
+void PreferencesHealthMarks::remove(std::string_view key) {
+    Linux::remove(key, domain_);
 }
 
 namespace {
@@ -39,13 +41,28 @@ void PreferencesHealthMarks::change(std::string_view key, const Change& change) 
 }
 
 bool PreferencesHealthMarks::changeIfRead(std::string_view key, const Change& change) {
+    Linux::Preferences others;
     return Linux::withReadPreferences(
-        domain_, [&](Linux::Preferences& preferences) { changeOne(preferences, key, change); });
+        domain_,
+        [&](Linux::Preferences& preferences) {
+            // A mark held by something other than a text is there, only damaged: it is given as its
+            // JSON text, which reads as no mark's value, never as a mark that is not kept.
+            const auto held = others.find(std::string(key));
+            if (held == others.end() || preferences.contains(std::string(key))) {
+                changeOne(preferences, key, change);
+            } else if (std::optional<std::string> next = change(held->second)) {
+                preferences[std::string(key)] = std::move(*next);
+            }
+        },
+        &others);
 }
 
 bool PreferencesHealthMarks::startedAnew() const {
-    std::error_code error;
-    return std::filesystem::exists(Linux::preferencesFile(domain_).string() + ".unreadable", error);
+    return Linux::string(Linux::startedAnewKey, domain_).has_value();
+}
+
+void PreferencesHealthMarks::settledAnew() {
+    Linux::set(Linux::startedAnewKey, std::nullopt, domain_);
 }
 
 }  // namespace quorvel

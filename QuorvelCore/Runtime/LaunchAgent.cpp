@@ -255,7 +255,7 @@ std::optional<Installed> installed() {
     const std::optional<Note> note = orElse(
         "reading the agent's install note",
         []() -> std::optional<Note> {
-            if (const Files::FileRead read = Files::read(noteFile()); read.wasRead())
+            if (const Files::FileRead read = Files::read(noteFile(), Files::smallFileLimit); read.wasRead())
                 return Note::parse(read.contents);
             return std::nullopt;
         },

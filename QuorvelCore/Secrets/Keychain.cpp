@@ -42,6 +42,11 @@ constexpr int32_t ioFailure = EIO;
 constexpr int32_t unreadable = EBADMSG;
 constexpr int32_t notRemovable = EACCES;
 
+bool isLink(const fs::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 fs::path keyFile() {
     return Linux::preferencesFile(LanguageChoice::domain()).parent_path() / "secrets.key";
 }
@@ -78,17 +83,30 @@ std::optional<std::string> accountOf(std::string_view name) {
     return account;
 }
 
-// The key file's bytes when it holds exactly a key; empty otherwise. A key file of the user's own
-// that others could read is narrowed to 0600 (and logged); one that another user owns is refused
-// with Failure(EACCES), since whoever owns it can read every secret.
+// The key file's bytes when it holds exactly a key; empty when there is none. Only a regular file of
+// the user's own is used, and it alone is ever narrowed: a mode set through a link, or on a device,
+// would change whatever it leads to, for everyone. So a link, a FIFO or a device at the name is
+// refused with Failure(EACCES), as a key file that another user owns is, since whoever owns it can
+// read every secret; a key file of the user's own that others could read is narrowed to 0600 (and
+// logged).
 std::string readKeyFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never through a link, and never waiting for a FIFO's writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0 && errno == ELOOP) {
+        Log::line(Files::notAFile(file));
+        throw Failure::keyNotAFile(file);
+    }
     if (fd < 0)
         return {};
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         ::close(fd);
         return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Log::line(Files::notAFile(file));
+        throw Failure::keyNotAFile(file);
     }
     if (status.st_uid != ::geteuid()) {
         ::close(fd);
@@ -118,6 +136,18 @@ std::string readKeyFile(const fs::path& file) {
     if (contents.size() != keySize)
         contents.clear();
     return contents;
+}
+
+// Makes the secrets folder owner-only. It is never reached through a link (refused with ELOOP), so
+// that nothing it leads to is changed or written in; a folder that another user owns is left as it is.
+void narrowFolder(const fs::path& secrets) {
+    const int fd = ::open(secrets.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        throw Failure(errno == ENOTDIR && isLink(secrets) ? ELOOP : errno);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 07777) != 0700)
+        (void)::fchmod(fd, 0700);
+    ::close(fd);
 }
 
 struct CipherContextFree {
@@ -268,7 +298,7 @@ std::string key() {
 }
 
 std::optional<std::string> get(std::string_view account) {
-    Files::FileRead read = Files::read(fileOf(account));
+    Files::FileRead read = Files::read(fileOf(account), Files::smallFileLimit);
     if (!read.wasRead())
         return std::nullopt;
     const std::string sealed = std::move(read.contents);
@@ -296,15 +326,17 @@ void set(std::string_view data, std::string_view account) {
         logUnexpected("Secret store: sealing");
         throw Failure(ioFailure);
     }
+    // A secret that get() would not read back is not kept.
+    if (sealed.size() > Files::smallFileLimit)
+        throw Failure(EFBIG);
 
     const fs::path secrets = folder();
     const fs::path file = secrets / fileName(account);
     try {
         Files::createOwnerOnlyFolder(secrets);
-        ::chmod(secrets.c_str(), 0700);
+        narrowFolder(secrets);
+        // The file is 0600 from before its name is given to it.
         Files::writeAtomically(file, sealed);
-        if (::chmod(file.c_str(), 0600) != 0)
-            throw Failure(errno);
     } catch (const Failure&) {
         throw;
     } catch (const FileError& error) {
@@ -348,13 +380,23 @@ std::vector<Refusal> shareAll(const std::vector<std::string>&) {
 
 Failure Failure::keyOfAnotherUser(std::filesystem::path keyFile) {
     Failure failure(EACCES);
-    failure.anotherUsersKey_ = std::move(keyFile);
+    failure.refusedKey_ = std::move(keyFile);
+    failure.refusal_ = KeyRefusal::anotherUser;
+    return failure;
+}
+
+Failure Failure::keyNotAFile(std::filesystem::path keyFile) {
+    Failure failure(EACCES);
+    failure.refusedKey_ = std::move(keyFile);
+    failure.refusal_ = KeyRefusal::notAFile;
     return failure;
 }
 
 std::string Failure::plainText() const {
-    if (anotherUsersKey_)
-        return Strings::Errors::keyOfAnotherUser(*anotherUsersKey_);
+    if (refusedKey_ && refusal_ == KeyRefusal::notAFile)
+        return Strings::Errors::keyNotAFile(*refusedKey_);
+    if (refusedKey_)
+        return Strings::Errors::keyOfAnotherUser(*refusedKey_);
     return Strings::Errors::keychain(status_);
 }
 

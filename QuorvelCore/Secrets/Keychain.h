@@ -26,20 +26,25 @@ namespace quorvel::Keychain {
 
 // A failed operation of the store, with a POSIX error number: the errno of a failed system call (a
 // full disk's ENOSPC among them); EIO (5) when sealing fails; EBADMSG (74) when a secret or the key
-// cannot be read back; EACCES (13) when a secret file cannot be removed, or when the key file belongs
-// to another user (keyOfAnotherUser, whose text says so).
+// cannot be read back; EACCES (13) when a secret file cannot be removed, when the key file belongs to
+// another user (keyOfAnotherUser), or when the key's name holds a link, a FIFO or a device instead of
+// a file (keyNotAFile), each text saying so.
 class Failure : public DescribedError {
   public:
     std::string plainText() const override;
 
     explicit Failure(int32_t status);
     static Failure keyOfAnotherUser(std::filesystem::path keyFile);
+    static Failure keyNotAFile(std::filesystem::path keyFile);
     int32_t status() const { return status_; }
     bool operator==(const Failure& other) const { return status_ == other.status_; }
 
   private:
+    enum class KeyRefusal { anotherUser, notAFile };
+
     int32_t status_;
-    std::optional<std::filesystem::path> anotherUsersKey_{};
+    std::optional<std::filesystem::path> refusedKey_{};
+    KeyRefusal refusal_ = KeyRefusal::anotherUser;
 };
 
 // A read that the store refused.
@@ -66,12 +71,14 @@ const std::string& service();
 // The secrets folder, where the accounts' files are.
 std::filesystem::path folder();
 
-// The account's secret; nothing when it has no readable file. Throws Failure(74) when the file is
-// there but does not open (too short, wrong tag, or no key).
+// The account's secret; nothing when it has no readable file (a FIFO, a device or a file past
+// Files::smallFileLimit is not read). Throws Failure(74) when the file is there but does not open
+// (too short, wrong tag, or no key).
 std::optional<std::string> get(std::string_view account);
 
 // Keeps the bytes under the account, replacing what it held. Throws Failure: 5 when the key is
-// unavailable, sealing fails or the file cannot be written; the errno when its mode cannot be set.
+// unavailable, sealing fails or the file cannot be written; EFBIG (27) when the sealed secret would
+// be too large for get() to read back; the errno when its mode cannot be set.
 void set(std::string_view data, std::string_view account);
 
 // Removes the account's secret; an account without one succeeds. Throws Failure(13) when the file is
@@ -84,9 +91,10 @@ bool contains(std::string_view account);
 // The accounts that have a well-named file, sorted; files whose names do not decode are skipped.
 std::vector<std::string> accounts();
 
-// The store's key, made on first use. A key file others could read is narrowed to 0600 first.
-// Throws Failure: the errno when its temporary file cannot be made, 5 when it cannot be written, 74
-// when the key file is of the wrong length, 13 when another user owns the key file.
+// The store's key, made on first use. A key file others could read is narrowed to 0600 first; a
+// link, a FIFO or a device at its name is neither followed nor changed. Throws Failure: the errno
+// when its temporary file cannot be made, 5 when it cannot be written, 74 when the key file is of the
+// wrong length, 13 when another user owns the key file or its name holds no file.
 std::string key();
 
 // The accounts that would have to be shared with other programs: none, as every program of the user

@@ -118,6 +118,12 @@ std::string keyOfAnotherUser(const std::filesystem::path& keyFile) {
         "la clé du " + keychainWord() + " " + keyFile.string() + " appartient à un autre utilisateur");
 }
 
+std::string keyNotAFile(const std::filesystem::path& keyFile) {
+    return pick("the " + keychainWord() + "’s key " + keyFile.string() + " isn't used: it is not a file",
+                "la clé du " + keychainWord() + " " + keyFile.string() +
+                    " n'est pas utilisée : ce n'est pas un fichier");
+}
+
 std::string diskFull() {
     return pick("the disk is full", "le disque est plein");
 }

@@ -33,6 +33,8 @@ std::string parse(const ParseError& error);
 std::string keychain(int32_t status);
 // The secret store's key file belongs to another user, who could read every secret.
 std::string keyOfAnotherUser(const std::filesystem::path& keyFile);
+// The secret store's key file is a link, a FIFO or a device: it is neither followed nor changed.
+std::string keyNotAFile(const std::filesystem::path& keyFile);
 // "the disk is full".
 std::string diskFull();
 // A failure of the database, by the primary result code (the low 8 bits of the extended one).

@@ -1,8 +1,8 @@
 // The window's moves between pages and apps, and its small desktop services: icons, links,
 // folders and the clipboard.
-#include <fstream>
-#include <sstream>
+#include <utility>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/WebAddress.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
@@ -18,19 +18,16 @@ namespace quorvel::ChromeRequests {
 
 namespace {
 
-// The icon file's bytes; none without a cache, a file, or a readable one.
+// The icon file's bytes; none without a cache, a file, or a readable one. A FIFO or a device at the
+// icon's name is never read, and an icon is a small file.
 std::optional<std::string> iconBytes(const AppModel& model, Store store, const std::string& storeID) {
     const std::optional<IconCache> icons = model.icons();
     if (!icons)
         return std::nullopt;
-    std::ifstream file(icons->file(store, storeID), std::ios::binary);
-    if (!file)
+    Files::FileRead read = Files::read(icons->file(store, storeID), Files::smallFileLimit);
+    if (!read.wasRead())
         return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return std::move(bytes).str();
+    return std::move(read.contents);
 }
 
 // The address when it is a whole http or https address, as curl rebuilds it.

@@ -14,13 +14,16 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Base/Hex.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "programs/AgentProcess.h"
 #include "support/Eventually.h"
+#include "support/FileText.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
@@ -265,6 +268,52 @@ TEST_F(AgentProgram, AnAgentLogThatIsAFIFOIsNotUsedAndTheLaunchRuns) {
         << exit.terminal;
     EXPECT_NE(exit.terminal.find(" done: 1 runs ["), std::string::npos) << exit.terminal;
     EXPECT_TRUE(fs::is_fifo(log()));
+}
+
+// A FIFO where a small file should be (the preferences, the secret store's key, a sealed secret) would
+// block the launch's read of it for ever: it is refused at once and the day is measured. The launch
+// is given 30 s, so a blocked read fails the test rather than holding it.
+TEST_F(AgentProgram, AFIFOWhereASmallFileShouldBeNeverHoldsTheLaunchUp) {
+    const std::string webhook = Hex::lower(std::string_view("alerts.webhook")) + ".secret";
+    struct Case {
+        const char* what;
+        fs::path fifo;                   // inside the case's home
+        std::optional<fs::path> sealed;  // a sealed secret to read, so that the key is read too
+    };
+    // The shipped build's names, as the launch uses them.
+    const fs::path secrets = fs::path("data") / "app.keldra" / "Secrets" / "app.keldra";
+    const fs::path config = fs::path("config") / "app.keldra";
+    const std::vector<Case> cases = {
+        {"preferences.json", config / "preferences.json", std::nullopt},
+        {"secrets.key", config / "secrets.key", secrets / webhook},
+        {"a sealed secret", secrets / webhook, std::nullopt},
+    };
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case& each = cases[index];
+        SCOPED_TRACE(each.what);
+        // A home of the case's own: a launch that was stopped leaves nothing for the next case.
+        const fs::path root = home.path() / ("case-" + std::to_string(index));
+        fs::create_directories(root / config);
+        fs::create_directories(root / secrets);
+        if (each.sealed)
+            std::ofstream(root / *each.sealed) << std::string(64, 's');
+        ASSERT_EQ(::mkfifo((root / each.fifo).c_str(), 0600), 0);
+
+        const AgentExit exit = agent({"run"},
+                                     {{"HOME", root.string()},
+                                      {"XDG_DATA_HOME", (root / "data").string()},
+                                      {"XDG_CONFIG_HOME", (root / "config").string()}},
+                                     30);
+        EXPECT_EQ(exit.code, 0) << exit.terminal;
+        const std::string logged = testfiles::text(root / "data" / "app.keldra" / "Logs" / "agent.log");
+        EXPECT_NE(logged.find(" done: 1 runs ["), std::string::npos) << logged;
+        if (each.sealed) {
+            EXPECT_NE(logged.find((root / each.fifo).string() + " isn't used: it is not a file"),
+                      std::string::npos)
+                << logged;
+        }
+        EXPECT_TRUE(fs::is_fifo(root / each.fifo));
+    }
 }
 
 // A shared data folder where another user made the logs folder and planted agent.log as a link to a

@@ -14,11 +14,13 @@
 
 #include "QuorvelCore/Alerts/AlertEmailSettings.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "support/Eventually.h"
 #include "support/FakeSystemctl.h"
@@ -26,6 +28,7 @@
 #include "support/OutsizedJSON.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerProcess.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -506,6 +509,36 @@ TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStand
     EXPECT_LT(reload, enable) << asked;
     EXPECT_LT(enable, restart) << asked;
     EXPECT_EQ(asked.find("--user show"), asked.find("--user show", reload)) << asked;  // nothing asked before
+}
+
+// A FIFO or a zero device at the preferences file would hold up the server's every read of it, or fill
+// its memory: every line is answered, and a change says the file isn't used.
+TEST_F(ServerProgram, AFIFOOrAZeroDeviceAtThePreferencesFileIsRefusedAndEveryLineAnswered) {
+    namespace special = quorvel::testing::specialfiles;
+    std::filesystem::path file;
+    {
+        quorvel::testing::ScopedVariable config("XDG_CONFIG_HOME", (home.path() / "xdg-config").string());
+        file = Linux::preferencesFile(LanguageChoice::domain());
+    }
+    std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path zero = special::zeroDevice(home.path());
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a link to a zero device");
+        std::filesystem::remove(file);
+        if (fifo)
+            special::makeFifo(file);
+        else
+            std::filesystem::create_symlink(zero, file);
+        ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
+        ASSERT_TRUE(server.started());
+        EXPECT_EQ(server.ask("root")["result"]["mode"], "onboarding");
+        EXPECT_EQ(server.ask("open", R"({"item":"settings"})")["result"], JSON::parse(R"({"done":true})"));
+        server.ask("backupSet", R"({"on":false})");
+        const std::string shown = server.ask("settings").dump();
+        EXPECT_NE(shown.find(file.string() + " isn't used: it is not a file"), std::string::npos) << shown;
+        server.closeInput();
+        EXPECT_EQ(server.wait(20), 0);
+    }
 }
 
 // The settings page reads a damaged address mark as no address, and standard error says it did not

@@ -1,7 +1,8 @@
 #pragma once
 // The ways a preferences file that holds keys can fail to read for a moment: garbage, cut in half,
-// one member nested past the parse's limit, and mode 000. Root reads a file of any mode, so under
-// root the last is a link to itself, which no one can open.
+// one member nested past the parse's limit, a file past the size read, a link to nothing (a disk not
+// mounted yet) and mode 000. Root reads a file of any
+// mode, so under root the last is a link to itself, which no one can open.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "support/FileText.h"
 
@@ -38,6 +40,16 @@ struct UnreadablePreferences {
                  const size_t depth = maxJSONDepth + 44;
                  testfiles::write(file, good.substr(0, good.size() - 1) + ",\"deep\":" +
                                             std::string(depth, '[') + std::string(depth, ']') + "}");
+             }},
+            {"past the size read",
+             [](const std::filesystem::path& file, const std::string& good) {
+                 testfiles::write(file, good.substr(0, good.size() - 1) + ",\"pad\":\"" +
+                                            std::string(Files::smallFileLimit, 'x') + "\"}");
+             }},
+            {"a link to nothing",
+             [](const std::filesystem::path& file, const std::string&) {
+                 std::filesystem::remove(file);
+                 std::filesystem::create_symlink(file.parent_path() / "not-mounted" / file.filename(), file);
              }},
             {"mode 000",
              [](const std::filesystem::path& file, const std::string& good) {

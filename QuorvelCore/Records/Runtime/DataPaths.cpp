@@ -1,5 +1,6 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,14 +16,27 @@ namespace {
 
 constexpr const char* overrideVariable = "QUORVEL_DATA_DIR";
 
-// Refuses a folder another user owns, and narrows one of the user's own to owner-only.
+// Refuses a folder another user owns, and narrows one of the user's own to owner-only. A folder reached
+// through a link (a data folder moved to another disk) is used but never changed, since a mode set
+// through the link changes whatever it leads to: one that others could change is refused instead.
 void claim(const std::filesystem::path& folder, uid_t owner) {
-    struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0)
+    struct stat named {};
+    if (::lstat(folder.c_str(), &named) != 0)
         throw FileError("look at the folder", folder, errno);
+    const bool linked = S_ISLNK(named.st_mode);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (linked ? 0 : O_NOFOLLOW));
+    if (fd < 0)
+        throw FileError("look at the folder", folder, errno);
+    struct stat status {};
+    const int looked = ::fstat(fd, &status) == 0 ? 0 : errno;
+    const bool narrowed = looked == 0 && status.st_uid == owner && (status.st_mode & 07777) != 0700 &&
+                          !linked && ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    if (looked != 0)
+        throw FileError("look at the folder", folder, looked);
     if (status.st_uid != owner)
         throw DataFolderError(DataFolderError::Kind::otherOwner, folder);
-    if ((status.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0 && (status.st_mode & 077) != 0)
+    if (!narrowed && (status.st_mode & 077) != 0)
         throw DataFolderError(DataFolderError::Kind::openToOthers, folder);
 }
 

@@ -215,6 +215,94 @@ TEST(WebhookSettings, AStartOverAPreferencesFileThatCannotBeReadKeepsTheAddress)
     EXPECT_EQ(store->get(WebhookSettings::account), std::nullopt);
 }
 
+// A mark that cannot be followed or read is not a missing mark: a link to nothing (a dotfiles folder
+// or a disk not mounted yet when the timer fires), at the file or at its folder, keeps the secret for
+// a later start; a mark there but damaged (not a text, a cut text) keeps it and shows it again.
+TEST(WebhookSettings, AMarkThatCannotBeFollowedOrReadKeepsTheAddress) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::filesystem::path& file, const std::string& good);
+        bool shownAfter;  // whether the page shows the address before the file is put back
+    };
+    const std::vector<Case> cases = {
+        {"the file a link to nothing",
+         [](const std::filesystem::path& file, const std::string&) {
+             std::filesystem::remove(file);
+             std::filesystem::create_symlink(file.parent_path() / "not-mounted" / "preferences.json", file);
+         },
+         false},
+        {"its folder a link to nothing",
+         [](const std::filesystem::path& file, const std::string&) {
+             const std::filesystem::path folder = file.parent_path();
+             std::filesystem::rename(folder, folder.string() + ".away");
+             std::filesystem::create_symlink(folder.string() + ".not-mounted", folder);
+         },
+         false},
+        {"a mark that is not a text",
+         [](const std::filesystem::path& file, const std::string&) {
+             testfiles::write(file, R"({"language":"fr","webhook.shown":7})");
+         },
+         true},
+        {"a cut mark",
+         [](const std::filesystem::path& file, const std::string&) {
+             testfiles::write(file, R"({"language":"fr","webhook.shown":"{\"kind\":"})");
+         },
+         true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const PreferencesWebhook rig;
+        const std::string good = testfiles::text(rig.file);
+        each.damage(rig.file, good);
+        rig.settings.settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), slackURL);
+        EXPECT_EQ(rig.settings.shown(), each.shownAfter ? std::optional(slackShown) : std::nullopt);
+        const std::filesystem::path folder = rig.file.parent_path();
+        if (std::filesystem::is_symlink(folder)) {
+            std::filesystem::remove(folder);
+            std::filesystem::rename(folder.string() + ".away", folder);
+        }
+        if (!each.shownAfter)
+            UnreadablePreferences::restore(rig.file, good);
+        rig.settings.settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), slackURL);
+        EXPECT_EQ(rig.settings.shown(), slackShown);
+    }
+}
+
+// A removal over marks that cannot be read fails as a change does, and the secret stays with the mark
+// the file may still hold: once it reads again, the page shows a webhook that is kept. Over a file
+// that is not a JSON object the marks start anew, as at any change, and the removal is made.
+TEST(WebhookSettings, ARemovalOverAPreferencesFileThatCannotBeReadFailsAndKeepsTheAddress) {
+    for (const auto& unreadable : UnreadablePreferences::cases()) {
+        SCOPED_TRACE(unreadable.what);
+        const PreferencesWebhook rig;
+        const std::string good = testfiles::text(rig.file);
+        unreadable.damage(rig.file, good);
+        const bool read = Files::read(rig.file, Files::smallFileLimit).wasRead();
+        std::optional<std::string> refused;
+        try {
+            rig.settings.remove();
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.path(), rig.file);
+            refused = error.what();
+        }
+        if (read) {
+            EXPECT_EQ(refused, std::nullopt);
+            EXPECT_EQ(rig.store->get(WebhookSettings::account), std::nullopt);
+            EXPECT_TRUE(std::filesystem::exists(rig.file.string() + ".unreadable"));
+            continue;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), slackURL);
+        UnreadablePreferences::restore(rig.file, good);
+        EXPECT_EQ(rig.settings.shown(), slackShown);
+        rig.settings.remove();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), std::nullopt);
+        EXPECT_EQ(rig.settings.shown(), std::nullopt);
+    }
+}
+
 // A damaged file is set aside and started anew at the next change of any preference, and the shown
 // mark goes with it: the next starts show the address again instead of taking the secret back.
 TEST(WebhookSettings, AMarkLostWithADamagedFileStartedAnewIsShownAgain) {
@@ -231,6 +319,42 @@ TEST(WebhookSettings, AMarkLostWithADamagedFileStartedAnewIsShownAgain) {
     settings.settle();
     EXPECT_EQ(store->get(WebhookSettings::account), slackURL);
     EXPECT_EQ(settings.shown(), slackShown);
+}
+
+// "Started anew" belongs to the start that did it: once the first settle after it has shown again
+// what may have been lost, a removal cut short between its two writes is settled as ever, however long
+// the copy of the damaged file stays.
+TEST(WebhookSettings, OnlyTheFirstSettleAfterAStartAnewShowsAMarklessSecretAgain) {
+    struct Case {
+        const char* what;
+        void (*before)(const PreferencesWebhook& rig);
+    };
+    const std::vector<Case> cases = {
+        {"a copy of a damaged file from long ago",
+         [](const PreferencesWebhook& rig) {
+             testfiles::write(rig.file.string() + ".unreadable", "{\"cut");
+         }},
+        {"a file started anew and settled once",
+         [](const PreferencesWebhook& rig) {
+             const std::string good = testfiles::text(rig.file);
+             testfiles::write(rig.file, good.substr(0, good.size() / 2));
+             Linux::set("language", "fr", PreferencesWebhook::domain);
+             rig.settings.settle();
+             EXPECT_EQ(rig.settings.shown(), slackShown);
+             EXPECT_EQ(Linux::string(Linux::startedAnewKey, PreferencesWebhook::domain), std::nullopt);
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const PreferencesWebhook rig;
+        each.before(rig);
+        ASSERT_TRUE(std::filesystem::exists(rig.file.string() + ".unreadable"));
+        // A removal stopped after its first write: the mark gone, the secret left.
+        Linux::set(WebhookSettings::shownKey, std::nullopt, PreferencesWebhook::domain);
+        rig.settings.settle();
+        EXPECT_EQ(rig.store->get(WebhookSettings::account), std::nullopt);
+        EXPECT_EQ(rig.settings.shown(), std::nullopt);
+    }
 }
 
 TEST(WebhookSettings, AStopBetweenTheWritesNeverShowsAWebhookThatIsNotKeptAndStartSettlesTheRest) {
@@ -310,7 +434,10 @@ TEST(WebhookSettings, SettlingLeavesWhatThePageShowsAndTakesBackWhatItDoesNot) {
         {"nothing kept", std::nullopt, std::nullopt, std::nullopt, std::nullopt, true},
         {"a secret with its mark", slackURL, slackMark, slackURL, slackShown, true},
         {"a secret with no mark", slackURL, std::nullopt, std::nullopt, std::nullopt, false},
-        {"a secret with an unreadable mark", slackURL, "{\"kind\":", std::nullopt, std::nullopt, false},
+        // A damaged mark, never left by a save or a removal: the address is shown again.
+        {"a secret with an unreadable mark", slackURL, "{\"kind\":", slackURL, slackShown, false},
+        {"an unparsable secret with an unreadable mark", "http://hooks.slack.com/x",
+         "{\"kind\":", "http://hooks.slack.com/x", std::nullopt, true},
         {"a secret shown as another service", ntfyURL, slackMark, ntfyURL, ntfyShown, false},
         // Posted nowhere: the sender reports it as unreadable.
         {"a secret that no longer parses", "http://hooks.slack.com/x", slackMark, "http://hooks.slack.com/x",

@@ -1,5 +1,6 @@
 #include "QuorvelCore/Base/Files.h"
 #include "support/FileText.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -137,6 +140,74 @@ TEST(Files, FileErrorIsAnError) {
     EXPECT_EQ(base.detail(), "rename onto /some/where: No space left on device");
     EXPECT_EQ(error.code(), ENOSPC);
     EXPECT_EQ(error.path(), fs::path("/some/where"));
+}
+
+// A FIFO, a device or a folder at the name is never read: a FIFO no one writes to would hold the reader
+// up, a zero device would fill its memory.
+TEST(Files, ReadRefusesANameThatHoldsNoFileWithoutWaitingOnIt) {
+    namespace special = quorvel::testing::specialfiles;
+    TempFolder folder;
+    const fs::path fifo = folder.path() / "fifo";
+    special::makeFifo(fifo);
+    const fs::path toFifo = folder.path() / "to-fifo";
+    fs::create_symlink(fifo, toFifo);
+    const fs::path toZero = folder.path() / "to-zero";
+    fs::create_symlink(special::zeroDevice(folder.path()), toZero);
+    const fs::path inner = folder.path() / "folder";
+    fs::create_directory(inner);
+    for (const fs::path& name : {fifo, toFifo, toZero, inner}) {
+        Files::FileRead read;
+        EXPECT_TRUE(special::returnsWithoutWaiting(fifo, [&] { read = Files::read(name); })) << name;
+        EXPECT_EQ(read.outcome, Files::FileRead::Outcome::unreadable) << name;
+        EXPECT_EQ(read.error, FileError::notAFile) << name;
+    }
+    EXPECT_TRUE(S_ISFIFO(special::modeAt(fifo)));
+    EXPECT_EQ(std::string(FileError("read", toFifo, FileError::notAFile).what()),
+              toFifo.string() + " isn't used: it is not a file");
+}
+
+// Only a name with nothing at it, in a folder that is there, is missing: a link to nothing, at the
+// name or at a folder above it (a disk not mounted yet), may hide a file that is there.
+TEST(Files, ANameThatCannotBeFollowedIsUnreadableNotMissing) {
+    TempFolder folder;
+    const fs::path away = folder.path() / "not-mounted";
+    fs::create_symlink(away / "preferences.json", folder.path() / "linked.json");
+    fs::create_symlink(away, folder.path() / "linked-folder");
+    struct Case {
+        fs::path name;
+        Files::FileRead::Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {folder.path() / "absent.json", Files::FileRead::Outcome::missing},
+        {folder.path() / "absent" / "deeper" / "absent.json", Files::FileRead::Outcome::missing},
+        {folder.path() / "linked.json", Files::FileRead::Outcome::unreadable},
+        {folder.path() / "linked-folder" / "preferences.json", Files::FileRead::Outcome::unreadable},
+        {folder.path() / "linked-folder" / "deeper" / "preferences.json",
+         Files::FileRead::Outcome::unreadable},
+    };
+    for (const Case& each : cases) {
+        const Files::FileRead read = Files::read(each.name);
+        EXPECT_EQ(read.outcome, each.outcome) << each.name;
+        EXPECT_EQ(read.error, ENOENT) << each.name;
+    }
+    fs::create_directory(away);
+    EXPECT_EQ(Files::read(folder.path() / "linked-folder" / "preferences.json").outcome,
+              Files::FileRead::Outcome::missing);
+}
+
+// A file past its limit is not a short file: it is not read, rather than read cut.
+TEST(Files, AFilePastTheLimitIsUnreadableRatherThanCut) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "small.json";
+    testfiles::write(file, std::string(100, 'a'));
+    const Files::FileRead whole = Files::read(file, 100);
+    EXPECT_TRUE(whole.wasRead());
+    EXPECT_EQ(whole.contents, std::string(100, 'a'));
+    const Files::FileRead past = Files::read(file, 99);
+    EXPECT_EQ(past.outcome, Files::FileRead::Outcome::unreadable);
+    EXPECT_EQ(past.error, EFBIG);
+    EXPECT_EQ(past.contents, "");
+    EXPECT_EQ(Files::smallFileLimit, size_t{1} << 20);
 }
 
 TEST(Files, CreateOwnerOnlyFolderMakesEveryMissingParent) {

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 #include "QuorvelCore/Base/DataFolderError.h"
 #include "QuorvelCore/Base/Files.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 namespace quorvel {
@@ -89,6 +91,27 @@ TEST_F(OwnedFileTest, NothingAtTheNamePassesTheNameCheckButCannotBeRead) {
         ADD_FAILURE() << "a missing file was read";
     } catch (const FileError& error) {
         EXPECT_EQ(error.code(), ENOENT);
+    }
+}
+
+// A FIFO or a device at the name of a file read whole is refused at once, never waited on or read.
+TEST_F(OwnedFileTest, AFIFOOrADeviceIsRefusedWithoutWaiting) {
+    namespace special = testing::specialfiles;
+    const fs::path fifo = folder.path() / "page.gz";
+    special::makeFifo(fifo);
+    const fs::path zero = folder.path() / "zero";
+    if (!special::makeZeroDevice(zero))
+        fs::create_directory(zero);  // another name that holds no file, for a test that is not root
+    for (const fs::path& name : {fifo, zero}) {
+        std::optional<int> code;
+        EXPECT_TRUE(special::returnsWithoutWaiting(fifo, [&] {
+            try {
+                OwnedFile::read(name);
+            } catch (const FileError& error) {
+                code = error.code();
+            }
+        })) << name;
+        EXPECT_EQ(code, FileError::notAFile) << name;
     }
 }
 

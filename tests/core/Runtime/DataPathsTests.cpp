@@ -154,6 +154,32 @@ TEST_F(DataPathsTest, AFolderAnotherUserOwnsIsRefused) {
     }
 }
 
+// A data folder reached through a link (moved to another disk) is used but never changed: a mode set
+// through the link would change whatever it leads to. One that others could change is refused.
+TEST_F(DataPathsTest, ADataFolderReachedThroughALinkIsUsedButNeverChanged) {
+    const fs::path moved = folder.path() / "disk" / "keldra";
+    fs::create_directories(moved);
+    const fs::path link = folder.path() / "linked";
+    fs::create_symlink(moved, link);
+    const DataPaths paths = DataPaths::from({{"QUORVEL_DATA_DIR", link.string()}}, AppIdentity::current());
+
+    ASSERT_EQ(::chmod(moved.c_str(), 0755), 0);
+    try {
+        paths.ensureDirectories();
+        ADD_FAILURE() << "a folder others could change was used";
+    } catch (const DataFolderError& error) {
+        EXPECT_EQ(error.kind(), DataFolderError::Kind::openToOthers);
+        EXPECT_EQ(error.folder(), paths.root);
+    }
+    EXPECT_EQ(permissions(moved), 0755u);
+    EXPECT_TRUE(fs::is_empty(moved));
+
+    ASSERT_EQ(::chmod(moved.c_str(), 0700), 0);
+    paths.ensureDirectories();
+    EXPECT_TRUE(fs::is_directory(moved / "logs"));
+    EXPECT_EQ(permissions(moved / "logs"), 0700u);
+}
+
 // The data folder itself is claimed before anything is made in it: another user's gets nothing of ours.
 TEST_F(DataPathsTest, NothingIsMadeInADataFolderOfAnotherUser) {
     const DataPaths paths =

@@ -8,17 +8,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Time.h"
 #include "support/CapturedStream.h"
 #include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
+#include "support/SpecialFiles.h"
 #include "support/UnreadablePreferences.h"
 
 namespace quorvel {
@@ -137,11 +141,18 @@ TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNe
 
         CapturedStream err(STDERR_FILENO);
         Linux::set("backup.enabled", "true", domain);
-        EXPECT_EQ(testfiles::text(file), R"({"backup.enabled":"true"})") << broken;
+        // Started anew with the change, and a mark of when that was.
+        const std::optional<std::string> startedAnew = Linux::string(Linux::startedAnewKey, domain);
+        ASSERT_TRUE(startedAnew) << broken;
+        EXPECT_TRUE(parseISO8601(*startedAnew)) << *startedAnew;
+        EXPECT_EQ(testfiles::text(file),
+                  R"({"backup.enabled":"true","preferences.startedAnew":")" + *startedAnew + R"("})")
+            << broken;
         EXPECT_EQ(testfiles::text(aside), broken);
         EXPECT_EQ(permissions(aside), 0600u);
         EXPECT_NE(err.text().find("kept aside as " + aside.string()), std::string::npos) << broken;
     }
+    // An empty file held nothing: it is not kept aside, and not marked as started anew.
     testfiles::write(file, "");
     Linux::set("language", "fr", domain);
     EXPECT_EQ(testfiles::text(file), R"({"language":"fr"})");
@@ -185,6 +196,45 @@ TEST_F(PreferencesFile, UnreadableFileIsNotOverwritten) {
     }
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
     EXPECT_EQ(fs::read_symlink(file), file.filename());
+}
+
+// A FIFO or a zero device at the file is never read: every program goes on at once (the FIFO would
+// hold it up for ever, the device fill its memory), reads no key, and refuses a change, saying why.
+TEST_F(PreferencesFile, AFIFOOrAZeroDeviceAtTheFileIsRefusedWithoutWaiting) {
+    namespace special = quorvel::testing::specialfiles;
+    fs::create_directories(file.parent_path());
+    const fs::path zero = special::zeroDevice(root_);
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { special::makeFifo(file); }},
+        {"a link to a zero device", [&] { fs::create_symlink(zero, file); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove(file);
+        each.put();
+        const mode_t before = special::modeAt(file);
+        std::optional<std::string> language = "unset";
+        bool ran = true;
+        std::optional<std::string> refused;
+        EXPECT_TRUE(special::returnsWithoutWaiting(file, [&] {
+            language = Linux::string("language", domain);
+            ran = Linux::withReadPreferences(domain, [](Linux::Preferences&) {});
+            try {
+                Linux::set("language", "fr", domain);
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.code(), FileError::notAFile);
+                refused = error.what();
+            }
+        }));
+        EXPECT_EQ(language, std::nullopt);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(refused, file.string() + " isn't used: it is not a file");
+        EXPECT_EQ(special::modeAt(file), before);
+    }
 }
 
 // A change that cannot be written (the disk full, the folder read-only) throws with the reason, and

@@ -14,15 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/CapturedStream.h"
 #include "support/KeychainHomes.h"
 #include "support/ProcessSignal.h"
+#include "support/SpecialFiles.h"
 
 namespace quorvel {
 namespace KeychainTests {
@@ -169,6 +172,36 @@ TEST_F(KeychainTest, AMissingOrUnreadableFileReadsAsNothing) {
     EXPECT_FALSE(fs::exists(keyFile()));  // nothing was there to open
 }
 
+// A FIFO or a zero device where a sealed secret should be reads as no secret, at once: it would hold
+// every reader up for ever, or fill its memory. A secret too large to be read back is not kept.
+TEST_F(KeychainTest, ASealedSecretThatIsNoFileOrTooLargeReadsAsNothingWithoutWaiting) {
+    namespace special = testing::specialfiles;
+    Keychain::set("the secret", "a");
+    const fs::path file = secretsFolder() / "61.secret";
+    const fs::path zero = special::zeroDevice(root());
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { special::makeFifo(file); }},
+        {"a link to a zero device", [&] { fs::create_symlink(zero, file); }},
+        {"past the size read", [&] { write(file, std::string(Files::smallFileLimit + 1, 'x')); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove(file);
+        each.put();
+        std::optional<std::string> read = "unset";
+        EXPECT_TRUE(special::returnsWithoutWaiting(file, [&] { read = Keychain::get("a"); }));
+        EXPECT_EQ(read, std::nullopt);
+        EXPECT_TRUE(Keychain::contains("a"));
+    }
+    fs::remove(file);
+    EXPECT_EQ(statusOf([] { Keychain::set(std::string(Files::smallFileLimit, 'x'), "a"); }), EFBIG);
+    EXPECT_FALSE(Keychain::contains("a"));
+}
+
 TEST_F(KeychainTest, ADamagedSecretThrows74) {
     Keychain::set("the secret", "a");
     const fs::path file = secretsFolder() / "61.secret";
@@ -232,6 +265,95 @@ TEST_F(KeychainTest, AKeyFileOthersCouldReadIsNarrowedAndStillOpensTheSecrets) {
     const std::string logged = err.text();
     EXPECT_NE(logged.find("narrowed to owner-only"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("secret text"), std::string::npos);
+}
+
+// Only a regular file of the user's own is used as the key, and only that is ever narrowed: a mode
+// set through a link, or on a device, would change what it leads to for everyone. A link (to a file
+// of the user's, to a FIFO or a device), a FIFO or a device at the key's name is refused at once, as
+// another user's key is, and left as it was with whatever it leads to.
+TEST_F(KeychainTest, AKeyNameThatHoldsNoFileIsRefusedAndWhatItLeadsToIsLeftAsItWas) {
+    namespace special = testing::specialfiles;
+    Keychain::set("secret text", "a");
+    const std::string key = contentsOf(keyFile());
+    // The user's own page, holding a key's 32 bytes all the same.
+    const fs::path page = root() / "home" / "site" / "index.html";
+    write(page, key);
+    ASSERT_EQ(::chmod(page.c_str(), 0644), 0);
+    const fs::path fifo = root() / "fifo";
+    special::makeFifo(fifo);
+    const fs::path zero = special::zeroDevice(root());
+    struct Case {
+        const char* what;
+        fs::path leadsTo;  // what must keep its mode
+        std::function<bool()> put;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file of the user's", page,
+         [&] {
+             fs::create_symlink(page, keyFile());
+             return true;
+         }},
+        {"a link to a FIFO", fifo,
+         [&] {
+             fs::create_symlink(fifo, keyFile());
+             return true;
+         }},
+        {"a link to a zero device", zero,
+         [&] {
+             fs::create_symlink(zero, keyFile());
+             return true;
+         }},
+        {"a FIFO", keyFile(),
+         [&] {
+             special::makeFifo(keyFile());
+             return true;
+         }},
+        {"a zero device", keyFile(), [&] { return special::makeZeroDevice(keyFile()); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove(keyFile());
+        if (!each.put())
+            continue;  // a device node needs root
+        const mode_t named = special::modeAt(keyFile());
+        const mode_t target = special::modeAt(each.leadsTo);
+        const fs::path waitedOn = S_ISFIFO(target) ? each.leadsTo : fifo;
+        CapturedStream err(STDERR_FILENO);
+        std::optional<std::string> saveRefused;
+        EXPECT_TRUE(special::returnsWithoutWaiting(waitedOn, [&] {
+            EXPECT_EQ(statusOf([] { Keychain::key(); }), EACCES);
+            EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+            try {
+                Keychain::set("other", "b");
+            } catch (const Keychain::Failure& failure) {
+                EXPECT_EQ(failure.status(), EACCES);
+                saveRefused = failure.plainText();
+            }
+        }));
+        EXPECT_EQ(saveRefused, Strings::Errors::keyNotAFile(keyFile()));
+        EXPECT_NE(err.text().find(keyFile().string() + " isn't used: it is not a file"), std::string::npos);
+        EXPECT_EQ(special::modeAt(keyFile()), named);
+        EXPECT_EQ(special::modeAt(each.leadsTo), target);
+        EXPECT_FALSE(Keychain::contains("b"));
+    }
+    EXPECT_EQ(contentsOf(page), key);
+    fs::remove(keyFile());
+    write(keyFile(), key);
+    ASSERT_EQ(::chmod(keyFile().c_str(), 0600), 0);
+    EXPECT_EQ(Keychain::get("a"), "secret text");
+}
+
+// The secrets folder is never reached through a link: a save is refused, and the folder the link
+// leads to keeps its mode and gets nothing.
+TEST_F(KeychainTest, ASecretsFolderThatIsALinkIsRefusedAndWhatItLeadsToIsLeftAsItWas) {
+    const fs::path shared = root() / "home" / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
+    fs::create_directories(secretsFolder().parent_path());
+    fs::create_symlink(shared, secretsFolder());
+    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), ELOOP);
+    EXPECT_EQ(modeOf(shared), mode_t(0755));
+    EXPECT_TRUE(fs::is_empty(shared));
 }
 
 TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {

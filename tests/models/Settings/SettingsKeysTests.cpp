@@ -39,6 +39,7 @@
 #include "support/MainThreadStatements.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/TestKeys.h"
+#include "support/UnreadablePreferences.h"
 
 using namespace quorvel;
 using quorvel::testing::LocalHTTPServer;
@@ -549,6 +550,34 @@ TEST_F(SettingsKeysTest, ARemovalAskedForWhileASaveWritesWaitsForItAndEndsRemove
     EXPECT_FALSE(store->get(WebhookSettings::account));
     EXPECT_FALSE(held.marks->string(WebhookSettings::shownKey));
     EXPECT_FALSE(SettingsKeys(queue, held).shown.get());
+}
+
+// A removal over a preferences file that cannot be read says it was not made, and keeps the address
+// with the mark the file still holds: the page never shows a webhook that no alert reaches.
+TEST_F(SettingsKeysTest, ARemovalOverAPreferencesFileThatCannotBeReadSaysSoAndKeepsTheWebhook) {
+    const auto keys = make();
+    const std::string address = "https://hooks.slack.com/services/T000/B000/secretpart";
+    keys->saveHook(address);
+    serve();
+    ASSERT_TRUE(keys->shown.get());
+    const std::filesystem::path file = keyFile().parent_path() / "preferences.json";
+    const std::string good = contentsOf(file);
+    for (const auto& unreadable : quorvel::testing::UnreadablePreferences::cases())
+        if (std::string(unreadable.what) == "mode 000")
+            unreadable.damage(file, good);
+
+    keys->removeHook();
+    const std::optional<SettingsKeys::Outcome> outcome = keys->hookOutcome.get();
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->succeeded);
+    EXPECT_EQ(outcome->message.rfind(Strings::Webhook::removeFailed(""), 0), 0u) << outcome->message;
+    EXPECT_EQ(KeychainStore().get(WebhookSettings::account), address);
+
+    quorvel::testing::UnreadablePreferences::restore(file, good);
+    const auto again = make();
+    ASSERT_TRUE(again->shown.get());
+    EXPECT_EQ(again->shown.get()->host, "hooks.slack.com");
+    EXPECT_EQ(KeychainStore().get(WebhookSettings::account), address);
 }
 
 TEST_F(SettingsKeysTest, AStartSettlesAWebhookSecretThePageDoesNotShow) {

@@ -14,6 +14,7 @@
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFolder.h"
 
 namespace ChromeRequestsTests {
@@ -94,6 +95,16 @@ TEST(ChromeRequests, AnIconIsSentAsADataAddressOnlyFromTheIconFolder) {
     std::ofstream(file, std::ios::binary) << png;
     EXPECT_EQ(rig.ask("icon", {{"store", "ios"}, {"storeID", "123"}})["result"]["url"],
               "data:image/png;base64,iVBORw0KGgpwaXhlbHM=");
+
+    // A FIFO at an icon's name is never waited on: no icon.
+    const std::filesystem::path fifo = rig.model().icons()->file(Store::appStore, "124");
+    quorvel::testing::specialfiles::makeFifo(fifo);
+    {
+        const quorvel::testing::specialfiles::FifoWarden warden(fifo);
+        EXPECT_EQ(rig.ask("icon", {{"store", "ios"}, {"storeID", "124"}}),
+                  JSON::parse(R"({"id":5,"result":{"version":4}})"));
+        EXPECT_FALSE(warden.waited());
+    }
 
     // A store id that walks out of the folder names a file inside it, which does not exist.
     std::ofstream(rig.home.path() / "data" / "secret") << "not an icon";
