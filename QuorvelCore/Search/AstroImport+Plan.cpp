@@ -67,13 +67,14 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
     std::map<std::string, const Row*> firstRow;
     std::map<std::string, std::string> firstName;
     std::map<std::string, int64_t> newSearches;
-    std::set<std::string> keywords;
+    // Sorted once at the end: a set of a million keywords costs half again as much.
+    std::vector<std::string> keywords;
     std::set<std::string> countries;
     std::set<std::string> weeksHandled;
     std::set<std::string> popularityPairs;
 
-    const std::vector<Row> rows = importable(file.rows);
-    for (const Row& row : rows) {
+    for (const Row* kept : importableRows(file.rows)) {
+        const Row& row = *kept;
         const Store rowStore = *store(row.platform);
         const std::optional<Market> market = OnboardingCountries::market(row.country, rowStore);
         if (!market)
@@ -88,9 +89,9 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
         if (tracked.contains(searchKey(app, *market, row.keyword))) {
             ++plan.alreadyTracked;
         } else {
-            result.toTrack.push_back(row);
+            result.toTrack.push_back(kept);
             ++newSearches[app];
-            keywords.insert(keyText(row.keyword));
+            keywords.push_back(keyText(row.keyword));
             countries.insert(row.country);
         }
         if (row.popularity && row.lastUpdate) {
@@ -125,7 +126,9 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
         plan.apps.push_back(std::move(app));
     }
     plan.searches = int64_t(result.toTrack.size());
-    plan.keywords = int64_t(keywords.size());
+    std::sort(keywords.begin(), keywords.end());
+    plan.keywords = int64_t(std::unique(keywords.begin(), keywords.end()) - keywords.begin());
+    keywords = {};
     plan.countries = ReadModels::sortedCountries(countries);
 
     std::set<std::string> outside;
@@ -259,7 +262,8 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
                 conceptIDs.emplace(keyText(concept_.label), *concept_.id);
 
         const std::string since = today.string();
-        for (const Row& row : made.toTrack) {
+        for (const Row* kept : made.toTrack) {
+            const Row& row = *kept;
             const auto app = apps.find(appKey(row));
             if (app == apps.end() || !app->second.id)
                 continue;
