@@ -3,6 +3,7 @@
 // file's bytes into rows and left-aside lines, what an import would do with them, and the import
 // itself. Reading touches no database; the plan reads, the import writes in one transaction.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -124,8 +125,12 @@ Plan plan(const Export& file, const QuorvelDatabase& db);
 // The whole import in one write transaction; answers the plan of the survey made inside it. Throws the
 // database's errors, with nothing written.
 Plan apply(const Export& file, const QuorvelDatabase& db, Day today);
-Survey survey(const Export& file, SQLiteConnection& connection);
-std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection);
+// The survey; without `forImport`, only the plan (no rows to track, no weekly values kept).
+Survey survey(const Export& file, SQLiteConnection& connection, bool forImport = true);
+// Hands over the notes and tags of each keyword that gains some, one keyword at a time, so that a
+// million keywords are never held at once.
+void forEachNote(const Export& file, SQLiteConnection& connection,
+                 const std::function<void(const NoteAddition&)>& take);
 void keepNotes(const Export& file, SQLiteConnection& connection, Instant at);
 
 }  // namespace AstroImport
