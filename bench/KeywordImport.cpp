@@ -6,9 +6,9 @@
 // before making rows held at least), each from the kernel's high-water mark reset before the run, and
 // the time of each, in this one process. Goal: the reading under 500 MB at its peak.
 //
-// Then the way the page sends a file, for a million rows of the four columns an export needs: the
-// request line as the server decodes it, its text read into rows and the survey the preview shows,
-// over an empty database. Goal: under 500 MB at its peak too.
+// Then the way the page sends a file, for a million rows of the four columns an export needs and of
+// the ten above: the request line as the server decodes it, its text read into rows and the survey
+// the preview shows, over an empty database. Goal: under 500 MB at its peak too.
 #include <malloc.h>
 
 #include <algorithm>
@@ -50,15 +50,41 @@ Run measured(const std::function<size_t()>& work) {
     return run;
 }
 
-// The astroRead line the page sends for a million rows of four columns.
-std::string requestLine() {
-    std::string text = "App Name,App Id,Keyword,Store Domain\n";
-    for (size_t row = 0; row < maxReportRows; ++row)
+// The astroRead line the page sends for a million rows: of the four columns an export needs, or of
+// the benchmark's ten.
+std::string requestLine(bool wide) {
+    std::string text =
+        wide ? "App Name,App Id,Keyword,Store Domain,Platform,Popularity,Last Update,Note,Tags,Other\n"
+             : "App Name,App Id,Keyword,Store Domain\n";
+    for (size_t row = 0; row < maxReportRows; ++row) {
         text += "Notes for Cooks," + std::to_string(1000000 + row % 50) + ",recipe ideas " +
-                std::to_string(row) + ",us\n";
+                std::to_string(row) + ",us";
+        text += wide ? ",iphone,42,2024-03-05T10:11:12Z,a note of some length,dinner;quick,x\n" : "\n";
+    }
     return JSON{
         {"id", 7}, {"method", "astroRead"}, {"params", {{"name", "astro.csv"}, {"text", std::move(text)}}}}
         .dump();
+}
+
+// The request decoded as the server takes it (the line dropped once decoded, the text taken out of
+// the request), its text read into rows and the survey the preview shows, over an empty database.
+Run sentByThePage(bool wide) {
+    const auto db = QuorvelDatabase::inMemory();
+    std::string line = requestLine(wide);
+    int64_t searches = 0;
+    Run run = measured([&] {
+        std::optional<ServerRequest> request = ServerRequest::decode(line);
+        std::string().swap(line);
+        std::string text = request->string("text").value_or("");
+        request.reset();
+        AstroImport::Export exported = AstroImport::read(text);
+        std::string().swap(text);
+        searches = AstroImport::plan(exported, *db).searches;
+        return exported.rows.size();
+    });
+    if (searches != int64_t(run.count))
+        run.count = 0;
+    return run;
 }
 
 }  // namespace
@@ -97,30 +123,18 @@ int main() {
     std::printf("  bytes and records held: %.1f MB peak, %.2f s\n", baseline.peakMB, baseline.seconds);
     std::printf("  reading / held peak: %.2f\n", ours.peakMB / baseline.peakMB);
 
-    const auto db = QuorvelDatabase::inMemory();
-    std::string line = requestLine();
-    const size_t lineBytes = line.size();
-    int64_t searches = 0;
-    const Run sent = measured([&] {
-        // As the server takes it: the line dropped once decoded, the text taken out of the request.
-        std::optional<ServerRequest> request = ServerRequest::decode(line);
-        std::string().swap(line);
-        std::string text = request->string("text").value_or("");
-        request.reset();
-        AstroImport::Export exported = AstroImport::read(text);
-        std::string().swap(text);
-        searches = AstroImport::plan(exported, *db).searches;
-        return exported.rows.size();
-    });
-    if (sent.count != maxReportRows || searches != int64_t(maxReportRows)) {
-        std::fprintf(stderr, "read %zu rows and planned %lld searches of %zu\n", sent.count,
-                     static_cast<long long>(searches), maxReportRows);
-        return 1;
+    for (const bool wide : {false, true}) {
+        const Run sent = sentByThePage(wide);
+        if (sent.count != maxReportRows) {
+            std::fprintf(stderr, "the page's way read or planned %zu rows of %zu\n", sent.count,
+                         maxReportRows);
+            return 1;
+        }
+        std::printf("keyword export as the page sends it, %zu rows of %d columns:\n", maxReportRows,
+                    wide ? 10 : 4);
+        std::printf("  request, reading and survey: %.1f MB peak (goal under 500: %s), %.2f s\n", sent.peakMB,
+                    sent.peakMB < 500 ? "ok" : "OVER", sent.seconds);
+        std::printf("  its peak / held peak: %.2f\n", sent.peakMB / baseline.peakMB);
     }
-    std::printf("keyword export as the page sends it: %zu rows of 4 columns, a %.0f MB request\n",
-                maxReportRows, double(lineBytes) / 1e6);
-    std::printf("  request, reading and survey: %.1f MB peak (goal under 500: %s), %.2f s\n", sent.peakMB,
-                sent.peakMB < 500 ? "ok" : "OVER", sent.seconds);
-    std::printf("  request's peak / held peak: %.2f\n", sent.peakMB / baseline.peakMB);
     return 0;
 }
