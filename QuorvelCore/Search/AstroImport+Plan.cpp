@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <tuple>
 #include <unordered_set>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/TextPile.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
@@ -68,17 +68,13 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
     std::map<std::string, const Row*> firstRow;
     std::map<std::string, std::string> firstName;
     std::map<std::string, int64_t> newSearches;
-    // Sorted once at the end: a set of a million keywords costs half again as much.
-    std::vector<std::string> keywords;
+    // Counted once at the end: a set of a million keywords costs twice their bytes.
+    TextPile keywords;
     std::set<std::string> countries;
-    // The weekly values of the rows, by week, country and term, with the place of their row: the first
-    // row of each counts. Sorted once rather than kept in a set, as a million of them cost half again.
-    std::vector<std::pair<std::string, size_t>> weekly;
-    std::vector<const Row*> rows;
 
-    for (const Row* kept : importableRows(file.rows)) {
+    const std::vector<const Row*> rows = importableRows(file.rows);
+    for (const Row* kept : rows) {
         const Row& row = *kept;
-        rows.push_back(kept);
         const Store rowStore = *store(row.platform);
         const std::optional<Market> market = OnboardingCountries::market(row.country, rowStore);
         if (!market)
@@ -97,26 +93,34 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
             if (forImport)
                 result.toTrack.push_back(kept);
             ++newSearches[app];
-            keywords.push_back(keyText(row.keyword));
+            keywords.add(keyText(row.keyword));
             countries.insert(row.country);
         }
-        if (row.popularity && row.lastUpdate)
-            weekly.emplace_back(
-                week(*row.lastUpdate) + "|" + lowercased(row.country) + "|" + lowercased(row.keyword),
-                rows.size() - 1);
     }
-    std::sort(keywords.begin(), keywords.end());
-    plan.keywords = int64_t(std::unique(keywords.begin(), keywords.end()) - keywords.begin());
+    plan.keywords = int64_t(keywords.distinct());
     keywords = {};
 
-    std::sort(weekly.begin(), weekly.end());
+    // The weekly values of the rows, by week, country and term, with the place of their row: the first
+    // row of each counts. Sorted once rather than kept in a set, and gathered once the keywords are
+    // counted, as a million of either cost as much as the rows.
+    TextPile weekly;
+    std::vector<size_t> rowOfWeek;
+    for (size_t at = 0; at < rows.size(); ++at)
+        if (const Row& row = *rows[at]; row.popularity && row.lastUpdate) {
+            weekly.add(week(*row.lastUpdate) + "|" + lowercased(row.country) + "|" + lowercased(row.keyword));
+            rowOfWeek.push_back(at);
+        }
     std::vector<size_t> firstOfWeek;
-    for (size_t at = 0; at < weekly.size(); ++at)
-        if (at == 0 || weekly[at].first != weekly[at - 1].first)
-            firstOfWeek.push_back(weekly[at].second);
+    {
+        const std::vector<size_t> order = weekly.sorted();
+        for (size_t at = 0; at < order.size(); ++at)
+            if (at == 0 || weekly[order[at]] != weekly[order[at - 1]])
+                firstOfWeek.push_back(rowOfWeek[order[at]]);
+    }
     weekly = {};
+    rowOfWeek = {};
     std::sort(firstOfWeek.begin(), firstOfWeek.end());
-    std::vector<std::string> popularityPairs;
+    TextPile popularityPairs;
     for (const size_t at : firstOfWeek) {
         const Row& row = *rows[at];
         const std::string weekText = week(*row.lastUpdate);
@@ -127,12 +131,10 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
         if (forImport)
             result.popularities.push_back(
                 ImportedPopularity{row.keyword, row.country, weekText, *row.popularity, *row.lastUpdate});
-        popularityPairs.push_back(country + "|" + term);
+        popularityPairs.add(country + "|" + term);
     }
     firstOfWeek = {};
-    std::sort(popularityPairs.begin(), popularityPairs.end());
-    plan.popularities =
-        int64_t(std::unique(popularityPairs.begin(), popularityPairs.end()) - popularityPairs.begin());
+    plan.popularities = int64_t(popularityPairs.distinct());
     popularityPairs = {};
 
     for (const std::string& key : appKeys) {
@@ -192,15 +194,9 @@ void forEachNote(const Export& file, SQLiteConnection& connection,
 
     // The rows of each keyword side by side, in file order within it: its concept's, or its text's
     // while it has none.
-    struct Grouped {
-        std::string group;
-        size_t row;
-        std::optional<int64_t> conceptID;
-        bool operator<(const Grouped& other) const {
-            return std::tie(group, row) < std::tie(other.group, other.row);
-        }
-    };
-    std::vector<Grouped> grouped;
+    TextPile groups;
+    std::vector<size_t> rowOf;
+    std::vector<std::optional<int64_t>> conceptOf;
     for (size_t at = 0; at < file.rows.size(); ++at) {
         const Row& row = file.rows[at];
         if (!released(row) || (row.note.empty() && row.tags.empty()))
@@ -214,24 +210,25 @@ void forEachNote(const Export& file, SQLiteConnection& connection,
             conceptID = phrase->second;
         else if (const auto label = conceptOfLabel.find(keyText(row.keyword)); label != conceptOfLabel.end())
             conceptID = label->second;
-        grouped.push_back(
-            {conceptID ? "#" + std::to_string(*conceptID) : keyText(row.keyword), at, conceptID});
+        groups.add(conceptID ? "#" + std::to_string(*conceptID) : keyText(row.keyword));
+        rowOf.push_back(at);
+        conceptOf.push_back(conceptID);
     }
-    std::sort(grouped.begin(), grouped.end());
+    const std::vector<size_t> order = groups.sorted();
 
-    for (size_t start = 0; start < grouped.size();) {
+    for (size_t start = 0; start < order.size();) {
         size_t end = start + 1;
-        while (end < grouped.size() && grouped[end].group == grouped[start].group)
+        while (end < order.size() && groups[order[end]] == groups[order[start]])
             ++end;
-        const std::optional<int64_t> conceptID = grouped[start].conceptID;
-        NoteAddition addition{conceptID, keyText(file.rows[grouped[start].row].keyword), {}, {}};
+        const std::optional<int64_t> conceptID = conceptOf[order[start]];
+        NoteAddition addition{conceptID, keyText(file.rows[rowOf[order[start]]].keyword), {}, {}};
         const KeywordNote current = conceptID ? existing.note(*conceptID) : KeywordNote{};
         // The tags it has or gains, lower-cased once each, as tags compare.
         std::unordered_set<std::string> seen;
         for (const std::string& tag : current.tags)
             seen.insert(lowercased(tag));
         for (size_t at = start; at < end; ++at) {
-            const Row& row = file.rows[grouped[at].row];
+            const Row& row = file.rows[rowOf[order[at]]];
             if (!row.note.empty()) {
                 const bool contained =
                     ("\n" + current.note + "\n").find("\n" + row.note + "\n") != std::string::npos;

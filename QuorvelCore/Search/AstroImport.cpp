@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/TextPile.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/Search/KeywordTags.h"
@@ -278,7 +279,8 @@ std::string searchKey(std::string_view app, const Market& market, std::string_vi
 std::vector<const Row*> importableRows(const std::vector<Row>& rows) {
     // Each search's rows side by side, in file order within it, from keys sorted once: a million rows
     // cost their keys, never a copy of themselves.
-    std::vector<std::pair<std::string, size_t>> searches;
+    TextPile searches;
+    std::vector<size_t> rowOf;
     for (size_t at = 0; at < rows.size(); ++at) {
         const Row& row = rows[at];
         if (!released(row))
@@ -286,28 +288,27 @@ std::vector<const Row*> importableRows(const std::vector<Row>& rows) {
         const Store rowStore = *store(row.platform);
         if (!OnboardingCountries::market(row.country, rowStore))
             continue;
-        searches.emplace_back(std::string(storedValue(rowStore)) + "|" + row.appID + "|" + row.country + "|" +
-                                  keyText(row.keyword),
-                              at);
+        searches.add(std::string(storedValue(rowStore)) + "|" + row.appID + "|" + row.country + "|" +
+                     keyText(row.keyword));
+        rowOf.push_back(at);
     }
-    std::sort(searches.begin(), searches.end());
+    const std::vector<size_t> order = searches.sorted();
     // Per search, where it first shows up and the row kept.
     std::vector<std::pair<size_t, size_t>> kept;
-    for (size_t start = 0; start < searches.size();) {
+    for (size_t start = 0; start < order.size();) {
         size_t end = start + 1;
-        while (end < searches.size() && searches[end].first == searches[start].first)
+        while (end < order.size() && searches[order[end]] == searches[order[start]])
             ++end;
-        size_t chosen = searches[start].second;
+        size_t chosen = rowOf[order[start]];
         for (size_t at = start + 1; at < end; ++at) {
             // A missing date is the most distant past; equal dates keep the first row.
-            const Row& row = rows[searches[at].second];
+            const Row& row = rows[rowOf[order[at]]];
             if (row.lastUpdate && (!rows[chosen].lastUpdate || *row.lastUpdate > *rows[chosen].lastUpdate))
-                chosen = searches[at].second;
+                chosen = rowOf[order[at]];
         }
-        kept.emplace_back(searches[start].second, chosen);
+        kept.emplace_back(rowOf[order[start]], chosen);
         start = end;
     }
-    searches = {};
     std::sort(kept.begin(), kept.end());
     std::vector<const Row*> out;
     out.reserve(kept.size());
