@@ -5,6 +5,10 @@
 // against a baseline that only holds the file's bytes and its records (what reading every record
 // before making rows held at least), each from the kernel's high-water mark reset before the run, and
 // the time of each, in this one process. Goal: the reading under 500 MB at its peak.
+//
+// Then the way the page sends a file, for a million rows of the four columns an export needs and of
+// the ten above: the request line as the server decodes it, its text read into rows and the survey
+// the preview shows, over an empty database. Goal: under 500 MB at its peak too.
 #include <malloc.h>
 
 #include <algorithm>
@@ -17,9 +21,12 @@
 
 #include "ProcessStatus.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Search/AstroImport.h"
+#include "QuorvelModels/Server/ServerRequest.h"
 
 using namespace quorvel;
 
@@ -40,6 +47,43 @@ Run measured(const std::function<size_t()>& work) {
     run.count = work();
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakMB = statusMB("VmHWM:");
+    return run;
+}
+
+// The astroRead line the page sends for a million rows: of the four columns an export needs, or of
+// the benchmark's ten.
+std::string requestLine(bool wide) {
+    std::string text =
+        wide ? "App Name,App Id,Keyword,Store Domain,Platform,Popularity,Last Update,Note,Tags,Other\n"
+             : "App Name,App Id,Keyword,Store Domain\n";
+    for (size_t row = 0; row < maxReportRows; ++row) {
+        text += "Notes for Cooks," + std::to_string(1000000 + row % 50) + ",recipe ideas " +
+                std::to_string(row) + ",us";
+        text += wide ? ",iphone,42,2024-03-05T10:11:12Z,a note of some length,dinner;quick,x\n" : "\n";
+    }
+    return JSON{
+        {"id", 7}, {"method", "astroRead"}, {"params", {{"name", "astro.csv"}, {"text", std::move(text)}}}}
+        .dump();
+}
+
+// The request decoded as the server takes it (the line dropped once decoded, the text taken out of
+// the request), its text read into rows and the survey the preview shows, over an empty database.
+Run sentByThePage(bool wide) {
+    const auto db = QuorvelDatabase::inMemory();
+    std::string line = requestLine(wide);
+    int64_t searches = 0;
+    Run run = measured([&] {
+        std::optional<ServerRequest> request = ServerRequest::decode(line);
+        std::string().swap(line);
+        std::string text = request->string("text").value_or("");
+        request.reset();
+        AstroImport::Export exported = AstroImport::read(text);
+        std::string().swap(text);
+        searches = AstroImport::plan(exported, *db).searches;
+        return exported.rows.size();
+    });
+    if (searches != int64_t(run.count))
+        run.count = 0;
     return run;
 }
 
@@ -78,5 +122,19 @@ int main() {
                 ours.peakMB < 500 ? "ok" : "OVER", ours.seconds);
     std::printf("  bytes and records held: %.1f MB peak, %.2f s\n", baseline.peakMB, baseline.seconds);
     std::printf("  reading / held peak: %.2f\n", ours.peakMB / baseline.peakMB);
+
+    for (const bool wide : {false, true}) {
+        const Run sent = sentByThePage(wide);
+        if (sent.count != maxReportRows) {
+            std::fprintf(stderr, "the page's way read or planned %zu rows of %zu\n", sent.count,
+                         maxReportRows);
+            return 1;
+        }
+        std::printf("keyword export as the page sends it, %zu rows of %d columns:\n", maxReportRows,
+                    wide ? 10 : 4);
+        std::printf("  request, reading and survey: %.1f MB peak (goal under 500: %s), %.2f s\n", sent.peakMB,
+                    sent.peakMB < 500 ? "ok" : "OVER", sent.seconds);
+        std::printf("  its peak / held peak: %.2f\n", sent.peakMB / baseline.peakMB);
+    }
     return 0;
 }

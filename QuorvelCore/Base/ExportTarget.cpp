@@ -23,6 +23,8 @@ const char* detailOf(ExportTargetError::Kind kind) {
             return "export path is not in a folder: ";
         case ExportTargetError::Kind::notRegularFile:
             return "export path is not a regular file: ";
+        case ExportTargetError::Kind::readOnly:
+            return "export path is read-only: ";
         case ExportTargetError::Kind::programsOwn:
             return "export path is among the programs' own files: ";
     }
@@ -130,6 +132,9 @@ void checkExportTarget(const std::filesystem::path& path, std::span<const std::f
         if (holds(place, touched))
             throw ExportTargetError(Kind::programsOwn, path);
     }
+    // The rename that replaces the file would get past the mode the user gave it.
+    if (touched.file && ((touched.file->st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+        throw ExportTargetError(Kind::readOnly, path);
 }
 
 }  // namespace quorvel

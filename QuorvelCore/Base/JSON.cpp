@@ -155,7 +155,9 @@ class LimitedBuilder {
     bool number_integer(JSON::number_integer_t given) { return value(JSON(given)); }
     bool number_unsigned(JSON::number_unsigned_t given) { return value(JSON(given)); }
     bool number_float(JSON::number_float_t given, const JSON::string_t&) { return value(JSON(given)); }
-    bool string(JSON::string_t& given) { return value(JSON(given)); }
+    // The lexer's buffer, which it empties before the next token: taken, not copied, as a request's
+    // text may be a whole file.
+    bool string(JSON::string_t& given) { return value(JSON(std::move(given))); }
     bool binary(JSON::binary_t& given) { return value(JSON(std::move(given))); }
 
     bool start_object(size_t) { return open(true); }

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/TextPile.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
@@ -54,7 +55,7 @@ bool hasPopularity(SQLiteConnection& connection, const std::string& week, const 
 
 }  // namespace
 
-Survey survey(const Export& file, SQLiteConnection& connection) {
+Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) {
     const std::map<std::string, TrackedApp> followed = followedApps(connection);
     std::set<std::string> tracked;
     for (const TrackingRow& row : QuorvelDatabase::trackings(connection))
@@ -67,13 +68,13 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
     std::map<std::string, const Row*> firstRow;
     std::map<std::string, std::string> firstName;
     std::map<std::string, int64_t> newSearches;
-    std::set<std::string> keywords;
+    // Counted once at the end: a set of a million keywords costs twice their bytes.
+    TextPile keywords;
     std::set<std::string> countries;
-    std::set<std::string> weeksHandled;
-    std::set<std::string> popularityPairs;
 
-    const std::vector<Row> rows = importable(file.rows);
-    for (const Row& row : rows) {
+    const std::vector<const Row*> rows = importableRows(file.rows);
+    for (const Row* kept : rows) {
+        const Row& row = *kept;
         const Store rowStore = *store(row.platform);
         const std::optional<Market> market = OnboardingCountries::market(row.country, rowStore);
         if (!market)
@@ -88,24 +89,53 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
         if (tracked.contains(searchKey(app, *market, row.keyword))) {
             ++plan.alreadyTracked;
         } else {
-            result.toTrack.push_back(row);
+            ++plan.searches;
+            if (forImport)
+                result.toTrack.push_back(kept);
             ++newSearches[app];
-            keywords.insert(keyText(row.keyword));
+            keywords.add(keyText(row.keyword));
             countries.insert(row.country);
         }
-        if (row.popularity && row.lastUpdate) {
-            const std::string weekText = week(*row.lastUpdate);
-            const std::string country = lowercased(row.country);
-            const std::string term = lowercased(row.keyword);
-            if (!weeksHandled.insert(weekText + "|" + country + "|" + term).second)
-                continue;
-            if (!hasPopularity(connection, weekText, country, term)) {
-                result.popularities.push_back(
-                    ImportedPopularity{row.keyword, row.country, weekText, *row.popularity, *row.lastUpdate});
-                popularityPairs.insert(country + "|" + term);
-            }
-        }
     }
+    plan.keywords = int64_t(keywords.distinct());
+    keywords = {};
+
+    // The weekly values of the rows, by week, country and term, with the place of their row: the first
+    // row of each counts. Sorted once rather than kept in a set, and gathered once the keywords are
+    // counted, as a million of either cost as much as the rows.
+    TextPile weekly;
+    std::vector<size_t> rowOfWeek;
+    for (size_t at = 0; at < rows.size(); ++at)
+        if (const Row& row = *rows[at]; row.popularity && row.lastUpdate) {
+            weekly.add(week(*row.lastUpdate) + "|" + lowercased(row.country) + "|" + lowercased(row.keyword));
+            rowOfWeek.push_back(at);
+        }
+    std::vector<size_t> firstOfWeek;
+    {
+        const std::vector<size_t> order = weekly.sorted();
+        for (size_t at = 0; at < order.size(); ++at)
+            if (at == 0 || weekly[order[at]] != weekly[order[at - 1]])
+                firstOfWeek.push_back(rowOfWeek[order[at]]);
+    }
+    weekly = {};
+    rowOfWeek = {};
+    std::sort(firstOfWeek.begin(), firstOfWeek.end());
+    TextPile popularityPairs;
+    for (const size_t at : firstOfWeek) {
+        const Row& row = *rows[at];
+        const std::string weekText = week(*row.lastUpdate);
+        const std::string country = lowercased(row.country);
+        const std::string term = lowercased(row.keyword);
+        if (hasPopularity(connection, weekText, country, term))
+            continue;
+        if (forImport)
+            result.popularities.push_back(
+                ImportedPopularity{row.keyword, row.country, weekText, *row.popularity, *row.lastUpdate});
+        popularityPairs.add(country + "|" + term);
+    }
+    firstOfWeek = {};
+    plan.popularities = int64_t(popularityPairs.distinct());
+    popularityPairs = {};
 
     for (const std::string& key : appKeys) {
         const Row& first = *firstRow.at(key);
@@ -124,8 +154,6 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
         app.searches = counted == newSearches.end() ? 0 : counted->second;
         plan.apps.push_back(std::move(app));
     }
-    plan.searches = int64_t(result.toTrack.size());
-    plan.keywords = int64_t(keywords.size());
     plan.countries = ReadModels::sortedCountries(countries);
 
     std::set<std::string> outside;
@@ -143,18 +171,18 @@ Survey survey(const Export& file, SQLiteConnection& connection) {
     }
     plan.outside.assign(outside.begin(), outside.end());
 
-    for (const NoteAddition& addition : notes(file, connection)) {
+    forEachNote(file, connection, [&plan](const NoteAddition& addition) {
         if (!addition.notes.empty())
             ++plan.notes;
         if (!addition.tags.empty())
             ++plan.tagged;
-    }
-    plan.popularities = int64_t(popularityPairs.size());
+    });
     plan.skipped = file.skipped;
     return result;
 }
 
-std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection) {
+void forEachNote(const Export& file, SQLiteConnection& connection,
+                 const std::function<void(const NoteAddition&)>& take) {
     std::map<std::string, int64_t> conceptOfPhrase;
     for (const Phrase& phrase : QuorvelDatabase::phrases(connection))
         conceptOfPhrase.emplace(phraseKey(phrase.market, phrase.text), phrase.conceptID);
@@ -164,58 +192,63 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
             conceptOfLabel.emplace(keyText(concept_.label), *concept_.id);
     const KeywordNotes existing = NoteStore::keywordNotes(connection);
 
-    std::vector<std::string> order;
-    std::map<std::string, NoteAddition> groups;
-    // Per group, the tags it has or gains, lower-cased once each, as tags compare.
-    std::map<std::string, std::unordered_set<std::string>> tagsOf;
-    for (const Row& row : file.rows) {
+    // The rows of each keyword side by side, in file order within it: its concept's, or its text's
+    // while it has none.
+    TextPile groups;
+    std::vector<size_t> rowOf;
+    std::vector<std::optional<int64_t>> conceptOf;
+    for (size_t at = 0; at < file.rows.size(); ++at) {
+        const Row& row = file.rows[at];
         if (!released(row) || (row.note.empty() && row.tags.empty()))
             continue;
         const std::optional<Market> market = OnboardingCountries::market(row.country, Store::appStore);
         if (!market)
             continue;
-        const std::string meaning = keyText(row.keyword);
         std::optional<int64_t> conceptID;
         if (const auto phrase = conceptOfPhrase.find(phraseKey(*market, row.keyword));
             phrase != conceptOfPhrase.end())
             conceptID = phrase->second;
-        else if (const auto label = conceptOfLabel.find(meaning); label != conceptOfLabel.end())
+        else if (const auto label = conceptOfLabel.find(keyText(row.keyword)); label != conceptOfLabel.end())
             conceptID = label->second;
-        const std::string group = conceptID ? "#" + std::to_string(*conceptID) : meaning;
-        auto [found, created] = groups.try_emplace(group, NoteAddition{conceptID, meaning, {}, {}});
-        if (created)
-            order.push_back(group);
-        NoteAddition& addition = found->second;
+        groups.add(conceptID ? "#" + std::to_string(*conceptID) : keyText(row.keyword));
+        rowOf.push_back(at);
+        conceptOf.push_back(conceptID);
+    }
+    const std::vector<size_t> order = groups.sorted();
+
+    for (size_t start = 0; start < order.size();) {
+        size_t end = start + 1;
+        while (end < order.size() && groups[order[end]] == groups[order[start]])
+            ++end;
+        const std::optional<int64_t> conceptID = conceptOf[order[start]];
+        NoteAddition addition{conceptID, keyText(file.rows[rowOf[order[start]]].keyword), {}, {}};
         const KeywordNote current = conceptID ? existing.note(*conceptID) : KeywordNote{};
-
-        if (!row.note.empty()) {
-            const bool contained =
-                ("\n" + current.note + "\n").find("\n" + row.note + "\n") != std::string::npos;
-            if (!contained)
-                addOnce(addition.notes, row.note);
+        // The tags it has or gains, lower-cased once each, as tags compare.
+        std::unordered_set<std::string> seen;
+        for (const std::string& tag : current.tags)
+            seen.insert(lowercased(tag));
+        for (size_t at = start; at < end; ++at) {
+            const Row& row = file.rows[rowOf[order[at]]];
+            if (!row.note.empty()) {
+                const bool contained =
+                    ("\n" + current.note + "\n").find("\n" + row.note + "\n") != std::string::npos;
+                if (!contained)
+                    addOnce(addition.notes, row.note);
+            }
+            for (const std::string& tag : row.tags)
+                if (seen.insert(lowercased(tag)).second)
+                    addition.tags.push_back(tag);
         }
-        std::unordered_set<std::string>& seen = tagsOf[group];
-        if (created)
-            for (const std::string& tag : current.tags)
-                seen.insert(lowercased(tag));
-        for (const std::string& tag : row.tags)
-            if (seen.insert(lowercased(tag)).second)
-                addition.tags.push_back(tag);
-    }
-
-    std::vector<NoteAddition> additions;
-    for (const std::string& group : order) {
-        NoteAddition& addition = groups.at(group);
         if (!addition.notes.empty() || !addition.tags.empty())
-            additions.push_back(std::move(addition));
+            take(addition);
+        start = end;
     }
-    return additions;
 }
 
 void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
-    for (const NoteAddition& addition : notes(file, connection)) {
+    forEachNote(file, connection, [&connection, at](const NoteAddition& addition) {
         if (!addition.concept_)
-            continue;
+            return;
         const int64_t conceptID = *addition.concept_;
         if (!addition.notes.empty()) {
             std::string joined = NoteStore::note(connection, conceptID);
@@ -225,11 +258,11 @@ void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
         }
         for (const std::string& tag : addition.tags)
             NoteStore::addTag(connection, tag, conceptID);
-    }
+    });
 }
 
 Plan plan(const Export& file, const QuorvelDatabase& db) {
-    return db.read([&](SQLiteConnection& connection) { return survey(file, connection).plan; });
+    return db.read([&](SQLiteConnection& connection) { return survey(file, connection, false).plan; });
 }
 
 Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
@@ -259,7 +292,8 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
                 conceptIDs.emplace(keyText(concept_.label), *concept_.id);
 
         const std::string since = today.string();
-        for (const Row& row : made.toTrack) {
+        for (const Row* kept : made.toTrack) {
+            const Row& row = *kept;
             const auto app = apps.find(appKey(row));
             if (app == apps.end() || !app->second.id)
                 continue;

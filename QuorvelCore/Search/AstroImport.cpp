@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/TextPile.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/Search/KeywordTags.h"
@@ -275,32 +276,51 @@ std::string searchKey(std::string_view app, const Market& market, std::string_vi
     return std::string(app) + "|" + market.country + "|" + market.language + "|" + keyText(keyword);
 }
 
-std::vector<Row> importable(const std::vector<Row>& rows) {
-    std::vector<std::string> order;
-    std::map<std::string, Row> kept;
-    for (const Row& row : rows) {
+std::vector<const Row*> importableRows(const std::vector<Row>& rows) {
+    // Each search's rows side by side, in file order within it, from keys sorted once: a million rows
+    // cost their keys, never a copy of themselves.
+    TextPile searches;
+    std::vector<size_t> rowOf;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        const Row& row = rows[at];
         if (!released(row))
             continue;
         const Store rowStore = *store(row.platform);
         if (!OnboardingCountries::market(row.country, rowStore))
             continue;
-        const std::string identity = std::string(storedValue(rowStore)) + "|" + row.appID + "|" +
-                                     row.country + "|" + keyText(row.keyword);
-        const auto found = kept.find(identity);
-        if (found == kept.end()) {
-            order.push_back(identity);
-            kept.emplace(identity, row);
-            continue;
-        }
-        // A missing date is the most distant past; equal dates keep the first row.
-        if (row.lastUpdate && (!found->second.lastUpdate || *row.lastUpdate > *found->second.lastUpdate))
-            found->second = row;
+        searches.add(std::string(storedValue(rowStore)) + "|" + row.appID + "|" + row.country + "|" +
+                     keyText(row.keyword));
+        rowOf.push_back(at);
     }
+    const std::vector<size_t> order = searches.sorted();
+    // Per search, where it first shows up and the row kept.
+    std::vector<std::pair<size_t, size_t>> kept;
+    for (size_t start = 0; start < order.size();) {
+        size_t end = start + 1;
+        while (end < order.size() && searches[order[end]] == searches[order[start]])
+            ++end;
+        size_t chosen = rowOf[order[start]];
+        for (size_t at = start + 1; at < end; ++at) {
+            // A missing date is the most distant past; equal dates keep the first row.
+            const Row& row = rows[rowOf[order[at]]];
+            if (row.lastUpdate && (!rows[chosen].lastUpdate || *row.lastUpdate > *rows[chosen].lastUpdate))
+                chosen = rowOf[order[at]];
+        }
+        kept.emplace_back(rowOf[order[start]], chosen);
+        start = end;
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<const Row*> out;
+    out.reserve(kept.size());
+    for (const auto& [first, chosen] : kept)
+        out.push_back(&rows[chosen]);
+    return out;
+}
+
+std::vector<Row> importable(const std::vector<Row>& rows) {
     std::vector<Row> out;
-    out.reserve(order.size());
-    // Moved rather than copied: a large export's rows are the larger part of the memory.
-    for (const std::string& identity : order)
-        out.push_back(std::move(kept.at(identity)));
+    for (const Row* row : importableRows(rows))
+        out.push_back(*row);
     return out;
 }
 
@@ -370,8 +390,10 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
     PlayReportFile::RecordReader reader(text);
     PlayReportFile::Record first;
     // One cell past the limit is enough to know the header is too wide.
-    if (!reader.next(first, limits.columns + 1) || first.cells.size() > limits.columns)
+    if (!reader.next(first, limits.columns + 1))
         throw Failure::notAnAstroExport();
+    if (first.cells.size() > limits.columns)
+        throw Failure::tooLarge();
 
     Columns columns;
     size_t width = 0;
@@ -417,7 +439,7 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
     for (DataRecords survey(reader, header.size()); survey.next(record);) {
         ++count;
         if (count > limits.rows || count * cellsPerRecord > limits.cells)
-            throw Failure::notAnAstroExport();
+            throw Failure::tooLarge();
         if (const std::string_view id = cell(record.cells, columns.appID); !id.empty())
             ids.emplace(id);
     }

@@ -3,6 +3,7 @@
 // file's bytes into rows and left-aside lines, what an import would do with them, and the import
 // itself. Reading touches no database; the plan reads, the import writes in one transaction.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,18 +53,21 @@ struct Export {
     bool operator==(const Export&) const = default;
 };
 
-// Bytes that are not such an export at all.
+// Bytes that are not such an export at all, or one past the limits of what is read.
 class Failure : public Error {
   public:
-    enum class Kind { notAnAstroExport };
+    enum class Kind { notAnAstroExport, tooLarge };
 
     static Failure notAnAstroExport() { return Failure(Kind::notAnAstroExport); }
+    static Failure tooLarge() { return Failure(Kind::tooLarge); }
 
     Kind kind() const { return kind_; }
     bool operator==(const Failure& other) const { return kind_ == other.kind_; }
 
   private:
-    explicit Failure(Kind kind) : Error("not an Astro export"), kind_(kind) {}
+    explicit Failure(Kind kind)
+        : Error(kind == Kind::tooLarge ? "an Astro export past the limits read" : "not an Astro export"),
+          kind_(kind) {}
     Kind kind_;
 };
 
@@ -72,7 +76,7 @@ using Plan = AstroPlan;
 // The plan with the rows that become trackings and the weekly values to store.
 struct Survey {
     Plan plan{};
-    std::vector<Row> toTrack{};
+    std::vector<const Row*> toTrack{};  // rows of the export surveyed, which outlives the survey
     std::vector<ImportedPopularity> popularities{};
 };
 
@@ -88,9 +92,9 @@ struct NoteAddition {
 
 // --- Reading (no database).
 // Throws Failure::notAnAstroExport for bytes that are no text, hold no line, or whose header lacks
-// one of "app name", "app id", "keyword", "store domain", and, as the report readers refuse a damaged
-// file, for a file past a limit: more header cells than limits.columns, more records than limits.rows,
-// or more than limits.cells cells in its records (records times header cells). Memory follows the
+// one of "app name", "app id", "keyword", "store domain"; throws Failure::tooLarge for a file past a
+// limit: more header cells than limits.columns, more records than limits.rows, or more than
+// limits.cells cells in its records (records times header cells). Memory follows the
 // rows read, not the records: these are read twice rather than kept. Throws CancellationError when
 // the running task is cancelled, checked between records and between tags.
 Export read(std::string_view bytes, const ReportLimits& limits = {});
@@ -106,8 +110,10 @@ std::string week(Instant instant);
 std::optional<Store> store(std::string_view platform);
 // An App Store id of more than five digits on a platform of a store.
 bool released(const Row& row);
-// The released rows placeable in a market, one per app, country and keyword (the latest update).
+// The released rows placeable in a market, one per app, country and keyword (the latest update), in
+// the order their searches first show up; importableRows points into `rows` rather than copy them.
 std::vector<Row> importable(const std::vector<Row>& rows);
+std::vector<const Row*> importableRows(const std::vector<Row>& rows);
 std::string appKey(const Row& row);
 std::string searchKey(std::string_view app, const Market& market, std::string_view keyword);
 // The one UTC calendar of the import.
@@ -119,8 +125,12 @@ Plan plan(const Export& file, const QuorvelDatabase& db);
 // The whole import in one write transaction; answers the plan of the survey made inside it. Throws the
 // database's errors, with nothing written.
 Plan apply(const Export& file, const QuorvelDatabase& db, Day today);
-Survey survey(const Export& file, SQLiteConnection& connection);
-std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection);
+// The survey; without `forImport`, only the plan (no rows to track, no weekly values kept).
+Survey survey(const Export& file, SQLiteConnection& connection, bool forImport = true);
+// Hands over the notes and tags of each keyword that gains some, one keyword at a time, so that a
+// million keywords are never held at once.
+void forEachNote(const Export& file, SQLiteConnection& connection,
+                 const std::function<void(const NoteAddition&)>& take);
 void keepNotes(const Export& file, SQLiteConnection& connection, Instant at);
 
 }  // namespace AstroImport

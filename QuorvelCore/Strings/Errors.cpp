@@ -198,6 +198,8 @@ std::string plain(const std::exception& error) {
                 return Export::pathNotInFolder(path);
             case ExportTargetError::Kind::notRegularFile:
                 return Export::pathNotAFile(path);
+            case ExportTargetError::Kind::readOnly:
+                return Export::pathReadOnly(path);
             case ExportTargetError::Kind::programsOwn:
                 return Export::pathIsKeldras(path);
         }

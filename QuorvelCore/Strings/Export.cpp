@@ -137,6 +137,10 @@ std::string pathNotAFile(std::string_view path) {
                 fmt::format("{} n’est pas un fichier qui peut être remplacé", path));
 }
 
+std::string pathReadOnly(std::string_view path) {
+    return pick(fmt::format("{} is read-only", path), fmt::format("{} est en lecture seule", path));
+}
+
 std::string pathIsKeldras(std::string_view path) {
     return pick(
         fmt::format("{} is among Keldra’s own files: save it in another folder", path),

@@ -105,6 +105,14 @@ std::string notAnExport() {
         "Platform, Keyword.");
 }
 
+std::string tooLarge() {
+    return pick(
+        "This file is too large to import: Keldra reads up to 1,000,000 lines, 1,000 columns and "
+        "10,000,000 cells.",
+        "Ce fichier est trop grand pour être importé : Keldra lit jusqu'à 1 000 000 lignes, 1 000 "
+        "colonnes et 10 000 000 cellules.");
+}
+
 std::string unreadable(std::string_view detail) {
     return pick(fmt::format("The file couldn’t be read: {}", detail),
                 fmt::format("Le fichier n'a pas pu être lu : {}", detail));

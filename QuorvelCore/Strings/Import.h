@@ -23,6 +23,8 @@ std::string lead();
 std::string choose();
 std::string reading();
 std::string notAnExport();
+// A file past the rows, columns or cells that are read.
+std::string tooLarge();
 std::string unreadable(std::string_view detail);
 // The apps of an import in their order, a new one marked as added as the user's own.
 std::string apps(const std::vector<AstroPlan::App>& apps);

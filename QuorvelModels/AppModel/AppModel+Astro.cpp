@@ -64,8 +64,11 @@ MainTask<std::optional<AppModel::Outcome>> AppModel::readAstroExport(std::filesy
         co_return std::nullopt;
     } catch (const CancellationError&) {
         throw;
-    } catch (const AstroImport::Failure&) {
-        co_return Outcome{Strings::Import::notAnExport(), false};
+    } catch (const AstroImport::Failure& failure) {
+        co_return Outcome{failure.kind() == AstroImport::Failure::Kind::tooLarge
+                              ? Strings::Import::tooLarge()
+                              : Strings::Import::notAnExport(),
+                          false};
     } catch (const std::exception& error) {
         logUnexpected("reading a keyword export");
         co_return Outcome{Strings::Import::unreadable(Strings::Errors::plain(error)), false};

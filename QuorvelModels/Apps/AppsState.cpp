@@ -136,6 +136,8 @@ MainTask<void> runReadAstro(State state, Model model, std::string name, std::str
             folder = std::filesystem::temp_directory_path() / Random::uuid();
             Files::createOwnerOnlyFolder(folder);
             Files::writeAtomically(folder / exportName(name), text);
+            // The file is read back from the folder: the request's copy would only double the peak.
+            std::string().swap(text);
         });
         co_await std::move(writing);
     } catch (const CancellationError&) {

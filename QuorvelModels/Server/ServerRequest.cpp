@@ -142,7 +142,8 @@ std::optional<int64_t> readID(const JSON& value, std::string_view line) {
     }
 }
 
-std::optional<ServerValue> readValue(const JSON& value) {
+// Takes the texts out of the parsed value, which is dropped afterwards.
+std::optional<ServerValue> readValue(JSON& value) {
     if (value.is_null())
         return ServerValue{ServerValue::Null{}};
     if (value.is_boolean())
@@ -152,15 +153,15 @@ std::optional<ServerValue> readValue(const JSON& value) {
     if (value.is_array()) {
         std::vector<std::string> texts;
         texts.reserve(value.size());
-        for (const JSON& element : value) {
+        for (JSON& element : value) {
             if (!element.is_string())
                 return std::nullopt;
-            texts.push_back(element.get<std::string>());
+            texts.push_back(std::move(element.get_ref<std::string&>()));
         }
         return ServerValue{std::move(texts)};
     }
     if (value.is_string())
-        return ServerValue{value.get<std::string>()};
+        return ServerValue{std::move(value.get_ref<std::string&>())};
     return std::nullopt;
 }
 

@@ -78,6 +78,8 @@ std::vector<std::string> ServerSession::recentFrom(const std::optional<std::stri
 MainTask<void> ServerSession::handle(std::string line) {
     ObservationOwner::checkThisThread(model_->registrar);
     std::optional<ServerRequest> request = ServerRequest::decode(line);
+    // A line may hold a whole file; the request holds what is needed of it now.
+    std::string().swap(line);
     if (!request) {
         QuorvelServer::send(JSON(ServerFailure{std::nullopt, std::string(unreadable)}));
         co_return;

@@ -15,10 +15,15 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SearchTrafficStore.h"
+#include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/Records/Measurement/NameResult.h"
 #include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Records/Search/SearchPage.h"
@@ -189,6 +194,66 @@ TEST(SeedProgram, TheResultListsAndTheRanksTellOneStory) {
     EXPECT_TRUE(aheadOnPhrases.contains("6443200009"));  // Budget Bee, whom the name watch is about
     for (const auto& [id, ahead] : aheadOnPhrases)
         EXPECT_EQ(ahead.size(), aheadOnTexts[id].size()) << id;
+}
+
+// The sample reads like a store's: no word is in the names of more than two of its apps (followed,
+// in the result lists or in the name's searches), so the advice about competitors' words is about
+// words a user would meet; and its search traffic has first downloads every month, a few per cent of
+// the page views, as an app's has.
+TEST(SeedProgram, TheSampleReadsLikeAStoresAppsAndTraffic) {
+    TempFolder home("keldra-seed-sample");
+    const std::filesystem::path folder = home.path() / "data";
+    const AgentExit seeded =
+        runProcess({seedProgram().string(), folder.string(), "--name-watch", "--local-words", "--listings",
+                    "--store-data", "--competitors", "--to-do"},
+                   {}, home.path() / "terminal");
+    ASSERT_EQ(seeded.code, 0) << seeded.terminal;
+    auto db = QuorvelDatabase::open(folder / "quorvel.sqlite", 5);
+    const Calendar calendar = Calendar::current();
+    const Day today = currentDay();
+
+    std::map<std::string, std::string> names;  // by store id
+    int64_t mine = 0;
+    for (const TrackedApp& app : db->apps()) {
+        names[app.storeID] = app.name;
+        if (app.name == "Pocket Ledger")
+            mine = *app.id;
+    }
+    for (const auto& [phraseID, list] : ObservationStore::serps(*db, today.adding(-1, calendar)))
+        for (const SearchEntry& entry : list)
+            names[entry.id] = entry.name;
+    for (const NameResult& result : NameWatchStore::nameResults(*db, mine, today.adding(-7, calendar), today))
+        if (result.name)
+            names[result.storeID] = *result.name;
+    EXPECT_GT(names.size(), 100u);
+    std::map<std::string, std::set<std::string>> appsOfWord;
+    for (const auto& [storeID, name] : names)
+        for (const std::string& word : Fiche::words(name))
+            appsOfWord[word].insert(name);
+    for (const auto& [word, apps] : appsOfWord) {
+        std::string named;
+        for (const std::string& app : apps)
+            named += " / " + app;
+        EXPECT_LE(apps.size(), 2u) << "\"" << word << "\" in" << named;
+    }
+
+    const std::vector<SearchTrafficTotal> traffic = SearchTrafficStore::searchTraffic(*db, mine);
+    ASSERT_EQ(traffic.size(), 90u);
+    for (size_t month = 0; month < 3; ++month) {
+        int64_t impressions = 0;
+        int64_t pageViews = 0;
+        int64_t downloads = 0;
+        for (size_t day = month * 30; day < month * 30 + 30; ++day) {
+            impressions += traffic[day].impressions;
+            pageViews += traffic[day].pageViews;
+            downloads += traffic[day].firstDownloads;
+        }
+        EXPECT_GT(downloads, 0) << "month " << month;
+        EXPECT_GE(double(downloads) / double(pageViews), 0.02) << downloads << " of " << pageViews;
+        EXPECT_LE(double(downloads) / double(pageViews), 0.10) << downloads << " of " << pageViews;
+        EXPECT_GE(double(pageViews) / double(impressions), 0.05) << pageViews << " of " << impressions;
+        EXPECT_LE(double(pageViews) / double(impressions), 0.20) << pageViews << " of " << impressions;
+    }
 }
 
 // Seeding never changes the secrets of the home it runs in: with a token stored there, neither a new

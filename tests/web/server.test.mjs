@@ -481,12 +481,13 @@ test('the settings page sets the language, the daily time, the network switch, a
 });
 
 // The reviews and traffic pages over the real server's views on a folder seeded with stored reviews
-// and a quarter of App Store search traffic (keldra-seed --store-data).
+// and a quarter of App Store search traffic (keldra-seed --store-data), and one review more whose text
+// holds markup (--markup-review).
 let storeDataRelay;
 async function openStoreData(scheme) {
   if (!storeDataRelay) {
     const { environment } = home();
-    execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--store-data'], { env: { ...process.env, ...environment } });
+    execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--store-data', '--markup-review'], { env: { ...process.env, ...environment } });
     storeDataRelay = await startRelay(environment);
   }
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
@@ -509,7 +510,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('button', { name: 'All Stars' }).click();
     await page.getByRole('menuitem', { name: '5 Stars' }).click();
     await page.getByRole('button', { name: '5 Stars' }).waitFor();
-    await page.waitForFunction(() => document.querySelectorAll('.reviews article').length === 5);
+    await page.waitForFunction(() => document.querySelectorAll('.reviews article').length === 11);
     await page.getByRole('tab', { name: /Unanswered/ }).click();
     await page.locator('[role=tab][aria-selected=true]', { hasText: 'Unanswered' }).waitFor();
     await still(page);

@@ -133,6 +133,9 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
     Seeded seeded;
     TempFolder folder;
     testfiles::write(folder.path() / "plain", "x");
+    testfiles::write(folder.path() / "kept.csv", "mine");
+    std::filesystem::permissions(folder.path() / "kept.csv", std::filesystem::perms(0444));
+    std::filesystem::create_symlink(folder.path() / "kept.csv", folder.path() / "to-kept.csv");
     std::filesystem::create_directory(folder.path() / "folder");
     const std::vector<std::filesystem::path> own{folder.path() / "own"};
     std::filesystem::create_directory(own.front());
@@ -147,6 +150,10 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
          ExportTargetError::Kind::notRegularFile, "{} is not a file that can be replaced"},
         {"a device", [](const auto&) { return std::filesystem::path("/dev/null"); },
          ExportTargetError::Kind::notRegularFile, "{} is not a file that can be replaced"},
+        {"a file made read-only", [](const auto& root) { return root / "kept.csv"; },
+         ExportTargetError::Kind::readOnly, "{} is read-only"},
+        {"a link to a file made read-only", [](const auto& root) { return root / "to-kept.csv"; },
+         ExportTargetError::Kind::readOnly, "{} is read-only"},
         {"the programs' own folder", [](const auto& root) { return root / "own" / "ranks.csv"; },
          ExportTargetError::Kind::programsOwn, "{} is among Keldra’s own files: save it in another folder"},
     };
@@ -164,6 +171,10 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
         }
     }
     EXPECT_EQ(testfiles::text(folder.path() / "plain"), "x");
+    EXPECT_EQ(testfiles::text(folder.path() / "kept.csv"), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "to-kept.csv"));
+    EXPECT_EQ(std::filesystem::status(folder.path() / "kept.csv").permissions(),
+              std::filesystem::perms(0444));
     EXPECT_TRUE(std::filesystem::is_empty(own.front()));
 }
 

@@ -33,6 +33,16 @@ Instant at(const char* text) {
     return *parseISO8601(text);
 }
 
+// The failure the bytes are refused with; none when they are read.
+std::optional<AstroImport::Failure> failureOf(std::string_view bytes, const ReportLimits& limits = {}) {
+    try {
+        AstroImport::read(bytes, limits);
+    } catch (const AstroImport::Failure& failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TEST(AstroImportRead, HeadersAreFoundWhateverTheirCaseSpacesAndOrder) {
@@ -60,7 +70,7 @@ TEST(AstroImportRead, BytesThatAreNoExportThrow) {
                                                                 3)},
     };
     for (const auto& [name, bytes] : cases)
-        EXPECT_THROW(AstroImport::read(bytes), AstroImport::Failure) << name;
+        EXPECT_EQ(failureOf(bytes), AstroImport::Failure::notAnAstroExport()) << name;
 }
 
 TEST(AstroImportRead, AHeaderAloneIsAnEmptyExport) {
@@ -198,8 +208,8 @@ TEST(AstroImportRead, ARowKeepsItsFirstTagsUpToTheCap) {
 }
 
 // The report readers' caps hold for another tool's export too: a file past one of them is refused as
-// damaged, one at them is read; blank lines count for nothing.
-TEST(AstroImportRead, AFilePastTheCapsIsRefusedAsDamaged) {
+// too large, not as another kind of file; one at them is read; blank lines count for nothing.
+TEST(AstroImportRead, AFilePastTheCapsIsRefusedAsTooLarge) {
     const ReportLimits limits{.rows = 3, .columns = 5, .cells = 12};
     const std::string four = "App Name,App Id,Keyword,Store Domain\n";
     const std::string five = "App Name,App Id,Keyword,Store Domain,Note\n";
@@ -226,7 +236,7 @@ TEST(AstroImportRead, AFilePastTheCapsIsRefusedAsDamaged) {
         if (c.rows)
             EXPECT_EQ(AstroImport::read(c.bytes, limits).rows.size(), *c.rows) << c.name;
         else
-            EXPECT_THROW(AstroImport::read(c.bytes, limits), AstroImport::Failure) << c.name;
+            EXPECT_EQ(failureOf(c.bytes, limits), AstroImport::Failure::tooLarge()) << c.name;
     }
 }
 
@@ -235,13 +245,13 @@ TEST(AstroImportRead, TheReportReadersCapsAreTheDefault) {
     std::string wide = "App Name,App Id,Keyword,Store Domain";
     for (size_t i = 4; i < maxReportColumns + 1; ++i)
         wide += ",c";
-    EXPECT_THROW(AstroImport::read(wide + "\nNotes,1234567,recipes,us\n"), AstroImport::Failure);
+    EXPECT_EQ(failureOf(wide + "\nNotes,1234567,recipes,us\n"), AstroImport::Failure::tooLarge());
 
     std::string tall = "App Name,App Id,Keyword,Store Domain\n";
     tall.reserve(tall.size() + (maxReportRows + 1) * 10);
     for (size_t i = 0; i < maxReportRows + 1; ++i)
         tall += "n,123,k,u\n";
-    EXPECT_THROW(AstroImport::read(tall), AstroImport::Failure);
+    EXPECT_EQ(failureOf(tall), AstroImport::Failure::tooLarge());
 }
 
 TEST(AstroImportRead, ACancelledTaskStopsTheReading) {

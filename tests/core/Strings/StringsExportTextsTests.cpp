@@ -184,6 +184,8 @@ TEST(StringsExportTexts, WhyAPathCannotBeSaved) {
         {"file", [] { return Strings::Export::pathNotAFile("/dev/null"); },
          "/dev/null is not a file that can be replaced",
          "/dev/null n’est pas un fichier qui peut être remplacé"},
+        {"read-only", [] { return Strings::Export::pathReadOnly("/a/b.csv"); }, "/a/b.csv is read-only",
+         "/a/b.csv est en lecture seule"},
         {"keldra's", [] { return Strings::Export::pathIsKeldras("/d/quorvel.sqlite"); },
          "/d/quorvel.sqlite is among Keldra’s own files: save it in another folder",
          "/d/quorvel.sqlite fait partie des fichiers de Keldra : enregistre-le dans un autre dossier"},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -75,6 +76,19 @@ TEST(AppModelAstro, ARefusedFileKeepsTheEarlierPreviewAndSaysWhy) {
     const std::optional<Outcome> wrong = rig.choose(rig.write("other.csv", "Date,Visitors\n2024-03-01,3\n"));
     EXPECT_EQ(wrong, (Outcome{Strings::Import::notAnExport(), false}));
     EXPECT_EQ(rig.outcome(), wrong);
+    EXPECT_EQ(rig.preview(), earlier);
+
+    // An export past the columns read is one, only too large.
+    std::string wide = "App Name,App Id,Keyword,Store Domain";
+    for (size_t column = 4; column <= maxReportColumns; ++column)
+        wide += ",c";
+    const std::optional<Outcome> large =
+        rig.choose(rig.write("wide.csv", wide + "\nNotes,1234567,recipes,us\n"));
+    EXPECT_EQ(large, (Outcome{Strings::Import::tooLarge(), false}));
+    EXPECT_EQ(
+        large->message,
+        "This file is too large to import: Keldra reads up to 1,000,000 lines, 1,000 columns and 10,000,000 "
+        "cells.");
     EXPECT_EQ(rig.preview(), earlier);
 
     const std::optional<Outcome> missing = rig.choose(rig.folder.path() / "gone.csv");

@@ -107,6 +107,12 @@ TEST_F(Tables, SavingWritesTheCSVWithTheSystemsDecimalSeparatorOrKeepsTheFailure
     EXPECT_EQ(failure().rfind("Couldn’t save: ", 0), 0u) << failure();
     EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
 
+    // A file the user made read-only stays as it is, as a folder they may not write does.
+    std::filesystem::permissions(file, std::filesystem::perms(0444));
+    TableActions::exportTable(*rig.model, file);
+    EXPECT_EQ(failure(), "Couldn’t save: " + file.string() + " is read-only");
+    EXPECT_EQ(testfiles::text(file), text);
+
     rig.model->page = Page::competitors();  // no table: nothing written, nothing said
     rig.settle();
     rig.model->notice = std::nullopt;

@@ -11,6 +11,8 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Records/Common/Store.h"
+#include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
+#include "QuorvelCore/Strings/Import.h"
 #include "models/Apps/AppsSessionRig.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/TestPaths.h"
@@ -384,6 +386,20 @@ TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     EXPECT_EQ(preview(), std::nullopt);
     ASSERT_TRUE(rig.model->astroOutcome.untracked().has_value());
     EXPECT_TRUE(rig.model->astroOutcome.untracked()->succeeded);
+}
+
+// A file past the rows read, as the page sends it, is refused as too large: it is an export all the
+// same.
+TEST(AppsRequests, AnExportPastTheRowsReadIsRefusedAsTooLarge) {
+    AppsSessionRig rig;
+    std::string tall = "App Name,App Id,Keyword,Store Domain\n";
+    tall.reserve(tall.size() + (maxReportRows + 1) * 23);
+    for (size_t row = 0; row <= maxReportRows; ++row)
+        tall += "Notes,1234567,recipes,us\n";
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", std::move(tall)}})));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    EXPECT_EQ(rig.model->astroPreview.untracked(), std::nullopt);
+    EXPECT_EQ(rig.model->astroOutcome.untracked(), (AppModel::Outcome{Strings::Import::tooLarge(), false}));
 }
 
 TEST(AppsRequests, ACancelStopsTheExportsReadingAndTheNextFileIsTaken) {

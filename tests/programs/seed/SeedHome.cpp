@@ -9,6 +9,7 @@
 // inside the folder seeded and holds none yet, so the user's own secrets are never touched.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Base/CivilDays.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
@@ -276,8 +278,91 @@ void seedListings(const Runtime& runtime) {
     }
 }
 
-// With --store-data: 25 reviews of "Pocket Ledger" in two countries, some answered, their last read
-// today; 90 days of its App Store search traffic, imported up to yesterday.
+// With --store-data: 25 reviews of "Pocket Ledger" in two countries, written as users write them,
+// some answered, their last read today; 90 days of its App Store search traffic, imported up to
+// yesterday: impressions rising slowly, busier at the weekend, about one in nine becoming a page view
+// and a few per cent of those a first download, each day a little apart from the last.
+struct SampleReview {
+    int64_t rating;
+    const char* country;
+    const char* title;
+    const char* body;
+    const char* author;
+    const char* reply;  // none while unanswered
+};
+
+const std::vector<SampleReview> sampleReviews = {
+    {5, "us", "Finally stuck with a budget",
+     "Tried three other apps and gave up on all of them. This one is quick "
+     "enough that I actually log things at the register.",
+     "marisol_k", nullptr},
+    {4, "us", "Great, one request",
+     "Love the monthly view. Would be perfect with a widget for the home screen.", "Dan P.",
+     "Thanks Dan! A widget is on our list for the next versions."},
+    {5, "fr", "Simple et efficace",
+     "Je note mes dépenses en deux secondes. Les rappels de factures m'ont évité "
+     "deux pénalités ce mois-ci.",
+     "Claire M.", nullptr},
+    {2, "us", "Sync lost a week of entries",
+     "Switched phones and a week of expenses did not come across. Support "
+     "answered quickly but the data was gone.",
+     "tomwrites",
+     "Sorry about this, Tom. The 2.4 update fixes the "
+     "restore from a backup."},
+    {5, "us", "Exactly what I needed", "No ads, no account to create, and the categories make sense.",
+     "Priya", nullptr},
+    {3, "fr", "Bien mais limité",
+     "L'appli fait le travail, mais je voudrais pouvoir partager un budget avec mon "
+     "conjoint.",
+     "Julien R.", nullptr},
+    {4, "us", "Helps me see where it goes",
+     "Coffee was 11% of my spending last month. Ouch. The charts are "
+     "clear.",
+     "kbaker", nullptr},
+    {1, "us", "Crashes when I add a receipt photo", "Every time I attach a photo the app closes. iPhone 12.",
+     "R. Alvarez", "Thanks for the report: 2.4.1 fixes the crash with photos. Could you update and tell us?"},
+    {5, "fr", "Parfait pour les étudiants", "Je suis enfin mon budget du mois sans tableur.", "Inès",
+     nullptr},
+    {4, "us", "Solid and fast", "Does the basics really well. I'd pay for CSV export to my spreadsheet.",
+     "Greg H.", nullptr},
+    {5, "us", "Bill reminders are a lifesaver", "I used to pay my card late every other month. Not anymore.",
+     "jenny.o", nullptr},
+    {2, "fr", "Trop de notifications",
+     "Les rappels sont utiles mais il y en a trop, et je ne trouve pas comment "
+     "les réduire.",
+     "Marc D.", "Merci Marc : Réglages › Rappels permet de n'en garder qu'un par jour."},
+    {4, "us", "Good for couples", "My wife and I both log into the same budget. Would love split expenses.",
+     "Andre & Kim", nullptr},
+    {5, "us", "Clean design", "Reminds me of a paper notebook, in a good way.", "sam_t", nullptr},
+    {3, "us", "Nice but needs more currencies", "I travel a lot and need to log in euros and pesos.",
+     "Lucia F.", nullptr},
+    {5, "fr", "Je recommande", "Simple, joli, et sans pub.", "Hugo", nullptr},
+    {4, "us", "Almost perfect", "Wish I could set a budget per week instead of per month.", "Nate",
+     "Weekly budgets arrive in the next update, Nate!"},
+    {5, "us", "Saved for my first car", "The goals screen kept me honest for eight months.", "Ashley R.",
+     nullptr},
+    {1, "us", "Lost my categories", "After the update all my custom categories are gone.", "dvdmrtn",
+     nullptr},
+    {4, "fr", "Très pratique", "Le suivi des dépenses par catégorie est très clair.", "Sophie L.", nullptr},
+    {5, "us", "Best money app I've used", "Fast, private, and the reminders actually help.", "Chris W.",
+     "Thank you, Chris!"},
+    {3, "us", "Okay for the price", "Does what it says. The free version is a bit limited.", "mel", nullptr},
+    {5, "us", "Keeps us on track", "We paid off a credit card in six months using the monthly plan.",
+     "The Parkers", nullptr},
+    {4, "fr", "Bonne appli", "Il manque juste un mode sombre.", "Thomas B.", nullptr},
+    {5, "us", "Simple budgeting done right", "Open, type the amount, done. That is all I want.", "Olivia",
+     nullptr},
+};
+
+// Near 1 with a small, irregular step from one day to the next: a hash of the day and a seed.
+double jitter(int64_t day, int seed, double spread) {
+    uint32_t h = uint32_t(day) * 2654435761u ^ uint32_t(seed) * 40503u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return 1.0 + spread * (double(h % 2001) / 1000.0 - 1.0);
+}
+
 void seedStoreData(const Runtime& runtime) {
     std::optional<TrackedApp> mine;
     for (const TrackedApp& app : runtime.db->apps())
@@ -288,34 +373,68 @@ void seedStoreData(const Runtime& runtime) {
     const Day today = runtime.today();
     const Instant noon = today.startDate(runtime.calendar) + std::chrono::hours(12);
     std::vector<StoreReview> reviews;
-    for (int i = 0; i < 25; ++i) {
+    for (size_t i = 0; i < sampleReviews.size(); ++i) {
+        const SampleReview& sample = sampleReviews[i];
         StoreReview review;
         review.id = "review-" + std::to_string(100 + i);
-        review.rating = 1 + i % 5;
-        review.title = "Review " + std::to_string(i + 1);
-        review.body =
-            i == 0 ? "<b>Not bold</b> and a second\nline" : "Text of review " + std::to_string(i + 1);
-        review.author = "Reader " + std::to_string(i + 1);
-        review.date = noon - std::chrono::hours(24 * (i + 1));
-        review.country = i % 3 == 0 ? "fr" : "us";
-        if (i % 4 == 1)
-            review.reply = ReviewReply{"reply-" + std::to_string(i), "Thank you!",
+        review.rating = sample.rating;
+        review.title = sample.title;
+        review.body = sample.body;
+        review.author = sample.author;
+        review.date = noon - std::chrono::hours(24 * int64_t(i + 1) + int64_t(i * 7 % 11));
+        review.country = sample.country;
+        if (sample.reply)
+            review.reply = ReviewReply{"reply-" + std::to_string(i), sample.reply,
                                        review.date + std::chrono::hours(5), false};
         reviews.push_back(std::move(review));
     }
     ReviewStore::saveReviews(*runtime.db, reviews, *mine->id, noon);
     ReviewStore::setReviewsStatus(*runtime.db, ReviewsStatus::read(noon), *mine->id, noon);
 
-    std::vector<SearchTrafficCount> counts;
+    std::vector<SearchTrafficCount> engagement;
+    std::vector<SearchTrafficCount> downloads;
     for (int d = 90; d >= 1; --d) {
         const Day day = today.adding(-d, runtime.calendar);
-        counts.push_back({day, "USA", SearchTrafficCount::Metric::impressions, 300 + (d * 37) % 250});
-        counts.push_back({day, "USA", SearchTrafficCount::Metric::pageViews, 40 + d % 17});
+        // Saturday and Sunday bring more searches; a calendar day keeps its figures from run to run.
+        const int64_t civil = CivilDays::from(day.year, day.month, day.day);
+        const int64_t weekday = CivilDays::weekday(civil);
+        const double week = weekday == 1 || weekday == 7 ? 1.15 : 1.0;
+        const double impressions = (330.0 + (90 - d) * 1.1) * week * jitter(civil, 1, 0.12);
+        const double pageViews = impressions * 0.11 * jitter(civil, 2, 0.18);
+        const double firstDownloads = pageViews * 0.05 * jitter(civil, 3, 0.6);
+        engagement.push_back(
+            {day, "USA", SearchTrafficCount::Metric::impressions, std::llround(impressions)});
+        engagement.push_back({day, "USA", SearchTrafficCount::Metric::pageViews, std::llround(pageViews)});
+        downloads.push_back(
+            {day, "USA", SearchTrafficCount::Metric::firstDownloads, std::llround(firstDownloads)});
     }
-    SearchTrafficStore::saveSearchTraffic(*runtime.db, *mine->id, AppleReport::engagement, counts,
+    SearchTrafficStore::saveSearchTraffic(*runtime.db, *mine->id, AppleReport::engagement, engagement,
+                                          std::nullopt, today);
+    SearchTrafficStore::saveSearchTraffic(*runtime.db, *mine->id, AppleReport::downloads, downloads,
                                           std::nullopt, today);
     HistoryStore::setHistoryStatus(*runtime.db, *mine->id, HistorySource::appStoreSearch,
                                    HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
+}
+
+// With --markup-review: one more review of "Pocket Ledger", the newest, whose text holds markup and a
+// line break, for the tests that show a stored review as text.
+void seedMarkupReview(const Runtime& runtime) {
+    std::optional<TrackedApp> mine;
+    for (const TrackedApp& app : runtime.db->apps())
+        if (app.name == "Pocket Ledger")
+            mine = app;
+    if (!mine)
+        return;
+    const Instant noon = runtime.today().startDate(runtime.calendar) + std::chrono::hours(12);
+    StoreReview review;
+    review.id = "review-markup";
+    review.rating = 3;
+    review.title = "Markup";
+    review.body = "<b>Not bold</b> and a second\nline";
+    review.author = "Tester";
+    review.date = noon - std::chrono::hours(1);
+    review.country = "us";
+    ReviewStore::saveReviews(*runtime.db, {review}, *mine->id, noon);
 }
 
 // With --competitors: yesterday's top 10 of every phrase of "Pocket Ledger", made from the ranks
@@ -333,16 +452,137 @@ struct Unfollowed {
 
 const Unfollowed budgetBee = {"6443200009", "Budget Bee", "Budgets for couples"};
 
-// The app no one follows that fills a place of one list only, named from two words that the place and
-// the list's order pick, so no two of the first twelve lists share one.
+// The apps no one follows that fill the places of the lists, ten for each list in order: names as a
+// store's results show them, no word in more than two of the sample's app names (the followed ones,
+// Budget Bee and the name watch's included), so the words the advice finds are ones a user would meet.
+const char* const fillerNames[] = {
+    "Moneta",
+    "Centsio",
+    "Fundwise",
+    "Kakeibo Diary",
+    "Savr",
+    "Tillo",
+    "Billfold",
+    "Nestegg",
+    "Thriftbox",
+    "Quidly",
+    "Sumly",
+    "Tabby Bills",
+    "Purse Pro",
+    "Goalkeep",
+    "Paydaze",
+    "Fintro",
+    "Stash Jar",
+    "Cashlane",
+    "Expensa",
+    "Kitty Split",
+    "Splitsy",
+    "Grocery Cost",
+    "Rainy Day Fund",
+    "Piggy Goals",
+    "Ovo Finance",
+    "Monthly Bills Planner",
+    "Salary Clock",
+    "Debt Payoff Ladder",
+    "Frugal Fox",
+    "Cashflow Studio",
+    "Receipt Snap",
+    "Tip Calculator",
+    "Ahorro",
+    "Spesa",
+    "Geldzeit",
+    "Haushaltsbuch",
+    "Kontor",
+    "Solde",
+    "Argent Clair",
+    "Dépenses Faciles",
+    "Compte Joint",
+    "Budgie",
+    "Squirrel Saver",
+    "Subscription Radar",
+    "Mileage Log",
+    "Net Worth Tracker",
+    "Paycheck Planner",
+    "Family Allowance",
+    "Chore Coins",
+    "Kidbank",
+    "Rent Share",
+    "Flatmate Tab",
+    "Envelope Method",
+    "Zero Sum",
+    "Wealthwell",
+    "Mintleaf",
+    "Goldcrest Finance",
+    "Moolah",
+    "Dosh",
+    "Tenner",
+    "Fiver Friday",
+    "Sixpence",
+    "Florin",
+    "Sterling Pal",
+    "Ducat",
+    "Doubloon",
+    "Spendlog",
+    "Outgo",
+    "Income Garden",
+    "Savings Sprout",
+    "Bill Ping",
+    "Duedate",
+    "Autopay Check",
+    "Cardwatch",
+    "Overdraft Guard",
+    "Paydown",
+    "Snowball Debt",
+    "Loan Calc",
+    "Mortgage Mate",
+    "Tax Jar",
+    "Freelance Taxes",
+    "Invoicely",
+    "Cashbook Daily",
+    "Pettycash",
+    "Spare Change",
+    "Roundup Saver",
+    "Goalpost",
+    "Dreamfund",
+    "Holiday Fund",
+    "Wedding Costs",
+    "Baby Expenses",
+    "Pet Costs",
+    "Car Expenses",
+    "Fuel Log",
+    "Utility Meter",
+    "Shared Wallet",
+    "Couple Cash",
+    "Splitwell",
+    "Tabulate",
+    "Reckon",
+    "Abacus Money",
+    "Coffer",
+    "Vault Notes",
+    "Treasury",
+    "Purser",
+    "Steward",
+    "Bursar",
+    "Cashier Go",
+    "Till Roll",
+    "Thrifty Hen",
+    "Saving Owl",
+    "Money Otter",
+    "Penguin Pay",
+    "Magpie",
+    "Oak Savings",
+    "Linecount",
+    "Figures",
+    "Balance Beam",
+    "Clearsum",
+    "Evenly",
+    "Quarterly",
+};
+
+// The app no one follows that fills a place of one list only.
 Unfollowed filler(size_t list, size_t place) {
-    static const char* const first[] = {"Dime",   "Cash",  "Bill",   "Penny", "Wallet",
-                                        "Thrift", "Money", "Budget", "Coin",  "Cent"};
-    static const char* const second[] = {"Diary", "Loop", "Book", "Plan",  "Pal",  "Nest",
-                                         "Box",   "Jar",  "Flow", "Track", "Note", "Path"};
     return {std::to_string(int64_t{6443400000} + int64_t(list) * 100 + int64_t(place)),
-            std::string(first[place % std::size(first)]) + " " + second[list % std::size(second)],
-            std::nullopt};
+            fillerNames[(list * 10 + place) % std::size(fillerNames)], std::nullopt};
 }
 
 constexpr size_t listLength = 10;
@@ -444,16 +684,18 @@ void seedEstimates(const Runtime& runtime) {
 
 constexpr const char* usage =
     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
-    "[--competitors] [--to-do] [--estimates] [--service-token]\n"
+    "[--competitors] [--to-do] [--estimates] [--markup-review] [--service-token]\n"
     "\n"
     "Fills a new data folder with a month of use: two own apps, two competitors, daily ranks in us, gb, fr.\n"
     "  --name-watch     searches of Pocket Ledger's name on which Budget Bee shows up, and its alert\n"
     "  --local-words    Germany: budget planner as written, and ausgaben tracker for expense tracker\n"
     "  --listings       yesterday's listing of Pocket Ledger in us, gb and fr\n"
-    "  --store-data     25 reviews of Pocket Ledger and 90 days of its App Store search traffic\n"
+    "  --store-data     25 reviews of Pocket Ledger and 90 days of its App Store search traffic and "
+    "downloads\n"
     "  --competitors    yesterday's top 10s of Pocket Ledger's keywords, and Coin Keeper's listing changes\n"
     "  --to-do          a keyword the store corrects to another word, which To Do proposes to track\n"
     "  --estimates      a popularity estimate of budget planner in us, read from today's suggestions\n"
+    "  --markup-review  one more review of Pocket Ledger whose text holds markup, shown as text\n"
     "  --service-token  a stand-in token of Keldra's service, only in a secret store inside the folder\n"
     "                   that holds none (XDG_DATA_HOME=<home>/data with the folder <home>/data/app.keldra)\n";
 
@@ -497,6 +739,7 @@ int main(int argc, char** argv) {
     bool storeData = false;
     bool rivals = false;
     bool estimates = false;
+    bool markupReview = false;
     bool token = false;
     // A folder whose name starts with "-" is written "./-name": a first argument like that is a
     // mistyped option, not a folder to make.
@@ -510,10 +753,12 @@ int main(int argc, char** argv) {
         storeData = storeData || option == "--store-data";
         rivals = rivals || option == "--competitors";
         estimates = estimates || option == "--estimates";
+        markupReview = markupReview || option == "--markup-review";
         token = token || option == "--service-token";
-        known = known && (option == "--name-watch" || option == "--local-words" || option == "--listings" ||
-                          option == "--store-data" || option == "--competitors" || option == "--to-do" ||
-                          option == "--estimates" || option == "--service-token");
+        known =
+            known && (option == "--name-watch" || option == "--local-words" || option == "--listings" ||
+                      option == "--store-data" || option == "--competitors" || option == "--to-do" ||
+                      option == "--estimates" || option == "--markup-review" || option == "--service-token");
     }
     if (!known) {
         std::fputs(usage, stderr);
@@ -542,6 +787,8 @@ int main(int argc, char** argv) {
             seedListings(runtime);
         if (storeData)
             seedStoreData(runtime);
+        if (markupReview)
+            seedMarkupReview(runtime);
         if (rivals)
             seedCompetitors(runtime);
         if (toDo)
