@@ -42,12 +42,14 @@ Shown overviewOf(Store store, std::set<Store> accounts, bool downloads) {
     rig.model->pageReads().todayRead = today;
     rig.model->pageReads().overviewRead = overview;
     rig.model->storeAccounts = std::move(accounts);
-    const std::optional<OverviewPresenter::View> view = OverviewPresenter::present(*rig.model, OverviewChoices{});
+    const std::optional<OverviewPresenter::View> view =
+        OverviewPresenter::present(*rig.model, OverviewChoices{});
     EXPECT_TRUE(view);
     if (!view)
         return {};
     const std::vector<std::string> done = view->setup ? view->setup->done : std::vector<std::string>{};
-    return {std::count(done.begin(), done.end(), "Connect App Store Connect") == 1, view->header.figure.has_value()};
+    return {std::count(done.begin(), done.end(), "Connect App Store Connect") == 1,
+            view->header.figure.has_value()};
 }
 
 }  // namespace
