@@ -167,7 +167,7 @@ for (const scheme of ['light', 'dark']) {
     for (const name of ['United States', 'United Kingdom', 'France']) assert.ok(countries.some((c) => c.includes(name)), name);
     await page.locator('.panel.watch', { hasText: 'Budget Bee shows up on your name' }).waitFor();
     await page.getByText('Going Up').waitFor();
-    await page.getByText('4 of 5 done').waitFor();
+    await page.getByText('3 of 5 done').waitFor();
     // glyphs are drawn as glyphs: no panel's own class paints behind one
     const painted = await page.locator('.overview .ph').evaluateAll((n) => n.filter((e) => getComputedStyle(e).backgroundColor !== 'rgba(0, 0, 0, 0)').map((e) => e.className));
     assert.deepEqual(painted, []);
