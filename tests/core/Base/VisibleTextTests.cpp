@@ -37,8 +37,10 @@ TEST(VisibleText, LinesTakeLineFeedsAndTabsAndALineTakesNeither) {
         {"a joiner alone", "\u200D", false, false},
         {"a word spelt with a joiner", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", true, true},
         {"tags not ended", "\U0001F3F4\U000E0067\U000E0062 x", false, false},
-        {"tags past a subdivision code", "\U0001F3F4\U000E0061\U000E0061\U000E0061\U000E0061\U000E0061"
-         "\U000E0061\U000E0061\U000E0061\U000E007F", false, false},
+        {"tags past a subdivision code",
+         "\U0001F3F4\U000E0061\U000E0061\U000E0061\U000E0061\U000E0061"
+         "\U000E0061\U000E0061\U000E0061\U000E007F",
+         false, false},
         {"the Arabic number sign", "\u0600\u0661\u0662", true, true},
     };
     for (const Case& c : cases) {
