@@ -274,6 +274,9 @@ TEST_F(SettingsKeysTest, ASaveThatStoresNothingNeverSaysSaved) {
     EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsIncomplete(), false}));
     keys->saveAds("SEARCHADS.1", "SEARCHADS.2", "KEY", "-----BEGIN EC PRIVATE KEY-----\ncut");
     EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsUnreadableKey(), false}));
+    keys->saveAds("SEARCHADS.1", "SEARCHADS.2\u202E", "KEY", quorvel::testing::p256KeyPEM());
+    EXPECT_EQ(keys->adsOutcome.get(),
+              (SettingsKeys::Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false}));
     EXPECT_FALSE(keys->adsSaved.get());
     EXPECT_FALSE(KeychainStore().get(AppleAdsCredentials::account));
     // The key file cannot be made where a folder stands.
