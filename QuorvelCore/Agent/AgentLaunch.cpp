@@ -123,7 +123,7 @@ void logToFile() {
     const DataPaths paths = DataPaths::live();
     const std::string path = (paths.logs / "agent.log").string();
     try {
-        paths.ensureDirectories();
+        paths.ensureLogs();
     } catch (const std::exception& error) {
         Log::line(fmt::format("{} isn't used: {}", path, error.what()));
         return;

@@ -216,6 +216,11 @@ Instant AlertEmailClient::nextUTCMidnight(Instant after) {
     }
 }
 
+bool AlertEmailClient::hasToken() const {
+    const std::optional<std::string> bearer = token ? token() : std::nullopt;
+    return bearer && !bearer->empty();
+}
+
 AlertEmailClient::Result<AlertEmailClient::Answer> AlertEmailClient::post(
     std::string_view path, const std::function<JSON(const std::string& machine)>& body) const {
     if (!machine || !MachineCode::isWellFormed(*machine))

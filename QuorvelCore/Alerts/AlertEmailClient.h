@@ -63,6 +63,9 @@ struct AlertEmailClient {
     // The start of the UTC day after the one that holds the instant.
     static Instant nextUTCMidnight(Instant after);
 
+    // Whether the token function answers a token: without one no operation sends anything.
+    bool hasToken() const;
+
     Result<CodeSent> start(std::string_view address) const;
     std::optional<AlertEmailError> verify(std::string_view code) const;
     Result<Sent> send(const AlertEmail& alert, std::string_view address) const;

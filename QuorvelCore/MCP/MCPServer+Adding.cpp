@@ -3,7 +3,6 @@
 // through the same database queries as the window.
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/MCP/MCPServer.h"
@@ -24,12 +23,9 @@ JSON MCPServer::track(const JSON& arguments, const TrackedApp& app, Day day) con
         throw ToolError(Strings::MCP::isACompetitor(app.name));
     const std::optional<std::string> phrase = words(arguments, "phrase", phraseLimit);
     const std::optional<std::string> code = country(member(arguments, "country"), app.store);
-    // A keyword is one line of what a search box takes; its label is shown and exported as one line.
-    if (!phrase || !code || !VisibleText::isLine(*phrase))
+    if (!phrase || !code)
         throw ToolError(Strings::MCP::phraseAndTwoLetterCountry());
     const std::optional<std::string> givenLabel = words(arguments, "concept", conceptLimit);
-    if (givenLabel && !VisibleText::isLine(*givenLabel))
-        throw ToolError(Strings::MCP::notOneLine("concept"));
     const std::string label = givenLabel.value_or(*phrase);
     const Market chosen = market(app.store, *code, language(member(arguments, "language")));
 

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Strings/MCP.h"
@@ -89,6 +90,9 @@ std::optional<std::string> MCPServer::words(const JSON& arguments, std::string_v
     std::optional<std::string> text = trimmedText(member(arguments, name));
     if (text && Graphemes::count(*text) > limit)
         throw ToolError(Strings::MCP::longerThan(name, limit));
+    // Every free text a tool takes is one line of what is drawn, stored or searched as it was given.
+    if (text && !VisibleText::isLine(*text))
+        throw ToolError(Strings::MCP::notOneLine(name));
     return text;
 }
 

@@ -100,7 +100,7 @@ class MCPServer {
     // A JSON number that is finite, has no fraction and is below 9e15 in magnitude; never a boolean.
     static std::optional<int64_t> integer(const JSON* value);
     // The string member trimmed of white space at both ends; nothing when absent, not a string or
-    // empty; throws when longer than `limit` characters.
+    // empty; throws when longer than `limit` characters or not one line of visible text.
     static std::optional<std::string> words(const JSON& arguments, std::string_view name, int64_t limit);
     // The longest keyword a tool takes, in characters.
     static constexpr int64_t phraseLimit = 100;

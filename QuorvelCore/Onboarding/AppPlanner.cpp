@@ -3,10 +3,12 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <set>
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -14,6 +16,8 @@
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Records/Onboarding/AppBrief.h"
+#include "QuorvelCore/Strings/Notes.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
@@ -33,6 +37,8 @@ std::string_view kindName(Refusal::Kind kind) {
             return "briefNeeded";
         case Refusal::Kind::noCountry:
             return "noCountry";
+        case Refusal::Kind::hiddenCharacter:
+            return "hiddenCharacter";
     }
     return "refusal";
 }
@@ -58,6 +64,8 @@ std::string Refusal::message() const {
             return Strings::Plan::briefNeeded();
         case Kind::noCountry:
             return Strings::Plan::noCountry();
+        case Kind::hiddenCharacter:
+            return Strings::Notice::addFailed(Strings::Notes::hiddenCharacter());
     }
     return Strings::Plan::nameNeeded();
 }
@@ -70,6 +78,12 @@ std::optional<Refusal> refusal(const AppPlanRequest& request) {
         return Refusal::briefNeeded();
     if (const int64_t length = Graphemes::count(brief); length > AppBrief::limit)
         return Refusal::briefTooLong(length);
+    // What is stored is shown and exported as it was typed: nothing in it may hide or reorder it.
+    const bool phrasesShown =
+        std::all_of(request.phrases.begin(), request.phrases.end(),
+                    [](const std::string& phrase) { return VisibleText::isLine(phrase); });
+    if (!VisibleText::isLine(request.name) || !VisibleText::isLines(request.brief) || !phrasesShown)
+        return Refusal::hiddenCharacter();
     if (request.countries.empty())
         return Refusal::noCountry();
     for (const std::string& country : request.countries)

@@ -43,7 +43,7 @@ namespace AppPlanner {
 // Why a plan cannot be created.
 class Refusal : public Error {
   public:
-    enum class Kind { briefTooLong, unknownCountry, nameNeeded, briefNeeded, noCountry };
+    enum class Kind { briefTooLong, unknownCountry, nameNeeded, briefNeeded, noCountry, hiddenCharacter };
 
     static Refusal briefTooLong(int64_t length) { return Refusal(Kind::briefTooLong, length, {}); }
     // The country exactly as the request holds it.
@@ -53,6 +53,8 @@ class Refusal : public Error {
     static Refusal nameNeeded() { return Refusal(Kind::nameNeeded, 0, {}); }
     static Refusal briefNeeded() { return Refusal(Kind::briefNeeded, 0, {}); }
     static Refusal noCountry() { return Refusal(Kind::noCountry, 0, {}); }
+    // The name or a keyword is not one line of visible text, or the brief not lines of it.
+    static Refusal hiddenCharacter() { return Refusal(Kind::hiddenCharacter, 0, {}); }
 
     Kind kind() const { return kind_; }
     int64_t length() const { return length_; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "QuorvelCore/Strings/ServiceToken.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 
@@ -150,6 +151,16 @@ std::string problem(const AlertEmailProblem& error, Instant now, const Calendar&
     }
     return pick("The server’s answer couldn’t be read: try again in a moment.",
                 "La réponse du serveur n'a pas pu être lue : réessaie dans un instant.");
+}
+
+std::string noServiceToken() {
+    return pick(
+        "Connect this computer to Keldra’s service to send e-mails: nothing was sent. In a terminal, run " +
+            ServiceToken::command() + " and paste the service’s token.",
+        "Connecte cet ordinateur au service de Keldra pour envoyer des e-mails : rien n'a été envoyé. Dans "
+        "un "
+        "terminal, lance " +
+            ServiceToken::command() + " et colle le jeton du service.");
 }
 
 std::string title() {

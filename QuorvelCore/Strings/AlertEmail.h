@@ -33,6 +33,8 @@ std::string verifiedOn(const Day& day);
 std::string verified();
 std::string addressField();
 std::string sendCode();
+// No token of Keldra's service on this computer: how to store one.
+std::string noServiceToken();
 std::string sendingCode();
 std::string enterCode(std::string_view address);
 std::string codeField();

@@ -33,7 +33,7 @@ std::string search() {
 }
 
 std::string storeAnswering() {
-    return pick("Asking the store…", "Interrogation du store…");
+    return pick("The store is answering…", "Le store répond…");
 }
 
 std::string noAnswer() {

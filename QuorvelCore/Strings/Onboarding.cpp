@@ -238,7 +238,7 @@ std::string appPlaceholder() {
 }
 
 std::string storesAnswering() {
-    return pick("Asking the stores…", "Interrogation des stores…");
+    return pick("The stores are answering…", "Les stores répondent…");
 }
 
 std::string noAnswer(Store store) {

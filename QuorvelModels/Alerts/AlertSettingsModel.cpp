@@ -231,17 +231,27 @@ MainTask<void> AlertSettingsModel::sendTo(std::shared_ptr<AlertSettingsModel> mo
     const AlertEmailSetup setup = *model->setup;
     std::optional<AlertEmailError> error;
     std::optional<std::string> unsaved;
+    bool noToken = false;
     try {
-        error = co_await offMain([&setup, &address] { return setup.sendCode(address); });
+        error = co_await offMain([&setup, &address, &noToken]() -> std::optional<AlertEmailError> {
+            // Without the service's token nothing can be asked of it: say that, not what a refusal says.
+            if (!setup.client.hasToken()) {
+                noToken = true;
+                return std::nullopt;
+            }
+            return setup.sendCode(address);
+        });
     } catch (const FileError& failure) {
         unsaved = Strings::Notice::saveFailed(Strings::Errors::plain(failure));
     }
     model->sending = false;
-    if (!error && !unsaved) {
+    if (!error && !unsaved && !noToken) {
         model->step = model->storedStep();
         co_return;
     }
-    model->problem = unsaved ? *unsaved : model->problemText(*error);
+    model->problem = noToken   ? Strings::AlertEmail::noServiceToken()
+                     : unsaved ? *unsaved
+                               : model->problemText(*error);
     model->typedAddress = address;
     if (std::holds_alternative<CodeSent>(before))
         model->step = before;

@@ -5,12 +5,14 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -48,6 +50,9 @@ MainTask<AppModel::Outcome> AppModel::addApp(std::string text, bool isMine, std:
 MainTask<AppModel::Outcome> AppModel::addReference(AppReference reference, std::optional<Store> store,
                                                    bool isMine, std::string label, std::string country,
                                                    bool fillsFaces) {
+    // The label is the app's name wherever it is shown: one line of what is drawn.
+    if (!VisibleText::isLine(label))
+        co_return Outcome{Strings::Notice::addFailed(Strings::Notes::hiddenCharacter()), false};
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const std::shared_ptr<Fetcher> fetcher = runtime_->fetcher;
@@ -136,6 +141,8 @@ MainTask<AppModel::Outcome> AppModel::addUnreleased(std::string name, Store stor
     const std::string trimmedName = trimmingWhitespace(name);
     if (trimmedName.empty())
         co_return Outcome{Strings::Devices::nameNeeded(), false};
+    if (!VisibleText::isLine(trimmedName))
+        co_return Outcome{Strings::Notice::addFailed(Strings::Notes::hiddenCharacter()), false};
     // A pasted link gives the id inside it.
     std::string id = storeID;
     if (const std::optional<AppReference> reference = AppReference::parse(storeID))

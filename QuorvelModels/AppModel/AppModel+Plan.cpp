@@ -1,9 +1,11 @@
 // Planning an app not out yet and saving an app's brief.
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -67,6 +69,9 @@ MainTask<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> fo
 MainTask<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app) {
     if (!runtime_ || !app.id)
         co_return Outcome{Strings::Notice::noDatabase(), false};
+    // A brief is lines of what is drawn: it is shown, and sent to the listing's writer, as typed.
+    if (!VisibleText::isLines(text))
+        co_return Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false};
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const Instant now = runtime_->now();

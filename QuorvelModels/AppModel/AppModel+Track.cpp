@@ -4,9 +4,11 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Concept.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
@@ -29,6 +31,9 @@ MainTask<AppModel::Outcome> AppModel::track(TrackedApp app, std::string concept_
     concept_ = std::string(trimmedHorizontally(concept_));
     if (Graphemes::count(country) != 2 || phrase.empty() || concept_.empty())
         co_return Outcome{Strings::Notice::trackNeeds(), false};
+    // The keyword and its meaning are shown and exported as one line each, as they were typed.
+    if (!VisibleText::isLine(phrase) || !VisibleText::isLine(concept_))
+        co_return Outcome{Strings::Notice::trackFailed(Strings::Notes::hiddenCharacter()), false};
     const Market market = Market::on(app.store, country, language.empty() ? country : language);
     if (app.store != Store::googlePlay && !market.storefrontID)
         co_return Outcome{Strings::Notice::unknownCountry(country), false};

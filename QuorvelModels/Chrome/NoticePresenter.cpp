@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/WindowsPort.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -24,6 +25,7 @@ NoticePresenter::Notices NoticePresenter::present(const AppModel& model) {
     notices.canRetry = model.runtime().has_value();
     notices.tryAgain = Strings::Notice::tryAgain();
     notices.close = Strings::Notice::close();
+    notices.notYet = Strings::WindowsPort::notYet();
     return notices;
 }
 
@@ -37,6 +39,7 @@ void to_json(JSON& json, const NoticePresenter::Notices& notices) {
     json["canRetry"] = notices.canRetry;
     json["tryAgain"] = notices.tryAgain;
     json["close"] = notices.close;
+    json["notYet"] = notices.notYet;
     json["warningCircle"] = rawValue(notices.warningCircle);
     json["warning"] = rawValue(notices.warning);
     json["x"] = rawValue(notices.x);

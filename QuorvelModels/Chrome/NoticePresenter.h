@@ -24,6 +24,7 @@ struct NoticePresenter {
         bool canRetry = false;  // the model has its runtime
         std::string tryAgain;
         std::string close;
+        std::string notYet;  // what the page shows in place of a page the server has not chosen
         Ph warningCircle = Ph::warningCircle;
         Ph warning = Ph::warning;
         Ph x = Ph::x;

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -18,6 +19,7 @@
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/LocalWords.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 
 namespace quorvel {
@@ -213,6 +215,11 @@ MainTask<void> LocalWordsModel::addOwn(std::shared_ptr<LocalWordsModel> model, s
     const std::string word = LocalWords::typed(draft == drafts.end() ? std::string() : draft->second);
     if (word.empty())
         co_return;
+    // The word is tracked, shown and searched as typed: nothing in it may hide or reorder it.
+    if (!VisibleText::isLine(word)) {
+        model->problem = Strings::LocalWords::notKept(Strings::Notes::hiddenCharacter());
+        co_return;
+    }
     const std::vector<int64_t> phraseIDs = found->phraseIDs();
     const std::shared_ptr<QuorvelDatabase> db = model->services->db;
     bool added = false;

@@ -8,6 +8,7 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 
@@ -40,7 +41,8 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     reads.trends = trends ? &*trends : nullptr;
     reads.categoryCharts = charts ? &*charts : nullptr;
     reads.notOut = app.id && model.unreleased.get().count(*app.id) > 0;
-    reads.accountSaved = model.storeAccounts.get().count(app.store) > 0;
+    // One App Store Connect key serves the three Apple stores: it is saved under the App Store.
+    reads.accountSaved = model.storeAccounts.get().contains(isApple(app.store) ? Store::appStore : app.store);
     reads.dailyTime = [&model] { return model.dailyTime.get(); };
     // The agent's timer runs on the computer's local clock.
     const CivilTime local = Calendar::current().civil(now());

@@ -136,9 +136,8 @@ View present(const Reads& reads, const OverviewChoices& choices) {
                        today, overview);
     view.rivals = rivals(today, app.store, reads.followState);
     view.countries = countries(today);
-    // The checklist's connection is the saved key that Reviews and Settings read: figures imported
-    // under a key since removed don't tick it.
-    view.setup = setup(overview, today, reads.accountSaved ? storeFigures : StoreFigures::notConnected);
+    // The checklist's connection and the header's figure tell the same state of the store's figures.
+    view.setup = setup(overview, today, storeFigures);
     view.seeAll = Strings::Overview::seeAllKeywords(overview.keywords);
     view.appID = app.id;
     return view;

@@ -3,12 +3,14 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsAuth.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
 #include "QuorvelCore/Secrets/SecretStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Guide.h"
 #include "QuorvelCore/Strings/KeyFiles.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
@@ -22,6 +24,12 @@ void SettingsKeys::saveAds(const std::string& clientID, const std::string& teamI
     if (credentials.clientID.empty() || credentials.teamID.empty() || credentials.keyID.empty() ||
         credentials.privateKeyPEM.empty()) {
         adsOutcome = Outcome{Strings::KeyFiles::adsIncomplete(), false};
+        return;
+    }
+    // The ids go into every signed request and the settings as typed.
+    if (!VisibleText::isLine(credentials.clientID) || !VisibleText::isLine(credentials.teamID) ||
+        !VisibleText::isLine(credentials.keyID)) {
+        adsOutcome = Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false};
         return;
     }
     try {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
@@ -13,6 +14,7 @@
 #include "QuorvelCore/DeveloperAccounts/StoreKeys.h"
 #include "QuorvelCore/Strings/Connections.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
@@ -45,6 +47,11 @@ std::optional<ASCAccounts::Entry> SettingsKeys::entry(const std::string& name) c
 
 void SettingsKeys::saveKey(const std::string& issuerID, const std::string& keyID,
                            const std::string& keyFile) {
+    // The ids are shown in the list of keys and sent in every token as they were typed.
+    if (!VisibleText::isLine(issuerID) || !VisibleText::isLine(keyID)) {
+        storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false};
+        return;
+    }
     try {
         accounts().save(StoreKeys::appStoreConnect(issuerID, keyID, keyFile));
     } catch (const CancellationError&) {

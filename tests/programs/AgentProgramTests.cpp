@@ -316,6 +316,24 @@ TEST_F(AgentProgram, AFIFOWhereASmallFileShouldBeNeverHoldsTheLaunchUp) {
     }
 }
 
+// A backups folder that is no folder (here a FIFO) stops the launch, and the launch says so in the
+// log, naming that folder: the log itself needs only the data and logs folders.
+TEST_F(AgentProgram, ABackupsPathThatIsNoFolderIsNamedInTheLog) {
+    fs::create_directories(dataFolder());
+    const fs::path backups = dataFolder() / "backups";
+    ASSERT_EQ(::mkfifo(backups.c_str(), 0600), 0);
+
+    const AgentExit exit = agent({"run"}, {}, 30);
+    EXPECT_EQ(exit.code, 1) << exit.terminal;
+    EXPECT_EQ(exit.terminal.find("agent.log isn't used"), std::string::npos) << exit.terminal;
+    bool named = false;
+    for (const std::string& line : logLines())
+        named = named || (line.find("error: ") != std::string::npos &&
+                          line.find(backups.string() + ": Not a directory") != std::string::npos);
+    EXPECT_TRUE(named) << testfiles::text(log());
+    EXPECT_TRUE(fs::is_fifo(backups));
+}
+
 // A shared data folder where another user made the logs folder and planted agent.log as a link to a
 // private file: the launch refuses to run, and the private file is left as it was.
 TEST_F(AgentProgram, ALinkPlantedInAFolderOfAnotherUserIsRefused) {

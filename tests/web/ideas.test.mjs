@@ -46,7 +46,7 @@ for (const scheme of ['light', 'dark']) {
     await seedField(page).fill('habit');
     await go.click();
     assert.deepEqual(await sent('ideasSearch', from), [{ seed: 'habit', country: 'fr' }]);
-    await page.locator('.answering', { hasText: 'Asking the store…' }).waitFor();
+    await page.locator('.answering', { hasText: 'The store is answering…' }).waitFor();
     await flow.release(); // the store answers
     await page.locator('.measure-all.working').waitFor();
     await page.locator('.hint', { hasText: 'Connect Apple Search Ads' }).waitFor();

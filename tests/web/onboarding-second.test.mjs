@@ -39,7 +39,7 @@ for (const scheme of ['light', 'dark']) {
     // eight market pills of ten, and the count of the others
     assert.equal(await page.locator('.keywords-step .tag').count(), 8);
     await page.locator('.keywords-step .more', { hasText: '+ 2 more' }).waitFor();
-    await page.locator('.keywords-step .status-line', { hasText: 'Asking the store…' }).locator('.dotted-ring').waitFor();
+    await page.locator('.keywords-step .status-line', { hasText: 'The store is answering…' }).locator('.dotted-ring').waitFor();
     await still(page); // the panels have revealed
     await shotWhole(page, `onboarding-keywords-${scheme}`);
 
@@ -92,7 +92,7 @@ for (const scheme of ['light', 'dark']) {
     const field = page.getByRole('textbox', { name: /A competitor’s name/ });
     await field.fill('  budget bee ');
     await page.getByRole('button', { name: 'Search', exact: true }).click();
-    await page.locator('.status-line', { hasText: 'Asking the stores…' }).waitFor();
+    await page.locator('.status-line', { hasText: 'The stores are answering…' }).waitFor();
     await release(); // the stores answer
     await page.locator('.found-group').first().waitFor();
     assert.deepEqual(paramsOf('onboardingRivalSearch', mark), [{ query: '  budget bee ' }]);
@@ -151,7 +151,7 @@ test('Enter in the by-hand field searches and does not press the main button; bl
   await until(() => paramsOf('onboardingRivalSearch', mark).length === 1);
   assert.deepEqual(paramsOf('onboardingRivalSearch', mark), [{ query: ' coinwise' }]);
   // busy while the stores answer: the button is disabled and Enter sends nothing more
-  await page.locator('.status-line', { hasText: 'Asking the stores…' }).waitFor();
+  await page.locator('.status-line', { hasText: 'The stores are answering…' }).waitFor();
   assert.equal(await button.isDisabled(), true);
   await field.press('Enter');
   await release();

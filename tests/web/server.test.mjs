@@ -507,6 +507,19 @@ for (const scheme of ['light', 'dark']) {
     const first = page.locator('.reviews article').first();
     assert.match(await first.locator('.body').textContent(), /<b>Not bold<\/b>/);
     assert.equal(await first.locator('.body b').count(), 0);
+    // Without the store's key nothing can be sent: Reply, Edit Reply and Delete Reply are off, and
+    // each says why, in the same words.
+    const controls = await page.locator('.reviews article button.answer, .reviews article .reply-head button.text-link')
+      .evaluateAll((buttons) => buttons.map((b) => ({
+        label: [...b.childNodes].filter((n) => !n.classList?.contains('ph')).map((n) => n.textContent).join('').trim(),
+        off: b.disabled, tip: b.getAttribute('data-tip'),
+      })));
+    const labels = new Set(controls.map((c) => c.label));
+    for (const label of ['Reply', 'Edit Reply', 'Delete Reply']) assert.ok(labels.has(label), `${label} in ${[...labels]}`);
+    assert.ok(controls.every((c) => c.off), JSON.stringify(controls));
+    const reasons = new Set(controls.map((c) => c.tip));
+    assert.equal(reasons.size, 1, JSON.stringify([...reasons]));
+    assert.match([...reasons][0] ?? '', /App Store Connect key/);
     await page.getByRole('button', { name: 'All Stars' }).click();
     await page.getByRole('menuitem', { name: '5 Stars' }).click();
     await page.getByRole('button', { name: '5 Stars' }).waitFor();

@@ -90,7 +90,7 @@ export function apps(start, announce = () => {}) {
   // ---------------------------------------------------------------- view
   function column(store) {
     const base = { store, title: storeTitle[store] };
-    if (s.searching) return { ...base, answering: 'Asking the stores…', rows: [] };
+    if (s.searching) return { ...base, answering: 'The stores are answering…', rows: [] };
     const answer = s.answers?.[store];
     if (!answer) return { ...base, rows: [] };
     if (answer === 'noAnswer') return { ...base, note: `No answer from ${storeTitle[store]}`, noteGlyph: 'wifiX', rows: [] };

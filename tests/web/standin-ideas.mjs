@@ -68,7 +68,7 @@ export function ideasPlan(start, announce = () => {}) {
       countries: ['us', 'fr', 'de'].map((code) => ({ code, flag: flag(code), name: names[code] })),
       countryHelp: 'Country', search: 'Search', searching: 'Searching…', adding: 'Adding…', state: s.state,
       ...(s.state === 'found' && s.ideas.length ? { hint: { text: 'Connect Apple Search Ads for Apple’s own figures.', connect: 'Connect' } } : {}),
-      ...(s.state === 'searching' ? { answering: 'Asking the store…' } : {}),
+      ...(s.state === 'searching' ? { answering: 'The store is answering…' } : {}),
       ...(s.state === 'unavailable' ? { noAnswer: 'The store did not answer.', tryAgain: 'Try again in a moment.' } : {}),
       ...(found ? { found } : {}),
       theirKeywords: {

@@ -60,7 +60,7 @@ function column(state, store) {
     const id = `${store}:${storeID}`;
     return { id, store, storeID, name, second, mine: state.mine[store] === id };
   });
-  if (state.search === 'searching') return { ...base, state: 'searching', answering: 'Asking the stores…', rows: [] };
+  if (state.search === 'searching') return { ...base, state: 'searching', answering: 'The stores are answering…', rows: [] };
   if (state.search === 'idle') return { ...base, state: 'ghosts', rows: [] };
   if (store === 'android' && state.term.includes('offline')) {
     return { ...base, state: 'noAnswer', problemTitle: 'No answer from Google Play', problemDetail: 'Try again in a moment.', rows: [] };
@@ -218,7 +218,7 @@ function keywords(state) {
     asPeopleType: 'What People See as They Type',
     suggestedBy: 'suggested by the App Store (United States)',
     groups,
-    asking: 'Asking the store…',
+    asking: 'The store is answering…',
     cap: '10 to start: add more any time in Keywords.',
     full: n >= 10,
     everyDay: 'Every Day',
@@ -335,7 +335,7 @@ function competitors(state) {
     search: 'Search',
     busy: state.searching,
     ...(state.message ? { rivalMessage: state.message } : {}),
-    ...(state.searching ? { rivalAnswering: 'Asking the stores…' } : {}),
+    ...(state.searching ? { rivalAnswering: 'The stores are answering…' } : {}),
     ...(state.answered ? {
       found: [
         ...stores.map(([store, title]) => ({

@@ -77,4 +77,11 @@ void DataPaths::ensureDirectories(uid_t owner) const {
     }
 }
 
+void DataPaths::ensureLogs(uid_t owner) const {
+    for (const std::filesystem::path& folder : {root, logs}) {
+        Files::createOwnerOnlyFolder(folder);
+        claim(folder, owner);
+    }
+}
+
 }  // namespace quorvel

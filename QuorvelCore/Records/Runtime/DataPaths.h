@@ -39,6 +39,9 @@ struct DataPaths {
     // user's data folder. Throws the FileError of the first folder that cannot be created or looked
     // at; the folders made before it stay.
     void ensureDirectories(uid_t owner = ::geteuid()) const;
+    // Only root and logs, as ensureDirectories makes and claims them: what a log opened before the
+    // rest needs, so that a fault of another folder is told in the log, under its own name.
+    void ensureLogs(uid_t owner = ::geteuid()) const;
 
     std::filesystem::path database() const { return root / "quorvel.sqlite"; }
     std::filesystem::path lock() const { return root / "agent.lock"; }

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "core/MCP/MCPRig.h"
+#include "support/HiddenTextCases.h"
 
 namespace quorvel::testing {
 namespace {
@@ -198,7 +199,9 @@ TEST(MCPAddingTools, TrackKeywordTakesOneLineOfVisibleTextTrimmedOfItsSpaces) {
             mcp.tool("track_keyword", {{"phrase", test.phrase}, {"country", "us"}});
         if (!test.tracked) {
             EXPECT_TRUE(answer.isError);
-            EXPECT_EQ(answer.text, "phrase and a two-letter country are required");
+            EXPECT_EQ(answer.text,
+                      "phrase must be one line of visible text: no line break, control, direction or "
+                      "invisible character");
             continue;
         }
         ASSERT_FALSE(answer.isError) << answer.text;
@@ -254,6 +257,63 @@ TEST(MCPAddingTools, TrackKeywordTakesAConceptOfOneLineOfVisibleTextOnly) {
     for (const Concept& concept_ : mcp.db->concepts())
         labels.insert(concept_.label);
     EXPECT_EQ(labels, expected);
+}
+
+// Every text argument stored is held to what is drawn: a flag or a family stays, a lone tag or
+// direction mark is refused.
+TEST(MCPAddingTools, TrackKeywordKeepsWhatShapesADrawnCharacter) {
+    MCPRig mcp;
+    const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    std::set<std::string> phrases;
+    std::set<std::string> labels;
+    int phrase = 0;
+    for (const quorvel::testing::HiddenTextCase& c : quorvel::testing::hiddenTextCases()) {
+        SCOPED_TRACE(c.what);
+        const MCPRig::ToolAnswer asPhrase =
+            mcp.tool("track_keyword", {{"phrase", c.text}, {"country", "us"}});
+        EXPECT_EQ(asPhrase.isError, !c.drawn) << asPhrase.text;
+        const MCPRig::ToolAnswer asConcept = mcp.tool(
+            "track_keyword",
+            {{"phrase", "keyword " + std::to_string(++phrase)}, {"country", "us"}, {"concept", c.text}});
+        EXPECT_EQ(asConcept.isError, !c.drawn) << asConcept.text;
+        if (c.drawn) {
+            phrases.insert(c.text);
+            labels.insert(c.text);
+        }
+    }
+    std::set<std::string> storedPhrases;
+    std::set<std::string> storedLabels;
+    for (const TrackingRow& row : mcp.db->trackings(*mine.id)) {
+        storedPhrases.insert(row.phrase.text);
+        storedLabels.insert(row.concept_.label);
+    }
+    for (const std::string& text : phrases)
+        EXPECT_TRUE(storedPhrases.contains(text)) << text;
+    for (const std::string& text : labels)
+        EXPECT_TRUE(storedLabels.contains(text)) << text;
+}
+
+// The other free texts a tool takes are held to the same rule before anything is read or asked.
+TEST(MCPAddingTools, EveryTextArgumentRefusesACharacterThatIsNotDrawn) {
+    MCPRig mcp;
+    mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const struct Argument {
+        const char* tool;
+        const char* name;
+    } arguments[] = {{"keyword_history", "phrase"}, {"keyword_ideas", "seed"}, {"follow_competitor", "app"}};
+    for (const Argument& argument : arguments)
+        for (const quorvel::testing::HiddenTextCase& c : quorvel::testing::hiddenTextCases()) {
+            if (c.drawn)
+                continue;
+            SCOPED_TRACE(std::string(argument.tool) + " " + c.what);
+            const MCPRig::ToolAnswer answer =
+                mcp.tool(argument.tool, {{argument.name, c.text}, {"country", "us"}});
+            EXPECT_TRUE(answer.isError);
+            EXPECT_EQ(answer.text, std::string(argument.name) +
+                                       " must be one line of visible text: no line break, control, "
+                                       "direction or invisible character");
+        }
+    EXPECT_TRUE(mcp.db->trackings().empty());
 }
 
 TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {

@@ -35,6 +35,22 @@ TEST(AppPlanner, APlanIsRefusedForTheFirstReasonThatApplies) {
          {"Soon", "x", Store::appStore, {"US", "Xx"}, {}},
          Refusal::unknownCountry("Xx")},
         {"no phrases needed", {"Soon", "x", Store::appStore, {"us", "fr"}, {}}, std::nullopt},
+        {"a name holding what isn't drawn",
+         {"K1x\u202E\u200B\x1b\u2028\ny", "x", Store::appStore, {"us"}, {}},
+         Refusal::hiddenCharacter()},
+        {"a brief holding what isn't drawn",
+         {"Soon", "K1x\u202E\u200B\x1b\u2028\ny", Store::appStore, {"us"}, {}},
+         Refusal::hiddenCharacter()},
+        {"a keyword holding a direction override",
+         {"Soon", "x", Store::appStore, {"us"}, {"habit", "abc\u202Edcba"}},
+         Refusal::hiddenCharacter()},
+        {"a brief of lines with a flag",
+         {"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F Soon",
+          "One line.\nTwo.",
+          Store::appStore,
+          {"us"},
+          {"habit"}},
+         std::nullopt},
     };
     for (const Case& test : cases)
         EXPECT_EQ(AppPlanner::refusal(test.request), test.want) << test.name;

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Alerts/AlertEmailError.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
+#include "QuorvelCore/Strings/ServiceToken.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 
@@ -22,6 +23,19 @@ const Instant noon = at("2025-01-15 13:00:00.000");
 
 std::string whenAfter(std::chrono::milliseconds gap, Instant now = noon, const Calendar& calendar = paris) {
     return Texts::when(now + gap, now, calendar);
+}
+
+TEST(StringsAlertEmail, NoServiceTokenSaysHowToStoreOne) {
+    const std::string command = Strings::ServiceToken::command();
+    expectBothLanguages({
+        {"no token", [] { return Texts::noServiceToken(); },
+         "Connect this computer to Keldra\u2019s service to send e-mails: nothing was sent. In a terminal, "
+         "run " +
+             command + " and paste the service\u2019s token.",
+         "Connecte cet ordinateur au service de Keldra pour envoyer des e-mails : rien n'a \u00e9t\u00e9 "
+         "envoy\u00e9. Dans un terminal, lance " +
+             command + " et colle le jeton du service."},
+    });
 }
 
 TEST(StringsAlertEmail, WhenRoundsSecondsAndMinutesUp) {

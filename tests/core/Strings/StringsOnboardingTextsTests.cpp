@@ -241,6 +241,8 @@ TEST(StringsOnboardingTexts, StepsFeaturesAndFigures) {
 
 TEST(StringsOnboardingTexts, SpotCheck) {
     textcases::expectBothLanguages({
+        {"storesAnswering", [] { return Strings::Onboarding::storesAnswering(); },
+         "The stores are answering\u2026", "Les stores r\u00e9pondent\u2026"},
         {"setUpLaterHelp", [] { return Strings::Onboarding::setUpLaterHelp(); },
          "Go straight to the app. Settings \u203a Introduction shows these steps again.",
          "Aller directement \u00e0 l'app. R\u00e9glages \u203a Introduction remontre ces \u00e9tapes."},

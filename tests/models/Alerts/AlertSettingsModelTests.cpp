@@ -40,13 +40,10 @@ struct Rig {
     AlertEmailSettings settings{marks};
     std::shared_ptr<Model> model;
 
-    explicit Rig(std::vector<std::string> apps = {"Pocket Ledger"}) {
-        AlertEmailClient client{[] { return std::optional<std::string>("t"); },
-                                std::string(64, '0'),
-                                relay,
-                                Quorvel::version,
-                                Quorvel::userAgent(),
-                                [] { return nowAt; }};
+    explicit Rig(std::vector<std::string> apps = {"Pocket Ledger"},
+                 std::optional<std::string> token = std::string("t")) {
+        AlertEmailClient client{[token] { return token; }, std::string(64, '0'), relay,
+                                Quorvel::version,          Quorvel::userAgent(), [] { return nowAt; }};
         model = std::make_shared<Model>(AlertEmailSetup{client, settings, [] { return nowAt; }}, settings,
                                         apps, "gb", [] { return nowAt; });
     }
@@ -61,6 +58,28 @@ struct Rig {
 };
 
 }  // namespace
+
+// With no token of the service at hand nothing is sent, and the problem says what is missing and how
+// to store it, not that the service misread a request.
+TEST(AlertSettingsModel, ACodeAskedWithoutTheServicesTokenSaysTheTokenIsMissing) {
+    for (const std::optional<std::string>& token :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        Rig rig({"Pocket Ledger"}, token);
+        ASSERT_TRUE(rig.act("add"));
+        ASSERT_TRUE(rig.act("sendCode", "anna@example.com"));
+        EXPECT_EQ(rig.relay->sends(), 0u);
+        EXPECT_EQ(rig.email()["step"], "entering");
+        const std::string problem = rig.email()["problem"].get<std::string>();
+        EXPECT_EQ(
+            problem.rfind("Connect this computer to Keldra\u2019s service to send e-mails: nothing was sent. "
+                          "In a terminal, run ",
+                          0),
+            0u)
+            << problem;
+        EXPECT_NE(problem.find(" set-service-token and paste the service\u2019s token."), std::string::npos)
+            << problem;
+    }
+}
 
 TEST(AlertSettingsModel, AnAddressIsConfirmedStepByStep) {
     Rig rig;

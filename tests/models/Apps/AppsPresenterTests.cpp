@@ -146,8 +146,8 @@ TEST(AppsPresenterResults, AbsentBeforeAnySearchAndAnsweringWhileOneRuns) {
     rig.state.searching = true;
     const JSON columns = rig.json()["add"]["results"]["columns"];
     EXPECT_EQ(writeJSON(columns), compact(R"json([
-        {"store": "ios", "title": "App Store", "answering": "Asking the stores…", "rows": []},
-        {"store": "android", "title": "Google Play", "answering": "Asking the stores…", "rows": []}])json"));
+        {"store": "ios", "title": "App Store", "answering": "The stores are answering…", "rows": []},
+        {"store": "android", "title": "Google Play", "answering": "The stores are answering…", "rows": []}])json"));
 
     rig.state.answers = std::map<Store, StoreAnswer>{};
     EXPECT_TRUE(rig.view().add.results.has_value());  // a first search under way

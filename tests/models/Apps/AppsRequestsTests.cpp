@@ -307,6 +307,41 @@ TEST(AppsRequests, TrackNeedsAFollowedApp) {
     EXPECT_EQ(rig.db().trackings().size(), 1u);
 }
 
+// What the page stores is held to what is drawn: a keyword's meaning, an app's name or label holding
+// a direction override, a zero-width space, an escape or a line break is refused as a note is, and
+// nothing is written.
+TEST(AppsRequests, ATextHoldingWhatIsNotDrawnIsRefusedAndNothingStored) {
+    const std::string hidden = "K1x\u202E\u200B\x1b\u2028\ny";
+    const std::string reason =
+        "it holds a character that isn\u2019t shown (a control, direction or zero-width character)";
+    AppsSessionRig rig;
+    const TrackedApp notes = rig.follow(Store::appStore, "1234567890", "Notes", true);
+    for (const char* field : {"concept", "phrase"}) {
+        JSON params = {{"appID", *notes.id}, {"concept", "Soup"}, {"country", "us"}, {"phrase", "soup"}};
+        params[field] = hidden;
+        EXPECT_TRUE(isDone(rig.send("appsTrack", params))) << field;
+        EXPECT_TRUE(rig.until([&] { return !rig.state().tracking.untracked(); }));
+        ASSERT_TRUE(rig.state().trackMessage.untracked().has_value());
+        EXPECT_EQ(*rig.state().trackMessage.untracked(),
+                  (Outcome{"Couldn\u2019t track it: " + reason, false}))
+            << field;
+    }
+    EXPECT_TRUE(rig.db().trackings().empty());
+    EXPECT_TRUE(rig.db().concepts().empty());
+
+    EXPECT_TRUE(isDone(rig.send("appsDraft", {{"store", "ios"}, {"name", hidden}})));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().draftAdding.untracked(); }));
+    EXPECT_EQ(rig.state().draftMessage.untracked(), (Outcome{"Couldn\u2019t add it: " + reason, false}));
+
+    EXPECT_TRUE(isDone(rig.send(
+        "appsAdd",
+        {{"text", "https://apps.apple.com/us/app/id1234567891"}, {"label", hidden}, {"isMine", true}})));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().adding.untracked(); }));
+    EXPECT_EQ(rig.state().message.untracked(), (Outcome{"Couldn\u2019t add it: " + reason, false}));
+    EXPECT_EQ(rig.db().apps().size(), 1u);
+    EXPECT_EQ(rig.transport->sends(), 0u);
+}
+
 TEST(AppsRequests, DraftIsTheUsersOwnUnlessSaidOtherwise) {
     struct Case {
         const char* what;

@@ -122,13 +122,17 @@ TEST(ViewRequests, WithNoAppTheOverviewRowShowsTheNoAppStateFromEveryPage) {
     }
 }
 
+// The fixed texts are written whatever the strip holds, the one for a page not chosen among them.
 TEST(NoticePresenter, AnEmptyStripHasItsFixedKeysOnly) {
     ServerRig rig;
     rig.start();
     rig.model->problems = {};
     EXPECT_EQ(ask(rig, "notices")["result"], JSON::parse(R"({"canRetry":false,"tryAgain":"Try Again",
-        "close":"Close",
+        "close":"Close","notYet":"This page comes to Linux in the next version.",
         "warningCircle":58594,"warning":58592,"x":58614})"));
+    rig.model->failure = "It failed";
+    rig.model->page = Page::settings();
+    EXPECT_EQ(ask(rig, "notices")["result"]["notYet"], "This page comes to Linux in the next version.");
 }
 
 TEST(NoticePresenter, ShowsTheProblemOfTheDatabaseThenThePageThenTheSmallestOtherKey) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "support/AppModelRig.h"
+#include "support/HiddenTextCases.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -132,6 +134,25 @@ TEST_F(NotesModel, ANoteOrTagHoldingACharacterNoOneSeesIsRefused) {
     EXPECT_EQ(NoteStore::keywordNotes(rig.db()).note(habit).tags,
               (std::vector<std::string>{"Budget INJECTED", "two columns"}));
     EXPECT_EQ(NoteStore::keywordNotes(rig.db()).note(habit).note, "two\tcolumns");
+}
+
+// A character drawn only as part of another (a flag's tags, a family's joiners) is stored with it; one
+// drawn nowhere is refused as above.
+TEST_F(NotesModel, ANoteOrTagKeepsWhatShapesADrawnCharacter) {
+    const std::string reason =
+        "The note couldn\u2019t be saved: it holds a character that isn\u2019t shown (a control, direction "
+        "or zero-width character)";
+    for (const quorvel::testing::HiddenTextCase& c : quorvel::testing::hiddenTextCases()) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(await(notes().save(c.text, habit)), c.drawn);
+        if (c.drawn)
+            EXPECT_EQ(notes().notes.untracked().note(habit).note, c.text);
+        else
+            EXPECT_EQ(notes().failures.untracked().at(habit), reason);
+        EXPECT_EQ(await(notes().add(c.text, habit)), c.drawn);
+        const std::vector<std::string> tags = NoteStore::keywordNotes(rig.db()).note(habit).tags;
+        EXPECT_EQ(std::count(tags.begin(), tags.end(), c.text), c.drawn ? 1 : 0);
+    }
 }
 
 }  // namespace

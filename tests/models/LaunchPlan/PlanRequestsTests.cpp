@@ -115,6 +115,42 @@ TEST_F(PlanRequests, ABriefIsSavedCountedAndShownInThePlan) {
     EXPECT_EQ(answer(R"({"id":6,"method":"launchPlan"})"), JSON({{"result", nullptr}}));
 }
 
+// A brief is stored, shown and sent on as typed: lines of what is drawn, or refused as a note is; so is
+// a planned app whose name, brief or keywords hold what isn't drawn.
+TEST_F(PlanRequests, ABriefOrAPlanHoldingWhatIsNotDrawnIsRefused) {
+    const std::string hidden = "K1x\u202E\u200B\x1b\u2028\ny";
+    const std::string reason =
+        "it holds a character that isn\u2019t shown (a control, direction or zero-width character)";
+    JSON brief = JSON::object();
+    brief["method"] = "saveBrief";
+    brief["params"] = {{"text", hidden}};
+    brief["id"] = 1;
+    const JSON refused = answer(brief.dump());
+    EXPECT_EQ(refused["result"]["succeeded"], false) << refused.dump();
+    EXPECT_EQ(refused["result"]["text"], "Couldn\u2019t save: " + reason) << refused.dump();
+    EXPECT_EQ(answer(R"({"id":2,"method":"launchPlan"})")["result"]["plan"]["brief"], "");
+    brief["params"] = {{"text", "Recipes for one\nand for two \u2764\uFE0F"}};
+    EXPECT_EQ(answer(brief.dump())["result"]["succeeded"], true);
+
+    for (const char* field : {"name", "brief", "keywords"}) {
+        SCOPED_TRACE(field);
+        const size_t apps = rig.model->runtime()->db->apps().size();
+        const std::string which = field;
+        JSON plan = {{"name", which == "name" ? hidden : "Later"},
+                     {"phrases", which == "keywords" ? hidden : "habit"},
+                     {"country", "us"}};
+        EXPECT_EQ(answer(JSON({{"id", 3}, {"method", "planApp"}, {"params", plan}}).dump()), done());
+        const JSON edit = {{"brief", which == "brief" ? hidden : "Recipes"}};
+        EXPECT_EQ(answer(JSON({{"id", 3}, {"method", "planEdit"}, {"params", edit}}).dump()), done());
+        EXPECT_EQ(answer(R"({"id":4,"method":"planCreate"})"), done());
+        const JSON sheet = answer(R"({"id":5,"method":"planSheet"})")["result"];
+        EXPECT_EQ(sheet.value("refusal", ""), "Couldn\u2019t add it: " + reason) << sheet.dump();
+        EXPECT_EQ(sheet["canCreate"], false);
+        EXPECT_EQ(rig.model->runtime()->db->apps().size(), apps);
+        EXPECT_EQ(answer(R"({"id":6,"method":"planCancel"})"), done());
+    }
+}
+
 TEST_F(PlanRequests, TheIdeasRequestsFindTheirIdeaByItsKeyExactly) {
     rig.model->page = Page::ideas();
     rig.model->editIdeas(*draft.id, [&](IdeasSlot& slot) {

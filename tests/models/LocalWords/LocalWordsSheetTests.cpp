@@ -20,6 +20,7 @@
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/LocalWords.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
@@ -446,6 +447,12 @@ TEST_F(LocalWordsSheet, AddingAnOwnWord) {
          {"Compteur de Pas"},
          "compteur de pas"},
         {"already a candidate", "compteur de pas", std::nullopt, "", {"Compteur de Pas"}, "compteur de pas"},
+        {"a direction override",
+         "compteur\u202Ecalories",
+         Strings::LocalWords::notKept(Strings::Notes::hiddenCharacter()),
+         "compteur\u202Ecalories",
+         {"Compteur de Pas"},
+         "compteur de pas"},
         {"a new word",
          "Compteur  Calories",
          std::nullopt,

@@ -379,7 +379,7 @@ TEST_F(CompetitorsView, WhileTheRivalSearchRunsNothingIsFoundYet) {
     flow.rivalSearching = Searching::searching;
     const Step running = block();
     EXPECT_TRUE(running.busy);
-    EXPECT_EQ(running.rivalAnswering, "Asking the stores…");
+    EXPECT_EQ(running.rivalAnswering, "The stores are answering…");
     EXPECT_FALSE(running.found);
 
     flow.rivalSearching = Searching::idle;

@@ -101,7 +101,7 @@ TEST_F(KeywordsView, TheSuggestionStatusShowsAtMostOneLine) {
         EXPECT_EQ(present, c.present) << static_cast<int>(c.suggesting) << " " << c.anySuggested;
     }
     flow.suggesting = Suggesting::asking;
-    EXPECT_EQ(block().asking, "Asking the store…");
+    EXPECT_EQ(block().asking, "The store is answering…");
     flow.suggesting = Suggesting::silent;
     EXPECT_EQ(block().silent,
               "The store didn’t answer, and Keldra doesn’t make up suggestions. Your listing’s "

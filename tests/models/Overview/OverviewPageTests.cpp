@@ -186,10 +186,11 @@ TEST(OverviewPage, StoreFiguresReachTheSetUpChecklist) {
     models.overview.downloads = StoreDownloads{100, std::nullopt, today};
     done = connection();
     EXPECT_EQ(std::count(done.begin(), done.end(), connect), 1);  // known
-    // Figures kept from a key since removed: Reviews and Settings ask for a key, and so does the list.
+    // Figures kept from a key since removed are known, in the header as in the list.
     reads.accountSaved = false;
     done = connection();
-    EXPECT_EQ(std::count(done.begin(), done.end(), connect), 0);
+    EXPECT_EQ(std::count(done.begin(), done.end(), connect), 1);
+    EXPECT_TRUE(OverviewPresenter::present(reads, choices()).header.figure);
 }
 
 TEST(OverviewPage, TrendsOfAnotherAppLeaveOutDailyAndRating) {

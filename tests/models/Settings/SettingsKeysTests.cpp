@@ -23,6 +23,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Guide.h"
 #include "QuorvelCore/Strings/KeyFiles.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Strings/Settings.h"
@@ -274,6 +275,9 @@ TEST_F(SettingsKeysTest, ASaveThatStoresNothingNeverSaysSaved) {
     EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsIncomplete(), false}));
     keys->saveAds("SEARCHADS.1", "SEARCHADS.2", "KEY", "-----BEGIN EC PRIVATE KEY-----\ncut");
     EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsUnreadableKey(), false}));
+    keys->saveAds("SEARCHADS.1", "SEARCHADS.2\u202E", "KEY", quorvel::testing::p256KeyPEM());
+    EXPECT_EQ(keys->adsOutcome.get(),
+              (SettingsKeys::Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false}));
     EXPECT_FALSE(keys->adsSaved.get());
     EXPECT_FALSE(KeychainStore().get(AppleAdsCredentials::account));
     // The key file cannot be made where a folder stands.
@@ -358,6 +362,12 @@ TEST_F(SettingsKeysTest, AppStoreConnectKeysAreSavedReplacedAndRefused) {
     EXPECT_EQ(keys->storesOutcome.get()->message, Strings::Connect::badCredentials());
     keys->saveKey("issuer", "KEY2", "not a key");
     EXPECT_EQ(keys->storesOutcome.get()->message, Strings::Connect::unreadableKey());
+    // Ids shown in the list and sent in every token are visible text.
+    keys->saveKey("issuer", "KEY2\u202E", quorvel::testing::p256KeyPEM());
+    EXPECT_EQ(keys->storesOutcome.get()->message,
+              Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()));
+    keys->saveKey("iss\u200Buer", "KEY2", quorvel::testing::p256KeyPEM());
+    EXPECT_FALSE(keys->storesOutcome.get()->succeeded);
     EXPECT_EQ(keys->keys.get().size(), 1u);
 
     SettingsPresenter::Stores section = SettingsPresenter::stores(*keys);

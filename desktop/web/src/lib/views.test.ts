@@ -156,7 +156,9 @@ describe('choosePage', () => {
     [{ market: v, nameWatch: v, keyword: v }, 'market'],
     [{ overview: v }, 'overview'],
     [{ root: { mode: 'main', drawn: true }, notices: v as never, sidebar: v }, 'waiting'],
-    [{ root: { mode: 'main', drawn: false }, notices: v as never, sidebar: v }, 'waiting'],
+    [{ root: { mode: 'main', drawn: false }, notices: v as never, sidebar: v }, 'notYet'],
+    [{ root: { mode: 'main', drawn: false }, notices: { noApp: 'No app' } as never, sidebar: v }, 'waiting'],
+    [{ notices: v as never, sidebar: v }, 'notYet'],
     [{ root: { mode: 'main', drawn: true }, sidebar: v }, 'nothing'],
     [{}, 'nothing'],
   ] as [Partial<Slots>, string][])('%o shows %s', (views, page) => {

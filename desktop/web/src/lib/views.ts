@@ -42,6 +42,8 @@ export interface NoticesView {
   canRetry: boolean;
   tryAgain: string;
   close: string;
+  /** What stands in for a page the server has not chosen. */
+  notYet: string;
   warningCircle: number;
   warning: number;
   x: number;
@@ -186,7 +188,7 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
 export type Chosen =
   | 'failure' | 'settings' | 'nextSteps' | 'storeHistory' | 'ideas' | 'niche' | 'reviews' | 'draft'
   | 'proposer' | 'launchPlan' | 'apps' | 'competitors' | 'market' | 'nameWatch' | 'keyword'
-  | 'keywords' | 'overview' | 'waiting' | 'nothing';
+  | 'keywords' | 'overview' | 'waiting' | 'notYet' | 'nothing';
 
 /** The pages in the order they win the content box, each with its view. */
 function pageOrder(slots: Slots): [Chosen, unknown][] {
@@ -204,9 +206,11 @@ function pageOrder(slots: Slots): [Chosen, unknown][] {
 export function choosePage(slots: Slots, startFailure: string): Chosen {
   if (startFailure) return 'failure';
   for (const [page, view] of pageOrder(slots)) if (view) return page;
-  // With no view yet the page waits for it, or says why it has none (a problem, no app).
-  if (slots.notices && slots.sidebar) return 'waiting';
-  return 'nothing';
+  if (!slots.notices || !slots.sidebar) return 'nothing';
+  // A page chosen waits for its view, or says why it has none (a problem, no app); with no page
+  // chosen because there is no app at all, the no-app state is what is shown.
+  if (slots.root?.drawn || slots.notices.noApp) return 'waiting';
+  return 'notYet';
 }
 
 /** Whether the first-run flow is drawn alone, in place of the main layout. */
