@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Headers that compile alone, and how far a changed header reaches.
 
-  scripts/headers.py check [build]   compiles each header of QuorvelCore/, QuorvelModels/, desktop/ and
-                                     tests/support/ on its own (a one-line source that includes it, with
-                                     -fsyntax-only and its target's flags from build/compile_commands.json,
-                                     without the precompiled or forced headers), one compiler per core
+  scripts/headers.py check [build]   compiles each header of the project (QuorvelCore/, QuorvelModels/,
+                                     desktop/, tests/, bench/ and fuzz/) on its own (a one-line source that
+                                     includes it, with -fsyntax-only and its target's flags from
+                                     build/compile_commands.json, without the precompiled or forced
+                                     headers), one compiler per core; a header in no folder it knows fails
   scripts/headers.py reach [build]   the headers changed against main's merge-base (or, on main, the last
                                      commit), each with the number of build/'s translation units that
                                      include it, directly or not (ninja's deps)
@@ -29,12 +30,20 @@ import time
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
 
-# Each folder's headers compile with the flags of the target its sources belong to.
+# Each folder's headers compile with the flags of the target its sources belong to: the first of the
+# listed targets the build has. The fuzz harnesses are built by clang alone (build-asan/); elsewhere
+# their header takes the flags of the core, which is all the harnesses link, less the fuzzer's own.
 FOLDERS = [
-    ('QuorvelCore', 'CMakeFiles/QuorvelCore.dir/'),
-    ('QuorvelModels', 'CMakeFiles/QuorvelModels.dir/'),
-    ('desktop', 'desktop/CMakeFiles/KeldraShell.dir/'),
-    ('tests/support', 'tests/CMakeFiles/core-tests.dir/'),
+    ('QuorvelCore', ['CMakeFiles/QuorvelCore.dir/']),
+    ('QuorvelModels', ['CMakeFiles/QuorvelModels.dir/']),
+    ('desktop', ['desktop/CMakeFiles/KeldraShell.dir/']),
+    ('tests/support', ['tests/CMakeFiles/core-tests.dir/']),
+    ('tests/core', ['tests/CMakeFiles/core-tests.dir/']),
+    ('tests/models', ['tests/CMakeFiles/models-tests.dir/']),
+    ('tests/programs', ['tests/CMakeFiles/programs-tests.dir/']),
+    ('tests/desktop', ['tests/CMakeFiles/desktop-tests.dir/']),
+    ('bench', ['bench/CMakeFiles/bench-']),
+    ('fuzz', ['fuzz/CMakeFiles/fuzz-', 'CMakeFiles/QuorvelCore.dir/']),
 ]
 # What makes a compile a build step rather than a check: its output, its source, the dependency
 # file, and the headers included ahead of every source (precompiled or not), which would hide the
@@ -48,35 +57,48 @@ def git(*args):
 
 
 def target_flags(build):
-    """The compiler and flags of each folder's target, from the build's compile commands."""
+    """The compiler and flags of each folder's target, from the build's compile commands, and the
+    target each folder took them from."""
     path = os.path.join(build, 'compile_commands.json')
     with open(path, encoding='utf-8') as f:
         commands = json.load(f)
-    flags = {}
-    for folder, marker in FOLDERS:
-        for entry in commands:
-            words = shlex.split(entry['command'])
-            if '-o' not in words:
-                continue
-            output = words[words.index('-o') + 1]
-            if not output.startswith(marker) or output.endswith('.gch') or output.endswith('.pch'):
-                continue
-            kept, skip = [], False
-            for word in words:
-                if skip:
-                    skip = False
-                elif word in DROP_WITH_VALUE:
-                    skip = True
-                elif word not in DROP:
-                    kept.append(word)
-            flags[folder] = (entry['directory'], kept)
-            break
-    return flags
+    compiles = []
+    for entry in commands:
+        words = shlex.split(entry['command'])
+        if '-o' not in words:
+            continue
+        output = words[words.index('-o') + 1]
+        if not output.endswith('.gch') and not output.endswith('.pch'):
+            compiles.append((output, entry['directory'], words))
+    flags, taken_from = {}, {}
+    for folder, markers in FOLDERS:
+        found = next(((marker, directory, words) for marker in markers
+                      for output, directory, words in compiles if output.startswith(marker)), None)
+        if found is None:
+            continue
+        marker, directory, words = found
+        kept, skip = [], False
+        for word in words:
+            if skip:
+                skip = False
+            elif word in DROP_WITH_VALUE:
+                skip = True
+            elif word not in DROP:
+                kept.append(word)
+        flags[folder] = (directory, kept)
+        taken_from[folder] = marker
+    return flags, taken_from
 
 
 def headers_of(folder):
     listed = git('ls-files', '--cached', '--others', '--exclude-standard', '--', f'{folder}/*.h').stdout
     return sorted(h for h in listed.split() if os.path.isfile(os.path.join(ROOT, h)) and '/node_modules/' not in h)
+
+
+def unplaced_headers():
+    """The project's headers in no folder of FOLDERS: none is left unchecked for want of flags."""
+    placed = tuple(folder + '/' for folder, _ in FOLDERS)
+    return [h for h in headers_of('.') if not h.startswith(placed)]
 
 
 def compiler_identity(compiler):
@@ -175,15 +197,21 @@ class Passed:
 
 def check(build):
     started = time.monotonic()
-    flags = target_flags(build)
+    flags, taken_from = target_flags(build)
     passed = Passed(cache_folder())
     contents = Contents()
     todo, cached = [], 0
     settings = {}
     folders = [folder for folder, _ in FOLDERS if folder in flags]
-    for folder, _ in FOLDERS:
+    for folder, markers in FOLDERS:
         if folder not in flags:
             print(f'headers: {folder}/ left out (no target of it in {os.path.relpath(build, ROOT)}/)')
+        elif taken_from[folder] != markers[0]:
+            print(f'headers: {folder}/ with the flags of {taken_from[folder]} (no {markers[0]} in '
+                  f'{os.path.relpath(build, ROOT)}/)')
+    unplaced = unplaced_headers()
+    for header in unplaced:
+        print(f'headers: {header} is in no folder the check knows (FOLDERS in scripts/headers.py)')
     every = {folder: headers_of(folder) for folder in folders}
     for folder in folders:
         directory, words = flags[folder]
@@ -217,7 +245,7 @@ def check(build):
     print(f'headers: {cached + len(todo)} headers, {len(todo)} compiled alone '
           f'({cached} unchanged since they passed), {len(failed)} fail, in {time.monotonic() - started:.0f}s '
           f'on {jobs} jobs')
-    return 1 if failed else 0
+    return 1 if failed or unplaced else 0
 
 
 def changed_files():

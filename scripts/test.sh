@@ -89,11 +89,14 @@ phase "format"
 # Line tables only: full debug information would take several gigabytes of disk over the two builds.
 # CI builds from scratch, where batches of sources (cmake/KeldraBatches.cmake) halve the build; a
 # developer's build/ stays one object a file, so that a change recompiles only its own files.
+# CI also fails on any compiler warning (here and in the sanitizer build); a developer's build shows it.
 batches=OFF
-[ -n "${CI:-}" ] && batches=ON
+warnings_fail=OFF
+[ -n "${CI:-}" ] && batches=ON && warnings_fail=ON
+export KELDRA_WARNINGS_AS_ERRORS=$warnings_fail
 configure() {
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-          -DKELDRA_UNITY_BUILD=$batches \
+          -DKELDRA_UNITY_BUILD=$batches -DKELDRA_WARNINGS_AS_ERRORS=$warnings_fail \
           -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null
 }
 # Each header compiles alone (scripts/headers.py), with the flags the configure gives its target:

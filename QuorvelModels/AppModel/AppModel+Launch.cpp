@@ -110,7 +110,10 @@ MainTask<void> AppModel::retryProblems() {
 }
 
 std::string AppModel::homePage() {
-    std::string address = std::string(MakerAddresses::webSite) + "/";
+    // Appended in place: GCC 12 misreads the move in operator+(std::string&&, const char*) as a
+    // write out of bounds (-Warray-bounds).
+    std::string address(MakerAddresses::webSite);
+    address += '/';
     if (Strings::language() == UILanguage::fr)
         address += "fr/";
     return address;

@@ -28,7 +28,7 @@ void replaceAll(std::string& text, std::string_view what, std::string_view with)
 Language language(const SettingsKeys& keys) {
     const LanguageChoice stored =
         LanguageChoice::fromStored(Linux::string(LanguageChoice::storageKey, LanguageChoice::domain()));
-    Language section{Strings::Settings::language(), {}, Strings::Settings::languageNote()};
+    Language section{Strings::Settings::language(), {}, Strings::Settings::languageNote(), {}};
     for (LanguageChoice choice : LanguageChoice::allCases)
         section.choices.push_back({std::string(choice.rawValue()), label(choice), choice == stored});
     section.outcome = outcome(keys.languageOutcome.get());

@@ -6,12 +6,12 @@
 // Usage (under xvfb-run and dbus-run-session): node window-pages.mjs <keldra> <keldra-seed> <artifacts folder>
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { installSystemctl } from '../web/harness.mjs';
+import { installSystemctl, wholeLines } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const [keldra, seeder, artifacts] = process.argv.slice(2);
@@ -114,6 +114,7 @@ test('every page and sheet draws in the real window, and no request is unknown t
       await drawnAndShot("a keyword's page", clicked, `() => !!document.querySelector('.keyword h1') && (${mainDrawn})()`, 'window-page-keyword.png');
     }
   }
-  const unknown = readFileSync(answers, 'utf8').split('\n').filter((line) => line.includes('unknown method'));
+  // The server may still be writing its last answer: only the lines there whole.
+  const unknown = wholeLines(answers).filter((line) => line.includes('unknown method'));
   assert.deepEqual(unknown, [], 'answers naming an unknown method');
 });

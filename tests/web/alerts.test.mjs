@@ -2,12 +2,12 @@
 // the settings page on its alert block, with the sample e-mail, and every control (the notices switch, the e-mail flow from adding an address to removing
 // it, the e-mail switch, the topic switches) sends its "alertsAct", in light and dark.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay, until } from './harness.mjs';
+import { launchBrowser, requestsIn, root, startRelay, until } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-alerts-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -22,7 +22,7 @@ for (const scheme of ['light', 'dark']) {
   test(`the name watch's alert settings open the settings page's alert block and every control acts (${scheme})`, async () => {
     const calls = join(work, `calls-${scheme}`);
     const relay = await startRelay(server, { STANDIN_CALLS: calls, STANDIN_PAGE: 'nameWatch' });
-    const acts = () => (existsSync(calls) ? readFileSync(calls, 'utf8').trim().split('\n').map((l) => JSON.parse(l)) : [])
+    const acts = () => requestsIn(calls)
       .filter((c) => c.method === 'alertsAct').map((c) => c.params);
     const lastAct = () => acts().at(-1);
     // Waits until the stand-in has received the action.
@@ -43,7 +43,7 @@ for (const scheme of ['light', 'dark']) {
       assert.ok(await mail.isVisible());
       await page.screenshot({ path: join(artifacts, `alerts-${scheme}.png`) });
       // The block is the settings page's: the page asked for no view of its own for it.
-      assert.ok(!readFileSync(calls, 'utf8').trim().split('\n').some((l) => JSON.parse(l).method === 'alerts'));
+      assert.ok(!requestsIn(calls).some((c) => c.method === 'alerts'));
 
       const notices = page.getByRole('switch', { name: 'Notifications on this computer' });
       await notices.click();

@@ -49,7 +49,7 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await addCard(page).locator('.add-button').isDisabled(), true);
     assert.match(await addCard(page).locator('.add-button').textContent(), /Searching…/);
     await shot(page, `searching-${scheme}`);
-    await release(); // the stores answer
+    await release('appsAdd'); // the stores answer
 
     await addCard(page).locator('.column[data-store="ios"] .result').first().waitFor();
     // Six rows at most; a followed app is marked instead of offered; a store that did not answer says so.
@@ -94,7 +94,7 @@ test('the add field: one appsText per input, Enter in either field adds, blanks 
   await shortField(page).press('Enter');
   assert.deepEqual(await sent('appsAdd', mark), [{ text: 'https://apps.apple.com/app/id1500000077', isMine: true, label: 'Tally' }]);
   await addCard(page).locator('.add-button.working', { hasText: 'Adding…' }).waitFor();
-  await release();
+  await release('appsAdd');
   await addCard(page).locator('.outcome', { hasText: 'Tally added' }).waitFor();
   assert.equal(await addField(page).inputValue(), '');
   assert.equal(await shortField(page).inputValue(), '');
@@ -118,14 +118,14 @@ test('the search results: the country choice searches the add field again, an ad
   await addField(page).fill('ledger');
   await addCard(page).getByRole('button', { name: 'Search' }).click();
   assert.deepEqual(await sent('appsAdd', mark), [{ text: 'ledger', isMine: false, label: '' }]);
-  await release();
+  await release('appsAdd');
   await addCard(page).locator('.column[data-store="android"] .result').first().waitFor();
 
   await addCard(page).locator('.country-label').click();
   await page.locator('.popover input').fill('fran');
   await page.locator('.popover .country').first().click();
   assert.deepEqual(await sent('appsSearchCountry', mark), [{ country: 'fr', text: 'ledger' }]);
-  await release();
+  await release('appsSearchCountry');
   await addCard(page).locator('.country-label', { hasText: 'France' }).waitFor();
 
   // The box and the short name set after the search ran are the ones sent.
@@ -137,7 +137,7 @@ test('the search results: the country choice searches the add field again, an ad
   // While it is added, every result waits.
   await addCard(page).locator('.result[data-id="ios:1500000003"] button.working', { hasText: 'Adding…' }).waitFor();
   assert.equal(await addCard(page).locator('.result button:not([disabled])').count(), 0);
-  await release();
+  await release('appsAddFound');
   await addCard(page).locator('.result[data-id="ios:1500000003"] .here').waitFor();
   await addCard(page).locator('.outcome', { hasText: 'Lite added' }).waitFor();
   await page.close();
@@ -147,7 +147,7 @@ test('nothing found in either store shows each store\'s note with the magnifying
   const page = await open('light');
   await addField(page).fill('nothing like it');
   await addField(page).press('Enter');
-  await release();
+  await release('appsAdd');
   const note = addCard(page).locator('.column[data-store="android"] .note');
   await note.waitFor();
   assert.equal(await note.textContent(), '\u{e30c}No app under this name on Google Play (United States).');
@@ -167,7 +167,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('alertdialog').getByRole('button', { name: 'Remove the App and Its History' }).click();
     await row(page, 3).locator('button.remove.working', { hasText: 'Removing…' }).waitFor();
     assert.equal(await row(page, 3).locator('button.remove').isDisabled(), true);
-    await release();
+    await release('appsRemoveConfirm');
     await row(page, 3).waitFor({ state: 'detached' });
     assert.deepEqual(paramsOf('appsRemove', mark), [{ id: 3 }, { id: 3 }]);
     assert.equal(paramsOf('appsRemoveCancel', mark).length, 1);
@@ -176,7 +176,7 @@ for (const scheme of ['light', 'dark']) {
     // The twin offer, with every twin held while it runs.
     await row(page, 1).getByRole('button', { name: 'Also on iPad' }).click();
     assert.deepEqual(await sent('appsTwin', mark), [{ id: 1, store: 'ipad' }]);
-    await release();
+    await release('appsTwin');
     await row(page, 1).locator('.outcome', { hasText: 'measured on the iPad too' }).waitFor();
     assert.deepEqual(await row(page, 1).locator('button').allTextContents(), ['Also on the Mac', 'Remove']);
 
@@ -187,7 +187,7 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await linkButton.isDisabled(), true);
     await link.fill('not a link');
     await linkButton.click();
-    await release();
+    await release('appsLink');
     await row(page, 4).locator('.outcome.refused').waitFor();
     assert.equal(await link.inputValue(), 'not a link');
 
@@ -203,7 +203,7 @@ for (const scheme of ['light', 'dark']) {
     await notOut.getByPlaceholder('Its name').press('Enter');
     await notOutAdd.click();
     assert.deepEqual(await sent('appsDraft', mark), [{ name: 'Sky Notes', store: 'android', storeID: 'com.skynotes', isMine: true }]);
-    await release();
+    await release('appsDraft');
     await notOut.locator('.outcome', { hasText: 'Sky Notes added, not out yet' }).waitFor();
     assert.equal(await notOut.getByPlaceholder('Its name').inputValue(), '');
     assert.equal(await notOut.getByPlaceholder('Its id, if you have one').inputValue(), '');
@@ -221,7 +221,7 @@ for (const scheme of ['light', 'dark']) {
     await track.locator('select').selectOption({ label: 'Pocket Ledger · Google Play' });
     await trackButton.click();
     assert.deepEqual(await sent('appsTrack', mark), [{ appID: 2, concept: 'light meter', country: 'de', language: 'de', phrase: 'belichtungsmesser' }]);
-    await release();
+    await release('appsTrack');
     await track.locator('.outcome', { hasText: 'is tracked for Pocket Ledger' }).waitFor();
     assert.equal(await track.getByPlaceholder('Word typed in this country').inputValue(), '');
     assert.equal(await track.getByPlaceholder('Meaning (e.g. light meter)').inputValue(), 'light meter');
@@ -234,7 +234,7 @@ for (const scheme of ['light', 'dark']) {
     // A success of the link: the row is linked, the field kept the text until the form went.
     await link.fill('com.nightowl.app');
     await linkButton.click();
-    await release();
+    await release('appsLink');
     await row(page, 4).locator('.outcome', { hasText: 'Night Owl is now com.nightowl.app' }).waitFor();
     assert.deepEqual(await sent('appsLink', mark, 2), [{ id: 4, text: 'not a link' }, { id: 4, text: 'com.nightowl.app' }]);
     await page.close();
@@ -255,7 +255,7 @@ for (const scheme of ['light', 'dark']) {
     const [chooser] = await Promise.all([page.waitForEvent('filechooser'), card.getByRole('button', { name: 'Choose Astro’s CSV…' }).click()]);
     await chooser.setFiles(file);
     await card.locator('button.working', { hasText: 'Reading…' }).waitFor();
-    await release(); // the file is read
+    await release('astroRead'); // the file is read
     await card.locator('.preview').waitFor();
     assert.deepEqual(paramsOf('astroRead', mark), [{ name: 'astro-keywords.csv', text: file.buffer.toString() }]);
     assert.equal(await card.locator('input[type="file"]').inputValue(), ''); // the same file can act again
@@ -266,14 +266,14 @@ for (const scheme of ['light', 'dark']) {
     await shot(page, `import-preview-${scheme}`);
 
     await card.getByRole('button', { name: 'Import 2 Searches' }).click();
-    await release();
+    await release('astroImport');
     await card.locator('.outcome', { hasText: '2 searches added for Pocket Ledger' }).waitFor();
     assert.equal(await card.locator('.preview').count(), 0);
 
     // The same file once more reads again; cancel drops the preview.
     const [again] = await Promise.all([page.waitForEvent('filechooser'), card.getByRole('button', { name: 'Choose Astro’s CSV…' }).click()]);
     await again.setFiles(file);
-    await release();
+    await release('astroRead');
     await card.locator('.preview').waitFor();
     await card.getByRole('button', { name: 'Cancel' }).click();
     await card.locator('.preview').waitFor({ state: 'detached' });
@@ -287,7 +287,7 @@ test('an export with nothing to import offers its button disabled', async () => 
   const page = await open('light');
   const card = page.locator('.astro-card');
   await card.locator('input[type="file"]').setInputFiles(astroFile(['Pocket Ledger,1500000001,ios,budget']));
-  await release();
+  await release('astroRead');
   await card.locator('.preview').waitFor();
   assert.equal(await card.getByRole('button', { name: 'Import 0 Searches' }).isDisabled(), true);
   assert.equal(await card.getByRole('button', { name: 'Cancel' }).isDisabled(), false);
@@ -306,7 +306,7 @@ for (const scheme of ['light', 'dark']) {
     // The scrim lies over the whole window, the sidebar included.
     assert.equal(await page.evaluate(() => !!document.elementFromPoint(100, 400)?.closest('.scrim')), true);
     await shotSheet(page, `catalogue-reading-${scheme}`);
-    await release(); // the catalogue is read
+    await release('catalogueOpen'); // the catalogue is read
 
     await sheet.locator('.list').first().waitFor();
     assert.equal(await sheet.getByPlaceholder('Filter your apps').isDisabled(), false);
@@ -320,7 +320,7 @@ for (const scheme of ['light', 'dark']) {
     // server's icon cache holds the picture and asks again when the icons' version grows.
     const receipt = sheet.locator('.app[data-id="ios:1500000013"]');
     await until(() => paramsOf('icon', mark).some((p) => p.storeID === '1500000013'));
-    await release(); // the pictures reach the icon cache
+    await release('catalogueOpen'); // the pictures reach the icon cache
     await receipt.locator('.icon img').waitFor();
     assert.match(await receipt.locator('.icon img').getAttribute('src'), /^data:image\//);
     assert.ok(paramsOf('icon', mark).filter((p) => p.storeID === '1500000013').length >= 2);
@@ -351,7 +351,7 @@ for (const scheme of ['light', 'dark']) {
     await sheet.locator('.app[data-id="ios:1500000012"]').click();
     await sheet.getByRole('button', { name: 'Add 2 Apps' }).click();
     await sheet.locator('.add.working').waitFor();
-    await release();
+    await release('catalogueAdd');
     await sheet.locator('.outcome.refused').waitFor();
     await page.mouse.move(5, 5);
     await shotSheet(page, `catalogue-refused-${scheme}`);
@@ -367,11 +367,11 @@ test('the catalogue adds the ticked apps and closes; cancel closes it too', asyn
   const mark = asked().length;
   await page.getByRole('button', { name: 'Add All Your Apps…' }).click();
   const sheet = page.getByRole('dialog', { name: 'All Your Apps' });
-  await release();
+  await release('catalogueOpen');
   await sheet.locator('.list').first().waitFor();
   await sheet.locator('.app[data-id="android:com.pocketledger.kids"]').click();
   await sheet.getByRole('button', { name: 'Add 1 App' }).click();
-  await release();
+  await release('catalogueAdd');
   await sheet.waitFor({ state: 'detached' });
   await addCard(page).locator('.outcome', { hasText: '1 app added' }).waitFor();
   await page.locator('.tracked .row', { hasText: 'Ledger Kids' }).waitFor();
@@ -389,7 +389,7 @@ for (const scheme of ['light', 'dark']) {
     const page = await open(scheme, 'apps-nothing');
     await page.getByRole('button', { name: 'Add All Your Apps…' }).click();
     const sheet = page.getByRole('dialog', { name: 'All Your Apps' });
-    await release();
+    await release('catalogueOpen');
     await sheet.getByText('No catalogue found', { exact: false }).waitFor();
     assert.equal(await sheet.getByPlaceholder('Filter your apps').isDisabled(), true);
     assert.equal(await sheet.locator('.list').count(), 0);

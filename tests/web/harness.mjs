@@ -3,12 +3,16 @@
 // collide.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
+import { wholeLines, writeWhole } from './standin-files.mjs';
+import { mapped } from './standin-requests.mjs';
+
+export { wholeLines, writeWhole } from './standin-files.mjs';
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -140,23 +144,38 @@ export function standinServer(folder) {
 
 /**
  * The test's hand on a stand-in's held work (`held` in standin-requests.mjs), in `folder`:
- * `environment` starts the stand-in with it, and `release()` lets go of the work the stand-in holds,
- * waiting first until it holds some (the request may still be on its way): what the test calls once
- * it has seen the state the work is under way in, or at once where it looks only at the outcome.
+ * `environment` starts the stand-in with it, and `release(method)` lets go of the work held for a
+ * `method` request (its oldest piece not yet let go, of the stand-in serving the page open now):
+ * it waits until that work is held (the request may still be on its way), then until it has run,
+ * and lets go of nothing else. What the test calls once it has seen the state the work is under
+ * way in, or at once where it looks only at the outcome. Work that work queues belongs to the same
+ * request: the next `release` of that method lets go of it.
  */
 export function releaser(folder) {
-  const file = join(mkdtempSync(join(folder, 'release-')), 'upTo');
-  // "<the last number> <how many the stand-in holds>", as the stand-in notes them.
-  const heldNow = () => (existsSync(`${file}.held`) ? readFileSync(`${file}.held`, 'utf8').trim().split(' ').map(Number) : [0, 0]);
-  let released = 0;
+  const file = join(mkdtempSync(join(folder, 'release-')), 'release');
+  const notes = () => wholeLines(`${file}.held`).map((line) => line.split(' '));
+  const ran = (piece) => notes().some(([kind, name]) => kind === 'done' && name === piece);
   return {
     environment: { STANDIN_RELEASE: file },
-    async release() {
-      await until(() => heldNow()[0] > released && heldNow()[1] > 0, () => 'the stand-in holds no work to let go');
-      released = heldNow()[0];
-      writeFileSync(file, String(released));
+    async release(method) {
+      assert.ok(mapped.has(method), `release() names the request whose work it lets go of, not ${method}`);
+      let piece;
+      await until(() => (piece = heldFor(notes(), method)), () => `the stand-in holds no work of a ${method} request`);
+      appendFileSync(file, piece + '\n');
+      await until(() => ran(piece), () => `the stand-in did not do the ${method} work it was let go of`);
     },
   };
+}
+
+/**
+ * The piece of work held for a `method` request that the stand-in started last holds and has not
+ * done, the oldest first: a page's stand-in starts as the page opens, and what an earlier page's
+ * still held when it ended is no work to wait for.
+ */
+function heldFor(notes, method) {
+  const latest = notes.findLast(([kind]) => kind === 'start')?.[1];
+  const done = new Set(notes.filter(([kind]) => kind === 'done').map(([, piece]) => piece));
+  return notes.find(([kind, piece, of]) => kind === 'held' && of === method && piece.startsWith(`${latest}.`) && !done.has(piece))?.[1];
 }
 
 /**
@@ -165,7 +184,7 @@ export function releaser(folder) {
  * file's tests and stopped after them. `open(start, scheme, options)` is a new 1440 × 900 window on
  * the flow started on the step `start` names (`options.init` a script run before the page's own);
  * `requests()` what the stand-in was asked, `paramsOf(method, mark)` the parameters of every request of a method since a mark,
- * `release()` lets go of the stand-in's held work (releaser).
+ * `release(method)` lets go of the work held for a request of that method (releaser).
  */
 export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
   const work = mkdtempSync(join(tmpdir(), `keldra-${name}-`));
@@ -188,7 +207,7 @@ export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
     release: hand.release,
     paramsOf: (method, mark = 0) => requests().slice(mark).filter((c) => c.method === method).map((c) => c.params),
     async open(start, scheme, { init, ...options } = {}) {
-      writeFileSync(startFile, start);
+      writeWhole(startFile, start);
       const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
       if (init) await page.addInitScript(init);
       await page.goto(relay.address);
@@ -197,9 +216,12 @@ export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
   };
 }
 
-/** Every request the stand-in noted in `file` ($STANDIN_CALLS), in order, as { method, params }. */
+/**
+ * Every request the stand-in noted in `file` ($STANDIN_CALLS), in order, as { method, params }: the
+ * lines there whole, as the stand-in appends to the file while the test reads it.
+ */
 export function requestsIn(file) {
-  return existsSync(file) ? readFileSync(file, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : [];
+  return wholeLines(file).map((l) => JSON.parse(l));
 }
 
 /**

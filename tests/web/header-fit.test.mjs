@@ -2,11 +2,11 @@
 // figure, status and store switch inside the page however long the status and however narrow the
 // window, and the toolbar hides what the page scrolls under it (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, settled, standinServer, startRelay } from './harness.mjs';
+import { launchBrowser, settled, standinServer, startRelay, writeWhole } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-header-fit-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -68,11 +68,11 @@ for (const [width, height] of [[1440, 900], [1120, 720]]) {
 test('the overview\'s header lays out again when its status changes on screen', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'keldra-header-pill-'));
   const pill = join(folder, 'pill');
-  writeFileSync(pill, 'Measured today at 06:10');
+  writeWhole(pill, 'Measured today at 06:10');
   const changing = await startRelay(standinServer(folder), { STANDIN_PAGE: 'overview', STANDIN_PILL_FILE: pill });
   try {
     for (const [width, height] of [[1440, 900], [1120, 720]]) {
-      writeFileSync(pill, 'Measured today at 06:10');
+      writeWhole(pill, 'Measured today at 06:10');
       const page = await browser.newPage({ viewport: { width, height } });
       await page.goto(changing.address);
       await page.locator('.overview .pill', { hasText: 'Measured today' }).waitFor();
@@ -80,12 +80,12 @@ test('the overview\'s header lays out again when its status changes on screen', 
       await assertFits(page, width);
       const stacked = () => page.locator('.overview .header .top').evaluate((e) => e.hasAttribute('data-stacked'));
       const before = await stacked();
-      writeFileSync(pill, longStatus);
+      writeWhole(pill, longStatus);
       await page.locator('.overview .pill', { hasText: 'No connection' }).waitFor();
       await settled(page);
       await assertFits(page, width);
       await page.screenshot({ path: join(artifacts, `header-fit-changed-${width}.png`), clip: { x: 0, y: 0, width, height: 320 } });
-      writeFileSync(pill, 'Measured today at 06:10');
+      writeWhole(pill, 'Measured today at 06:10');
       await page.locator('.overview .pill', { hasText: 'Measured today' }).waitFor();
       await settled(page);
       await assertFits(page, width);

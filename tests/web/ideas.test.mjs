@@ -47,7 +47,7 @@ for (const scheme of ['light', 'dark']) {
     await go.click();
     assert.deepEqual(await sent('ideasSearch', from), [{ seed: 'habit', country: 'fr' }]);
     await page.locator('.answering', { hasText: 'The store is answering…' }).waitFor();
-    await flow.release(); // the store answers
+    await flow.release('ideasSearch'); // the store answers
     await page.locator('.measure-all.working').waitFor();
     await page.locator('.hint', { hasText: 'Connect Apple Search Ads' }).waitFor();
     assert.equal(await page.locator('.results .row').count(), 4);
@@ -84,11 +84,11 @@ for (const scheme of ['light', 'dark']) {
     // A search of nothing, and a store that gives no answer at all.
     await seedField(page).fill('zzz');
     await seedField(page).press('Enter');
-    await flow.release();
+    await flow.release('ideasSearch');
     await page.locator('.nothing', { hasText: 'The store suggested nothing' }).waitFor();
     await seedField(page).fill('offline');
     await go.click();
-    await flow.release();
+    await flow.release('ideasSearch');
     await page.locator('.no-answer', { hasText: 'The store did not answer.' }).waitFor();
     await shot(page, `no-answer-${scheme}`);
     await page.close();
@@ -98,7 +98,7 @@ for (const scheme of ['light', 'dark']) {
     const page = await flow.open('ideas', scheme);
     await seedField(page).fill('notes');
     await page.locator('button.go').click();
-    await flow.release();
+    await flow.release('ideasSearch');
     await page.locator('button.stop').click();
     await page.locator('.measure-all:not(.working)').waitFor();
     // The first row the run did not reach before it stopped.
@@ -272,14 +272,14 @@ for (const scheme of ['light', 'dark']) {
     await create.click();
     await sent('planCreate', from);
     await sheet.locator('.create.working').waitFor();
-    await flow.release(); // the database refuses
+    await flow.release('planCreate'); // the database refuses
     await sheet.locator('.refused', { hasText: 'the database is busy' }).waitFor();
     await shot(page, `sheet-refused-${scheme}`);
     await sheet.getByPlaceholder('A working name is fine').fill('Habit Loop');
     from = mark();
     await page.keyboard.press('Control+Enter');
     await sent('planCreate', from);
-    await flow.release();
+    await flow.release('planCreate');
     await sheet.waitFor({ state: 'detached' });
     await page.locator('.launch h1', { hasText: 'Habit Loop' }).waitFor();
 

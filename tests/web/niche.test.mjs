@@ -61,7 +61,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('button', { name: 'Read', exact: true }).click();
     await sent('nicheStart', mark);
     await page.getByRole('status').filter({ hasText: 'Searching phrases' }).waitFor();
-    await flow.release(); // the first searches are measured
+    await flow.release('nicheStart'); // the first searches are measured
     await page.getByRole('status').filter({ hasText: '12 of 40' }).waitFor();
     assert.ok(await page.getByRole('button', { name: 'Country', exact: true }).isDisabled());
     assert.ok(await page.getByRole('button', { name: 'Read', exact: true }).isDisabled());
@@ -222,7 +222,7 @@ for (const scheme of ['light', 'dark']) {
     const mark = asked().length;
     await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
     await sent('nicheSuggest', mark);
-    await flow.release(); // the AI answers
+    await flow.release('nicheSuggest'); // the AI answers
     // The ideas may arrive one view after another: the list is read once the last one is drawn.
     await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
     assert.deepEqual(await ideas.locator('.idea .title').allTextContents(), ['A habit tracker with a mood diary', 'A focus timer for daily planning']);
@@ -271,7 +271,7 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     await page.getByRole('button', { name: 'Read', exact: true }).click();
     // Today's map, still empty, is drawn before its searches come in.
     await page.getByRole('status').filter({ hasText: 'Searching phrases' }).waitFor();
-    await flow.release();
+    await flow.release('nicheStart');
     await page.getByRole('status').filter({ hasText: '12 of 40' }).waitFor();
     const pops = await motionsOnce(page, 'dot', 12);
     assert.equal(pops.length, 12);
@@ -299,7 +299,7 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     const ideas = page.locator('.ideas');
     await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
     await ideas.getByRole('status').filter({ hasText: 'Thinking' }).waitFor(); // the skeletons, before the answer
-    await flow.release();
+    await flow.release('nicheSuggest');
     await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
     const rises = await motionsOnce(page, 'idea', 2);
     assert.equal(rises.length, 2);
@@ -388,7 +388,7 @@ test('both plan buttons open the plan sheet out of themselves', async () => {
   await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
   const ideas = page.locator('.ideas');
   await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
-  await flow.release();
+  await flow.release('nicheSuggest');
   await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
   const buttons = [page.getByRole('button', { name: 'Plan an App with These' }), ideas.getByRole('button', { name: 'Plan This App' }).last()];
   for (const [i, button] of buttons.entries()) {

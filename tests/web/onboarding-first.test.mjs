@@ -55,7 +55,7 @@ for (const scheme of ['light', 'dark']) {
     await settled(page);
     await shot(page, `onboarding-app-searching-${scheme}`);
 
-    await release(); // the stores answer
+    await release('onboardingSearch'); // the stores answer
     await column(page, 'ios').and(page.locator('[data-state="rows"]')).waitFor();
     assert.equal(await column(page, 'ios').locator('.app-row').count(), 4);
     assert.equal(await column(page, 'android').locator('.app-row').count(), 3);
@@ -95,7 +95,7 @@ test('the search field keeps what is typed when a view arrives, and takes only a
   const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
   await field.fill('coin jar');
   await field.press('Enter');
-  await release();
+  await release('onboardingSearch');
   await column(page, 'ios').and(page.locator('[data-state="rows"]')).waitFor();
   await field.fill('typing on');
   // A change arrives (the search country) while the field has the focus: the typed text stays.
@@ -125,7 +125,7 @@ test('the country list of the app step opens above the Google Play answers', asy
   const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
   await field.fill('coin jar');
   await field.press('Enter');
-  await release();
+  await release('onboardingSearch');
   await column(page, 'android').and(page.locator('[data-state="rows"]')).waitFor();
   await settled(page); // the rows' entrance
   await page.locator('.search-panel .chooser button.label').click();
@@ -143,7 +143,7 @@ for (const scheme of ['light', 'dark']) {
     const page = await open('app', scheme);
     await page.getByPlaceholder('Your app’s name, or its App Store or Google Play link').fill('ledger offline');
     await page.getByRole('button', { name: 'Search', exact: true }).click();
-    await release();
+    await release('onboardingSearch');
     await column(page, 'android').and(page.locator('[data-state="noAnswer"]')).waitFor();
     await page.getByText('No answer from Google Play').waitFor();
     await page.getByText('Try again in a moment.').waitFor();

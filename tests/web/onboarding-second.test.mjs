@@ -93,7 +93,7 @@ for (const scheme of ['light', 'dark']) {
     await field.fill('  budget bee ');
     await page.getByRole('button', { name: 'Search', exact: true }).click();
     await page.locator('.status-line', { hasText: 'The stores are answering…' }).waitFor();
-    await release(); // the stores answer
+    await release('onboardingRivalSearch'); // the stores answer
     await page.locator('.found-group').first().waitFor();
     assert.deepEqual(paramsOf('onboardingRivalSearch', mark), [{ query: '  budget bee ' }]);
     assert.equal(await page.locator('.found-group').count(), 3);
@@ -154,7 +154,7 @@ test('Enter in the by-hand field searches and does not press the main button; bl
   await page.locator('.status-line', { hasText: 'The stores are answering…' }).waitFor();
   assert.equal(await button.isDisabled(), true);
   await field.press('Enter');
-  await release();
+  await release('onboardingRivalSearch');
   await page.locator('.found-group').first().waitFor();
   assert.equal(paramsOf('onboardingRivalSearch', mark).length, 1);
   // the field keeps what was typed while it has the focus
@@ -187,8 +187,8 @@ for (const scheme of ['light', 'dark']) {
     await track.waitFor();
     assert.equal(await track.getAttribute('aria-valuenow'), '0');
     assert.equal(await track.locator('.fill').evaluate((n) => n.getBoundingClientRect().width), 0);
-    await release(); // the listing is read
-    await release(); // the first searches are made
+    await release('onboardingPrimary'); // the listing is read
+    await release('onboardingPrimary'); // the first searches are made
     await page.locator('.result').nth(2).waitFor();
     assert.equal(await track.getAttribute('aria-valuenow'), '49');
     assert.equal(await page.locator('.lines').count(), 0);

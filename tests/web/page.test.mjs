@@ -2,11 +2,11 @@
 // the development relay to a stand-in server: the root page's refresh, the notice strip, a change
 // event that re-asks every view, and both themes. Screenshots are kept in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay, until } from './harness.mjs';
+import { launchBrowser, root, startRelay, until, wholeLines } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-web-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -27,7 +27,7 @@ after(async () => {
   await relay?.stop();
 });
 
-const asked = () => readFileSync(log, 'utf8').trim().split('\n');
+const asked = () => wholeLines(log);
 async function askedAtLeast(count) {
   await until(() => asked().length >= count);
   return asked();

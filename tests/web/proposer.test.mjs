@@ -38,7 +38,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('button', { name: 'Propose a listing' }).click();
     assert.deepEqual(await sent('proposerPropose', mark), [{ again: false }]);
     await page.getByText('The agent is thinking', { exact: false }).waitFor();
-    await flow.release(); // the agent answers
+    await flow.release('proposerPropose'); // the agent answers
     const proposal = page.locator('[data-column="proposal"]');
     await proposal.waitFor();
     assert.equal(await proposal.locator('[data-slot="name"] mark').textContent(), 'Planner');
@@ -60,12 +60,12 @@ for (const scheme of ['light', 'dark']) {
     const page = await open(scheme, 'listing');
     const mark = asked().length;
     await page.getByRole('button', { name: 'Propose a listing' }).click();
-    await flow.release();
+    await flow.release('proposerPropose');
     await page.locator('[data-column="proposal"]').waitFor();
     await page.getByRole('button', { name: 'Prepare in App Store Connect' }).click();
     assert.equal((await sent('proposerPrepare', mark)).length, 1);
     await page.getByText('Reading App Store Connect…').waitFor();
-    await flow.release(); // the versions are read
+    await flow.release('proposerPrepare'); // the versions are read
     const sheet = page.getByRole('dialog', { name: 'Prepare version 2.4 in App Store Connect?' });
     await sheet.waitFor();
     assert.deepEqual(await sheet.locator('tbody th').allTextContents(), ['Name', 'Subtitle', 'Keywords']);
@@ -79,12 +79,12 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(paramsOf('proposerConfirm', mark).length, 0);
 
     await page.getByRole('button', { name: 'Prepare in App Store Connect' }).click();
-    await flow.release();
+    await flow.release('proposerPrepare');
     await sheet.waitFor();
     await sheet.getByRole('button', { name: 'Prepare' }).click();
     assert.equal((await sent('proposerConfirm', mark)).length, 1);
     await page.getByText('Writing into App Store Connect…').waitFor();
-    await flow.release(); // the fields are written
+    await flow.release('proposerConfirm'); // the fields are written
     await page.getByRole('status').filter({ hasText: 'Prepared in version 2.4' }).waitFor();
     await settled(page);
     await shot(page, `written-${scheme}`);
@@ -109,7 +109,7 @@ for (const scheme of ['light', 'dark']) {
 
     await page.getByRole('button', { name: 'Write it' }).click();
     assert.deepEqual(await sent('proposerPropose', mark), [{ again: false }]);
-    await flow.release();
+    await flow.release('proposerPropose');
     await page.locator('[data-field="name"]').waitFor();
     assert.equal(await page.locator('[data-field="name"] mark').textContent(), 'Budget');
     assert.equal(await page.locator('.checks li.passed').count(), 1);
@@ -161,7 +161,7 @@ test('the proposer’s layout: the live listing over the ask panel, then live, p
   await shot(page, 'layout-ask');
 
   await page.getByRole('button', { name: 'Propose a listing' }).click();
-  await flow.release();
+  await flow.release('proposerPropose');
   await page.locator('[data-column="proposal"]').waitFor();
   await page.getByText('The keyword field could hold 11 more characters.').waitFor();
   await page.mouse.move(5, 5);

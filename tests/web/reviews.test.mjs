@@ -43,7 +43,7 @@ for (const scheme of ['light', 'dark']) {
     await sent('reviewsRefresh', mark);
     await page.getByRole('button', { name: 'Reading…' }).waitFor();
     assert.equal(await page.getByRole('button', { name: 'Reading…' }).isDisabled(), true);
-    await flow.release(); // the reviews are read
+    await flow.release('reviewsRefresh'); // the reviews are read
     await page.getByRole('button', { name: 'Refresh' }).waitFor();
 
     mark = asked().length;

@@ -3,11 +3,11 @@
 // Clicks go through the server's requests (checked in what the stand-in was asked), and each
 // screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { exactly, launchBrowser, needleHeads, root, startRelay, still, until } from './harness.mjs';
+import { exactly, launchBrowser, needleHeads, requestsIn, root, startRelay, still, until, wholeLines } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-screens-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -29,11 +29,11 @@ after(async () => {
   await relay?.stop();
 });
 
-const asked = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n') : []);
+const asked = () => wholeLines(log);
 // What was asked since a mark, so that the tests sharing the log do not count each other's requests.
 const since = (mark) => asked().slice(mark);
 /** The parameters of every request of a method since a mark, as the stand-in received them. */
-const paramsOf = (method, mark) => readFileSync(calls, 'utf8').trim().split('\n').slice(mark).map((l) => JSON.parse(l))
+const paramsOf = (method, mark) => requestsIn(calls).slice(mark)
   .filter((c) => c.method === method).map((c) => c.params);
 
 async function open(scheme) {

@@ -82,7 +82,7 @@ test('language, introduction, daily time and the network switch send their reque
   await section(page, 'daily').getByRole('button', { name: 'Apply' }).click();
   await section(page, 'daily').locator('button.working', { hasText: 'Applying…' }).waitFor();
   assert.equal(await section(page, 'daily').locator('button.working').isDisabled(), true);
-  await release(); // the timers are set
+  await release('scheduleApply'); // the timers are set
   await section(page, 'daily').getByText('Daily measurement at 09:07.').waitFor();
   await sent('scheduleApply', mark);
 
@@ -136,13 +136,13 @@ test('the webhook: blanks cannot be sent, a save forgets the address, a test and
   await field.press('Enter');
   assert.deepEqual(await sent('hookSave', mark), [{ text: 'https://hooks.slack.com/services/T/B/secret' }]);
   assert.equal(await field.inputValue(), '');
-  await release();
+  await release('hookSave');
   await channel.getByText('Saved: every alert goes there too from now on.').waitFor();
   await channel.getByText('hooks.slack.com').waitFor();
 
   await channel.getByRole('button', { name: 'Send a Test' }).click();
   await sent('hookTest', mark);
-  await release();
+  await release('hookTest');
   await channel.getByText('Sent: have a look in Slack.').waitFor();
   await channel.getByRole('button', { name: 'Remove' }).click();
   const confirm = page.getByRole('alertdialog', { name: 'Remove This Address?' });
@@ -207,7 +207,7 @@ test('store accounts: keys chosen in the open dialog, tests, removal, Google Pla
 
   await row.getByRole('button', { name: 'Test' }).click();
   assert.deepEqual(await sent('ascTest', mark), [{ name: 'appstoreconnect:KEY9' }]);
-  await release();
+  await release('ascTest');
   await row.getByText('Sees 1 app: Pocket Ledger').waitFor();
   await stores.getByRole('button', { name: 'Add Another Key' }).click();
   assert.deepEqual(await sent('ascAdding', mark), [{ on: true }]);

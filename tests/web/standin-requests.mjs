@@ -1,9 +1,10 @@
 // The methods a stand-in may answer: those of the page's request map (desktop/web/src/lib/requests.ts),
 // which the page's check holds to what the real server serves. Read from the map's text, one method
 // a line; the stand-in contract test holds what is read here to the map's type.
-import { existsSync, readFileSync, watch, writeFileSync } from 'node:fs';
+import { appendFileSync, readFileSync, watch } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { wholeLines } from './standin-files.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const map = readFileSync(join(here, '../../desktop/web/src/lib/requests.ts'), 'utf8');
@@ -48,42 +49,57 @@ export function afterRead(announce) {
   };
 }
 
-// The work held for the test ($STANDIN_RELEASE, see `held`): each piece numbered as it is queued,
-// on from the pieces of the stand-ins started before this one (the relay starts one for each page).
-// Beside the file, "<the last number> <how many this stand-in holds>" for the test's `release()`:
-// what an earlier page's stand-in still held when it ended is no work to wait for.
-const count = (file) => (existsSync(file) ? Number(readFileSync(file, 'utf8').trim().split(' ')[0] || 0) : 0);
-const holding = { file: process.env.STANDIN_RELEASE, queued: [], count: 0 };
-const noteHeld = () => {
-  if (holding.file) writeFileSync(`${holding.file}.held`, `${holding.count} ${holding.queued.length}`);
-};
+// The work held for the test ($STANDIN_RELEASE, see `held`). The stand-ins (the relay starts one for
+// each page) and the test's `release` share two files, each only appended to and read as whole lines:
+// - beside the release file, `.held`: "start <stand-in>" as a stand-in starts, "held <piece> <method>"
+//   as it holds a piece of work for a request of that method, and "done <piece>" once the work ran;
+// - the release file: the pieces the test lets go of, one a line.
+// A piece is "<stand-in>.<number>", the stand-in its process id.
+const holding = { file: process.env.STANDIN_RELEASE, queued: [], count: 0, request: null };
+const note = (line) => appendFileSync(`${holding.file}.held`, line + '\n');
 if (holding.file) {
-  holding.count = count(`${holding.file}.held`);
-  noteHeld();
+  note(`start ${process.pid}`);
   // Unreferenced: the stand-in still ends with its input.
   watch(dirname(holding.file), () => {
-    const upTo = count(holding.file);
-    const due = holding.queued.filter((piece) => piece.number <= upTo);
+    const released = new Set(wholeLines(holding.file));
+    const due = holding.queued.filter((piece) => released.has(piece.name));
     if (!due.length) return;
-    holding.queued = holding.queued.filter((piece) => piece.number > upTo);
-    for (const piece of due) piece.work();
-    noteHeld();
+    holding.queued = holding.queued.filter((piece) => !released.has(piece.name));
+    for (const piece of due) during(piece.request, piece.work);
     for (const announce of new Set(due.map((piece) => piece.announce))) announce();
+    for (const piece of due) note(`done ${piece.name}`);
   }).unref();
 }
 
 /**
+ * Handles `request` ({ method }) with `handle`: the work `held` holds meanwhile is that request's,
+ * as is the work that work holds when it runs.
+ */
+export function during(request, handle) {
+  const outer = holding.request;
+  holding.request = request;
+  try {
+    return handle();
+  } finally {
+    holding.request = outer;
+  }
+}
+
+/**
  * A stand-in's work that takes as long as the test wants, as a store's answer or the agent's takes
- * its own time: queued by the request, so that the page shows the work under way for as long as
- * the test looks at it, and done when the test lets go of it (the harness's `release()`, which
- * writes into $STANDIN_RELEASE how much of the held work it has seen), then announced as a change.
- * Work queued by work that is let go waits for the next release. Without $STANDIN_RELEASE (the
- * contract test's walk of the views) the work stays queued.
+ * its own time: queued by the request being handled (`during`), so that the page shows the work
+ * under way for as long as the test looks at it, and done when the test lets go of that request's
+ * work (the harness's `release(method)`), then announced as a change. Work queued by work that is
+ * let go belongs to the same request and waits for the next release of it. Without
+ * $STANDIN_RELEASE (the contract test's walk of the views) the work stays queued.
  */
 export function held(announce) {
   return (work) => {
+    if (!holding.file) return;
+    if (!holding.request) throw new Error('held work is queued by a request: handle it `during` the request');
     holding.count += 1;
-    holding.queued.push({ number: holding.count, work, announce });
-    noteHeld();
+    const piece = { name: `${process.pid}.${holding.count}`, request: holding.request, work, announce };
+    holding.queued.push(piece);
+    note(`held ${piece.name} ${piece.request.method}`);
   };
 }

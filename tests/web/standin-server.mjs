@@ -15,7 +15,7 @@ import { niche } from './standin-niche.mjs';
 import { localWordsSheet } from './standin-localwords.mjs';
 import { fixtureView } from './fixture-views.mjs';
 import { entry, notices, sidebar, toolbar } from './standin-frame.mjs';
-import { method } from './standin-requests.mjs';
+import { during, method } from './standin-requests.mjs';
 
 const log = process.env.STANDIN_LOG;
 // The methods answered here rather than by a page's stand-in.
@@ -75,6 +75,10 @@ const views = () => {
 let heldSearch = null;
 createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
   const request = JSON.parse(line);
+  during(request, () => handle(request));
+});
+
+function handle(request) {
   if (log) appendFileSync(log, request.method + '\n');
   if (process.env.STANDIN_CALLS) appendFileSync(process.env.STANDIN_CALLS, JSON.stringify({ method: request.method, params: request.params ?? null }) + '\n');
   const answer = (result) => process.stdout.write(JSON.stringify({ id: request.id, result }) + '\n');
@@ -120,4 +124,4 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
     return;
   }
   answer(request.method === keywords ? spannedTable(views().keywords ?? null, request.params) : views()[request.method] ?? null);
-});
+}

@@ -2,11 +2,11 @@
 // and the sidebar's "To do" land on the page, and every control of a card, a row and the page sends
 // its request (checked in what the stand-in was asked) and draws what the next view says.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay, until } from './harness.mjs';
+import { launchBrowser, requestsIn, root, startRelay, until } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-todo-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -18,7 +18,7 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => browser?.close());
 
-const sent = () => (existsSync(calls) ? readFileSync(calls, 'utf8').trim().split('\n').map((l) => JSON.parse(l)) : []);
+const sent = () => requestsIn(calls);
 const acts = (mark) => sent().slice(mark).filter((c) => c.method === 'stepAct').map((c) => c.params);
 
 async function opened(how) {

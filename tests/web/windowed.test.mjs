@@ -7,7 +7,7 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, shotWindow, standinServer, startRelay, until } from './harness.mjs';
+import { launchBrowser, requestsIn, shotWindow, standinServer, startRelay, until, writeWhole } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-windowed-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -18,7 +18,7 @@ let relay, browser;
 before(async () => {
   const { mkdirSync } = await import('node:fs');
   mkdirSync(join(work, 'hold'));
-  writeFileSync(hold, 'ready');
+  writeWhole(hold, 'ready');
   relay = await startRelay(standinServer(work), {
     STANDIN_PAGE: 'keywords', STANDIN_KEYWORDS: '3000', STANDIN_HOLD: hold, STANDIN_CALLS: calls,
   });
@@ -124,7 +124,7 @@ test('the long grid draws the rows in view, and rows brought in by scrolling are
 });
 
 test('a keyword opens over the table only once its own view is there; a failed view shows its error', async () => {
-  writeFileSync(hold, 'hold');
+  writeWhole(hold, 'hold');
   const page = await open();
   const mark = requestsIn(calls).length;
   await page.locator('.table .row', { hasText: 'savings goal' }).first().click();
@@ -135,7 +135,7 @@ test('a keyword opens over the table only once its own view is there; a failed v
   assert.equal(await page.locator('.overview').count(), 0);
   await page.screenshot({ path: join(artifacts, 'keywords-busy.png') });
 
-  writeFileSync(hold, 'ready');
+  writeWhole(hold, 'ready');
   await page.locator('.keyword h1', { hasText: 'savings goal' }).waitFor();
   assert.equal(await page.locator('.content').getAttribute('aria-busy'), 'false');
   await shotWindow(page, join(artifacts, 'keyword-after-hold.png'));
@@ -143,12 +143,12 @@ test('a keyword opens over the table only once its own view is there; a failed v
   // Back on the table, another keyword whose view, awaited, then fails: its error, not a wait for ever.
   await page.getByRole('button', { name: 'Back' }).click();
   await page.locator('.keywords h1').waitFor();
-  writeFileSync(hold, 'hold');
+  writeWhole(hold, 'hold');
   await page.locator('.table .row', { hasText: 'money manager' }).first().click();
   await page.locator('.content[aria-busy="true"]').waitFor();
-  writeFileSync(hold, 'fail');
+  writeWhole(hold, 'fail');
   await page.locator('.content .failure', { hasText: 'the keyword could not be read' }).waitFor();
-  writeFileSync(hold, 'ready');
+  writeWhole(hold, 'ready');
   await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
   await page.close();
 });
