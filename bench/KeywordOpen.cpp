@@ -30,6 +30,7 @@
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "QuorvelModels/Window/ScreenTables.h"
+#include "StatementTrace.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -177,7 +178,41 @@ bool report(const char* label, const Sent& sent) {
 
 }  // namespace
 
+// QUORVEL_BENCH_STATEMENTS=1 prints the statements of the first opening, slowest first.
+void printStatements(const std::vector<statementtrace::Timed>& timed) {
+    if (!std::getenv("QUORVEL_BENCH_STATEMENTS"))
+        return;
+    std::vector<statementtrace::Timed> sorted = timed;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.milliseconds > b.milliseconds; });
+    double total = 0;
+    for (const auto& statement : sorted)
+        total += statement.milliseconds;
+    std::printf("  %zu statements, %.1f ms in SQLite; the slowest:\n", sorted.size(), total);
+    for (size_t i = 0; i < sorted.size() && i < 12; ++i)
+        std::printf("  %8.2f ms  %.200s\n", sorted[i].milliseconds, sorted[i].sql.c_str());
+    // The same statement with other values, summed: the text up to its first quote or digit run.
+    std::map<std::string, std::pair<double, int>> shapes;
+    for (const auto& statement : sorted) {
+        std::string shape;
+        for (char c : statement.sql)
+            if (c != '\'' && !(c >= '0' && c <= '9'))
+                shape += c == '\n' ? ' ' : c;
+        auto& [ms, n] = shapes[shape];
+        ms += statement.milliseconds;
+        ++n;
+    }
+    std::vector<std::pair<std::string, std::pair<double, int>>> byShape(shapes.begin(), shapes.end());
+    std::sort(byShape.begin(), byShape.end(),
+              [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+    std::printf("  by statement, its values left out:\n");
+    for (size_t i = 0; i < byShape.size() && i < 15; ++i)
+        std::printf("  %8.2f ms %5d x  %.220s\n", byShape[i].second.first, byShape[i].second.second,
+                    byShape[i].first.c_str());
+}
+
 int main() {
+    statementtrace::traceEveryConnection();
     TempFolder home("keldra-bench-open");
     MainQueue queue;
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
@@ -200,9 +235,25 @@ int main() {
 
     session.follow("openKeywords", "");
     size_t refresh = session.settle();
-    Sent fromTable = session.follow("openKeyword", keyword);
+    Sent fromTable;
+    // QUORVEL_BENCH_PERF names the control fifo of a `perf record -D -1 --control fifo:…`: only the
+    // first opening is recorded.
+    const char* perfControl = std::getenv("QUORVEL_BENCH_PERF");
+    const auto tellPerf = [perfControl](const char* command) {
+        if (!perfControl)
+            return;
+        if (FILE* fifo = std::fopen(perfControl, "w")) {
+            std::fputs(command, fifo);
+            std::fclose(fifo);
+        }
+    };
+    tellPerf("enable\n");
+    const auto timed =
+        statementtrace::timedStatementsOf([&] { fromTable = session.follow("openKeyword", keyword); });
+    tellPerf("disable\n");
     fromTable.refreshBytes = refresh;
     once = report("a keyword opened from the keyword table", fromTable) && once;
+    printStatements(timed);
 
     session.follow("back", "");
     session.follow("open", "{\"item\":\"overview\"}");

@@ -30,8 +30,9 @@ class NoNetwork final : public quorvel::HTTPTransport {
 
 // Copies the database (QUORVEL_BENCH_DB, else bench-readmodels.sqlite of the working folder, which
 // bench-ReadModels makes) into `home`, since the model writes (settings, dismissals), points the data
-// and settings folders there and makes the model over it, its clock at noon of the database's today.
-// None, said on standard error, while there is no database.
+// and settings folders there and makes the model over it. Its clock is at noon of the day after the
+// database's last measured day, as a user's is when the program starts the morning after a run: the
+// data ends yesterday. None, said on standard error, while there is no database.
 inline std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue,
                                                         const std::filesystem::path& home) {
     using namespace quorvel;
@@ -48,8 +49,13 @@ inline std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queu
     ::setenv("XDG_DATA_HOME", (home / "xdg").c_str(), 1);
     ::setenv("QUORVEL_LANGUAGE", "en", 1);
 
+    const Day last =
+        QuorvelDatabase::open(home / "data" / "quorvel.sqlite", 60)->lastMeasuredDay().value_or(today);
+    const Day clockDay = last.adding(1);
+    std::fprintf(stderr, "the database's last measured day %s; the model's today %s\n", last.string().c_str(),
+                 clockDay.string().c_str());
     const auto clock =
-        std::make_shared<VirtualSleeper>(today.startDate(Calendar::utc()) + std::chrono::hours(12));
+        std::make_shared<VirtualSleeper>(clockDay.startDate(Calendar::utc()) + std::chrono::hours(12));
     const auto transport = std::make_shared<NoNetwork>();
     return makeAppModel(queue, [clock, transport] {
         return Runtime::live(

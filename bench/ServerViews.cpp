@@ -3,7 +3,8 @@
 // the page that shows it. For each view: the median time of the request with its view made anew,
 // against the median of the page's own reads (the model's load of the page, which the view is
 // built from), and the time of the same request answered with the kept text when nothing changed.
-// Goal: every view within one frame, 16 ms. Then the idle refresh: a refresh that finds nothing new
+// Goal: every view within one frame, 16 ms, and its first call, which also opens the page's own state and
+// finds the database's pages cold, within 30 ms. Then the idle refresh: a refresh that finds nothing new
 // should write no change event.
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +38,7 @@ namespace {
 using namespace quorvel;
 
 constexpr double frameMilliseconds = 16;
+constexpr double firstCallMilliseconds = 30;
 const int rounds = std::getenv("QUORVEL_BENCH_ROUNDS") ? std::atoi(std::getenv("QUORVEL_BENCH_ROUNDS")) : 11;
 
 bool await(MainQueue& queue, MainTask<void> task) {
@@ -128,8 +130,8 @@ int main() {
         return 1;
     }
     std::printf("refresh of the power user's database: %.0f ms\n", refreshed);
-    std::printf("%-14s %10s %10s %8s %10s %12s\n", "view", "made ms", "reads ms", "ratio", "kept ms",
-                "answer bytes");
+    std::printf("%-14s %10s %10s %10s %8s %10s %12s\n", "view", "first ms", "made ms", "reads ms", "ratio",
+                "kept ms", "answer bytes");
     int64_t id = 0;
     bool over = false;
     // QUORVEL_BENCH_VIEWS="overview,keywords" runs only those.
@@ -144,7 +146,7 @@ int main() {
         queue.runUntilIdle(std::chrono::seconds(120));
         const std::string line = "{\"id\":" + std::to_string(++id) + ",\"method\":\"" + view.method + "\"}";
         const auto request = [&] { await(queue, session->handle(line)); };
-        request();  // the first one may open the page's own state
+        const double first = poweruser::millisecondsOf(request);  // it may open the page's own state
         std::vector<double> made, reads, kept;
         for (int round = 0; round < rounds; ++round) {
             session->viewAnswers().clear();
@@ -154,10 +156,11 @@ int main() {
             queue.runUntilIdle(std::chrono::seconds(120));
         }
         const double m = poweruser::median(made), r = poweruser::median(reads), k = poweruser::median(kept);
-        std::printf("%-14s %10.2f %10.2f %8.2f %10.2f %12zu%s\n", view.method.c_str(), m, r,
-                    r > 0 ? m / r : 0.0, k, lastBytes, m > frameMilliseconds ? "  <-- over 16 ms" : "");
+        std::printf("%-14s %10.2f %10.2f %10.2f %8.2f %10.2f %12zu%s%s\n", view.method.c_str(), first, m, r,
+                    r > 0 ? m / r : 0.0, k, lastBytes, m > frameMilliseconds ? "  <-- over 16 ms" : "",
+                    first > firstCallMilliseconds ? "  <-- first call over 30 ms" : "");
         std::fflush(stdout);
-        over = over || m > frameMilliseconds;
+        over = over || m > frameMilliseconds || first > firstCallMilliseconds;
     }
 
     // The overview written straight into its text against the same view through its value tree, on
@@ -214,7 +217,8 @@ int main() {
     for (const auto& [method, millis] : idleRefresh)
         std::printf(" %s %.1f (%.3f)", method.c_str(), millis, millis / refreshed);
     std::printf("\n");
-    std::printf("%s\n", over ? "A view was over 16 ms." : "Every view was within 16 ms.");
+    std::printf("%s\n", over ? "A view was over 16 ms, or its first call over 30 ms."
+                             : "Every view was within 16 ms, its first call within 30 ms.");
     QuorvelServer::useStandardOutput();
     return over || differs || idleEvents > 0 ? 1 : 0;
 }

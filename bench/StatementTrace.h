@@ -13,11 +13,18 @@ namespace statementtrace {
 
 enum class Text { asWritten, withValues };
 
+struct Timed {
+    double milliseconds;
+    std::string sql;  // with its bound values
+};
+
 struct Recording {
     std::mutex lock;
     bool on = false;
     Text text = Text::asWritten;
     std::vector<std::string> statements;
+    bool timing = false;
+    std::vector<Timed> timed;  // every statement that ended while timing, as it ran
 };
 
 inline Recording& recording() {
@@ -25,12 +32,20 @@ inline Recording& recording() {
     return shared;
 }
 
-inline int traceStatement(unsigned, void*, void* statement, void*) {
+inline int traceStatement(unsigned kind, void*, void* statement, void* detail) {
     Recording& r = recording();
     std::lock_guard lock(r.lock);
+    auto* prepared = static_cast<sqlite3_stmt*>(statement);
+    if (kind == SQLITE_TRACE_PROFILE) {
+        if (r.timing) {
+            char* sql = sqlite3_expanded_sql(prepared);
+            r.timed.push_back(Timed{double(*static_cast<sqlite3_int64*>(detail)) / 1e6, sql ? sql : ""});
+            sqlite3_free(sql);
+        }
+        return 0;
+    }
     if (!r.on)
         return 0;
-    auto* prepared = static_cast<sqlite3_stmt*>(statement);
     if (r.text == Text::withValues) {
         char* sql = sqlite3_expanded_sql(prepared);
         if (sql && std::string_view(sql).starts_with("SELECT"))
@@ -43,7 +58,7 @@ inline int traceStatement(unsigned, void*, void* statement, void*) {
 }
 
 inline int installTrace(sqlite3* db, char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traceStatement, nullptr);
     return SQLITE_OK;
 }
 
@@ -65,6 +80,21 @@ std::vector<std::string> selectsOf(Work&& work, Text text = Text::asWritten) {
     std::lock_guard lock(r.lock);
     r.on = false;
     return r.statements;
+}
+
+// Every statement `work` ran, on any thread, with the time SQLite took to run it.
+template <typename Work>
+std::vector<Timed> timedStatementsOf(Work&& work) {
+    Recording& r = recording();
+    {
+        std::lock_guard lock(r.lock);
+        r.timed.clear();
+        r.timing = true;
+    }
+    work();
+    std::lock_guard lock(r.lock);
+    r.timing = false;
+    return std::move(r.timed);
 }
 
 }  // namespace statementtrace

@@ -5,8 +5,9 @@
 // jobs of the queue run. A MainTask is lazy: it runs when it is awaited by another MainTask (which it
 // resumes when it ends) or when startOnMain posts it as a task of its own that nothing awaits.
 //
-//   co_await offMain(f)          runs f on a thread of its own, under the caller's TaskContext (its
-//                                cancellation and task-local values), and resumes on the queue with
+//   co_await offMain(f)          runs f on a thread of the pool (OffMainPool.h), under the caller's
+//                                TaskContext (its cancellation and task-local values); f must not
+//                                wait for other offMain work. Resumes on the queue with
 //                                f's result or error. Only for an f that captures nothing to destroy
 //                                (pointers, references, plain values): g++ 12 destroys a capturing
 //                                lambda that is a temporary of the co_await expression twice, so any
@@ -34,6 +35,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTaskFwd.h"
+#include "QuorvelCore/Base/OffMainPool.h"
 
 namespace quorvel {
 
@@ -179,10 +181,10 @@ class [[nodiscard]] OffMainAwaiter {
             return false;
         }
         TaskContext context = TaskContext::current();
-        // Counted before the thread exists: a queue destroyed meanwhile still waits for it.
+        // Counted before it is sent: a queue destroyed meanwhile still waits for it.
         queue->beginWork();
         try {
-            std::thread([this, queue, context, awaiting] {
+            OffMainPool::post([this, queue, context, awaiting] {
                 {
                     TaskContext::Scope scope(context);
                     perform();
@@ -191,7 +193,7 @@ class [[nodiscard]] OffMainAwaiter {
                     TaskContext::Scope scope(context);
                     awaiting.resume();
                 });
-            }).detach();
+            });
         } catch (...) {
             queue->endWork([] {});
             throw;

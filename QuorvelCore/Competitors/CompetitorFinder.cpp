@@ -1,6 +1,8 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -63,11 +65,31 @@ size_t countryRank(const std::string& country) {
     return found == ranks.end() ? ranks.size() : found->second;
 }
 
-std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const std::set<std::string>& set) {
+// Each keyword's place in the finder's order (the keywords are kept once each).
+using KeywordPlaces = std::unordered_map<std::string_view, size_t>;
+
+KeywordPlaces placesOf(const std::vector<std::string>& keywords) {
+    KeywordPlaces places;
+    places.reserve(keywords.size());
+    for (size_t i = 0; i < keywords.size(); ++i)
+        places.try_emplace(keywords[i], i);
+    return places;
+}
+
+// The keywords of the set, in the finder's order: by the set's few entries, not the finder's
+// thousands of keywords, since every tallied app asks.
+std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const KeywordPlaces& places,
+                                 const std::set<std::string>& set) {
+    std::vector<size_t> at;
+    at.reserve(set.size());
+    for (const std::string& keyword : set)
+        if (auto found = places.find(keyword); found != places.end())
+            at.push_back(found->second);
+    std::sort(at.begin(), at.end());
     std::vector<std::string> out;
-    for (const std::string& keyword : keywords)
-        if (set.contains(keyword))
-            out.push_back(keyword);
+    out.reserve(at.size());
+    for (size_t i : at)
+        out.push_back(keywords[i]);
     return out;
 }
 
@@ -228,13 +250,14 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
     auto storeTallies = tallies_.find(store);
     if (storeTallies == tallies_.end())
         return found;
+    const KeywordPlaces places = placesOf(keywords_);
     for (const auto& [id, tally] : storeTallies->second) {
         if (!tally.best)
             continue;
         found.push_back(FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
-                                        inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
-                                        tally.searches, *tally.best, Rivals::byCount(tally.countries),
-                                        tally.lead});
+                                        inOrder(keywords_, places, tally.keywords),
+                                        inOrder(keywords_, places, tally.ahead), tally.searches, *tally.best,
+                                        Rivals::byCount(tally.countries), tally.lead});
     }
     std::stable_sort(found.begin(), found.end(), comesUpMore);
     return found;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -20,9 +21,12 @@ namespace quorvel::Watchlist {
 
 namespace {
 
+// Experiments opened this many days back are shown; their finals are read this many days back.
+constexpr int64_t openedWithin = 35;
+constexpr int64_t historyDays = 50;
+
 // The app's own trackings with a phrase id; read when not given.
-std::vector<const TrackingRow*> trackedRows(const std::vector<TrackingRow>& trackings,
-                                            const TrackedApp& app) {
+std::vector<const TrackingRow*> trackedRows(std::span<const TrackingRow> trackings, const TrackedApp& app) {
     std::vector<const TrackingRow*> rows;
     for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.phrase.id)
@@ -30,9 +34,11 @@ std::vector<const TrackingRow*> trackedRows(const std::vector<TrackingRow>& trac
     return rows;
 }
 
-std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db,
-                                                const std::vector<TrackingRow>* trackings,
-                                                const TrackedApp& app, Day today);
+std::vector<Experiment> keptExperiments(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+                                           const History& history,
+                                           const std::vector<const TrackingRow*>& rows, const TrackedApp& app,
+                                           Day today);
 
 int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
@@ -299,38 +305,64 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
 }
 
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
-    return experimentsOver(db, nullptr, app, today);
+    if (!app.id)
+        return {};
+    const std::vector<Experiment> kept = keptExperiments(db, app, today);
+    if (kept.empty())
+        return {};
+    const std::vector<TrackingRow> trackings = db.trackings(*app.id);
+    return progressOf(db, kept, History(db, *app.id, today.adding(-historyDays), today),
+                      trackedRows(trackings, app), app, today);
 }
 
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
                                             const std::vector<TrackingRow>& trackings, const TrackedApp& app,
                                             Day today) {
-    return experimentsOver(db, &trackings, app, today);
+    if (!app.id)
+        return {};
+    const std::vector<Experiment> kept = keptExperiments(db, app, today);
+    if (kept.empty())
+        return {};
+    return progressOf(db, kept, History(db, *app.id, today.adding(-historyDays), today),
+                      trackedRows(trackings, app), app, today);
+}
+
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app,
+                                            const Phrase& phrase, Day today) {
+    if (!app.id || !phrase.id)
+        return {};
+    std::vector<Experiment> kept = keptExperiments(db, app, today);
+    std::erase_if(kept,
+                  [&](const Experiment& experiment) { return experiment.country != phrase.market.country; });
+    if (kept.empty())
+        return {};
+    // The one phrase's finals: a few dozen rows, where the app's history holds thousands a day.
+    const std::optional<TrackingRow> tracking = db.tracking(*app.id, *phrase.id);
+    const History history(db, *app.id, *phrase.id, today.adding(-historyDays), today);
+    return progressOf(
+        db, kept, history,
+        tracking ? trackedRows(std::span(&*tracking, 1), app) : std::vector<const TrackingRow*>(), app,
+        today);
 }
 
 namespace {
 
-std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db,
-                                                const std::vector<TrackingRow>* trackings,
-                                                const TrackedApp& app, Day today) {
-    if (!app.id)
-        return {};
+std::vector<Experiment> keptExperiments(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     std::vector<Experiment> kept;
     for (Experiment& experiment : ExperimentStore::experiments(db, *app.id))
-        if (experiment.openedOn >= today.adding(-35))
+        if (experiment.openedOn >= today.adding(-openedWithin))
             kept.push_back(std::move(experiment));
-    if (kept.empty())
-        return {};
-    const History history(db, *app.id, today.adding(-50), today);
+    return kept;
+}
+
+std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+                                           const History& history,
+                                           const std::vector<const TrackingRow*>& rows, const TrackedApp& app,
+                                           Day today) {
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt))
         if (change.id)
             changes.emplace(*change.id, std::move(change));
-    std::vector<TrackingRow> read;
-    if (!trackings)
-        read = db.trackings(*app.id);
-    const std::vector<const TrackingRow*> rows = trackedRows(trackings ? *trackings : read, app);
-
     std::vector<ExperimentProgress> result;
     for (auto experiment = kept.rbegin(); experiment != kept.rend(); ++experiment) {
         if (!experiment->id)

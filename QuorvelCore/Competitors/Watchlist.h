@@ -63,6 +63,10 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
                                             const std::vector<TrackingRow>& trackings, const TrackedApp& app,
                                             Day today);
+// The same for one phrase: the experiments of its country, each with that phrase's averages alone
+// (none when the app does not track it). Reads that phrase's finals only.
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app,
+                                            const Phrase& phrase, Day today);
 
 }  // namespace Watchlist
 

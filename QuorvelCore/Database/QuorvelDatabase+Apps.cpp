@@ -52,6 +52,41 @@ constexpr std::string_view appTrackingsSQL =
     "WHERE market.enabled = 1 AND tracking.app_id = ?\n"
     "ORDER BY app.id, concept_label, market.country, phrase.text";
 
+// The phrases of one concept, in every market.
+constexpr std::string_view conceptPhrasesSQL =
+    "SELECT phrase.id, phrase.concept_id, phrase.text, market.store, market.country, market.language, "
+    "market.storefront_id\n"
+    "FROM phrase JOIN market ON market.id = phrase.market_id WHERE phrase.concept_id = ? ORDER BY phrase.id";
+
+// The trackings of one phrase, by every app.
+constexpr std::string_view phraseTrackingsSQL =
+    "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
+    "app_label,\n"
+    "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
+    "       market.store AS market_store, market.country, market.language, market.storefront_id,\n"
+    "       tracking.since\n"
+    "FROM tracking\n"
+    "JOIN app ON app.id = tracking.app_id\n"
+    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "JOIN concept ON concept.id = phrase.concept_id\n"
+    "JOIN market ON market.id = phrase.market_id\n"
+    "WHERE market.enabled = 1 AND tracking.phrase_id = ?\n"
+    "ORDER BY app.id";
+
+// The row of one tracking.
+constexpr std::string_view oneTrackingSQL =
+    "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
+    "app_label,\n"
+    "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
+    "       market.store AS market_store, market.country, market.language, market.storefront_id,\n"
+    "       tracking.since\n"
+    "FROM tracking\n"
+    "JOIN app ON app.id = tracking.app_id\n"
+    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "JOIN concept ON concept.id = phrase.concept_id\n"
+    "JOIN market ON market.id = phrase.market_id\n"
+    "WHERE market.enabled = 1 AND tracking.app_id = ? AND tracking.phrase_id = ?";
+
 constexpr std::string_view trackSQL =
     "INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)";
 
@@ -172,6 +207,10 @@ std::vector<Phrase> QuorvelDatabase::phrases(SQLiteConnection& connection) {
     return rowsOf<Phrase>(connection.query(phrasesSQL), &RecordRows::phrase);
 }
 
+std::vector<Phrase> QuorvelDatabase::conceptPhrases(SQLiteConnection& connection, int64_t conceptID) {
+    return rowsOf<Phrase>(connection.query(conceptPhrasesSQL, conceptID), &RecordRows::phrase);
+}
+
 std::optional<Phrase> QuorvelDatabase::phrase(int64_t id) const {
     return read([&](SQLiteConnection& connection) -> std::optional<Phrase> {
         std::vector<Phrase> found = rowsOf<Phrase>(connection.query(phraseSQL, id), &RecordRows::phrase);
@@ -221,6 +260,21 @@ std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
             connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
         return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), RecordRows::TrackingRowDecoder{},
                                    static_cast<size_t>(count.value_or(0)));
+    });
+}
+
+std::vector<TrackingRow> QuorvelDatabase::phraseTrackings(SQLiteConnection& connection, int64_t phraseID) {
+    return rowsOf<TrackingRow>(connection.query(phraseTrackingsSQL, phraseID),
+                               RecordRows::TrackingRowDecoder{});
+}
+
+std::optional<TrackingRow> QuorvelDatabase::tracking(int64_t appID, int64_t phraseID) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<TrackingRow> {
+        std::vector<TrackingRow> found = rowsOf<TrackingRow>(
+            connection.query(oneTrackingSQL, appID, phraseID), RecordRows::TrackingRowDecoder{});
+        if (found.empty())
+            return std::nullopt;
+        return std::move(found.front());
     });
 }
 

@@ -97,6 +97,8 @@ class QuorvelDatabase {
     // Every phrase with its market, disabled markets included, by id.
     std::vector<Phrase> phrases() const;
     static std::vector<Phrase> phrases(SQLiteConnection& connection);
+    // The phrases of one concept, as phrases() gives them.
+    static std::vector<Phrase> conceptPhrases(SQLiteConnection& connection, int64_t conceptID);
     // The phrase of that id with its market, as phrases() gives it.
     std::optional<Phrase> phrase(int64_t id) const;
     // Adds the trackings that are not there yet; an existing one keeps its first since day. The list
@@ -112,6 +114,10 @@ class QuorvelDatabase {
     static std::vector<TrackingRow> trackings(SQLiteConnection& connection);
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
+    // The rows of trackings() whose phrase is `phraseID`, by app id.
+    static std::vector<TrackingRow> phraseTrackings(SQLiteConnection& connection, int64_t phraseID);
+    // The row of trackings() of that app and phrase; none when the app does not track it there.
+    std::optional<TrackingRow> tracking(int64_t appID, int64_t phraseID) const;
 
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read

@@ -66,6 +66,30 @@ std::vector<LocalWordNeed> needs(const QuorvelDatabase& db) {
     return needs(rows.phrases, rows.trackings, rows.apps, rows.records);
 }
 
+std::optional<LocalWordNeed> need(const QuorvelDatabase& db, int64_t phraseID) {
+    struct Rows {
+        std::vector<Phrase> phrases;
+        std::vector<TrackingRow> trackings;
+        std::vector<TrackedApp> apps;
+        std::map<int64_t, LocalWordRecord> records;
+    };
+    const std::optional<Rows> rows = db.read([phraseID](SQLiteConnection& connection) -> std::optional<Rows> {
+        std::vector<TrackingRow> trackings = QuorvelDatabase::phraseTrackings(connection, phraseID);
+        if (trackings.empty())
+            return std::nullopt;
+        // Its siblings are the phrases of its concept; the rest of the table plays no part in its rule.
+        return Rows{QuorvelDatabase::conceptPhrases(connection, trackings.front().phrase.conceptID),
+                    std::move(trackings), QuorvelDatabase::apps(connection),
+                    LocalWordStore::localWordRecords(connection)};
+    });
+    if (!rows)
+        return std::nullopt;
+    std::vector<LocalWordNeed> found = needs(rows->phrases, rows->trackings, rows->apps, rows->records);
+    if (found.empty())
+        return std::nullopt;
+    return std::move(found.front());
+}
+
 std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases,
                                  const std::vector<TrackingRow>& trackings,
                                  const std::vector<TrackedApp>& apps,

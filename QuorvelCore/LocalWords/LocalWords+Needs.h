@@ -3,6 +3,7 @@
 // it out again from the phrases, trackings, followed apps and local-word records.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "QuorvelCore/LocalWords/LocalWordNeed.h"
@@ -20,6 +21,9 @@ namespace LocalWords {
 // markets, apps, local-word records). Throws the database's errors, among them the corrupt words of
 // a local_word row; never a partial answer.
 std::vector<LocalWordNeed> needs(const QuorvelDatabase& db);
+// The need of one phrase, as needs(db) has it: the rule over that phrase's concept, its trackings, the
+// apps and the records alone. None when it needs no local word or is no phrase. Throws as needs(db).
+std::optional<LocalWordNeed> need(const QuorvelDatabase& db, int64_t phraseID);
 
 // The rule itself; pure, never fails. A tracked phrase needs a local word when one of the user's
 // apps tracks it, its record is not done, it is no brand or own-app name, and it is foreign to its

@@ -80,12 +80,9 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     // Only this phrase's finals take part in its change.
     model.delta7 = weeklyDelta(History(db, *app.id, phraseID, today.adding(-22), today), phraseID, today);
 
-    for (ExperimentProgress& experiment : Watchlist::experiments(db, app, today))
-        if (experiment.country == phrase->market.country) {
-            std::erase_if(experiment.phrases, [&](const auto& entry) { return entry.phraseID != phraseID; });
-            model.experiment = std::move(experiment);
-            break;
-        }
+    if (std::vector<ExperimentProgress> experiments = Watchlist::experiments(db, app, *phrase, today);
+        !experiments.empty())
+        model.experiment = std::move(experiments.front());
 
     if (current)
         model.provenance = provenance(*current, phrase->market, db, calendar, model.currentSamplesSoFar);

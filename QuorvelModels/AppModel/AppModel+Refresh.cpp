@@ -183,8 +183,15 @@ MainTask<void> AppModel::refresh() {
     if (!page.untracked())
         co_await openStartPage();
 
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
+    for (const std::shared_ptr<ScreenModel>& screen : screens)
+        co_await screen->refreshBeforePage(*this);
+    co_await load();
+    for (const std::shared_ptr<ScreenModel>& screen : screens)
+        co_await screen->refreshAfterPage(*this);
+
     // The running experiments of the own products, one app after another; an app whose read fails
-    // adds none.
+    // adds none. Read after the page: each reads its app's finals of fifty days, which no page waits for.
     const std::vector<Product> followed = products.untracked();
     std::vector<ProductExperiment> running = co_await offMain([db, &followed, today] {
         std::vector<ProductExperiment> found;
@@ -204,13 +211,6 @@ MainTask<void> AppModel::refresh() {
     // The list notifies on every assignment: an unchanged one is left alone.
     if (!sameExperiments(experiments.untracked(), running))
         experiments = std::move(running);
-
-    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
-    for (const std::shared_ptr<ScreenModel>& screen : screens)
-        co_await screen->refreshBeforePage(*this);
-    co_await load();
-    for (const std::shared_ptr<ScreenModel>& screen : screens)
-        co_await screen->refreshAfterPage(*this);
 }
 
 }  // namespace quorvel

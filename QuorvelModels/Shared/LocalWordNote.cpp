@@ -21,10 +21,8 @@ std::optional<Line> line(const QuorvelDatabase& db, int64_t phraseID) noexcept {
         logUnexpected("local-word note, replaced phrase");
     }
     try {
-        const std::vector<LocalWordNeed> needs = LocalWords::needs(db);
-        const auto need = std::find_if(needs.begin(), needs.end(),
-                                       [&](const LocalWordNeed& each) { return each.phrase.id == phraseID; });
-        if (need == needs.end())
+        const std::optional<LocalWordNeed> need = LocalWords::need(db, phraseID);
+        if (!need)
             return std::nullopt;
         std::vector<std::string> languages = LocalWords::searchLanguages(need->phrase.market);
         return need->foreign ? Line::foreign(std::move(languages)) : Line::copied(std::move(languages));

@@ -32,8 +32,8 @@ struct Line {
 };
 
 // The phrase's line: replaced when it took the place of another phrase (even when it also needs a
-// local word), else copied or foreign when it needs one, else nothing. Reads every need to answer for
-// one phrase, so callers keep the answer. A failed read of the replaced phrase counts as none; a
+// local word), else copied or foreign when it needs one, else nothing. Reads what the phrase's own
+// need stands on; callers keep the answer. A failed read of the replaced phrase counts as none; a
 // failed read of the needs answers nothing. Runs on the caller's thread; never throws.
 std::optional<Line> line(const QuorvelDatabase& db, int64_t phraseID) noexcept;
 

@@ -17,7 +17,8 @@
 // copy before the timed runs (the first start migrates it). $SKIP_CHROMIUM=1 leaves out the Chromium
 // runs, $KELDRA runs another build of the program, $IDLE_SECONDS shortens the idle spans. The bytes
 // are counted with strace on the server's standard input and output. Every outside request fails at
-// a closed local port.
+// a closed local port. $OPENINGS (50 unless set) different keywords are opened after the five, with
+// the web process's memory after the fifth and after the last.
 import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -39,6 +40,14 @@ const data = join(home, 'data', 'app.keldra');
 installSystemctl(home);
 mkdirSync(data, { recursive: true });
 process.stdout.write(`copying ${database}…\n`);
+// A user's database ends the day before: the first opening of a day is measured on one like it.
+try {
+  const last = execFileSync('sqlite3', ['-readonly', database, 'SELECT MAX(day) FROM observation']).toString().trim();
+  const yesterday = new Date(Date.now() - 86_400_000).toISOString().slice(0, 10);
+  process.stdout.write(`the database's last measured day: ${last}${last === yesterday ? ' (yesterday, as a user\'s)' : ` (not yesterday, ${yesterday}: powerdb.py --today makes one that is)`}\n`);
+} catch {
+  process.stdout.write('the database\'s last measured day: not read (no sqlite3)\n');
+}
 copyFileSync(database, join(data, 'quorvel.sqlite'));
 const closed = 'http://127.0.0.1:9';
 const environment = {
@@ -182,6 +191,43 @@ async function windowRun(timed, startOnly = false) {
       await window.waitFor(() => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), { timeout: limit });
     }
     figures.delete("  a keyword's detail, again");
+    // $OPENINGS different keywords opened one after another (50 unless set; 0 leaves them out): the web
+    // process's memory after the first five and after the last, which should stay within 30 MB of it.
+    const openings = Number(process.env.OPENINGS ?? 50);
+    const residents = [];
+    for (let run = 0; run < openings; run++) {
+      // The first row of a keyword not opened yet, the table scrolled on until one is drawn.
+      const marked = await window.evaluate(async () => {
+        window.__opened ??= new Set();
+        document.querySelector('[data-figures-open]')?.removeAttribute('data-figures-open');
+        for (let tries = 0; tries < 50; tries++) {
+          const row = [...document.querySelectorAll('.keywords .table .row')]
+            .find((r) => !window.__opened.has(r.textContent));
+          if (row) {
+            window.__opened.add(row.textContent);
+            row.setAttribute('data-figures-open', '');
+            row.scrollIntoView({ block: 'center' });
+            return true;
+          }
+          const scroller = document.querySelector('.page-scroll');
+          scroller.scrollTop += scroller.clientHeight * 0.8;
+          await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+        }
+        return false;
+      });
+      if (!marked) break;
+      await window.click('.keywords .table .row[data-figures-open]');
+      await window.waitFor(() => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true', { timeout: limit });
+      await window.evaluate(heldStill);
+      await window.click('.toolbar .leading button');
+      await window.waitFor(() => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), { timeout: limit });
+      residents.push(window.memory().web);
+    }
+    if (residents.length >= 5) {
+      const fifth = residents[4], last = residents[residents.length - 1];
+      process.stdout.write(`${`${residents.length} different keywords opened`.padEnd(44)} web process RSS ${mb(fifth)} after the 5th, `
+        + `${mb(last)} after the last: ${mb(last - fifth)} more (goal within 30 MB)\n`);
+    }
     const openMedian = median(opens);
     figures.set("a keyword's detail, median of 5", [openMedian, null]);
     process.stdout.write(`${"a keyword's detail, median of 5".padEnd(44)} ${openMedian} ms\n`);

@@ -17,6 +17,7 @@
 // names, or "all") traces those steps and prints the main thread's time by kind of work;
 // $MESSAGES=1 prints each step's lines over the socket, with when they were sent or came in.
 // Every outside request fails at a closed local proxy.
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -33,6 +34,14 @@ const data = join(home, 'data', 'app.keldra');
 installSystemctl(home);
 mkdirSync(data, { recursive: true });
 process.stdout.write(`copying ${database}…\n`);
+// A user's database ends the day before: the first opening of a day is measured on one like it.
+try {
+  const last = execFileSync('sqlite3', ['-readonly', database, 'SELECT MAX(day) FROM observation']).toString().trim();
+  const yesterday = new Date(Date.now() - 86_400_000).toISOString().slice(0, 10);
+  process.stdout.write(`the database's last measured day: ${last}${last === yesterday ? ' (yesterday, as a user\'s)' : ` (not yesterday, ${yesterday}: powerdb.py --today makes one that is)`}\n`);
+} catch {
+  process.stdout.write('the database\'s last measured day: not read (no sqlite3)\n');
+}
 copyFileSync(database, join(data, 'quorvel.sqlite'));
 const closed = 'http://127.0.0.1:9';
 const environment = {

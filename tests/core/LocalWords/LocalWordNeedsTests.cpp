@@ -1,6 +1,8 @@
 // Which tracked keywords need a local word, on small hand-built databases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,44 @@ TEST_F(Needs, ABadLocalWordRowFailsTheRead) {
     const Phrase other = rig.phrase(Market::appStore("it", "it"), "other");
     rig.sql("INSERT INTO local_word (phrase_id, words) VALUES (" + std::to_string(*other.id) + ", 'oops');");
     EXPECT_THROW(LocalWords::needs(*rig.db), StorageError);
+}
+
+TEST_F(Needs, OnePhrasesNeedIsItsEntryAmongAllTheNeeds) {
+    const TrackedApp play = rig.app(Store::googlePlay, "com.zorbix", "Zorbix", true);
+    std::vector<Phrase> phrases;
+    const auto add = [&](const std::vector<Phrase>& more) {
+        phrases.insert(phrases.end(), more.begin(), more.end());
+    };
+    add(tracked("calorie tracker", {Market::appStore("us", "en"), Market::appStore("de", "de")},
+                "calorie tracker", {mine, rival}));
+    add(tracked("calorie tracker", {Market::googlePlay("fr", "fr")}, "calorie tracker", {play}));
+    add(tracked("counter", {Market::appStore("fr", "fr")}, "счетчик калорий", {mine}));
+    add(tracked("diet", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "diet", {rival}));
+    add(tracked("zorbix", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "Zorbix", {mine}));
+    const auto kept =
+        tracked("water", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "water", {mine});
+    add(kept);
+    rig.sql("INSERT INTO local_word (phrase_id, keep) VALUES (" + std::to_string(*kept[1].id) + ", 1);");
+    phrases.push_back(
+        rig.phraseOf("sleep", Market::appStore("it", "it"), "sleep sounds"));  // tracked by none
+
+    const std::vector<LocalWordNeed> all = LocalWords::needs(*rig.db);
+    ASSERT_EQ(all.size(), 3u);
+    for (const Phrase& phrase : phrases) {
+        const auto entry = std::find_if(all.begin(), all.end(),
+                                        [&](const LocalWordNeed& need) { return need.id() == *phrase.id; });
+        const std::optional<LocalWordNeed> one = LocalWords::need(*rig.db, *phrase.id);
+        ASSERT_EQ(one.has_value(), entry != all.end()) << phrase.market.key() << " " << phrase.text;
+        if (one) {
+            EXPECT_EQ(one->phrase, entry->phrase);
+            EXPECT_EQ(one->concept_, entry->concept_);
+            EXPECT_EQ(one->source, entry->source);
+            EXPECT_EQ(one->foreign, entry->foreign);
+            EXPECT_EQ(one->appIDs, entry->appIDs);
+            EXPECT_EQ(one->mine, entry->mine);
+        }
+    }
+    EXPECT_FALSE(LocalWords::need(*rig.db, 9999));
 }
 
 }  // namespace

@@ -258,5 +258,24 @@ TEST_F(KeywordDetailTest, ExperimentOfThePhrasesCountryIsNarrowedToThePhrase) {
     EXPECT_EQ(model.changes.size(), 1u);
 }
 
+TEST_F(KeywordDetailTest, TheExperimentAveragesThePhrasesOwnFinalsAlone) {
+    ChangeEvent change = rig.event(app, "fr", ListingField::subtitle, "old", "new", "2025-03-05");
+    ExperimentStore::save(
+        *rig.db, Experiment{std::nullopt, *change.id, *app.id, "fr", day("2025-03-05"), day("2025-04-02")});
+    rig.observe(app, phrase, "2025-03-02", ObservationStatus::measured(10));
+    rig.observe(app, phrase, "2025-03-04", ObservationStatus::measured(20));
+    rig.observe(app, phrase, "2025-03-09", ObservationStatus::measured(6));
+    // Another keyword's final in the window that does not read: the page does not stand on it.
+    const Phrase other = tracked("memo", fr);
+    rig.observe(app, other, "2025-03-03", ObservationStatus::measured(4));
+    rig.sql("UPDATE observation SET status_kind = 'garbled' WHERE phrase_id = " + std::to_string(*other.id) +
+            ";");
+    KeywordDetailModel model = detail();
+    ASSERT_TRUE(model.experiment);
+    ASSERT_EQ(model.experiment->phrases.size(), 1u);
+    EXPECT_EQ(model.experiment->phrases[0].before, 15.0);
+    EXPECT_EQ(model.experiment->phrases[0].after, 6.0);
+}
+
 }  // namespace
 }  // namespace quorvel

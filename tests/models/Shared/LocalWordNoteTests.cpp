@@ -68,5 +68,15 @@ TEST_F(Note, AFailedReadOfTheNeedsAnswersNothingButAReplacedPhraseStillShows) {
     EXPECT_EQ(LocalWordNote::line(*rig.db, *local.id), Line::replacedBy({"step counter", Day{2026, 2, 4}}));
 }
 
+TEST_F(Note, ReadsWhatItsPhraseStandsOnAlone) {
+    tracked("calorie tracker", Market::appStore("us", "en"), "calorie tracker");
+    const Phrase copy = tracked("calorie tracker", Market::appStore("de", "de"), "calorie tracker");
+    // A phrase of another concept whose market does not read: the whole table would fail on it.
+    const Phrase elsewhere = tracked("steps", Market::appStore("it", "it"), "contapassi");
+    rig.sql("UPDATE market SET store = 'neither' WHERE country = 'it';");
+    EXPECT_EQ(LocalWordNote::line(*rig.db, *copy.id), Line::copied({"de"}));
+    EXPECT_EQ(LocalWordNote::line(*rig.db, *elsewhere.id), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorvel
