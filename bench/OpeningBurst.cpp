@@ -116,10 +116,11 @@ int main() {
     const bool same = answers == alone;
     // The sampler is one of the threads counted during the burst.
     const int during = most.load() - 1;
-    std::printf("%d keyword page reads at once: %.0f ms; threads at most %d, before the burst %d (%.2fx); "
-                "the pool has %zu, started %zu\n",
-                burst, took, during, before, before > 0 ? double(during) / double(before) : 0.0,
-                OffMainPool::threadCount(), OffMainPool::threadsStarted());
+    std::printf(
+        "%d keyword page reads at once: %.0f ms; threads at most %d, before the burst %d (%.2fx); "
+        "the pool has %zu, started %zu\n",
+        burst, took, during, before, before > 0 ? double(during) / double(before) : 0.0,
+        OffMainPool::threadCount(), OffMainPool::threadsStarted());
     std::printf("peak memory %.1f MB before the burst, %.1f MB after it\n", peakBefore, statusMB("VmHWM:"));
     std::printf("%s\n", same ? "every answer is the one the read gives alone" : "AN ANSWER DIFFERS");
     const bool bounded = during <= before + static_cast<int>(OffMainPool::threadCount());

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -189,63 +186,24 @@ TEST(MainTask, AQueueGoesOnlyOnceTheWorkItsTasksSentOffTheMainThreadHasEnded) {
     EXPECT_FALSE(*resumed);  // the task went with its queue
 }
 
-// A burst of work held at a gate: what runs, the most at once, and the threads it ran on.
-struct Burst {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool open = false;
-    int running = 0;
-    int most = 0;
-    std::set<std::thread::id> threads;
-    std::vector<int64_t> answers;
-    int posted = 0;
-    int done = 0;
-
-    int64_t work(int64_t value) {
-        std::unique_lock lock(mutex);
-        ++running;
-        most = std::max(most, running);
-        threads.insert(std::this_thread::get_id());
-        changed.notify_all();
-        changed.wait(lock, [this] { return open; });
-        --running;
-        return value * value;
-    }
-};
-
-MainTask<void> opening(Burst& burst, int64_t index) {
-    ++burst.posted;
-    Burst* shared = &burst;
-    const int64_t answer = co_await offMain([shared, index] { return shared->work(index); });
-    burst.answers[static_cast<size_t>(index)] = answer;
-    ++burst.done;
+MainTask<void> squared(int64_t index, std::vector<int64_t>& answers, int& done) {
+    answers[static_cast<size_t>(index)] = co_await offMain([index] { return index * index; });
+    ++done;
 }
 
-TEST(MainTask, ABurstOfWorkRunsOnTheFewThreadsOfThePoolWithItsAnswers) {
+// A burst of reads sent off the main queue: each answer comes back to its own task, on the pool's
+// few threads (WorkPoolTests hold the bound itself).
+TEST(MainTask, ABurstOfWorkRunsOnThePoolWithItsAnswers) {
     constexpr int count = 3000;
-    const int threads = static_cast<int>(OffMainPool::threadCount());
-    EXPECT_LE(OffMainPool::threadCount(), std::max<size_t>(2, std::thread::hardware_concurrency()));
     MainQueue queue;
-    Burst burst;
-    burst.answers.assign(count, -1);
+    std::vector<int64_t> answers(count, -1);
+    int done = 0;
     for (int64_t i = 0; i < count; ++i)
-        startOnMain(queue, opening(burst, i));
-    ASSERT_TRUE(queue.runUntil([&] { return burst.posted == count; }, 60s));
-    {
-        // Every thread of the pool holds a work at the gate; the rest wait in line for one.
-        std::unique_lock lock(burst.mutex);
-        ASSERT_TRUE(burst.changed.wait_for(lock, 60s, [&] { return burst.running >= threads; }));
-        EXPECT_EQ(burst.running, threads);
-        EXPECT_EQ(OffMainPool::waiting(), static_cast<size_t>(count - threads));
-        burst.open = true;
-        burst.changed.notify_all();
-    }
-    ASSERT_TRUE(queue.runUntil([&] { return burst.done == count; }, 60s));
-    EXPECT_LE(burst.most, threads);
-    EXPECT_LE(static_cast<int>(burst.threads.size()), threads);
-    EXPECT_LE(OffMainPool::threadsStarted(), OffMainPool::threadCount());
+        startOnMain(queue, squared(i, answers, done));
+    ASSERT_TRUE(queue.runUntil([&] { return done == count; }, 60s));
     for (int64_t i = 0; i < count; ++i)
-        ASSERT_EQ(burst.answers[static_cast<size_t>(i)], i * i) << i;
+        ASSERT_EQ(answers[static_cast<size_t>(i)], i * i) << i;
+    EXPECT_LE(OffMainPool::threadCount(), std::max<size_t>(2, std::thread::hardware_concurrency()));
 }
 
 }  // namespace MainTaskTests
