@@ -30,10 +30,8 @@ bool WorkPool::roomForOneMore(Clock::time_point now) const {
         return false;
     if (started_ < threads_)
         return true;
-    const auto long_ = static_cast<size_t>(
-        std::count_if(running_.begin(), running_.end(), [&](Clock::time_point since) {
-            return now - since >= longWork_;
-        }));
+    const auto long_ = static_cast<size_t>(std::count_if(
+        running_.begin(), running_.end(), [&](Clock::time_point since) { return now - since >= longWork_; }));
     return started_ < threads_ + std::min(long_, spares_);
 }
 
