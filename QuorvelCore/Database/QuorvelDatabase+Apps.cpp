@@ -1,5 +1,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
+#include <string>
+#include <string_view>
+
 #include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -23,7 +26,8 @@ constexpr std::string_view phraseSQL =
     "market.storefront_id\n"
     "FROM phrase JOIN market ON market.id = phrase.market_id WHERE phrase.id = ?";
 
-constexpr std::string_view trackingsSQL =
+// The columns and joins of a tracking row: each read below adds its condition and order.
+constexpr std::string_view trackingRowSQL =
     "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
     "app_label,\n"
     "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
@@ -33,24 +37,16 @@ constexpr std::string_view trackingsSQL =
     "JOIN app ON app.id = tracking.app_id\n"
     "JOIN phrase ON phrase.id = tracking.phrase_id\n"
     "JOIN concept ON concept.id = phrase.concept_id\n"
-    "JOIN market ON market.id = phrase.market_id\n"
-    "WHERE market.enabled = 1\n"
-    "ORDER BY app.id, concept_label, market.country, phrase.text";
+    "JOIN market ON market.id = phrase.market_id\n";
+
+const std::string trackingsSQL = std::string(trackingRowSQL) +
+                                 "WHERE market.enabled = 1\n"
+                                 "ORDER BY app.id, concept_label, market.country, phrase.text";
 
 // The same rows of one app.
-constexpr std::string_view appTrackingsSQL =
-    "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
-    "app_label,\n"
-    "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
-    "       market.store AS market_store, market.country, market.language, market.storefront_id,\n"
-    "       tracking.since\n"
-    "FROM tracking\n"
-    "JOIN app ON app.id = tracking.app_id\n"
-    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
-    "JOIN concept ON concept.id = phrase.concept_id\n"
-    "JOIN market ON market.id = phrase.market_id\n"
-    "WHERE market.enabled = 1 AND tracking.app_id = ?\n"
-    "ORDER BY app.id, concept_label, market.country, phrase.text";
+const std::string appTrackingsSQL = std::string(trackingRowSQL) +
+                                    "WHERE market.enabled = 1 AND tracking.app_id = ?\n"
+                                    "ORDER BY app.id, concept_label, market.country, phrase.text";
 
 // The phrases of one concept, in every market.
 constexpr std::string_view conceptPhrasesSQL =
@@ -59,32 +55,13 @@ constexpr std::string_view conceptPhrasesSQL =
     "FROM phrase JOIN market ON market.id = phrase.market_id WHERE phrase.concept_id = ? ORDER BY phrase.id";
 
 // The trackings of one phrase, by every app.
-constexpr std::string_view phraseTrackingsSQL =
-    "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
-    "app_label,\n"
-    "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
-    "       market.store AS market_store, market.country, market.language, market.storefront_id,\n"
-    "       tracking.since\n"
-    "FROM tracking\n"
-    "JOIN app ON app.id = tracking.app_id\n"
-    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
-    "JOIN concept ON concept.id = phrase.concept_id\n"
-    "JOIN market ON market.id = phrase.market_id\n"
-    "WHERE market.enabled = 1 AND tracking.phrase_id = ?\n"
-    "ORDER BY app.id";
+const std::string phraseTrackingsSQL = std::string(trackingRowSQL) +
+                                       "WHERE market.enabled = 1 AND tracking.phrase_id = ?\n"
+                                       "ORDER BY app.id";
 
 // The row of one tracking.
-constexpr std::string_view oneTrackingSQL =
-    "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
-    "app_label,\n"
-    "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
-    "       market.store AS market_store, market.country, market.language, market.storefront_id,\n"
-    "       tracking.since\n"
-    "FROM tracking\n"
-    "JOIN app ON app.id = tracking.app_id\n"
-    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
-    "JOIN concept ON concept.id = phrase.concept_id\n"
-    "JOIN market ON market.id = phrase.market_id\n"
+const std::string oneTrackingSQL =
+    std::string(trackingRowSQL) +
     "WHERE market.enabled = 1 AND tracking.app_id = ? AND tracking.phrase_id = ?";
 
 constexpr std::string_view trackSQL =
