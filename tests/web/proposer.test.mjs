@@ -220,3 +220,52 @@ test('the draft editor’s brief: saved once changed, a refused save says why, t
   await page.waitForFunction(() => document.querySelector('#draft-brief')?.value === 'Budgets for families who share bills.');
   await page.close();
 });
+
+test('the draft editor’s phone: 150 px high at the server’s width, scaled from its top left to the column', async () => {
+  const page = await open('light', 'draft');
+  await page.getByRole('button', { name: 'Write it' }).waitFor();
+  await settled(page);
+  const measure = () => page.locator('.draft-editor .preview').evaluate((panel) => {
+    const style = (node) => getComputedStyle(node);
+    const frame = panel.querySelector('.frame');
+    const phone = frame.querySelector('.phone');
+    const probe = document.createElement('span');
+    probe.style.color = 'var(--graphite)';
+    panel.append(probe);
+    const graphite = style(probe).color;
+    probe.remove();
+    const [first, second] = ['first', 'second'].map((line) => phone.querySelector(`[data-line="${line}"]`));
+    const get = phone.querySelector('.get');
+    return {
+      column: panel.clientWidth - parseFloat(style(panel).paddingLeft) - parseFloat(style(panel).paddingRight),
+      frame: frame.getBoundingClientRect().toJSON(), phoneBox: phone.getBoundingClientRect().toJSON(),
+      phone: { width: style(phone).width, height: style(phone).height, padding: style(phone).padding, radius: style(phone).borderRadius,
+        origin: style(phone).transformOrigin },
+      transform: (({ a, b, c, d, e, f }) => ({ a, b, c, d, e, f }))(new DOMMatrix(style(phone).transform)),
+      search: style(phone.querySelector('.search')).height,
+      first: { weight: style(first).fontWeight, whiteSpace: style(first).whiteSpace },
+      second: { color: style(second).color === graphite, whiteSpace: style(second).whiteSpace, text: second.textContent, height: second.getBoundingClientRect().height },
+      get: { height: style(get).height, width: style(get).width, text: get.textContent },
+    };
+  });
+  for (const width of [1440, 1100]) {
+    await page.setViewportSize({ width, height: 900 });
+    await settled(page);
+    const drawn = await measure();
+    const scale = drawn.frame.width / 390;
+    assert.ok(Math.abs(drawn.frame.width - drawn.column) < 0.5, `at ${width}: the frame is ${drawn.frame.width} px in a column of ${drawn.column}`);
+    assert.ok(Math.abs(drawn.frame.height - drawn.frame.width * 150 / 390) < 0.5, `at ${width}: ${drawn.frame.width} × ${drawn.frame.height}`);
+    assert.deepEqual(drawn.phone, { width: '390px', height: '150px', padding: '12px 16px', radius: '18px', origin: '0px 0px' });
+    const { a, b, c, d, e, f } = drawn.transform;
+    assert.ok(Math.abs(a - scale) < 1e-3 && Math.abs(d - scale) < 1e-3 && b === 0 && c === 0 && e === 0 && f === 0, `at ${width}: ${JSON.stringify(drawn.transform)} for ${scale}`);
+    for (const side of ['x', 'y', 'width', 'height'])
+      assert.ok(Math.abs(drawn.phoneBox[side] - drawn.frame[side]) < 0.5, `at ${width}: the phone's ${side} ${drawn.phoneBox[side]}, the frame's ${drawn.frame[side]}`);
+    assert.equal(drawn.search, '38px');
+    assert.deepEqual(drawn.first, { weight: '600', whiteSpace: 'pre' });
+    // With no subtitle yet, the second line is a single space that keeps its height.
+    assert.ok(drawn.second.height > 0);
+    assert.deepEqual({ ...drawn.second, height: undefined }, { color: true, whiteSpace: 'pre', text: ' ', height: undefined });
+    assert.deepEqual(drawn.get, { height: '30px', width: '72px', text: 'Get' });
+  }
+  await page.close();
+});

@@ -76,6 +76,7 @@ const screens = {
   traffic: { variable: 'STANDIN_REVIEWS', start: 'traffic', ready: 'td.figure' },
   ideas: { variable: 'STANDIN_IDEAS', start: 'ideas', ready: '.ideas h1' },
   'launch plan': { variable: 'STANDIN_IDEAS', start: 'launchPlan', ready: 'main h1' },
+  'draft editor': { variable: 'STANDIN_PROPOSER', start: 'draft', ready: '.draft-editor .preview .phone' },
   reviews: { variable: 'STANDIN_REVIEWS', start: 'reviews', ready: 'article.card' },
   'reviews with none read': {
     real: 'seeded', ready: '.overview h1',
@@ -185,6 +186,9 @@ const sizes = [
   ['traffic', 'td.figure', '17px'],
   ['ideas', '.ideas h1', '28px'],
   ['launch plan', 'main h1', '28px'],
+  ['draft editor', '.preview .phone [data-line="first"]', '16px'],
+  ['draft editor', '.preview .phone [data-line="second"]', '14px'],
+  ['draft editor', '.preview .phone .badge', '12px'],
   ['reviews', '.reviews .note-text', '12.5px'],
   ['reviews with none read', '.reviews .empty-glyph', '28px'],
   ['apps', '.apps-page h1', '26px'],
