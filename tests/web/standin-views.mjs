@@ -348,7 +348,7 @@ export function keyword(phraseID, span, note, tags) {
     reading: { text: String(ranks.at(-1)), suffix: 'th', size: 64, hue: 'signal', state: false, help: 'Your position today' },
     dials: [
       { label: 'Best', parts: [part(String(rank), 'numeral', 22), part('nd', 'ordinal', 12)], help: 'Best position in the period' },
-      { label: 'Change, 7 days', parts: [part('3', 'delta', 14, 'gain')], help: 'Places gained' },
+      { label: 'Change, 7 days', parts: [part('3', 'delta', 15, 'gain', { weight: 600 })], help: 'Places gained' },
       { label: 'Popularity', parts: [part('62', 'numeral', 22), part('of 100', 'raised', 11.5, 'graphite')] },
       { label: 'Difficulty', parts: [part('48', 'numeral', 22, 'amber'), part('Fair', 'plain', 12.5, 'amber', { weight: 600 })] },
       { label: 'Results', parts: [part('—', 'placeholder', 22)] },

@@ -139,6 +139,7 @@ const sizes = [
   ['keyword', '.heading .line .detail', '11.5px'],
   ['keyword', '.chart text.label', '10.5px'],
   ['keyword', '.chart text.day-label', '10.5px'],
+  ['keyword', '.dial .parts .numeral.delta', '15px'],
   ['keyword', '.top .numeral.rank', '22px'],
   ['keyword', '.top .who .detail', '11.5px'],
   ['keyword', '.top .new', '11.5px'],
