@@ -190,6 +190,10 @@ describe('settle', () => {
     ['niche', { sidebar: on('keywords'), toolbar: {}, niche: { old: true }, keywords: table }, 'keywords', false],
     ['keywords', { sidebar: on('settings'), toolbar: {}, keywords: table, settings: { title: 'Settings' } }, 'settings', false],
     [null, { sidebar: on('keywords'), toolbar: {}, overview }, 'waiting', true],
+    // No page chosen in the server: the not-yet text, with or without a row chosen or a page before.
+    [null, { root: { mode: 'main', drawn: false }, sidebar: on('keywords'), toolbar: {} }, 'notYet', false],
+    ['keywords', { root: { mode: 'main', drawn: false }, sidebar: on('keywords'), toolbar: {} }, 'notYet', false],
+    [null, { root: { mode: 'main', drawn: false }, sidebar: on('nothing'), toolbar: {} }, 'notYet', false],
     // The server says the page it is on has no view, and why: that is drawn, not the page before.
     ['niche', { sidebar: on('keywords'), toolbar: {}, notices: { noApp: 'No app' }, niche: { old: true } }, 'waiting', false],
     ['apps', { sidebar: on('overview'), toolbar: {}, notices: { noApp: 'No app' }, apps: { old: true } }, 'waiting', false],

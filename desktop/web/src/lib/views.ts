@@ -296,7 +296,9 @@ export function settle(slots: Slots, startFailure: string, before: Before | null
   const chosen = choosePage(slots, startFailure);
   const wanted = wantedPages(slots);
   if (chosen === 'waiting' && failure) return { page: 'failure', busy: false, held: null };
-  if (chosen === 'failure' || !wanted) return { page: chosen, busy: false, held: null };
+  // With no page chosen in the server, no view is coming: whatever row the sidebar marks, the
+  // not-yet text is what is drawn.
+  if (chosen === 'failure' || chosen === 'notYet' || !wanted) return { page: chosen, busy: false, held: null };
   const ready = pageOrder(slots).find(([page, view]) => view && wanted.includes(page));
   if (ready) return { page: ready[0], busy: false, held: null };
   if (failure) return { page: 'failure', busy: false, held: null };
