@@ -104,7 +104,7 @@ std::string parse(const ParseError& error) {
 }
 
 std::string keychain(int32_t status) {
-    if (status == ENOSPC || status == EDQUOT)
+    if (status == ENOSPC)
         return diskFull();
     // The same message strerror gives, without its shared buffer.
     const std::string system = std::generic_category().message(status);

@@ -29,7 +29,7 @@ std::string failure(FailureReason reason);
 // A store answer that could not be read; only a server error shows its code.
 std::string parse(const ParseError& error);
 // The secret store refused, with the C library's message for the status as an error number; a full
-// disk (ENOSPC, EDQUOT) says so.
+// disk (ENOSPC) says so.
 std::string keychain(int32_t status);
 // The secret store's key file belongs to another user, who could read every secret.
 std::string keyOfAnotherUser(const std::filesystem::path& keyFile);

@@ -180,8 +180,10 @@ TEST(StringsErrors, KeychainShowsTheSystemMessage) {
          "le stockage protégé a refusé : Unknown error -25300"},
         {"a full disk", [] { return Strings::Errors::keychain(ENOSPC); }, "the disk is full",
          "le disque est plein"},
-        {"a full quota", [] { return Strings::Errors::keychain(EDQUOT); }, "the disk is full",
-         "le disque est plein"},
+        // A full quota is not a full disk: the system's own words.
+        {"a full quota", [] { return Strings::Errors::keychain(EDQUOT); },
+         "the protected storage refused: Disk quota exceeded",
+         "le stockage protégé a refusé : Disk quota exceeded"},
         {"another user's key",
          plainOf(Keychain::Failure::keyOfAnotherUser("/home/u/.config/app.keldra/secrets.key")),
          "the protected storage’s key /home/u/.config/app.keldra/secrets.key belongs to another user",
