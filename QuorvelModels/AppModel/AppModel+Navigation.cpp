@@ -77,9 +77,6 @@ void AppModel::noteAppOnScreen() {
 
 void AppModel::pageAssigned() {
     const std::optional<Page>& shown = page.untracked();
-    // A failure belongs to the page it was shown on: it would follow the user, over other pages.
-    if (failure.untracked() && shown != failedOn_)
-        failure = std::nullopt;
     if (!shown || !shown->isUnderDayPage())
         keywordReturn.reset();
     noteAppOnScreen();

@@ -46,7 +46,6 @@ std::optional<std::string> AppModel::problem() const {
 }
 
 void AppModel::fail(const std::string& message) {
-    failedOn_ = page.untracked();
     failure = message;
 }
 

@@ -204,8 +204,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     const PageReads& pageReads() const { return *pageReads_; }
     // Problem texts by key: a page key, or "apps", "database", "schedule".
     Observed<std::map<std::string, std::string>> problems{registrar, {}};
-    // The failure message of the last failed action, shown until dismissed or until the page it was
-    // shown on is left.
+    // The failure message of the last failed action, shown on every page until dismissed or replaced:
+    // a late one (a background measurement, an export) is not lost unread.
     Observed<std::optional<std::string>> failure{registrar, std::nullopt};
 
     // --- Launch and background agent.
@@ -637,8 +637,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     AppPlacement placement_ = AppPlacement::current();
     // The app last noted on screen.
     std::optional<int64_t> notedApp_;
-    // The page the failure message was shown on.
-    std::optional<Page> failedOn_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
     // What refreshWhenMoved compares: the file's commits and the outside files since the last

@@ -1,7 +1,7 @@
 // The window's notice over the real quorvel-server on a seeded folder, offline (every request goes to
 // a closed local port): Measure Now's failure stands over the bottom of the keyword table, which
-// scrolls past it so that nothing it covers is out of reach, and it stays with the page it was shown
-// on: the next page opens without it.
+// scrolls past it so that nothing it covers is out of reach, and it follows the user to the next page,
+// which leaves the same room, until it is closed.
 import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -29,7 +29,7 @@ after(async () => {
   await relay?.stop();
 });
 
-test('a failure notice leaves the table reachable below it, and stays with its page', { skip }, async () => {
+test('a failure notice leaves the table reachable below it, and stays until it is closed', { skip }, async () => {
   const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
   await page.goto(relay.address);
   await page.locator('.overview h1').waitFor();
@@ -53,10 +53,17 @@ test('a failure notice leaves the table reachable below it, and stays with its p
   assert.ok(lastRow <= noticeTop, `the last row ends at ${lastRow}, under the notice from ${noticeTop}`);
   assert.ok(lastLine <= noticeTop, `the page's last line ends at ${lastLine}, under the notice from ${noticeTop}`);
 
-  // Another page opens without it.
+  // Another page keeps it, and the room for it at its end, until the user closes it.
+  const room = () => page.evaluate(() => parseFloat(getComputedStyle(document.querySelector('main .page-scroll')).paddingBottom));
   await page.locator('.row[data-item="overview"]').click();
   await page.locator('.overview h1').waitFor();
+  await settled(page);
+  assert.equal(await failure.count(), 1);
+  const noticeHeight = await failure.evaluate((pill) => pill.getBoundingClientRect().height);
+  assert.ok(await room() >= noticeHeight, `the overview leaves ${await room()} px at its end for a notice of ${noticeHeight} px`);
+  await failure.getByRole('button').click();
   await failure.waitFor({ state: 'detached' });
   assert.equal(await page.locator('.bottom-notice').count(), 0);
+  assert.equal(await room(), 0);
   await page.close();
 });

@@ -108,26 +108,28 @@ TEST(AppModelProblems, TheDatabaseFirstThenThePagesOwnThenTheSmallestOtherKey) {
     }
 }
 
-// A failure stays on the page it was shown on until closed, and does not follow the user to another.
-TEST(AppModelProblems, AFailureGoesWhenThePageItWasShownOnIsLeft) {
+// A failure follows the user from page to page, and store to store, until it is closed or another
+// one replaces it.
+TEST(AppModelProblems, AFailureStaysUntilClosedOrReplaced) {
     AppModelRig rig;
     AppModel& model = *rig.model;
     model.page = Page::keywordTable();
     model.fail("No connection: the measurement stopped.");
-    model.page = Page::keywordTable();  // the same page again
+    for (const std::optional<Page>& next :
+         {std::optional<Page>(Page::keywordTable()), std::optional<Page>(Page::settings()),
+          std::optional<Page>(Page::apps()), std::optional<Page>()}) {
+        model.page = next;
+        EXPECT_EQ(model.failure.untracked(), "No connection: the measurement stopped.");
+    }
     model.store = Store::googlePlay;
     EXPECT_EQ(model.failure.untracked(), "No connection: the measurement stopped.");
-    model.page = Page::settings();
-    EXPECT_FALSE(model.failure.untracked());
 
-    // Shown with no page yet, it goes once one is chosen; shown on the new page, it stays there.
-    model.page = std::nullopt;
     model.fail("Couldn’t follow.");
+    model.page = Page::settings();
+    EXPECT_EQ(model.failure.untracked(), "Couldn’t follow.");
+    model.dismissFailure();
     model.page = Page::apps();
     EXPECT_FALSE(model.failure.untracked());
-    model.fail("Couldn’t follow.");
-    model.page = Page::apps();
-    EXPECT_EQ(model.failure.untracked(), "Couldn’t follow.");
 }
 
 TEST(AppModelProblems, AFailureNotifiesOnlyWhenItsTextChanges) {
