@@ -234,6 +234,7 @@ void SettingsKeys::readHook() {
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {
+            logUnexpected("reading the kept webhook", error);
             broken = Strings::Errors::plain(error);
         }
     }

@@ -39,9 +39,9 @@ struct SwitchedHome {
 
     // The requests of one replayed day that went to the backup service.
     std::vector<std::string> backupRequests() const {
-        const AgentExit exit = runProcess(home.replayCommand(),
-                                          home.replayEnvironment(start, {{"KELDRA_REPLAY_TRACE", "1"}}),
-                                          home.terminal(), 90);
+        const AgentExit exit =
+            runProcess(home.replayCommand(), home.replayEnvironment(start, {{"KELDRA_REPLAY_TRACE", "1"}}),
+                       home.terminal(), 90);
         EXPECT_EQ(exit.code, 0) << testfiles::text(home.log());
         std::vector<std::string> sent;
         for (const std::string& line : home.logLines())
