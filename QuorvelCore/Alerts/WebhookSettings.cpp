@@ -261,7 +261,9 @@ std::optional<WebhookShown> WebhookSettings::shownOrKept() const {
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
+        // One is kept, only it does not open: shown without its service and host, as broken.
         logUnexpected("reading the kept webhook", error);
+        return WebhookShown{};
     }
     return std::nullopt;
 }

@@ -86,7 +86,7 @@ struct WebhookSettings {
     std::optional<WebhookShown> shown() const;
     // What the page shows: shown(), or while the marks cannot be read (an unreadable preferences
     // file), the kept address's service and host, so that a kept webhook is never shown as none.
-    // Nothing then when no address is kept or it does not open.
+    // Nothing then when no address is kept; an empty kind and host when it is kept but does not open.
     std::optional<WebhookShown> shownOrKept() const;
     // The empty status when the mark is missing or does not read.
     WebhookStatus status() const;

@@ -693,6 +693,17 @@ TEST_F(SettingsKeysTest, OverAPreferencesFileThatDoesNotReadThePageShowsNoDefaul
         }
         quorvel::testing::UnreadablePreferences::restore(file, good);
     }
+    // Nor when the kept address does not open either: it is shown, without its host, as broken.
+    write(keyFile(), std::string(32, '\x2a'));
+    for (const auto& unreadable : quorvel::testing::UnreadablePreferences::cases())
+        if (std::string(unreadable.what) == "past the size read")
+            unreadable.damage(file, good);
+    const auto keys = make();
+    const SettingsPresenter::Alerts section = SettingsPresenter::webhook(*keys);
+    ASSERT_TRUE(section.kept);
+    EXPECT_EQ(section.kept->host, "");
+    ASSERT_TRUE(section.last);
+    EXPECT_EQ(section.last->text, Strings::Webhook::broken(Strings::Errors::secretNotOpened()));
 }
 
 // A damaged file started anew by another program's change writes the switch off when it no longer
