@@ -8,12 +8,14 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Measurement/FailureNotice.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Runtime/AgentJob.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
@@ -176,7 +178,10 @@ AgentReport record(const AgentReport::Outcome& outcome, std::vector<std::string>
     if (const std::optional<std::string> text = storedText(report)) {
         // A report that cannot be kept is still the caller's answer.
         orElse(
-            "keeping the agent report", [&] { marks.set(*text, markKey); }, [](std::exception_ptr) {});
+            "keeping the agent report", [&] { marks.set(*text, markKey); },
+            [](std::exception_ptr error) {
+                Log::line("The launch report isn't kept: " + Strings::Errors::plain(error));
+            });
     }
     return report;
 }

@@ -5,10 +5,12 @@
 #include <array>
 #include <utility>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Log.h"
 
 namespace quorvel {
 
@@ -151,7 +153,17 @@ void WebhookSettings::save(const WebhookAddress& address) const {
     std::optional<std::optional<std::string>> replaced;
     try {
         marks->change(shownKey, [&](const std::optional<std::string>&) {
-            const std::optional<std::string> before = store->get(account);
+            // The secret before is only taken for putting it back: one that does not open (sealed with
+            // another key, or a key that is refused) is replaced all the same, and is put back as none.
+            std::optional<std::string> before;
+            try {
+                before = store->get(account);
+            } catch (const CancellationError&) {
+                throw;
+            } catch (const std::exception& error) {
+                logUnexpected("reading the webhook it replaces", error);
+                Log::line("The webhook it replaces couldn't be read: it isn't put back if the save fails");
+            }
             store->set(address.url, account);
             replaced = before;
             return shown;
@@ -232,6 +244,28 @@ void WebhookSettings::settle() const {
 
 std::optional<WebhookShown> WebhookSettings::shown() const {
     return decode<WebhookShown>(marks->string(shownKey));
+}
+
+std::optional<WebhookShown> WebhookSettings::shownOrKept() const {
+    std::optional<std::string> text;
+    // A body that changes nothing writes nothing: this only asks whether the marks read.
+    const bool read = marks->changeIfRead(shownKey, [&](const std::optional<std::string>& mark) {
+        text = mark;
+        return std::optional<std::string>();
+    });
+    if (read)
+        return decode<WebhookShown>(text);
+    try {
+        if (const std::optional<WebhookAddress> kept = address())
+            return shownOf(*kept);
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        // One is kept, only it does not open: shown without its service and host, as broken.
+        logUnexpected("reading the kept webhook", error);
+        return WebhookShown{};
+    }
+    return std::nullopt;
 }
 
 WebhookStatus WebhookSettings::status() const {

@@ -62,7 +62,8 @@ struct WebhookSettings {
     // is written first, under the marks' lock with the shown mark, so a stop between the writes leaves
     // a secret the page does not show, which settle() takes back. When the secret store fails its
     // error is thrown and the marks are left as they were; when the shown mark cannot be kept, the
-    // secret is put back as it was and the marks' FileError is thrown.
+    // secret is put back as it was and the marks' FileError is thrown. A secret there before that
+    // does not open is not needed: it is replaced, and put back as none.
     void save(const WebhookAddress& address) const;
     // Forgets both marks, then the address: a stop in between leaves a secret with no mark, which
     // settle() removes. Over marks that cannot be read (an unreadable preferences file) the marks'
@@ -83,6 +84,10 @@ struct WebhookSettings {
 
     // Nothing when the mark is missing or does not read.
     std::optional<WebhookShown> shown() const;
+    // What the page shows: shown(), or while the marks cannot be read (an unreadable preferences
+    // file), the kept address's service and host, so that a kept webhook is never shown as none.
+    // Nothing then when no address is kept; an empty kind and host when it is kept but does not open.
+    std::optional<WebhookShown> shownOrKept() const;
     // The empty status when the mark is missing or does not read.
     WebhookStatus status() const;
 

@@ -1,17 +1,25 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 
+#include <algorithm>
+
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel::BackupSetting {
 
+static_assert(std::ranges::find(Linux::sendingSwitches, key) != std::end(Linux::sendingSwitches),
+              "the backup switch is a sending switch");
+
 bool enabled() {
-    const std::optional<std::string> value = Linux::string(key, LanguageChoice::domain());
-    return !value || *value == "1";
+    return Linux::switchOn(key, LanguageChoice::domain());
+}
+
+bool wasReset() {
+    return Linux::switchWasReset(key, LanguageChoice::domain());
 }
 
 void set(bool on) {
-    Linux::set(key, std::string(on ? "1" : "0"), LanguageChoice::domain());
+    Linux::setSwitch(key, on, LanguageChoice::domain());
 }
 
 }  // namespace quorvel::BackupSetting

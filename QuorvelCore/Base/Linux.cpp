@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -82,12 +83,9 @@ std::string encode(const Preferences& preferences, const JSON& others) {
     return writeJSON(document, JSONStyle::compact());
 }
 
-// Keeps a copy of a file that is not a JSON object before a change replaces it; false for an empty
-// one, which held nothing. Throws FileError, and the change is not kept, when the copy cannot be
-// written.
-bool keepAside(const std::filesystem::path& file, const std::string& contents) {
-    if (contents.empty())
-        return false;
+// Keeps a copy of a file that is not a JSON object before a change replaces it. Throws FileError,
+// and the change is not kept, when the copy cannot be written.
+void keepAside(const std::filesystem::path& file, const std::string& contents) {
     const std::filesystem::path aside = file.string() + ".unreadable";
     try {
         Files::writeAtomically(aside, contents);
@@ -99,7 +97,67 @@ bool keepAside(const std::filesystem::path& file, const std::string& contents) {
     }
     Log::line(fmt::format("{} was not a JSON object: kept aside as {} and started anew", file.string(),
                           aside.string()));
-    return true;
+}
+
+// The text a damaged file still shows for the key: the last `"key":"value"` in it whose value is
+// whole and holds no escape; nothing when there is none.
+std::optional<std::string> shownIn(std::string_view text, std::string_view key) {
+    const std::string name = fmt::format("\"{}\"", key);
+    std::optional<std::string> found;
+    const auto space = [&](size_t at) {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+            ++at;
+        return at;
+    };
+    for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+        size_t next = space(at + name.size());
+        if (next >= text.size() || text[next] != ':')
+            continue;
+        next = space(next + 1);
+        if (next >= text.size() || text[next] != '"')
+            continue;
+        const size_t end = text.find_first_of("\"\\", next + 1);
+        if (end == std::string_view::npos || text[end] != '"')
+            continue;
+        found = std::string(text.substr(next + 1, end - next - 1));
+    }
+    return found;
+}
+
+// The sending switches of a file started anew over a damaged one, where the body did not set them:
+// what the damaged text still shows, else off, named as reset. Consent that cannot be read is not
+// consent.
+void keepSwitches(Preferences& preferences, std::string_view damaged) {
+    std::string reset;
+    for (const std::string_view key : sendingSwitches) {
+        if (preferences.contains(std::string(key)))
+            continue;
+        if (std::optional<std::string> shown = shownIn(damaged, key)) {
+            preferences[std::string(key)] = std::move(*shown);
+            continue;
+        }
+        preferences[std::string(key)] = "0";
+        reset += (reset.empty() ? "" : ",") + std::string(key);
+    }
+    if (reset.empty())
+        return;
+    preferences[std::string(switchesResetKey)] = reset;
+    Log::line(fmt::format("switched off, as the damaged preferences didn't show them: {}", reset));
+}
+
+std::vector<std::string> resetSwitches(const Preferences& preferences) {
+    std::vector<std::string> keys;
+    const auto found = preferences.find(std::string(switchesResetKey));
+    if (found == preferences.end())
+        return keys;
+    std::string_view rest = found->second;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        keys.emplace_back(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return keys;
 }
 
 std::mutex writerLock;
@@ -155,7 +213,8 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     std::optional<Contents> contents;
     if (read.outcome == Files::FileRead::Outcome::read)
         contents = decode(read.contents);
-    const bool known = read.outcome == Files::FileRead::Outcome::missing || contents;
+    const bool known = read.outcome == Files::FileRead::Outcome::missing || contents ||
+                       (access.emptyIsRead && read.wasRead() && read.contents.empty());
     if (access.onlyWhenRead && !known)
         return;
     Preferences preferences = contents ? contents->texts : Preferences{};
@@ -172,10 +231,20 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     // A file that exists but could not be read may hold every other program's keys: writing the
     // body's map over it would lose them all, so such a change is refused.
     if (read.outcome == Files::FileRead::Outcome::unreadable)
-        throw FileError("read", file, read.error);
-    if (read.outcome == Files::FileRead::Outcome::read && !contents && keepAside(file, read.contents))
+        throw PreferencesUnreadable(file, read.error);
+    const bool anew = read.outcome == Files::FileRead::Outcome::read && !contents && !read.contents.empty();
+    if (anew) {
+        // Kept in the new map before the copy is written, so that the size check below sees them.
+        keepSwitches(preferences, read.contents);
         preferences[std::string(startedAnewKey)] = iso8601(now());
-    write(file, encode(preferences, contents ? contents->others : JSON::object()));
+    }
+    const std::string encoded = encode(preferences, contents ? contents->others : JSON::object());
+    // A larger file would be read by no program, and every key in it lost to them.
+    if (encoded.size() > Files::smallFileLimit)
+        throw PreferencesTooLarge(file);
+    if (anew)
+        keepAside(file, read.contents);
+    write(file, encoded);
 }
 
 PreferencesWriter replacePreferencesWriter(PreferencesWriter writer) {
@@ -192,6 +261,55 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
         if (found == preferences.end())
             return std::nullopt;
         return found->second;
+    });
+}
+
+PreferencesState preferencesState(std::string_view domain) {
+    const std::filesystem::path file = preferencesFile(domain);
+    const Files::FileRead read = Files::read(file, Files::smallFileLimit);
+    switch (read.outcome) {
+        case Files::FileRead::Outcome::missing:
+            return {PreferencesState::Kind::fine, file, 0};
+        case Files::FileRead::Outcome::unreadable:
+            return {PreferencesState::Kind::unreadable, file, read.error};
+        case Files::FileRead::Outcome::read:
+            break;
+    }
+    if (read.contents.empty() || decode(read.contents))
+        return {PreferencesState::Kind::fine, file, 0};
+    return {PreferencesState::Kind::damaged, file, 0};
+}
+
+bool switchOn(std::string_view key, std::string_view domain) {
+    std::optional<bool> on;
+    detail::accessPreferences(domain,
+                              [&](Preferences& preferences) {
+                                  const auto found = preferences.find(std::string(key));
+                                  on = found == preferences.end() || found->second == "1";
+                              },
+                              {.onlyWhenRead = true, .emptyIsRead = true});
+    return on.value_or(false);
+}
+
+bool switchWasReset(std::string_view key, std::string_view domain) {
+    return withPreferences(domain, [&](Preferences& preferences) {
+        const std::vector<std::string> keys = resetSwitches(preferences);
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    });
+}
+
+void setSwitch(std::string_view key, bool on, std::string_view domain) {
+    withPreferences(domain, [&](Preferences& preferences) {
+        preferences[std::string(key)] = on ? "1" : "0";
+        std::vector<std::string> keys = resetSwitches(preferences);
+        std::erase(keys, std::string(key));
+        std::string rest;
+        for (const std::string& other : keys)
+            rest += (rest.empty() ? "" : ",") + other;
+        if (rest.empty())
+            preferences.erase(std::string(switchesResetKey));
+        else
+            preferences[std::string(switchesResetKey)] = rest;
     });
 }
 

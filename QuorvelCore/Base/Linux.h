@@ -9,6 +9,7 @@
 // beside it for one read-change-write, so programs that change different keys at the same moment
 // keep both changes. A missing or broken file reads as empty; a change that cannot be kept throws, so
 // that whoever asked for it learns it was not made.
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "QuorvelCore/Base/Files.h"
 
 namespace quorvel::Linux {
 
@@ -31,10 +34,46 @@ using Preferences = std::map<std::string, std::string>;
 // The preferences file of a domain.
 std::filesystem::path preferencesFile(std::string_view domain);
 
+// The switches of what leaves the computer (the backup service's: its plan, marks, take-backs and
+// contributions to the shared network). Their value is the user's consent, so one that cannot be read
+// counts as off (switchOn), and a file started anew keeps what the damaged one still shows of each,
+// else holds it off and names it under switchesResetKey.
+inline constexpr std::string_view sendingSwitches[] = {"backup.enabled"};
+// The sending switches a start anew wrote off, joined by ",": each stays named until it is set.
+inline constexpr std::string_view switchesResetKey = "preferences.switchesReset";
+
+// A change refused because the preferences file would be left larger than Files::smallFileLimit,
+// which no program reads: every later read would lose every key.
+class PreferencesTooLarge : public FileError {
+  public:
+    explicit PreferencesTooLarge(std::filesystem::path file) : FileError("write", std::move(file), EFBIG) {}
+};
+
+// A change refused because the preferences file exists but cannot be read: writing over it would
+// lose every key it holds.
+class PreferencesUnreadable : public FileError {
+  public:
+    PreferencesUnreadable(std::filesystem::path file, int code) : FileError("read", std::move(file), code) {}
+};
+
+// How the preferences file reads: fine (read, or missing), or there and not read, with the reason.
+struct PreferencesState {
+    enum class Kind { fine, unreadable, damaged };
+    Kind kind = Kind::fine;
+    std::filesystem::path file{};
+    // For unreadable: the errno (EFBIG past the limit, FileError::notAFile for a FIFO or a device).
+    int error = 0;
+    bool operator==(const PreferencesState&) const = default;
+};
+// Reads the file once, under no lock: a file is only ever replaced whole.
+PreferencesState preferencesState(std::string_view domain);
+
 namespace detail {
 struct Access {
     // The body is not run on a file that exists but cannot be read or decoded.
     bool onlyWhenRead = false;
+    // With onlyWhenRead, an empty file counts as read: it held nothing.
+    bool emptyIsRead = false;
     // The body changes the file even when it leaves the map as it was, if the file's keys were not
     // read: a removal over a file that could not be read is not known to be made otherwise.
     bool changesUnread = false;
@@ -60,10 +99,12 @@ inline constexpr std::string_view startedAnewKey = "preferences.startedAnew";
 // holds the members whose values are texts; the others are not shown and are kept through every
 // change. A file that is not a JSON object reads as empty, and the first change keeps a copy of it
 // as "preferences.json.unreadable" (and logs it) before replacing it with the change and
-// startedAnewKey; a file that exists but cannot
+// startedAnewKey, and with each sending switch the body did not set: its value as the damaged text
+// still shows it, else "0" (named under switchesResetKey). A file that exists but cannot
 // be read also reads as empty, and is never overwritten. A change that is not kept (the file cannot
-// be read, its copy or the new file cannot be written) throws FileError after the body ran. An
-// exception from the body leaves the file as it was and travels on.
+// be read: PreferencesUnreadable; it would pass Files::smallFileLimit: PreferencesTooLarge; its copy
+// or the new file cannot be written) throws FileError after the body ran. An exception from the body
+// leaves the file as it was and travels on.
 template <typename Body>
 auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result_t<Body&, Preferences&> {
     using Result = std::invoke_result_t<Body&, Preferences&>;
@@ -96,6 +137,15 @@ inline bool withReadPreferences(std::string_view domain, const std::function<voi
 
 // The key's text; nothing when the key is absent or the file is missing, broken or unreadable.
 std::optional<std::string> string(std::string_view key, std::string_view domain);
+
+// A sending switch: on when the key is absent or "1" in a file that reads, and when there is no file
+// or an empty one; off for any other text, and off when the file exists but cannot be read or is not
+// a JSON object (it may hold "0").
+bool switchOn(std::string_view key, std::string_view domain);
+// Whether the key is among those a start anew wrote off (switchesResetKey).
+bool switchWasReset(std::string_view key, std::string_view domain);
+// Stores the switch ("1" or "0") and takes it off the reset ones.
+void setSwitch(std::string_view key, bool on, std::string_view domain);
 
 // Stores the text under the key, or removes the key when there is no text. Throws FileError when the
 // change cannot be kept.

@@ -307,6 +307,9 @@ std::optional<std::string> get(std::string_view account) {
     std::string storeKey;
     try {
         storeKey = key();
+    } catch (const Failure&) {
+        // The key's own refusal says what to mend (a link at its name, another user's file).
+        throw;
     } catch (const std::exception&) {
         logUnexpected("Secret store: the key");
         throw Failure(unreadable);
@@ -397,6 +400,8 @@ std::string Failure::plainText() const {
         return Strings::Errors::keyNotAFile(*refusedKey_);
     if (refusedKey_)
         return Strings::Errors::keyOfAnotherUser(*refusedKey_);
+    if (status_ == unreadable)
+        return Strings::Errors::secretNotOpened();
     return Strings::Errors::keychain(status_);
 }
 

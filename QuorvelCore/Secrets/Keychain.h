@@ -26,9 +26,10 @@ namespace quorvel::Keychain {
 
 // A failed operation of the store, with a POSIX error number: the errno of a failed system call (a
 // full disk's ENOSPC among them); EIO (5) when sealing fails; EBADMSG (74) when a secret or the key
-// cannot be read back; EACCES (13) when a secret file cannot be removed, when the key file belongs to
-// another user (keyOfAnotherUser), or when the key's name holds a link, a FIFO or a device instead of
-// a file (keyNotAFile), each text saying so.
+// cannot be read back (its text: it can't be opened with this computer's key); EACCES (13) when a
+// secret file cannot be removed, when the key file belongs to another user (keyOfAnotherUser), or
+// when the key's name holds a link, a FIFO or a device instead of a file (keyNotAFile), each text
+// saying so.
 class Failure : public DescribedError {
   public:
     std::string plainText() const override;
@@ -73,7 +74,7 @@ std::filesystem::path folder();
 
 // The account's secret; nothing when it has no readable file (a FIFO, a device or a file past
 // Files::smallFileLimit is not read). Throws Failure(74) when the file is there but does not open
-// (too short, wrong tag, or no key).
+// (too short, or sealed with another key), and the key's own Failure when the key is refused.
 std::optional<std::string> get(std::string_view account);
 
 // Keeps the bytes under the account, replacing what it held. Throws Failure: 5 when the key is

@@ -13,6 +13,7 @@
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -124,6 +125,39 @@ std::string keyNotAFile(const std::filesystem::path& keyFile) {
                     " n'est pas utilisée : ce n'est pas un fichier");
 }
 
+std::string secretNotOpened() {
+    return pick(
+        "the secret kept in the " + keychainWord() + " can’t be opened with this computer’s key",
+        "le secret gardé dans le " + keychainWord() + " ne s'ouvre pas avec la clé de cet ordinateur");
+}
+
+std::string preferencesUnreadable(const std::filesystem::path& file, int code) {
+    const std::string path = file.string();
+    if (code == EFBIG)
+        return pick("the settings file " + path + " is larger than 1 MiB, more than Keldra reads",
+                    "le fichier de réglages " + path + " dépasse 1 Mio, plus qu'Keldra n'en lit");
+    if (code == ENOENT)
+        return pick("the settings file " + path + " is a link to nothing",
+                    "le fichier de réglages " + path + " est un lien vers rien");
+    if (code == EACCES || code == EPERM)
+        return pick(
+            "the settings file " + path + " can’t be read: you have no permission to read it",
+            "le fichier de réglages " + path + " ne peut pas être lu : tu n'as pas le droit de le lire");
+    if (code == FileError::notAFile)
+        return pick("the settings file " + path + " isn't used: it is not a file",
+                    "le fichier de réglages " + path + " n'est pas utilisé : ce n'est pas un fichier");
+    const std::string system = std::generic_category().message(code);
+    return pick("the settings file " + path + " can’t be read: " + system,
+                "le fichier de réglages " + path + " ne peut pas être lu : " + system);
+}
+
+std::string preferencesTooLarge(const std::filesystem::path& file) {
+    return pick("the settings file " + file.string() +
+                    " would grow past 1 MiB, more than Keldra reads, so the change isn't kept",
+                "le fichier de réglages " + file.string() +
+                    " dépasserait 1 Mio, plus qu'Keldra n'en lit : le changement n'est pas gardé");
+}
+
 std::string diskFull() {
     return pick("the disk is full", "le disque est plein");
 }
@@ -204,6 +238,10 @@ std::string plain(const std::exception& error) {
                 return Export::pathIsKeldras(path);
         }
     }
+    if (const auto* large = as<Linux::PreferencesTooLarge>(error))
+        return preferencesTooLarge(large->path());
+    if (const auto* unreadable = as<Linux::PreferencesUnreadable>(error))
+        return preferencesUnreadable(unreadable->path(), unreadable->code());
     if (as<FileError>(error) != nullptr || as<std::filesystem::filesystem_error>(error) != nullptr)
         return error.what();
     return otherError(error);

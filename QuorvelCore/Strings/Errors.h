@@ -35,6 +35,13 @@ std::string keychain(int32_t status);
 std::string keyOfAnotherUser(const std::filesystem::path& keyFile);
 // The secret store's key file is a link, a FIFO or a device: it is neither followed nor changed.
 std::string keyNotAFile(const std::filesystem::path& keyFile);
+// A secret is there but does not open: sealed with another key, or cut short.
+std::string secretNotOpened();
+// Why the preferences file at the path cannot be read, by the errno of the read (EFBIG past its
+// limit, Files's notAFile, ENOENT for a link to nothing).
+std::string preferencesUnreadable(const std::filesystem::path& file, int code);
+// A change refused as it would take the preferences file past what the programs read.
+std::string preferencesTooLarge(const std::filesystem::path& file);
 // "the disk is full".
 std::string diskFull();
 // A failure of the database, by the primary result code (the low 8 bits of the extended one).

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 
@@ -16,6 +20,57 @@ std::string databaseUnreadable(std::string_view error) {
                     "gardée chaque jour (Réglages › Données › Sauvegardes). Quitte et rouvre Keldra une fois "
                     "la cause réglée.",
                     error));
+}
+
+namespace {
+
+// What mends a preferences file that does not read, by the errno of its read.
+std::string preferencesRemedy(const std::filesystem::path& file, int code) {
+    const std::string path = file.string();
+    if (code == EFBIG)
+        return pick(
+            "take out what made it grow (Keldra’s own settings hold a few kilobytes)",
+            "retire ce qui l'a fait grossir (les réglages d'Keldra tiennent en quelques kilo-octets)");
+    if (code == ENOENT)
+        return pick("put back the file or the disk it leads to",
+                    "remets le fichier ou le disque vers lequel il mène");
+    if (code == EACCES || code == EPERM)
+        return pick("in a terminal, run chmod 600 " + path, "dans un terminal, lance chmod 600 " + path);
+    return pick("put the file you had there back", "remets le fichier que tu avais là");
+}
+
+}  // namespace
+
+std::optional<std::string> preferencesProblem(const Linux::PreferencesState& state) {
+    switch (state.kind) {
+        case Linux::PreferencesState::Kind::fine:
+            return std::nullopt;
+        case Linux::PreferencesState::Kind::unreadable: {
+            const std::string reason = Errors::preferencesUnreadable(state.file, state.error);
+            const std::string remedy = preferencesRemedy(state.file, state.error);
+            return pick(
+                fmt::format("Keldra’s settings can’t be read: {}. Until they can, nothing goes to the "
+                            "Keldra network, Settings doesn’t show what the file holds and no change "
+                            "is kept. To mend it, {}.",
+                            reason, remedy),
+                fmt::format("Les réglages d'Keldra ne peuvent pas être lus : {}. D'ici là, rien ne part "
+                            "vers le réseau Keldra, les Réglages ne montrent pas ce que le fichier "
+                            "contient et aucun changement n'est gardé. Pour réparer, {}.",
+                            reason, remedy));
+        }
+        case Linux::PreferencesState::Kind::damaged:
+            break;
+    }
+    const std::string path = state.file.string();
+    return pick(
+        fmt::format("Keldra’s settings file {} is damaged: nothing goes to the Keldra network. The next "
+                    "change starts it anew, keeps a copy beside it as {}.unreadable and keeps the "
+                    "network off unless the copy still shows it on.",
+                    path, state.file.filename().string()),
+        fmt::format("Le fichier de réglages d'Keldra {} est abîmé : rien ne part vers le réseau Keldra. "
+                    "Le prochain changement le recommence, en garde une copie à côté sous le nom {}"
+                    ".unreadable et laisse le réseau éteint sauf si la copie le montre allumé.",
+                    path, state.file.filename().string()));
 }
 
 std::string tryAgain() {

@@ -2,10 +2,16 @@
 // The notice strip: problems of a page load or of the database, and the one-line outcome of each
 // user action. Error texts inserted here come from Strings::Errors.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "QuorvelCore/Base/Linux.h"
+
 namespace quorvel::Strings::Notice {
+
+// The preferences file that does not read, with its path and what to do; nothing when it reads.
+std::optional<std::string> preferencesProblem(const Linux::PreferencesState& state);
 
 std::string databaseUnreadable(std::string_view error);
 std::string tryAgain();

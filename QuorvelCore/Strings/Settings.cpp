@@ -64,6 +64,14 @@ std::string backupToggle() {
                 "Remplir les jours où mon PC ne mesure pas, avec le réseau Keldra");
 }
 
+std::string backupReset() {
+    return pick(
+        "Switched off when Keldra’s damaged settings file was started anew: it no longer showed your "
+        "choice. Switch it on again if you want it.",
+        "Éteint quand le fichier de réglages abîmé d'Keldra a été recommencé : il ne montrait plus ton "
+        "choix. Rallume-le si tu le veux.");
+}
+
 std::string backupNote() {
     return pick(
         "Every PC shares the result lists of the searches it does anyway. On a day yours misses, it takes "

@@ -29,6 +29,8 @@ std::string wakeCancelled();
 std::string wakeFailed(std::string_view message);
 std::string backupToggle();
 std::string backupNote();
+// The switch was written off when a damaged settings file was started anew without showing it.
+std::string backupReset();
 std::string language();
 std::string languageNote();
 std::string dailyMeasurement();

@@ -154,6 +154,12 @@ std::string noneKept() {
                 "aucune adresse n'est gardée dans le " + keychainWord() + " ; colle-la de nouveau");
 }
 
+std::string broken(const std::string& reason) {
+    return pick(
+        "Alerts don’t reach this address: " + reason + ". Remove it, then paste it again.",
+        "Les alertes n'arrivent pas à cette adresse : " + reason + ". Retire-la, puis colle-la de nouveau.");
+}
+
 std::string nothingYet() {
     return pick("Nothing sent yet: the next alert goes there too.",
                 "Rien d'envoyé pour l'instant : la prochaine alerte y part aussi.");

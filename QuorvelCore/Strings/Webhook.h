@@ -37,6 +37,9 @@ std::string testSent(const std::string& service);
 // `reason` is failure() of the delivery, or noneKept().
 std::string notSent(const std::string& reason);
 std::string noneKept();
+// The saved address does not open (`reason` is Errors::plain of the secret store's refusal): nothing
+// is sent to it until it is saved again.
+std::string broken(const std::string& reason);
 std::string nothingYet();
 // `when` is when() of the status's instant.
 std::string lastSent(const std::string& when);

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
@@ -25,6 +26,7 @@ namespace quorvel {
 namespace {
 
 const std::string appsKey = "apps";
+const std::string preferencesKey = "preferences";
 
 std::string productID(const TrackedApp& app) {
     return std::string(app.isMine ? "mine" : "watched") + "|" + app.displayName();
@@ -90,6 +92,13 @@ MainTask<void> AppModel::refresh() {
     std::set<Store> accounts = co_await offMain([db] { return accountStores(*db); });
     if (storeAccounts.untracked() != accounts)
         storeAccounts = std::move(accounts);
+
+    // A preferences file that does not read stands on every page: nothing is sent out meanwhile, and
+    // no setting shown is what it holds.
+    ProblemTexts::set(
+        problems, preferencesKey, co_await offMain([] {
+            return Strings::Notice::preferencesProblem(Linux::preferencesState(LanguageChoice::domain()));
+        }));
 
     startOnMain(main_, checkAlone(self, systemCheckDue(lastBackgroundCheck, now())));
 

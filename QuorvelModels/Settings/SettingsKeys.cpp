@@ -17,6 +17,7 @@
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Web/StandInTransport.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/Desktop.h"
@@ -42,7 +43,7 @@ bool holds(const SecretStore& store, std::string_view account) {
 std::optional<WebhookShown> settledWebhook(const WebhookSettings& webhook) {
     orElse(
         "settling the webhook", [&] { webhook.settle(); }, [](std::exception_ptr) {});
-    return webhook.shown();
+    return webhook.shownOrKept();
 }
 
 int64_t clamped(int64_t value, int64_t amount, int64_t highest) {
@@ -75,9 +76,11 @@ SettingsKeys::SettingsKeys(MainQueue& main, Services services)
       hour(registrar, LaunchAgent::Schedule::standard().hour),
       minute(registrar, LaunchAgent::Schedule::standard().minute),
       backupOn(registrar, BackupSetting::enabled()),
+      backupReset(registrar, BackupSetting::wasReset()),
       main_(main),
       services_(std::move(services)) {
     ObservationOwner::bindToThisThread(registrar);
+    readHook();
 }
 
 std::vector<ASCAccounts::Entry> SettingsKeys::entriesOf(const ASCAccounts& accounts) {
@@ -111,7 +114,7 @@ MainTask<void> SettingsKeys::readStoredAgain() {
     readSecrets();
     readHook();
     co_await readSchedule(false);
-    backupOn = BackupSetting::enabled();
+    readBackup();
 }
 
 MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths) {
@@ -131,7 +134,7 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
     }
     readHook();
     co_await readSchedule(true);
-    backupOn = BackupSetting::enabled();
+    readBackup();
     co_await measureKeeping(std::move(paths));
 }
 
@@ -201,7 +204,12 @@ void SettingsKeys::setBackup(bool on) {
     } catch (const FileError& error) {
         backupOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
     }
+    readBackup();
+}
+
+void SettingsKeys::readBackup() {
     backupOn = BackupSetting::enabled();
+    backupReset = BackupSetting::wasReset();
 }
 
 bool SettingsKeys::setLanguage(LanguageChoice choice) {
@@ -216,8 +224,22 @@ bool SettingsKeys::setLanguage(LanguageChoice choice) {
 }
 
 void SettingsKeys::readHook() {
-    shown = webhook.shown();
+    shown = webhook.shownOrKept();
     status = webhook.status();
+    std::optional<std::string> broken;
+    if (shown.untracked()) {
+        try {
+            if (!webhook.address())
+                broken = Strings::Webhook::noneKept();
+        } catch (const CancellationError&) {
+            throw;
+        } catch (const std::exception& error) {
+            logUnexpected("reading the kept webhook", error);
+            broken = Strings::Errors::plain(error);
+        }
+    }
+    if (hookBroken.untracked() != broken)
+        hookBroken = std::move(broken);
 }
 
 }  // namespace quorvel

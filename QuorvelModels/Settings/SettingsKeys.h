@@ -88,8 +88,11 @@ class SettingsKeys {
     Observed<std::optional<Outcome>> storesOutcome{registrar, std::nullopt};
     // --- Webhook.
     const WebhookSettings webhook;
+    // The shown mark, or while it cannot be read, the kept address's service and host.
     Observed<std::optional<WebhookShown>> shown;
     Observed<WebhookStatus> status;
+    // Why the shown webhook takes no alert: its address does not open, or none is kept.
+    Observed<std::optional<std::string>> hookBroken{registrar, std::nullopt};
     Observed<bool> saving{registrar, false};
     Observed<bool> testingHook{registrar, false};
     Observed<std::optional<Outcome>> hookOutcome{registrar, std::nullopt};
@@ -101,6 +104,8 @@ class SettingsKeys {
     Observed<bool> applying{registrar, false};
     Observed<std::optional<Outcome>> scheduleOutcome{registrar, std::nullopt};
     Observed<bool> backupOn;
+    // The switch was written off by a start anew of a damaged preferences file.
+    Observed<bool> backupReset;
     // How the last change of the switch, and of the interface language, ended when it was not kept.
     Observed<std::optional<Outcome>> backupOutcome{registrar, std::nullopt};
     Observed<std::optional<Outcome>> languageOutcome{registrar, std::nullopt};
@@ -181,6 +186,7 @@ class SettingsKeys {
     MainTask<void> runTestHook(std::string service);
     void removeNow();
     void readHook();
+    void readBackup();
     void readSecrets();
     MainTask<void> readSchedule(bool always);
     MainTask<void> measureKeeping(std::optional<DataPaths> paths);

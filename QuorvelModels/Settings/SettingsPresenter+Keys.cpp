@@ -140,7 +140,10 @@ Alerts webhook(const SettingsKeys& keys) {
         if (keys.testingHook.get())
             kept.testing = Strings::Webhook::testing();
         section.kept = std::move(kept);
-        section.last = last(keys.status.get());
+        if (const std::optional<std::string>& broken = keys.hookBroken.get())
+            section.last = Alerts::Last{Strings::Webhook::broken(*broken), "failed", Ph::warning};
+        else
+            section.last = last(keys.status.get());
     }
     section.placeholder = "https://" + std::string(WebhookAddress::Hosts::slack) + "/services/\u2026";
     section.field = Strings::Webhook::field();

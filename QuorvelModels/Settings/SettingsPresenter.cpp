@@ -53,10 +53,18 @@ Daily daily(const SettingsKeys& keys) {
     return section;
 }
 
+}  // namespace
+
 Network network(const SettingsKeys& keys) {
+    std::optional<Outcome> said = outcome(keys.backupOutcome.get());
+    // Until the user sets it again, a switch a start anew wrote off says so.
+    if (!said && keys.backupReset.get() && !keys.backupOn.get())
+        said = Outcome{Strings::Settings::backupReset(), false};
     return {Strings::Settings::backup(), Strings::Settings::backupToggle(), Strings::Settings::backupNote(),
-            keys.backupOn.get(), outcome(keys.backupOutcome.get())};
+            keys.backupOn.get(), std::move(said)};
 }
+
+namespace {
 
 DataSection data(const AppModel& model, const SettingsKeys& keys) {
     DataSection section;

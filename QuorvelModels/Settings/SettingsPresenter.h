@@ -271,6 +271,7 @@ std::string exportName(std::string text);
 AppleAds appleAds(const SettingsKeys& keys);
 Stores stores(const SettingsKeys& keys);
 Alerts webhook(const SettingsKeys& keys);
+Network network(const SettingsKeys& keys);
 Guide guide(ConnectionGuide::Service service);
 // The glyph of a webhook kind.
 Ph glyph(const std::string& kind);

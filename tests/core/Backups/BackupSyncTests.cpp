@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,10 +25,12 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "support/CapturedStream.h"
+#include "support/FileText.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
+#include "support/UnreadablePreferences.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -365,6 +368,66 @@ TEST_F(BackupSettingTest, OnUnlessTheStoredValueIsOtherThanOne) {
     EXPECT_TRUE(BackupSetting::enabled());
     Linux::set(BackupSetting::key, std::string("yes"), domain);
     EXPECT_FALSE(BackupSetting::enabled());
+}
+
+// The switch is the user's consent to send: a file that is there but does not read may hold "0", so
+// it counts as off. Only no file, an empty one, or a file that reads without the key mean on.
+TEST_F(BackupSettingTest, AFileThatCannotBeReadIsNeverConsent) {
+    const std::filesystem::path file = Linux::preferencesFile(LanguageChoice::domain());
+    EXPECT_TRUE(BackupSetting::enabled()) << "no file";
+    testfiles::write(file, "");
+    EXPECT_TRUE(BackupSetting::enabled()) << "an empty file";
+    testfiles::write(file, R"({"language":"fr"})");
+    EXPECT_TRUE(BackupSetting::enabled()) << "no key";
+    for (const char* stored : {"0", "1"}) {
+        const std::string good = std::string(R"({"backup.enabled":")") + stored + R"(","language":"fr"})";
+        for (const auto& unreadable : quorvel::testing::UnreadablePreferences::cases()) {
+            unreadable.damage(file, good);
+            EXPECT_FALSE(BackupSetting::enabled()) << unreadable.what << ", stored " << stored;
+            quorvel::testing::UnreadablePreferences::restore(file, good);
+            EXPECT_EQ(BackupSetting::enabled(), std::string(stored) == "1") << unreadable.what;
+        }
+    }
+}
+
+// A damaged file is started anew at the next change of any program: the switch keeps the value the
+// damaged text still shows, else it is written off and said to have been reset until it is set.
+TEST_F(BackupSettingTest, AStartAnewKeepsTheSwitchTheDamagedFileShowsElseWritesItOff) {
+    struct Case {
+        const char* damaged;
+        const char* kept;
+        bool reset;
+    };
+    const std::vector<Case> cases = {
+        {R"({"language":"fr","backup.enabled":"0")", "0", false},
+        {"{\"backup.enabled\" :\n \"1\", \"language\":", "1", false},
+        {R"({"backup.enabled":"1","x":1,"backup.enabled":"0",)", "0", false},
+        {R"({"backup.enabled":"0)", "0", true},
+        {R"({"language":"fr")", "0", true},
+        {"\x01\x7f not JSON at all", "0", true},
+    };
+    const std::string& domain = LanguageChoice::domain();
+    const std::filesystem::path file = Linux::preferencesFile(domain);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.damaged);
+        std::filesystem::remove(file);
+        testfiles::write(file, each.damaged);
+        // Another program's change: the agent's report mark, say.
+        Linux::set("health.agentReport", std::string("{}"), domain);
+        EXPECT_EQ(testfiles::text(file.string() + ".unreadable"), each.damaged);
+        EXPECT_EQ(Linux::string(BackupSetting::key, domain), each.kept);
+        EXPECT_EQ(BackupSetting::enabled(), std::string(each.kept) == "1");
+        EXPECT_EQ(BackupSetting::wasReset(), each.reset);
+        EXPECT_EQ(Linux::string("health.agentReport", domain), "{}");
+        BackupSetting::set(true);
+        EXPECT_FALSE(BackupSetting::wasReset());
+        EXPECT_EQ(Linux::string(Linux::switchesResetKey, domain), std::nullopt);
+    }
+    // A change of the switch itself over a damaged file is what the user chose.
+    testfiles::write(file, "not json");
+    BackupSetting::set(true);
+    EXPECT_TRUE(BackupSetting::enabled());
+    EXPECT_FALSE(BackupSetting::wasReset());
 }
 
 }  // namespace BackupSyncTests

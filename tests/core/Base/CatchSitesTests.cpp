@@ -51,6 +51,9 @@ const std::vector<Allowed> allowed = {
      "the agent's log folder: one that cannot be made leaves both streams and says why on them"},
     {"QuorvelCore/Agent/AgentLog.cpp", other, 1,
      "out of memory for the record: the line is written all the same"},
+    {"QuorvelCore/Alerts/WebhookSettings.cpp", logs, 2,
+     "the secret a save replaces, and the kept one shown while the marks do not read: one that does not "
+     "open is not needed"},
     {"QuorvelCore/Base/Error.cpp", logs, 1,
      "logUnexpected itself: a caught exception_ptr that is a std::exception"},
     {"QuorvelCore/Base/Error.cpp", other, 2,
@@ -103,7 +106,7 @@ const std::vector<Allowed> allowed = {
     {"QuorvelModels/Settings/SettingsKeys+Play.cpp", logs, 3, action},
     {"QuorvelModels/Settings/SettingsKeys+Stores.cpp", logs, 3, action},
     {"QuorvelModels/Settings/SettingsKeys+Webhook.cpp", logs, 2, action},
-    {"QuorvelModels/Settings/SettingsKeys.cpp", logs, 1, action},
+    {"QuorvelModels/Settings/SettingsKeys.cpp", logs, 2, action},
     {"QuorvelModels/Shared/LocalWordNote.cpp", logs, 2, "after our own errors: the note is a hint, left out"},
     {"QuorvelModels/TheirKeywords/TheirKeywordsModel.cpp", logs, 3, action},
     // The programs.

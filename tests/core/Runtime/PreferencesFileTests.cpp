@@ -18,6 +18,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "support/CapturedStream.h"
 #include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
@@ -156,6 +157,48 @@ TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNe
     testfiles::write(file, "");
     Linux::set("language", "fr", domain);
     EXPECT_EQ(testfiles::text(file), R"({"language":"fr"})");
+}
+
+// No change leaves a file past the read limit, which no program would read again: a file exactly at
+// the limit reads, and a change that would grow it is refused with a text and leaves it byte for byte.
+TEST_F(PreferencesFile, AChangeThatWouldPassTheReadLimitIsRefusedAndTheFileKept) {
+    const std::string head = R"({"language":"fr","pad":")";
+    const std::string full = head + std::string(Files::smallFileLimit - head.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(full.size(), Files::smallFileLimit);
+    testfiles::write(file, full);
+    EXPECT_EQ(Linux::string("language", domain), "fr");
+
+    for (const char* key : {"health.agentReport", "language"}) {
+        try {
+            Linux::set(key, std::string("{\"kind\":\"started\",\"at\":\"2026-12-29T12:00:00Z\"}"), domain);
+            ADD_FAILURE() << key << ": a file past the limit was written";
+        } catch (const Linux::PreferencesTooLarge& error) {
+            EXPECT_EQ(error.path(), file);
+            EXPECT_EQ(Strings::Errors::plain(error), Strings::Errors::preferencesTooLarge(file));
+        }
+        EXPECT_EQ(testfiles::text(file), full) << key;
+    }
+    // A change that keeps it within the limit is made.
+    Linux::set("pad", std::nullopt, domain);
+    EXPECT_EQ(testfiles::text(file), R"({"language":"fr"})");
+}
+
+// A change over a file that exists but does not read says which file and why.
+TEST_F(PreferencesFile, AChangeOverAFileThatDoesNotReadSaysWhichFileAndWhy) {
+    testfiles::write(file, R"({"language":"fr","pad":")" + std::string(Files::smallFileLimit, 'x') + "\"}");
+    try {
+        Linux::set("language", std::string("de"), domain);
+        ADD_FAILURE() << "written over a file that does not read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(Strings::Errors::plain(error), Strings::Errors::preferencesUnreadable(file, EFBIG));
+        EXPECT_NE(Strings::Errors::plain(error).find(file.string()), std::string::npos);
+    }
+    EXPECT_EQ(Linux::preferencesState(domain),
+              (Linux::PreferencesState{Linux::PreferencesState::Kind::unreadable, file, EFBIG}));
+    testfiles::write(file, "{\"language\":");
+    EXPECT_EQ(Linux::preferencesState(domain).kind, Linux::PreferencesState::Kind::damaged);
+    testfiles::write(file, "");
+    EXPECT_EQ(Linux::preferencesState(domain).kind, Linux::PreferencesState::Kind::fine);
 }
 
 // A value that is not a text (hand-written, or from a newer version) hides nothing else and is

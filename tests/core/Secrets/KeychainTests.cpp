@@ -46,6 +46,15 @@ class KeychainTest : public KeychainHomes {
         }
         return -1;
     }
+    // The text of the Failure the call throws; empty when it throws none.
+    static std::string textOf(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Keychain::Failure& failure) {
+            return failure.plainText();
+        }
+        return {};
+    }
 
     std::set<std::string> namesIn(const fs::path& folder) const {
         std::set<std::string> names;
@@ -322,7 +331,9 @@ TEST_F(KeychainTest, AKeyNameThatHoldsNoFileIsRefusedAndWhatItLeadsToIsLeftAsItW
         std::optional<std::string> saveRefused;
         EXPECT_TRUE(special::returnsWithoutWaiting(waitedOn, [&] {
             EXPECT_EQ(statusOf([] { Keychain::key(); }), EACCES);
-            EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+            // A read says what the key's refusal says, not that the secret is damaged.
+            EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EACCES);
+            EXPECT_EQ(textOf([] { Keychain::get("a"); }), Strings::Errors::keyNotAFile(keyFile()));
             try {
                 Keychain::set("other", "b");
             } catch (const Keychain::Failure& failure) {
@@ -366,7 +377,8 @@ TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {
 
     CapturedStream err(STDERR_FILENO);
     EXPECT_EQ(statusOf([] { Keychain::key(); }), EACCES);
-    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EACCES);
+    EXPECT_EQ(textOf([] { Keychain::get("a"); }), Strings::Errors::keyOfAnotherUser(keyFile()));
     // What a save says is what happened, not an input/output error.
     try {
         Keychain::set("other", "b");
@@ -379,6 +391,17 @@ TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {
     // Left as found: neither used, replaced nor narrowed.
     EXPECT_EQ(contentsOf(keyFile()), before);
     EXPECT_FALSE(Keychain::contains("b"));
+}
+
+// A secret sealed with another key (the configuration folder restored from another copy) says so,
+// rather than the C library's "Bad message".
+TEST_F(KeychainTest, ASecretSealedWithAnotherKeySaysItDoesNotOpenWithThisComputersKey) {
+    Keychain::set("older", "a");
+    write(keyFile(), std::string(32, '\x2a'));
+    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+    EXPECT_EQ(textOf([] { Keychain::get("a"); }), Strings::Errors::secretNotOpened());
+    EXPECT_NE(Strings::Errors::secretNotOpened().find("can’t be opened with this computer’s key"),
+              std::string::npos);
 }
 
 TEST_F(KeychainTest, AMissingKeyIsMadeAgainAndOlderSecretsNoLongerOpen) {

@@ -410,7 +410,8 @@ TEST(StringsFailures, MeasuresFailed) {
 }
 
 TEST(StringsErrors, PlainGivesEachRuntimeFamilyItsOwnText) {
-    EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::keychain(74));
+    EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(5)), Strings::Errors::keychain(5));
+    EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::secretNotOpened());
     EXPECT_EQ(Strings::Errors::plain(BackupError::notEnoughRoom(300'500'000, 120'900'000)),
               Strings::Health::noRoomForBackup(300, 120));
     EXPECT_EQ(Strings::Errors::plain(BackupError::unsound()), Strings::Health::backupUnsound());

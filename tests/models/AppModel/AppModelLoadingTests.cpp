@@ -1,12 +1,20 @@
 // Page loading: what each page reads, and which load may apply its results.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
+#include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
+#include "support/FileText.h"
 #include "support/RivalRig.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
+#include "support/UnreadablePreferences.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -70,6 +78,39 @@ TEST(AppModelLoading, OverlappingLoadsApplyOnlyTheNewest) {
     rig.settle();
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(rig.model->competitors());
+}
+
+// A preferences file that is there but does not read is the strip's problem on every page, the
+// settings page among them, with its path and what to do; once it reads again the problem goes.
+TEST(AppModelLoading, APreferencesFileThatDoesNotReadIsAProblemWithItsPathUntilItReads) {
+    TempFolder config("keldra-config");
+    ScopedVariable home{"HOME", config.path().string()};
+    ScopedVariable xdg{"XDG_CONFIG_HOME", config.path().string()};
+    AppModelRig rig;
+    const std::filesystem::path file = Linux::preferencesFile(LanguageChoice::domain());
+    const std::string good = R"({"backup.enabled":"0","language":"en"})";
+    testfiles::write(file, good);
+    const auto refresh = [&] {
+        startOnMain(rig.queue, rig.model->refresh());
+        rig.settle();
+    };
+    refresh();
+    EXPECT_FALSE(rig.model->problem());
+    for (const auto& unreadable : UnreadablePreferences::cases()) {
+        SCOPED_TRACE(unreadable.what);
+        unreadable.damage(file, good);
+        rig.model->page = Page::settings();
+        refresh();
+        const std::optional<std::string> problem = rig.model->problem();
+        ASSERT_TRUE(problem);
+        EXPECT_NE(problem->find(file.string()), std::string::npos) << *problem;
+        EXPECT_EQ(problem,
+                  Strings::Notice::preferencesProblem(Linux::preferencesState(LanguageChoice::domain())));
+        EXPECT_EQ(NoticePresenter::present(*rig.model).problem, problem);
+        UnreadablePreferences::restore(file, good);
+        refresh();
+        EXPECT_FALSE(rig.model->problem());
+    }
 }
 
 TEST(AppModelLoading, AFailingReadBecomesThePageProblemAndASuccessRemovesIt) {

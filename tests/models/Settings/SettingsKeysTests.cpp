@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
@@ -29,6 +30,7 @@
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Webhook.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsPresenter.h"
 #include "support/AccountRigs.h"
@@ -588,6 +590,138 @@ TEST_F(SettingsKeysTest, ARemovalOverAPreferencesFileThatCannotBeReadSaysSoAndKe
     ASSERT_TRUE(again->shown.get());
     EXPECT_EQ(again->shown.get()->host, "hooks.slack.com");
     EXPECT_EQ(KeychainStore().get(WebhookSettings::account), address);
+}
+
+// A kept address that does not open (sealed with another key, or a key refused at its name) shows as
+// broken with the key's own reason, and a new address is saved over it without the old one: only
+// a key that is refused outright stops the save, and the save says why.
+TEST_F(SettingsKeysTest, AWebhookThatDoesNotOpenShowsBrokenAndANewOneIsSavedWithoutIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::function<std::string()> reason;
+        bool saves;
+    };
+    const std::filesystem::path page = root() / "home" / "dotfiles" / "secrets.key";
+    const std::vector<Case> cases = {
+        {"another key",
+         [&] {
+             write(keyFile(), std::string(32, '\x2a'));
+             std::filesystem::permissions(
+                 keyFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+         },
+         [] { return Strings::Errors::secretNotOpened(); }, true},
+        {"the key a link",
+         [&] {
+             write(page, contentsOf(keyFile()));
+             std::filesystem::remove(keyFile());
+             std::filesystem::create_symlink(page, keyFile());
+         },
+         [&] { return Strings::Errors::keyNotAFile(keyFile()); }, false},
+    };
+    const std::string slack = "https://hooks.slack.com/services/T000/B000/secretpart";
+    const std::string ntfy = "https://ntfy.sh/my-topic";
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        std::filesystem::remove_all(secretsFolder());
+        std::filesystem::remove(keyFile());
+        std::filesystem::remove(keyFile().parent_path() / "preferences.json");
+        {
+            const auto keys = make();
+            keys->saveHook(slack);
+            serve();
+            ASSERT_EQ(keys->hookOutcome.get(), (SettingsKeys::Outcome{Strings::Webhook::saved(), true}));
+            EXPECT_FALSE(keys->hookBroken.get());
+        }
+        each.damage();
+
+        const auto keys = make();
+        SettingsPresenter::Alerts section = SettingsPresenter::webhook(*keys);
+        ASSERT_TRUE(section.kept);
+        EXPECT_EQ(section.kept->host, "hooks.slack.com");
+        ASSERT_TRUE(section.last);
+        EXPECT_EQ(section.last->tone, "failed");
+        EXPECT_EQ(section.last->text, Strings::Webhook::broken(each.reason()));
+
+        keys->saveHook(ntfy);
+        serve();
+        section = SettingsPresenter::webhook(*keys);
+        if (each.saves) {
+            EXPECT_EQ(keys->hookOutcome.get(), (SettingsKeys::Outcome{Strings::Webhook::saved(), true}));
+            EXPECT_EQ(KeychainStore().get(WebhookSettings::account), ntfy);
+            ASSERT_TRUE(section.kept);
+            EXPECT_EQ(section.kept->host, "ntfy.sh");
+            EXPECT_EQ(section.last->tone, "nothing");
+        } else {
+            EXPECT_EQ(keys->hookOutcome.get(),
+                      (SettingsKeys::Outcome{Strings::Webhook::saveFailed(each.reason()), false}));
+            EXPECT_EQ(section.last->text, Strings::Webhook::broken(each.reason()));
+        }
+    }
+}
+
+// Over a preferences file that is there but does not read, the page shows no default as if stored:
+// the switch is off (nothing is sent meanwhile), the kept webhook is shown from the secret store, and
+// a change says which file does not read.
+TEST_F(SettingsKeysTest, OverAPreferencesFileThatDoesNotReadThePageShowsNoDefaultAsStored) {
+    {
+        const auto keys = make();
+        keys->saveHook("https://hooks.slack.com/services/T000/B000/secretpart");
+        serve();
+        keys->setBackup(false);
+        ASSERT_FALSE(keys->backupOutcome.get());
+    }
+    const std::filesystem::path file = keyFile().parent_path() / "preferences.json";
+    const std::string good = contentsOf(file);
+    for (const auto& unreadable : quorvel::testing::UnreadablePreferences::cases()) {
+        SCOPED_TRACE(unreadable.what);
+        unreadable.damage(file, good);
+        const auto keys = make();
+        EXPECT_FALSE(keys->backupOn.get());
+        EXPECT_FALSE(SettingsPresenter::network(*keys).on);
+        const SettingsPresenter::Alerts section = SettingsPresenter::webhook(*keys);
+        ASSERT_TRUE(section.kept);
+        EXPECT_EQ(section.kept->host, "hooks.slack.com");
+        EXPECT_FALSE(keys->hookBroken.get());
+        if (std::string(unreadable.what) == "past the size read") {
+            keys->setBackup(true);
+            EXPECT_EQ(keys->backupOutcome.get(),
+                      (SettingsKeys::Outcome{
+                          Strings::Notice::saveFailed(Strings::Errors::preferencesUnreadable(file, EFBIG)),
+                          false}));
+            EXPECT_FALSE(keys->backupOn.get());
+        }
+        quorvel::testing::UnreadablePreferences::restore(file, good);
+    }
+    // Nor when the kept address does not open either: it is shown, without its host, as broken.
+    write(keyFile(), std::string(32, '\x2a'));
+    for (const auto& unreadable : quorvel::testing::UnreadablePreferences::cases())
+        if (std::string(unreadable.what) == "past the size read")
+            unreadable.damage(file, good);
+    const auto keys = make();
+    const SettingsPresenter::Alerts section = SettingsPresenter::webhook(*keys);
+    ASSERT_TRUE(section.kept);
+    EXPECT_EQ(section.kept->host, "");
+    ASSERT_TRUE(section.last);
+    EXPECT_EQ(section.last->text, Strings::Webhook::broken(Strings::Errors::secretNotOpened()));
+}
+
+// A damaged file started anew by another program's change writes the switch off when it no longer
+// shows it, and the page says so until the user sets it.
+TEST_F(SettingsKeysTest, ASwitchWrittenOffByAStartAnewIsSaidUntilItIsSet) {
+    const std::filesystem::path file = keyFile().parent_path() / "preferences.json";
+    write(file, "{\"language\":\"fr\",\"backup.en");
+    Linux::set("health.agentReport", std::string("{}"), LanguageChoice::domain());
+    const auto keys = make();
+    EXPECT_FALSE(keys->backupOn.get());
+    EXPECT_EQ(SettingsPresenter::network(*keys).outcome,
+              (SettingsPresenter::Outcome{Strings::Settings::backupReset(), false}));
+    keys->setBackup(true);
+    EXPECT_TRUE(keys->backupOn.get());
+    EXPECT_FALSE(SettingsPresenter::network(*keys).outcome);
+    keys->setBackup(false);
+    EXPECT_FALSE(SettingsPresenter::network(*keys).outcome)
+        << "a switch the user set is not said to be reset";
 }
 
 TEST_F(SettingsKeysTest, AStartSettlesAWebhookSecretThePageDoesNotShow) {
