@@ -106,8 +106,8 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day) {
         if (row.app.storeID == "com.example.notthere")
             key += " (not listed)";
         line.finals[key] = "none";
-        for (const RankObservation& observation :
-             ObservationStore::observations(*db, *row.app.id, *row.phrase.id, day, day, RankObservation::final))
+        for (const RankObservation& observation : ObservationStore::observations(
+                 *db, *row.app.id, *row.phrase.id, day, day, RankObservation::final))
             line.finals[key] = worded(observation.status);
         line.seals[key] = worded(Seal::state(db, row.app, day, now()));
     }
@@ -123,8 +123,8 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day) {
             continue;
         // Only the kind of a name check: its store id says nothing here.
         const std::string kind = record.kind.starts_with("name:") ? "name" : record.kind;
-        line.checks[kind] = !record.passed ? "undecided (" + record.detail + ")"
-                                           : (*record.passed ? "passed" : "failed");
+        line.checks[kind] =
+            !record.passed ? "undecided (" + record.detail + ")" : (*record.passed ? "passed" : "failed");
     }
     return line;
 }
@@ -138,9 +138,9 @@ struct CaseDay {
 struct Case {
     std::string what;
     Store store = Store::appStore;
-    bool small = false;    // one phrase of each market
-    bool ownApp = false;   // the app ranked for "habit tracker" is the user's own and named so
-    bool webPages = false; // the App Store's web search answers too
+    bool small = false;     // one phrase of each market
+    bool ownApp = false;    // the app ranked for "habit tracker" is the user's own and named so
+    bool webPages = false;  // the App Store's web search answers too
     std::vector<std::string> morePhrases{};  // more App Store phrases of the "us" market
     std::vector<CaseDay> days;
 };
@@ -185,7 +185,8 @@ std::function<std::string(const std::string&)> cutTo(size_t keep) {
 std::string withPlayListEmptied(const std::string& page) {
     return withDataBlock(page, "ds:4", [](JSON& data) {
         for (JSON& section : data[0][1]) {
-            if (section.size() > 22 && section[22].is_array() && !section[22].empty() && section[22][0].is_array())
+            if (section.size() > 22 && section[22].is_array() && !section[22].empty() &&
+                section[22][0].is_array())
                 section[22][0] = JSON::array();
         }
     });
@@ -218,7 +219,8 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
             trackAppStorePhrase(home, term, since);
         if (c.ownApp) {
             for (TrackedApp app : db->apps()) {
-                if (app.store == Store::appStore && app.storeID == recordedIDs(Store::appStore, habit).at(1)) {
+                if (app.store == Store::appStore &&
+                    app.storeID == recordedIDs(Store::appStore, habit).at(1)) {
                     app.isMine = true;
                     app.name = habit;
                     db->upsert(app);
@@ -241,7 +243,8 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
         if (print)
             std::cout << c.what << " | day " << index + 1 << " (" << caseDay.answers << ") | " << text(found)
                       << "\n";
-        EXPECT_EQ(text(found), text(caseDay.expected)) << "day " << index + 1 << " (" << caseDay.answers << ")";
+        EXPECT_EQ(text(found), text(caseDay.expected))
+            << "day " << index + 1 << " (" << caseDay.answers << ")";
     }
 }
 
@@ -270,8 +273,8 @@ TEST(AgentStoreChangeDays, AChangeIsToldOnEveryDayItLasts) {
              {{"crosscheck", "undecided (web search unavailable)"}, {"emptyList:habit tracker", "failed"}});
     const DayLine changedAppStore =
         line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
-             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}}, {"formatChanged " + appStoreHost},
-             {{"crosscheck", "undecided (web search unavailable)"}});
+             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}},
+             {"formatChanged " + appStoreHost}, {{"crosscheck", "undecided (web search unavailable)"}});
     DayLine neverListed = soundAppStoreDay();
     neverListed.finals[habit] = "not ranked (250)";
     DayLine changedThree = changedAppStore;
@@ -282,16 +285,39 @@ TEST(AgentStoreChangeDays, AChangeIsToldOnEveryDayItLasts) {
     soundThree.seals["sleep tracker"] = "complete";
 
     const std::vector<Case> cases = {
-        {"one App Store phrase emptied after a normal day", Store::appStore, false, false, false, {},
-         {{"recorded", soundAppStoreDay()}, {"habit-emptied", habitEmptied}, {"habit-emptied", habitEmptied},
+        {"one App Store phrase emptied after a normal day",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundAppStoreDay()},
+          {"habit-emptied", habitEmptied},
+          {"habit-emptied", habitEmptied},
           {"habit-emptied", habitEmptied}}},
-        {"both App Store phrases emptied after a normal day", Store::appStore, false, false, false, {},
-         {{"recorded", soundAppStoreDay()}, {"all-emptied", changedAppStore}, {"all-emptied", changedAppStore},
+        {"both App Store phrases emptied after a normal day",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundAppStoreDay()},
+          {"all-emptied", changedAppStore},
+          {"all-emptied", changedAppStore},
           {"recorded", soundAppStoreDay()}}},
-        {"three App Store phrases emptied from the first day", Store::appStore, false, false, false,
+        {"three App Store phrases emptied from the first day",
+         Store::appStore,
+         false,
+         false,
+         false,
          {"sleep tracker"},
          {{"all-emptied", changedThree}, {"all-emptied", changedThree}, {"recorded", soundThree}}},
-        {"a phrase that never listed results", Store::appStore, false, false, false, {},
+        {"a phrase that never listed results",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
          {{"habit-emptied", neverListed}, {"habit-emptied", neverListed}, {"habit-emptied", neverListed}}},
     };
     for (const Case& c : cases)
@@ -303,17 +329,29 @@ TEST(AgentStoreChangeDays, AChangeIsToldOnEveryDayItLasts) {
 TEST(AgentStoreChangeDays, AFirstDayCountsItsEmptySearchesOverItsRuns) {
     const DayLine changedAppStore =
         line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
-             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}}, {"formatChanged " + appStoreHost},
-             {{"crosscheck", "undecided (web search unavailable)"}});
+             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}},
+             {"formatChanged " + appStoreHost}, {{"crosscheck", "undecided (web search unavailable)"}});
     // A single phrase is no change: it never listed results, so it is not ranked.
     const DayLine lonePhrase = line({{habit, "not ranked (250)"}}, {{habit, "complete"}}, {},
                                     {{"crosscheck", "undecided (web search unavailable)"}});
-    const DayLine lonePhraseSound =
-        line({{habit, "#2"}}, {{habit, "complete"}}, {}, {{"crosscheck", "undecided (web search unavailable)"}});
+    const DayLine lonePhraseSound = line({{habit, "#2"}}, {{habit, "complete"}}, {},
+                                         {{"crosscheck", "undecided (web search unavailable)"}});
     const std::vector<Case> cases = {
-        {"two App Store phrases emptied from the first day", Store::appStore, false, false, false, {},
-         {{"all-emptied", changedAppStore}, {"all-emptied", changedAppStore}, {"recorded", soundAppStoreDay()}}},
-        {"one App Store phrase emptied from the first day", Store::appStore, true, false, false, {},
+        {"two App Store phrases emptied from the first day",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
+         {{"all-emptied", changedAppStore},
+          {"all-emptied", changedAppStore},
+          {"recorded", soundAppStoreDay()}}},
+        {"one App Store phrase emptied from the first day",
+         Store::appStore,
+         true,
+         false,
+         false,
+         {},
          {{"all-emptied", lonePhrase}, {"all-emptied", lonePhrase}, {"recorded", lonePhraseSound}}},
     };
     for (const Case& c : cases)
@@ -325,23 +363,35 @@ TEST(AgentStoreChangeDays, AFirstDayCountsItsEmptySearchesOverItsRuns) {
 // emptied answer, a check is undecided and says so, raises no alert, and the seal tells the stopped
 // host or the held phrase; the other phrase keeps its rank.
 TEST(AgentStoreChangeDays, AChecksAnswerThatTheSamplesFoundChangedIsUndecided) {
-    const DayLine sound = line({{habit, "#2"}, {photo, "#10"}}, {{habit, "complete"}, {photo, "complete"}}, {},
-                               {{"crosscheck", "passed"}, {"name", "passed"}});
-    const DayLine changed =
-        line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
-             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}}, {"formatChanged " + appStoreHost},
-             {{"crosscheck", "undecided (search failed: formatChanged)"},
-              {"name", "undecided (« habit tracker »: search failed (formatChanged))"}});
+    const DayLine sound = line({{habit, "#2"}, {photo, "#10"}}, {{habit, "complete"}, {photo, "complete"}},
+                               {}, {{"crosscheck", "passed"}, {"name", "passed"}});
+    const DayLine changed = line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
+                                 {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}},
+                                 {"formatChanged " + appStoreHost},
+                                 {{"crosscheck", "undecided (search failed: formatChanged)"},
+                                  {"name", "undecided (« habit tracker »: search failed (formatChanged))"}});
     const DayLine habitEmptied =
         line({{habit, "suspect"}, {photo, "#10"}}, {{habit, "suspect"}, {photo, "complete"}}, {},
              {{"crosscheck", "passed"},
               {"emptyList:habit tracker", "failed"},
               {"name", "undecided (« habit tracker »: absent · undecided: the answer was emptied)"}});
     const std::vector<Case> cases = {
-        {"both App Store phrases emptied after a normal day", Store::appStore, false, true, true, {},
+        {"both App Store phrases emptied after a normal day",
+         Store::appStore,
+         false,
+         true,
+         true,
+         {},
          {{"recorded", sound}, {"all-emptied", changed}, {"all-emptied", changed}, {"recorded", sound}}},
-        {"the own app's name emptied after a normal day", Store::appStore, false, true, true, {},
-         {{"recorded", sound}, {"habit-emptied", habitEmptied}, {"habit-emptied", habitEmptied},
+        {"the own app's name emptied after a normal day",
+         Store::appStore,
+         false,
+         true,
+         true,
+         {},
+         {{"recorded", sound},
+          {"habit-emptied", habitEmptied},
+          {"habit-emptied", habitEmptied},
           {"recorded", sound}}},
     };
     for (const Case& c : cases)
@@ -353,8 +403,15 @@ TEST(AgentStoreChangeDays, AChecksAnswerThatTheSamplesFoundChangedIsUndecided) {
 TEST(AgentStoreChangeDays, ACutListIsNotRankedWithinWhatItListed) {
     DayLine cut = soundAppStoreDay();
     cut.finals[photo] = "not ranked (5)";
-    runCase(Case{"photo editor's answer cut to five results", Store::appStore, false, false, false, {},
-                 {{"recorded", soundAppStoreDay()}, {"photo-cut", cut}, {"photo-cut", cut},
+    runCase(Case{"photo editor's answer cut to five results",
+                 Store::appStore,
+                 false,
+                 false,
+                 false,
+                 {},
+                 {{"recorded", soundAppStoreDay()},
+                  {"photo-cut", cut},
+                  {"photo-cut", cut},
                   {"recorded", soundAppStoreDay()}}},
             prepareAnswers);
 }
@@ -362,15 +419,23 @@ TEST(AgentStoreChangeDays, ACutListIsNotRankedWithinWhatItListed) {
 // Google Play's pages with their result lists emptied, the rest of each page kept, after a normal
 // day: held on every day of the change, never "not ranked".
 TEST(AgentStoreChangeDays, GooglePlayListsEmptiedAreHeldEveryDay) {
-    const DayLine sound = line({{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}},
-                               {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    const DayLine sound =
+        line({{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
     const DayLine emptied =
         line({{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}},
              {{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}}, {},
              {{"emptyList:where am i", "failed"}});
-    runCase(Case{"Google Play lists emptied after a normal day", Store::googlePlay, false, false, false, {},
-                 {{"recorded", sound}, {"play-emptied", emptied}, {"play-emptied", emptied}, {"recorded", sound}}},
-            prepareAnswers);
+    runCase(
+        Case{
+            "Google Play lists emptied after a normal day",
+            Store::googlePlay,
+            false,
+            false,
+            false,
+            {},
+            {{"recorded", sound}, {"play-emptied", emptied}, {"play-emptied", emptied}, {"recorded", sound}}},
+        prepareAnswers);
 }
 
 }  // namespace AgentStoreChangeDaysTests

@@ -60,10 +60,10 @@ class AlteredStores {
     void addWebPages() const {
         std::filesystem::create_directories(folder_ / "appstore-web" / "terms");
         for (const char* term : {"habit tracker", "photo editor"})
-            std::filesystem::copy_file(std::filesystem::path(quorvel::testpaths::fixtures()) / "appstore-web" /
-                              ("search-" + fileName(term) + ".html"),
-                          folder_ / "appstore-web" / "terms" / (fileName(term) + ".html"),
-                          std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(std::filesystem::path(quorvel::testpaths::fixtures()) /
+                                           "appstore-web" / ("search-" + fileName(term) + ".html"),
+                                       folder_ / "appstore-web" / "terms" / (fileName(term) + ".html"),
+                                       std::filesystem::copy_options::overwrite_existing);
     }
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -74,7 +74,8 @@ class AlteredStores {
     }
     void copy(const std::filesystem::path& from, const std::string& kind) const {
         std::filesystem::create_directories(folder_ / kind);
-        std::filesystem::copy_file(from, folder_ / kind / from.filename(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(from, folder_ / kind / from.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::path folder_;
 };
