@@ -131,17 +131,21 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
 
         if (!usable.empty()) {
             std::vector<SampleReading> readings;
-            // A sample whose answer listed fewer results than the cap read only those.
-            int64_t read = searchCap(row.phrase.market.store);
+            const int64_t cap = searchCap(row.phrase.market.store);
+            // A sample whose answer listed fewer results than the cap read only those: "not ranked"
+            // claims no more than the fewest read.
+            int64_t read = cap;
             for (const RankObservation& sample : usable) {
                 if (std::optional<SampleReading> r = reading(sample.status))
                     readings.push_back(std::move(*r));
                 if (const auto* absent = sample.status.get<ObservationStatus::NotRanked>())
                     read = std::min(read, absent->cap);
             }
-            std::optional<ObservationStatus> status = SampleAggregator::combine(readings, read);
+            std::optional<ObservationStatus> status = SampleAggregator::combine(readings, cap);
             if (!status)
                 continue;
+            if (status->get<ObservationStatus::NotRanked>())
+                status = ObservationStatus::notRanked(read);
             const std::string key = row.phrase.market.key();
             if (const auto market = suspect.find(key); market != suspect.end())
                 status = ObservationStatus::suspect(market->second, rankOf(*status));
