@@ -43,7 +43,7 @@ struct NameCheck {
 
 NameCheck checkName(const Market& market, const TrackedApp& app, const std::vector<std::string>& appNames,
                     const SearchService& search, int64_t& searches) {
-    CanaryResult result{market, nameKind(app), std::nullopt, "", {}};
+    CanaryResult result{market, nameKind(app), std::nullopt, "", {}, {}};
     std::vector<std::string> notes;
     for (size_t attempt = 0; attempt < appNames.size() && result.passed != true; ++attempt) {
         const std::string& name = appNames[attempt];
@@ -73,13 +73,20 @@ NameCheck checkName(const Market& market, const TrackedApp& app, const std::vect
         result.names.push_back(NamePage{name, static_cast<int64_t>(attempt), page});
     }
     result.detail = joined(notes);
+    if (result.passed == false && std::all_of(result.names.begin(), result.names.end(),
+                                              [](const NamePage& named) { return named.page.ids.empty(); })) {
+        for (const NamePage& named : result.names)
+            result.emptied.push_back(named.term);
+    }
     return {std::move(result), false};
 }
 
 // Up to three rounds of web list then native search; ends with a result unless the network drops.
 void crossCheck(const Market& market, const std::string& term, const SearchService& search,
                 Outcome& outcome) {
-    CanaryResult result{market, std::string(crossCheckKind), std::nullopt, "", {}};
+    CanaryResult result{market, std::string(crossCheckKind), std::nullopt, "", {}, {}};
+    bool compared = false;      // a native answer was compared with the web list
+    bool nativeListed = false;  // and one of those listed results
     for (int64_t attempt = 1; attempt <= crossCheckAttempts; ++attempt) {
         const bool later = attempt > 1;
         Task::checkCancellation();
@@ -119,6 +126,8 @@ void crossCheck(const Market& market, const std::string& term, const SearchServi
             break;
         }
         const SearchPage& page = answer.get<SearchResult::Page>()->page;
+        compared = true;
+        nativeListed = nativeListed || !page.ids.empty();
         if (CrossCheck::agrees(page.ids, *web, CrossCheck::checkDepth, CrossCheck::checkShare)) {
             result.passed = true;
             result.detail = inGuillemets(term) + ": same order (attempt " + std::to_string(attempt) + ")";
@@ -127,6 +136,8 @@ void crossCheck(const Market& market, const std::string& term, const SearchServi
         result.passed = false;
         result.detail = inGuillemets(term) + ": different order (" + std::to_string(attempt) + " attempts)";
     }
+    if (result.passed == false && compared && !nativeListed)
+        result.emptied.push_back(term);
     outcome.results.push_back(std::move(result));
 }
 
@@ -134,6 +145,15 @@ void crossCheck(const Market& market, const std::string& term, const SearchServi
 
 std::string nameKind(const TrackedApp& app) {
     return std::string(nameKindPrefix) + app.storeID;
+}
+
+std::string emptyListKindOf(std::string_view term) {
+    return std::string(emptyListKind) + ":" + std::string(term);
+}
+
+bool isEmptyList(std::string_view kind) {
+    return kind == emptyListKind ||
+           (kind.starts_with(emptyListKind) && kind.substr(emptyListKind.size(), 1) == ":");
 }
 
 Outcome check(const Market& market, const OwnApps& own, const std::optional<std::string>& crossCheckTerm,

@@ -36,6 +36,9 @@ struct CanaryResult {
     std::optional<bool> passed{};   // absent when nothing could be decided
     std::string detail{};           // the check's notes joined with " · "; empty when there are none
     std::vector<NamePage> names{};  // readable pages of a name check, in search order
+    // A failed check whose native answers all listed nothing: the terms of those answers. Such a
+    // failure may be the store's changed answer rather than the market's, which the samples tell.
+    std::vector<std::string> emptied{};
 
     bool operator==(const CanaryResult&) const = default;
 };
@@ -43,10 +46,18 @@ struct CanaryResult {
 namespace Canaries {
 
 inline constexpr std::string_view crossCheckKind = "crosscheck";
+// Not a check of its own: a sample's answer that listed nothing for a phrase that listed results
+// before, kind "emptyList:" followed by the phrase's text, its detail that text. It holds that phrase
+// alone. (A kind of "emptyList" alone, as older days have it, names its phrase only in its detail.)
+inline constexpr std::string_view emptyListKind = "emptyList";
 inline constexpr std::string_view nameKindPrefix = "name:";
 
 // "name:" followed by the app's store id.
 std::string nameKind(const TrackedApp& app);
+// The kind of an emptied answer of the phrase `term`.
+std::string emptyListKindOf(std::string_view term);
+// Whether `kind` is that of an emptied answer.
+bool isEmptyList(std::string_view kind);
 
 // The answer for one market.
 struct Outcome {

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RunStore.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
@@ -82,6 +83,20 @@ RankObservation finalOf(const Day& day, int64_t app, int64_t phrase, const Obser
     return result;
 }
 
+// On a day a phrase's answer was emptied, that phrase is held, and so is "not ranked" on another
+// phrase of its market: the store may have emptied that list too short of nothing. A rank read
+// stands.
+bool heldByEmptied(const std::set<std::pair<std::string, std::string>>& emptied, const std::string& market,
+                   const std::string& term, const ObservationStatus& status) {
+    if (emptied.contains({market, term}))
+        return true;
+    if (rankOf(status))
+        return false;
+    return std::any_of(
+        emptied.begin(), emptied.end(),
+        [&](const std::pair<std::string, std::string>& phrase) { return phrase.first == market; });
+}
+
 }  // namespace
 
 Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
@@ -93,6 +108,7 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
             withFinal.insert({observation.appID, observation.phraseID});
     }
     const std::map<std::string, std::string> suspect = suspectMarkets(day, db);
+    const std::set<std::pair<std::string, std::string>> emptied = emptiedPhrases(day, db);
     std::optional<Cause> cause;  // read once, by the first row that needs it
 
     Results out;
@@ -115,16 +131,26 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
 
         if (!usable.empty()) {
             std::vector<SampleReading> readings;
-            for (const RankObservation& sample : usable)
+            const int64_t cap = searchCap(row.phrase.market.store);
+            // A sample whose answer listed fewer results than the cap read only those: "not ranked"
+            // claims no more than the fewest read.
+            int64_t read = cap;
+            for (const RankObservation& sample : usable) {
                 if (std::optional<SampleReading> r = reading(sample.status))
                     readings.push_back(std::move(*r));
-            std::optional<ObservationStatus> status =
-                SampleAggregator::combine(readings, searchCap(row.phrase.market.store));
+                if (const auto* absent = sample.status.get<ObservationStatus::NotRanked>())
+                    read = std::min(read, absent->cap);
+            }
+            std::optional<ObservationStatus> status = SampleAggregator::combine(readings, cap);
             if (!status)
                 continue;
-            const auto market = suspect.find(row.phrase.market.key());
-            if (market != suspect.end())
+            if (status->get<ObservationStatus::NotRanked>())
+                status = ObservationStatus::notRanked(read);
+            const std::string key = row.phrase.market.key();
+            if (const auto market = suspect.find(key); market != suspect.end())
                 status = ObservationStatus::suspect(market->second, rankOf(*status));
+            else if (heldByEmptied(emptied, key, row.phrase.text, *status))
+                status = ObservationStatus::suspect("canary", rankOf(*status));
             const RankObservation& last = lastMeasured(usable);
             RankObservation result = finalOf(day, app, phrase, *status);
             result.samples = static_cast<int64_t>(usable.size());
@@ -193,8 +219,16 @@ std::string mergedSource(const std::vector<RankObservation>& observations) {
 std::map<std::string, std::string> suspectMarkets(Day day, const QuorvelDatabase& db) {
     std::map<std::string, std::string> out;
     for (const CanaryRecord& record : CanaryStore::canaries(db, day))
-        if (record.passed == false)
+        if (record.passed == false && !Canaries::isEmptyList(record.kind))
             out[record.market] = record.kind == "crosscheck" ? "cross-check" : "canary";
+    return out;
+}
+
+std::set<std::pair<std::string, std::string>> emptiedPhrases(Day day, const QuorvelDatabase& db) {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const CanaryRecord& record : CanaryStore::canaries(db, day))
+        if (record.passed == false && Canaries::isEmptyList(record.kind))
+            out.emplace(record.market, record.detail);
     return out;
 }
 

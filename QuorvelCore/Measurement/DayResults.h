@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,8 +50,13 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
 // samples' tags sorted and each once, when any has a tag.
 std::string mergedSource(const std::vector<RankObservation>& observations);
 
-// Market key (as "ios:us") to "cross-check" or "canary", from the day's failed self-checks.
+// Market key (as "ios:us") to "cross-check" or "canary", from the day's failed self-checks; an
+// emptied answer (emptiedPhrases) holds its own phrase and the market's unranked values, not the
+// market's ranks.
 std::map<std::string, std::string> suspectMarkets(Day day, const QuorvelDatabase& db);
+
+// The market keys and phrase texts whose answers the day's samples found emptied after results.
+std::set<std::pair<std::string, std::string>> emptiedPhrases(Day day, const QuorvelDatabase& db);
 
 // Why a row without any measurement on the day has none, from the day's runs as seen at `now`.
 Cause untriedCause(Day day, const QuorvelDatabase& db, Instant now);

@@ -21,6 +21,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Measurement/Canaries.h"
+#include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
@@ -31,6 +32,8 @@
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
+#include "QuorvelCore/Web/CircuitState.h"
+#include "QuorvelCore/Web/CircuitStore.h"
 
 namespace quorvel {
 
@@ -144,19 +147,13 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                     }
                 }
                 const Instant at = now();
-                const std::string resultKey = result.market.key();
-                CanaryStore::recordCanary(
-                    *db, CanaryRecord{day, resultKey, result.kind, result.passed, result.detail, at});
+                CanaryStore::recordCanary(*db, CanaryRecord{day, result.market.key(), result.kind,
+                                                            result.passed, result.detail, at});
                 if (result.passed == false) {
-                    Alert alert;
-                    alert.day = day;
-                    alert.kind = AlertKind::canaryFailed;
-                    alert.subject = resultKey;
-                    alert.message = Strings::canaryFailed(
-                        result.market.store, result.market.country,
-                        result.kind == Canaries::crossCheckKind ? "crosscheck" : "name");
-                    alert.createdAt = at;
-                    AlertStore::raise(*db, alert);
+                    if (result.emptied.empty())
+                        raiseCheckAlert(result, day, at);
+                    else
+                        side.heldChecks.push_back(result);
                 }
                 keepNames(result.names, app, day, result.market);
             }
@@ -170,6 +167,45 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
         throw;
     }
     watchNames(dayApps, day);
+}
+
+void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day day) const {
+    if (held.empty())
+        return;
+    DatabaseCircuitStore circuits(db);
+    const std::set<std::pair<std::string, std::string>> emptied = DayResults::emptiedPhrases(day, *db);
+    for (const CanaryResult& result : held) {
+        const std::string key = result.market.key();
+        const std::optional<HostDayState> host =
+            circuits.load(std::string(searchHost(result.market.store)), day);
+        const bool changed = host && host->stopped == FailureReason::formatChanged;
+        const bool phrasesEmptied =
+            std::all_of(result.emptied.begin(), result.emptied.end(), [&](const std::string& term) {
+                return emptied.contains({key, term});
+            });
+        const Instant at = now();
+        if (!changed && !phrasesEmptied) {
+            raiseCheckAlert(result, day, at);
+            continue;
+        }
+        // The notes are read by people diagnosing a store, in one fixed text.
+        const std::string why =
+            changed ? "undecided: the store's answers changed" : "undecided: the answer was emptied";
+        CanaryStore::recordUndecided(
+            *db, CanaryRecord{day, key, result.kind, std::nullopt,
+                              result.detail.empty() ? why : result.detail + " \u00B7 " + why, at});
+    }
+}
+
+void MeasurementRunner::raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const {
+    Alert alert;
+    alert.day = day;
+    alert.kind = AlertKind::canaryFailed;
+    alert.subject = result.market.key();
+    alert.message = Strings::canaryFailed(result.market.store, result.market.country,
+                                          result.kind == Canaries::crossCheckKind ? "crosscheck" : "name");
+    alert.createdAt = at;
+    AlertStore::raise(*db, alert);
 }
 
 std::vector<TrackedApp> MeasurementRunner::ownApps(const std::vector<TrackingRow>& rows,

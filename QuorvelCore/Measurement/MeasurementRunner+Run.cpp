@@ -135,6 +135,7 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
 
     if (!report.stoppedOffline) {
         const Unnamed unnamed = takeSamples(day, rows, runID, started, report);
+        guarded(RunPhase::checks, day, report, [&] { settleChecks(side.heldChecks, day); });
         if (!report.stoppedOffline) {
             guarded(RunPhase::names, day, report, [&] { name(unnamed, day); });
             if (collector) {
@@ -144,6 +145,12 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
                 });
             }
         }
+    } else {
+        // Without the samples nothing tells a held check's empty answer from the market's own.
+        guarded(RunPhase::checks, day, report, [&] {
+            for (const CanaryResult& result : side.heldChecks)
+                raiseCheckAlert(result, day, now());
+        });
     }
 
     follow(side, day, report);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "QuorvelCore/Database/LastResults.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
@@ -62,9 +64,6 @@ std::vector<SearchEntry> topList(const SearchPage& page) {
     return entries;
 }
 
-// The check kind of an empty list after a day with results.
-constexpr const char* emptyListKind = "emptyList";
-
 // One answered search of a line, ready to be recorded.
 struct AnsweredPage {
     std::vector<RankObservation> observations;
@@ -80,13 +79,16 @@ struct AnsweredPage {
 // A store whose answers change under the reader, or that quietly refuses this client, can answer
 // an empty list, which would make every tracked app "not ranked". A line holds back empty answers
 // until a search finds something. When none does, and the line searched two or more phrases, three
-// or more times or with a phrase whose last measured day had results, the answers were changed or
-// refused: failed(formatChanged), the host stopped for the day with its alert. Short of that, an
-// empty list for a phrase whose last measured day had results is a failed check of its market
-// (emptyListKind): the day reads as suspect there, never as complete.
+// or more times over the day's runs or with a phrase whose last day with results had some, the
+// answers were changed or refused: failed(formatChanged), the day's earlier empty samples of the
+// line too, the host stopped for the day with its alert. Short of that, an empty list for a phrase
+// that listed results before is held (emptyListKind): that phrase reads as suspect, never as
+// complete, until it lists results again.
 class EmptyAnswers {
   public:
-    EmptyAnswers(const MeasurementRunner& runner, Day day) : runner_(runner), day_(day) {}
+    EmptyAnswers(const MeasurementRunner& runner, Day day,
+                 const std::vector<MeasurementRunner::EmptySample>& earlier)
+        : runner_(runner), day_(day), earlier_(earlier) {}
 
     // Records the answer, or holds it back.
     void add(AnsweredPage answered) {
@@ -122,6 +124,16 @@ class EmptyAnswers {
             }
             ObservationStore::recordSearch(*runner_.db, failed, std::nullopt, {});
         }
+        std::vector<RankObservation> earlier;
+        for (const MeasurementRunner::EmptySample& sample : earlier_) {
+            RankObservation observation = sample.observation;
+            observation.status = ObservationStatus::failed(FailureReason::formatChanged);
+            observation.totalCount.reset();
+            observation.rawRef.reset();
+            earlier.push_back(std::move(observation));
+        }
+        if (!earlier.empty())
+            ObservationStore::recordSearch(*runner_.db, earlier, std::nullopt, {});
         runner_.stopHost(FailureReason::formatChanged, held.front().market, day_);
     }
 
@@ -130,15 +142,22 @@ class EmptyAnswers {
         std::set<std::string> terms;
         for (const AnsweredPage& answered : held)
             terms.insert(answered.term);
+        // The day's earlier runs count: one run of one or two phrases never makes enough searches.
+        std::set<std::pair<int64_t, int64_t>> earlierSearches;
+        for (const MeasurementRunner::EmptySample& sample : earlier_) {
+            terms.insert(sample.term);
+            earlierSearches.emplace(sample.observation.phraseID, sample.observation.sample);
+        }
         if (static_cast<int64_t>(terms.size()) < MeasurementRunner::emptyPhrasesForChange)
             return false;
-        if (static_cast<int64_t>(held.size()) >= MeasurementRunner::emptySearchesForChange)
+        if (static_cast<int64_t>(held.size() + earlierSearches.size()) >=
+            MeasurementRunner::emptySearchesForChange)
             return true;
         return std::any_of(held.begin(), held.end(),
                            [this](const AnsweredPage& answered) { return hadResults(answered); });
     }
 
-    // Whether the phrase's last measured day before this one had results.
+    // Whether the phrase's last day with results before this one had some.
     bool hadResults(const AnsweredPage& answered) const {
         if (answered.observations.empty())
             return false;
@@ -150,7 +169,8 @@ class EmptyAnswers {
     void keep(const AnsweredPage& answered) const {
         ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
         if (answered.page.ids.empty() && hadResults(answered))
-            CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(), emptyListKind,
+            CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(),
+                                                                Canaries::emptyListKindOf(answered.term),
                                                                 false, answered.term, answered.at});
         if (runner_.onPage)
             runner_.onPage(answered.market, answered.term, answered.sample, answered.page, answered.at);
@@ -158,6 +178,7 @@ class EmptyAnswers {
 
     const MeasurementRunner& runner_;
     Day day_;
+    const std::vector<MeasurementRunner::EmptySample>& earlier_;
     bool sawResults_ = false;
     std::vector<AnsweredPage> held_;
 };
@@ -181,15 +202,31 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
     for (Slot& slot : due)
         lines[static_cast<size_t>(slot.phrase.market.store)].push_back(std::move(slot));
 
+    // The samples of the day's earlier runs whose answers listed nothing, by store.
+    std::map<int64_t, const Phrase*> phrases;
+    for (const TrackingRow& row : rows) {
+        if (row.phrase.id)
+            phrases.emplace(*row.phrase.id, &row.phrase);
+    }
+    std::array<std::vector<EmptySample>, allStores.size()> earlier;
+    for (const auto& [key, observation] : book.rows) {
+        const auto phrase = phrases.find(observation.phraseID);
+        if (phrase == phrases.end() || observation.sample < 0 ||
+            !observation.status.get<ObservationStatus::NotRanked>() || observation.totalCount.value_or(0) > 0)
+            continue;
+        earlier[static_cast<size_t>(phrase->second->market.store)].push_back(
+            EmptySample{observation, phrase->second->text});
+    }
+
     std::array<std::optional<LineOutcome>, allStores.size()> outcomes;
     {
         TaskGroup group;
         for (size_t index = 0; index < lines.size(); ++index) {
             if (lines[index].empty())
                 continue;
-            group.spawn([this, &group, &lines, &outcomes, &book, index, day, runID] {
+            group.spawn([this, &group, &lines, &outcomes, &book, &earlier, index, day, runID] {
                 try {
-                    LineOutcome outcome = measure(lines[index], book, day, runID);
+                    LineOutcome outcome = measure(lines[index], book, day, runID, earlier[index]);
                     const bool offline = outcome.stoppedOffline;
                     outcomes[index] = std::move(outcome);
                     // Offline anywhere is offline everywhere: the other lines stop before their next
@@ -219,11 +256,12 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
 }
 
 MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot>& slots, SampleBook book,
-                                                          Day day, int64_t runID) const {
+                                                          Day day, int64_t runID,
+                                                          const std::vector<EmptySample>& earlier) const {
     LineOutcome outcome;
     if (slots.empty())
         return outcome;
-    EmptyAnswers answers(*this, day);
+    EmptyAnswers answers(*this, day, earlier);
     // The terms whose answers did not read since the line's last readable one.
     std::set<std::string> unreadableTerms;
     // Every way out of the line first records the answers it held back.

@@ -21,11 +21,13 @@
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Listings/CollectReport.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Measurement/Slot.h"
 
@@ -36,7 +38,6 @@ class QuorvelDatabase;
 class RunLock;
 class SearchService;
 class SnapshotCollector;
-struct NamePage;
 struct SampleBook;
 struct SearchPage;
 
@@ -71,6 +72,9 @@ struct MeasurementRunner {
         CollectReport listings{};   // the run's listing collections added together
         int64_t webAnswered = 0;    // cross-check web searches that answered
         int64_t webUnanswered = 0;  // cross-check web searches that did not
+        // Checks that failed only on answers that listed nothing: their alerts wait for the samples,
+        // which tell whether the store changed its answers (settleChecks).
+        std::vector<CanaryResult> heldChecks{};
 
         bool operator==(const SideOutcomes&) const = default;
     };
@@ -89,6 +93,14 @@ struct MeasurementRunner {
     // or storefront answered), the host's answers changed: the last of them is recorded as failed with
     // formatChanged and the host is stopped for the day with its alert.
     static constexpr int64_t unreadableTermsForChange = 2;
+
+    // A sample of an earlier run of the day whose answer listed nothing, with its phrase's text.
+    struct EmptySample {
+        RankObservation observation{};
+        std::string term{};
+
+        bool operator==(const EmptySample&) const = default;
+    };
 
     // What the searches of one store's line gave.
     struct LineOutcome {
@@ -156,8 +168,10 @@ struct MeasurementRunner {
                         RunReport& report) const;
     // The searches of one store's slots, one after another, over the line's own copy of the book.
     // Empty answers are recorded once the line knows whether any of its searches found something
-    // (emptySearchesForChange).
-    LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID) const;
+    // (emptySearchesForChange); `earlier` are the line's empty samples of the day's earlier runs,
+    // counted with this run's and recorded as failed with them when they make a change.
+    LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID,
+                        const std::vector<EmptySample>& earlier) const;
     // Raises the search host's alert for formatChanged and blocked; nothing for other reasons.
     void raiseHostAlert(FailureReason reason, const Market& market, Day day) const;
     // Stops the store's search host for the rest of the day with the reason, as the circuit breaker
@@ -173,6 +187,12 @@ struct MeasurementRunner {
     // counts). Database errors are thrown after the name watch step has run.
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side) const;
+    // Decides the held checks once the samples are recorded: a check over an answer that the line
+    // recorded as a changed format (its host stopped for formatChanged), or whose every empty answer
+    // was a phrase's emptied one, is undecided and says so; any other raises its alert.
+    void settleChecks(const std::vector<CanaryResult>& held, Day day) const;
+    // Raises the canaryFailed alert of a failed check.
+    void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;
     // The user's own apps of the rows, in row order, each once, without the unreleased ones.
     static std::vector<TrackedApp> ownApps(const std::vector<TrackingRow>& rows,
                                            const std::set<int64_t>& unreleased);

@@ -11,6 +11,9 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RunStore.h"
+#include "QuorvelCore/Measurement/Canaries.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"
@@ -63,6 +66,21 @@ std::string marketName(const std::string& market) {
     if (!parsed)
         return market;
     return Strings::place(*parsed, country);
+}
+
+bool heldByEmptied(const CanaryRecord& record, const std::vector<const TrackingRow*>& rows,
+                   const std::vector<RankObservation>& finals) {
+    for (const TrackingRow* row : rows) {
+        if (row->phrase.market.key() != record.market)
+            continue;
+        if (row->phrase.text == record.detail)
+            return true;
+        for (const RankObservation& value : finals) {
+            if (row->phrase.id == value.phraseID && value.status.get<ObservationStatus::Suspect>())
+                return true;
+        }
+    }
+    return false;
 }
 
 std::string interruptedText(const SealState::Interrupted& state) {
@@ -136,6 +154,9 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
     int64_t passed = 0;
     for (const CanaryRecord& record : CanaryStore::canaries(*db, day)) {
         if (!markets.contains(record.market) || !record.passed)
+            continue;
+        // An emptied answer holds only the apps that track its phrase or whose values it held.
+        if (Canaries::isEmptyList(record.kind) && !heldByEmptied(record, rows, observations))
             continue;
         if (*record.passed)
             ++passed;

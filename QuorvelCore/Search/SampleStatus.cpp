@@ -18,6 +18,10 @@ ObservationStatus sampleStatus(const SearchPage& page, std::string_view storeID,
         return ObservationStatus::corrected(*page.spellCorrection, rank);
     if (rank)
         return ObservationStatus::measured(*rank);
+    // A list cut short of both its own total and the cap says nothing past its last id.
+    const auto listed = static_cast<int64_t>(page.ids.size());
+    if (listed < cap && page.totalCount && *page.totalCount > listed)
+        return ObservationStatus::notRanked(listed);
     return ObservationStatus::notRanked(cap);
 }
 

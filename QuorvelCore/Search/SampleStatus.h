@@ -11,7 +11,8 @@ namespace quorvel {
 struct SearchPage;
 
 // The app's status in the page: corrected when the store searched another term, else measured at
-// its first place, else notRanked(cap).
+// its first place, else notRanked with the number of results read: the ids listed when the answer
+// lists fewer than both its own total and `cap`, else `cap`.
 ObservationStatus sampleStatus(const SearchPage& page, std::string_view storeID, int64_t cap);
 
 }  // namespace quorvel

@@ -27,6 +27,7 @@
 #include "QuorvelCore/Records/Measurement/ObservationStatus.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
 #include "QuorvelCore/Web/CircuitStore.h"
+#include "programs/AlteredStores.h"
 #include "programs/ReplayHome.h"
 #include "support/AlteredPages.h"
 #include "support/RecordBuilders.h"
@@ -38,145 +39,6 @@ namespace AgentFormatChangeTests {
 
 using namespace quorvel;
 using namespace quorvel::testing;
-
-// A copy of the answers agent-replay serves, with one store's answers changed.
-class AlteredStores {
-  public:
-    explicit AlteredStores(const fs::path& folder) : folder_(folder) {
-        const fs::path stores = quorvel::testpaths::storeFixtures();
-        const fs::path fixtures = quorvel::testpaths::fixtures();
-        for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
-            copy(stores / "play-search" / file, "play-search");
-        for (const char* file : {"search-small.json", "search-250.json"})
-            copy(fixtures / "appstore-native" / file, "appstore-native");
-        copy(fixtures / "images" / "icon-16x16.png", "images");
-    }
-
-    void alter(const std::string& file, const std::function<std::string(const std::string&)>& change) const {
-        const fs::path path = folder_ / file;
-        testfiles::write(path, change(testfiles::text(path)));
-    }
-    // The App Store's answer for one more term: the recorded short answer, asked for that term.
-    std::string addAppStoreTerm(const std::string& term) const {
-        const std::string file = "appstore-native/terms/" + fileName(term) + ".json";
-        fs::create_directories(folder_ / "appstore-native" / "terms");
-        testfiles::write(folder_ / file,
-                         withJSON(testfiles::text(folder_ / "appstore-native" / "search-small.json"),
-                                  [&](JSON& answer) { answer["pageData"]["term"] = term; }));
-        return file;
-    }
-    // The App Store web search pages of the two recorded terms, listing what the native answers list.
-    void addWebPages() const {
-        fs::create_directories(folder_ / "appstore-web" / "terms");
-        for (const char* term : {"habit tracker", "photo editor"})
-            fs::copy_file(fs::path(quorvel::testpaths::fixtures()) / "appstore-web" /
-                              ("search-" + fileName(term) + ".html"),
-                          folder_ / "appstore-web" / "terms" / (fileName(term) + ".html"),
-                          fs::copy_options::overwrite_existing);
-    }
-    const fs::path& folder() const { return folder_; }
-
-  private:
-    static std::string fileName(std::string term) {
-        std::replace(term.begin(), term.end(), ' ', '-');
-        return term;
-    }
-    void copy(const fs::path& from, const std::string& kind) const {
-        fs::create_directories(folder_ / kind);
-        fs::copy_file(from, folder_ / kind / from.filename(), fs::copy_options::overwrite_existing);
-    }
-    fs::path folder_;
-};
-
-struct DayOutcome {
-    int64_t formatChanged = 0;     // samples failed with the format-changed reason
-    int64_t invalidResponse = 0;   // samples failed as answers that did not read
-    int64_t notRanked = 0;         // samples recorded as not ranked
-    int64_t measured = 0;          // samples with a rank
-    bool hostAlert = false;        // the day's formatChanged alert for the host
-    bool checkAlert = false;       // a canaryFailed alert of one of the store's markets
-    bool hostStopped = false;      // the host's day row says it stopped
-    bool anyComplete = false;      // a seal of the store's apps says "complete"
-    bool allComplete = true;       // every seal of the store's apps says "complete"
-    std::set<std::string> seals;   // the seals of the store's apps, as the overview words them
-    std::set<std::string> finals;  // the day values of the store's apps, by status
-};
-
-// What the day left for the apps of one store.
-DayOutcome outcomeOf(const ReplayHome& home, Store store, const std::string& host, Day day) {
-    DayOutcome outcome;
-    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
-    for (const TrackedApp& app : db->apps()) {
-        if (app.store != store)
-            continue;
-        for (const TrackingRow& row : db->trackings()) {
-            if (row.app.id != app.id)
-                continue;
-            for (const RankObservation& observation :
-                 ObservationStore::observations(*db, *app.id, *row.phrase.id, day, day, std::nullopt)) {
-                if (observation.sample == RankObservation::final) {
-                    outcome.finals.insert(std::string(observation.status.caseName()));
-                    continue;
-                }
-                if (observation.status == ObservationStatus::failed(FailureReason::formatChanged))
-                    ++outcome.formatChanged;
-                if (observation.status == ObservationStatus::failed(FailureReason::invalidResponse))
-                    ++outcome.invalidResponse;
-                if (observation.status.caseName() == "notRanked")
-                    ++outcome.notRanked;
-                if (observation.status.caseName() == "measured")
-                    ++outcome.measured;
-            }
-        }
-        const SealState seal = Seal::state(db, app, day, now());
-        outcome.anyComplete = outcome.anyComplete || seal == SealState::Kind::complete;
-        outcome.allComplete = outcome.allComplete && seal == SealState::Kind::complete;
-        outcome.seals.insert(Seal::text(seal, Calendar::utc()));
-    }
-    for (const Alert& alert : AlertStore::alerts(*db, day)) {
-        outcome.hostAlert =
-            outcome.hostAlert || (alert.kind == AlertKind::formatChanged && alert.subject == host);
-        outcome.checkAlert =
-            outcome.checkAlert || (alert.kind == AlertKind::canaryFailed &&
-                                   alert.subject.starts_with(std::string(storedValue(store)) + ":"));
-    }
-    const std::vector<std::string> stopped = DatabaseCircuitStore(db).stopped(day);
-    outcome.hostStopped = std::find(stopped.begin(), stopped.end(), host) != stopped.end();
-    return outcome;
-}
-
-// The overview's words for a store's day stopped because its answers no longer read.
-std::string unreadableSeal(Store store) {
-    return Seal::text(SealState::Interrupted{store, FailureReason::formatChanged, std::nullopt},
-                      Calendar::utc());
-}
-
-// The day recorded as changed answers: failed, the host stopped with its alert, the seal saying so.
-void expectChangedDay(const DayOutcome& outcome, Store store) {
-    EXPECT_GT(outcome.formatChanged, 0);
-    EXPECT_EQ(outcome.notRanked, 0);
-    EXPECT_EQ(outcome.measured, 0);
-    EXPECT_TRUE(outcome.hostAlert);
-    EXPECT_TRUE(outcome.hostStopped);
-    EXPECT_FALSE(outcome.anyComplete);
-    EXPECT_EQ(outcome.seals, std::set<std::string>{unreadableSeal(store)});
-}
-
-// A day the store answered as recorded: complete, without an alert or a stopped host.
-void expectSoundDay(const DayOutcome& outcome) {
-    EXPECT_EQ(outcome.formatChanged, 0);
-    EXPECT_EQ(outcome.invalidResponse, 0);
-    EXPECT_FALSE(outcome.hostAlert);
-    EXPECT_FALSE(outcome.checkAlert);
-    EXPECT_FALSE(outcome.hostStopped);
-    EXPECT_TRUE(outcome.allComplete) << ::testing::PrintToString(outcome.seals);
-}
-
-AgentExit replayOver(const ReplayHome& home, const AlteredStores& stores, Instant start) {
-    std::map<std::string, std::string> environment = home.replayEnvironment(start);
-    environment["KELDRA_REPLAY_FIXTURES"] = stores.folder().string();
-    return runProcess(home.replayCommand(), environment, home.terminal(), 120);
-}
 
 TEST(AgentFormatChange, AnAppStoreAnswerWithoutItsSoftwareBubbleIsAChangedFormat) {
     ReplayHome home("keldra-format-appstore");
@@ -243,38 +105,6 @@ TEST(AgentFormatChange, GooglePlayPagesWhoseResultsAllGoEmptyAreAChangedFormat) 
     EXPECT_TRUE(play.hostAlert);
     EXPECT_FALSE(play.anyComplete);
     EXPECT_FALSE(outcomeOf(home, Store::appStore, "search.itunes.apple.com", day).hostAlert);
-}
-
-// The two days of a test: yesterday, whose answers may be the recorded ones, and today.
-struct TwoDays {
-    Instant firstStart;
-    Instant secondStart;
-    Day first;
-    Day second;
-};
-TwoDays twoDays() {
-    const Instant today = earlyToday();
-    const Instant yesterday = today - std::chrono::hours(24);
-    return {yesterday, today, Day::of(yesterday, Calendar::utc()), Day::of(today, Calendar::utc())};
-}
-
-// One more App Store phrase of the "us" market, tracked by an app its answer lists.
-void trackAppStorePhrase(const ReplayHome& home, const std::string& term, Day since) {
-    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
-    trackApp(*db, Market::make(Store::appStore, "us", "en", "143441"),
-             recordedIDs(Store::appStore, "habit tracker").at(0), term, since);
-}
-
-// The App Store answer with its "software" bubble kept and nothing in it.
-std::string withSoftwareEmptied(const std::string& answer) {
-    return withJSON(answer, [](JSON& a) {
-        for (JSON& bubble : a["pageData"]["bubbles"]) {
-            if (bubble["name"] == "software") {
-                bubble["results"] = JSON::array();
-                bubble["totalCount"] = 0;
-            }
-        }
-    });
 }
 
 // The App Store answers with every result gone, the bubble kept: on a first day (three phrases,
@@ -347,9 +177,11 @@ TEST(AgentFormatChange, AnEmptyAnswerIsNotRankedOnlyForAPhraseThatNeverHadResult
         EXPECT_FALSE(second.hostAlert);
         EXPECT_FALSE(second.hostStopped);
         if (c.suspect) {
-            EXPECT_EQ(second.seals,
-                      std::set<std::string>{Seal::text(SealState::Suspect{{"ios:us"}}, Calendar::utc())});
+            // The emptied phrase alone is held: the other keeps its rank, and its app's day is complete.
+            EXPECT_TRUE(second.seals.contains(Seal::text(SealState::Suspect{{"ios:us"}}, Calendar::utc())));
+            EXPECT_TRUE(second.anyComplete);
             EXPECT_TRUE(second.finals.contains("suspect"));
+            EXPECT_TRUE(second.finals.contains("measured"));
         } else {
             expectSoundDay(second);
             EXPECT_EQ(second.notRanked, 3);

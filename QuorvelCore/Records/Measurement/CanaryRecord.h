@@ -12,7 +12,7 @@ namespace quorvel {
 struct CanaryRecord {
     Day day{};
     std::string market{};          // Market::key, as ios:us
-    std::string kind{};            // "crosscheck", "name:" followed by an app's store id, or "emptyList"
+    std::string kind{};            // "crosscheck", "name:" + an app's store id, "emptyList:" + a phrase
     std::optional<bool> passed{};  // absent while undecided
     std::string detail{};          // the check's notes
     Instant checkedAt{};           // when the verdict was recorded

@@ -86,7 +86,7 @@ TEST_F(CanariesCheck, SkippedAppGivesNoResultAndAnAppWithoutNamesIsUndecided) {
     Canaries::Outcome outcome = check({{skipped, {"Skipped"}}, {nameless, {}}}, std::nullopt, {"name:111"});
 
     ASSERT_EQ(outcome.results.size(), 1u);
-    EXPECT_EQ(outcome.results[0], (CanaryResult{market, "name:222", std::nullopt, "", {}}));
+    EXPECT_EQ(outcome.results[0], (CanaryResult{market, "name:222", std::nullopt, "", {}, {}}));
     EXPECT_EQ(outcome.searches, 0);
     EXPECT_TRUE(fake.calls().empty());
 }
@@ -203,7 +203,7 @@ TEST_F(CanariesCheck, RequestsGoAppByAppThenCrossCheck) {
     EXPECT_EQ(outcome.results[0].kind, "name:1");
     EXPECT_EQ(outcome.results[1].kind, "name:2");
     EXPECT_EQ(outcome.results[2],
-              (CanaryResult{market, "crosscheck", true, "« photo editor »: same order (attempt 1)", {}}));
+              (CanaryResult{market, "crosscheck", true, "« photo editor »: same order (attempt 1)", {}, {}}));
     EXPECT_EQ(outcome.searches, 4);
     EXPECT_EQ(outcome.webAnswered, 1);
     EXPECT_EQ(outcome.webUnanswered, 0);

@@ -188,6 +188,67 @@ TEST_F(DayResultsTest, AFailedCrossCheckMakesTheMarketSuspect) {
     }
 }
 
+TEST_F(DayResultsTest, NotRankedClaimsNoMoreThanTheFewestResultsRead) {
+    const struct {
+        const char* what;
+        std::vector<S> sampled;
+        S expected;
+    } cases[] = {
+        {"a cut list among full ones",
+         {S::notRanked(250), S::notRanked(5), S::notRanked(250)},
+         S::notRanked(5)},
+        {"full lists", {S::notRanked(250), S::notRanked(250), S::notRanked(250)}, S::notRanked(250)},
+        // A rank read in a full list is measured against the whole cap, whatever a cut list read.
+        {"ranked twice", {S::measured(10), S::notRanked(5), S::measured(10)}, S::measured(10, 10, 251)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RankObservation> samples;
+        for (int64_t index = 0; index < 3; ++index)
+            samples.push_back(sample(index, c.sampled[static_cast<size_t>(index)],
+                                     "2024-03-05 0" + std::to_string(7 + index) + ":00:00.000"));
+        const DayResults::Results results = of(samples, false);
+        ASSERT_EQ(results.finals.size(), 1u);
+        EXPECT_EQ(results.finals[0].status, c.expected);
+    }
+}
+
+// An answer emptied for "panda" holds that phrase, and "not ranked" on the market's other phrase,
+// which the store may have emptied short of nothing; a rank read on the other phrase stands.
+TEST_F(DayResultsTest, AnEmptiedPhraseHoldsItselfAndTheMarketsUnrankedValues) {
+    CanaryRecord emptied;
+    emptied.day = today;
+    emptied.market = "ios:us";
+    emptied.kind = "emptyList:panda";
+    emptied.passed = false;
+    emptied.detail = "panda";
+    emptied.checkedAt = at("2024-03-05 08:00:00.000");
+    CanaryStore::recordCanary(*db, emptied);
+    const struct {
+        const char* what;
+        bool onPanda;
+        S sampled;
+        S expected;
+    } cases[] = {
+        {"the emptied phrase", true, S::notRanked(250), S::suspect("canary")},
+        {"a rank on the other phrase", false, S::measured(7), S::measured(7, 7, 7)},
+        {"not ranked on the other phrase", false, S::notRanked(250), S::suspect("canary")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t phraseID = c.onPanda ? phrase : second;
+        std::vector<RankObservation> samples;
+        for (int64_t index = 0; index < 3; ++index)
+            samples.push_back(sample(index, c.sampled,
+                                     "2024-03-05 0" + std::to_string(7 + index) + ":00:00.000",
+                                     "appstore-native", phraseID));
+        const DayResults::Results results = of(samples, false, {rowOf(phraseID)});
+        ASSERT_EQ(results.finals.size(), 1u);
+        EXPECT_EQ(results.finals[0].status, c.expected);
+    }
+    EXPECT_TRUE(DayResults::suspectMarkets(today, *db).empty());
+}
+
 TEST_F(DayResultsTest, SuspectMarketsTakeTheLastFailedRecordOfAMarket) {
     canary("ios:us", "crosscheck", false);
     canary("ios:us", "name:123", false);

@@ -412,6 +412,55 @@ TEST_F(RunChecks, TwoFailedChecksOfOneMarketGiveOneAlert) {
     EXPECT_FALSE(alerts[0].notified);
 }
 
+// A name check that read an empty list waits for the day's samples: its alert is raised only when
+// they found nothing that explains the empty answer.
+TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
+    struct Case {
+        std::string what;
+        bool hostChanged;    // the samples stopped the host for a changed format
+        bool phraseEmptied;  // the samples found the phrase of the app's name emptied
+        std::optional<bool> passed;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"nothing explains it", false, false, false, "\u00AB Panda \u00BB: absent"},
+        {"the host's answers changed", true, false, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the store's answers changed"},
+        {"the phrase's own answer emptied", false, true, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer was emptied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db = QuorvelDatabase::inMemory();
+        search = std::make_shared<FakeSearchService>();
+        runner = quorvel::testing::runnerOver(db, search, clock);
+        const TrackedApp app = addApp(Store::appStore, "100", "Panda");
+        track(app, iosUS, "Panda");
+        search->onSearch("Panda", {pageResult({})});
+
+        const Checked checked = check();
+        ASSERT_EQ(checked.side.heldChecks.size(), 1u);
+        EXPECT_TRUE(canaryAlerts().empty());
+
+        if (c.hostChanged)
+            runner.stopHost(FailureReason::formatChanged, iosUS, today);
+        if (c.phraseEmptied)
+            CanaryStore::recordCanary(*db, CanaryRecord{today, "ios:us", Canaries::emptyListKindOf("Panda"),
+                                                        false, "Panda", morning});
+        runner.settleChecks(checked.side.heldChecks, today);
+
+        EXPECT_EQ(canaryAlerts().size(), c.passed == false ? 1u : 0u);
+        std::optional<CanaryRecord> name;
+        for (const CanaryRecord& record : CanaryStore::canaries(*db, today)) {
+            if (record.kind == "name:100")
+                name = record;
+        }
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->passed, c.passed);
+        EXPECT_EQ(name->detail, c.detail);
+    }
+}
+
 TEST_F(RunChecks, OfflineStopsAtTheCurrentMarket) {
     const TrackedApp a = addApp(Store::googlePlay, "com.a", "Alpha");
     const TrackedApp b = addApp(Store::googlePlay, "com.b", "Beta");

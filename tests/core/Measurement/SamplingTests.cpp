@@ -139,8 +139,25 @@ struct StatusCase {
     ObservationStatus expected;
 };
 
+// A page listing `ids` while its total says `total` (none: no total).
+SearchPage cutPage(std::vector<std::string> ids, std::optional<int64_t> total) {
+    SearchPage page = pageOf(std::move(ids));
+    page.totalCount = total;
+    return page;
+}
+
 TEST(SampleStatus, FromThePage) {
     const std::vector<StatusCase> cases = {
+        {"absent from a list cut short of its total", cutPage({"a", "b", "c", "d", "e"}, 4127), "j", 250,
+         ObservationStatus::notRanked(5)},
+        {"found in a cut list", cutPage({"a", "b", "c", "d", "e"}, 4127), "c", 250,
+         ObservationStatus::measured(3)},
+        {"absent from a list as long as its total", cutPage({"a", "b"}, 2), "c", 250,
+         ObservationStatus::notRanked(250)},
+        {"absent from a list as long as the cap", cutPage({"a", "b"}, 4127), "c", 2,
+         ObservationStatus::notRanked(2)},
+        {"absent from a list without a total", cutPage({"a"}, std::nullopt), "c", 250,
+         ObservationStatus::notRanked(250)},
         {"first position ranks 1", pageOf({"100", "200"}), "100", 250, ObservationStatus::measured(1)},
         {"first of two places", pageOf({"200", "100", "100"}), "100", 250, ObservationStatus::measured(2)},
         {"rank not bounded by cap", pageOf({"a", "b", "c"}), "c", 2, ObservationStatus::measured(3)},
@@ -234,7 +251,8 @@ TEST_F(Sampling, FirstSampleWritesObservationsTopListAndStoreApps) {
     EXPECT_EQ(ranked[0].runID, taken.runID);
     const std::vector<RankObservation> absent = samples(*other.id, *panda.id);
     ASSERT_EQ(absent.size(), 1u);
-    EXPECT_EQ(absent[0].status, ObservationStatus::notRanked(250));
+    // Twelve of 400 were read: the app is not among those twelve, which says nothing of the 250.
+    EXPECT_EQ(absent[0].status, ObservationStatus::notRanked(12));
 
     // The top ten, an id without a name keeping its place with an empty one.
     const std::vector<SearchEntry> top = ObservationStore::serp(*db, today, *panda.id);
@@ -522,19 +540,23 @@ TEST_F(Sampling, UnreadableAnswersOfTwoTermsInARowAreAChangedFormat) {
 
 // A page whose list the reader no longer finds reads as an empty list. After a day whose
 // searches had results, that empty list fails its market's check: the day is suspect there, never
-// complete, even with too few searches for the changed-format rule.
+// complete, even with too few searches for the changed-format rule, and so on the days after while
+// the list stays empty.
 TEST_F(Sampling, AnEmptyListAfterADayWithResultsMakesTheDaySuspect) {
     struct Case {
         std::string what;
         Store store;
         std::optional<int64_t> yesterday;  // the result count of yesterday's search, if there was one
         bool suspect;
+        std::optional<int64_t> dayBefore = std::nullopt;  // the count of the search the day before that
     };
     const std::vector<Case> cases = {
         {"results yesterday", Store::googlePlay, 30, true},
         {"nothing yesterday either", Store::googlePlay, 0, false},
         {"never searched before", Store::googlePlay, std::nullopt, false},
         {"the App Store", Store::appStore, 250, true},
+        {"emptied yesterday too, after a day with results", Store::googlePlay, 0, true, 30},
+        {"nothing on either day", Store::googlePlay, 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -545,11 +567,13 @@ TEST_F(Sampling, AnEmptyListAfterADayWithResultsMakesTheDaySuspect) {
         const TrackedApp app = addApp(c.store, c.store == Store::appStore ? "91" : "com.mine");
         const Phrase phrase = addPhrase(market, "panda");
         track(app, phrase);
-        if (c.yesterday) {
+        for (const auto& [back, count] : {std::pair{1, c.yesterday}, std::pair{2, c.dayBefore}}) {
+            if (!count)
+                continue;
             RankObservation before = quorvel::testing::observationOf(
-                today.adding(-1), *app.id, *phrase.id, 0, ObservationStatus::notRanked(searchCap(c.store)),
-                plus(morning, -86400), "play-web");
-            before.totalCount = *c.yesterday;
+                today.adding(-back), *app.id, *phrase.id, 0, ObservationStatus::notRanked(searchCap(c.store)),
+                plus(morning, -86400 * back), "play-web");
+            before.totalCount = *count;
             ObservationStore::record(*db, before);
         }
         search->onSearch("panda", market, {pageResult({})});
@@ -565,7 +589,7 @@ TEST_F(Sampling, AnEmptyListAfterADayWithResultsMakesTheDaySuspect) {
         ASSERT_EQ(checks.size(), c.suspect ? 1u : 0u);
         if (c.suspect) {
             EXPECT_EQ(checks[0].market, market.key());
-            EXPECT_EQ(checks[0].kind, "emptyList");
+            EXPECT_EQ(checks[0].kind, "emptyList:panda");
             EXPECT_EQ(checks[0].passed, false);
             EXPECT_EQ(Seal::state(db, app, today, clock->now()), (SealState::Suspect{{market.key()}}));
             EXPECT_EQ(samples(*app.id, *phrase.id).front().status, ObservationStatus::suspect("canary"));

@@ -1,0 +1,441 @@
+// Several background days in one home over recorded store answers, some days changed as a store
+// might change them: what each day records for the tracked apps, its alerts, its checks and its
+// seals. A change must be told on every day it lasts, never read as "your apps dropped out".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Database/AlertStore.h"
+#include "QuorvelCore/Database/CanaryStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Measurement/CanaryRecord.h"
+#include "QuorvelCore/Records/Measurement/ObservationStatus.h"
+#include "QuorvelCore/Records/Measurement/RankObservation.h"
+#include "programs/AlteredStores.h"
+#include "programs/ReplayHome.h"
+#include "support/AlteredPages.h"
+#include "support/TestPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace AgentStoreChangeDaysTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+// A status as the lines below word it: "#10", "not ranked (250)", "suspect", "failed formatChanged".
+std::string worded(const ObservationStatus& status) {
+    if (const auto* measured = status.get<ObservationStatus::Measured>())
+        return "#" + std::to_string(measured->rank);
+    if (const auto* absent = status.get<ObservationStatus::NotRanked>())
+        return "not ranked (" + std::to_string(absent->cap) + ")";
+    if (const auto* suspect = status.get<ObservationStatus::Suspect>())
+        return suspect->rank ? "suspect #" + std::to_string(*suspect->rank) : "suspect";
+    if (const auto* failed = status.get<ObservationStatus::Failed>())
+        return "failed " + std::string(storedValue(failed->reason));
+    return std::string(status.caseName());
+}
+
+std::string worded(const SealState& seal) {
+    switch (seal.kind()) {
+        case SealState::complete:
+            return "complete";
+        case SealState::partial:
+            return "measuring";
+        case SealState::suspect:
+            return "suspect";
+        case SealState::interrupted:
+            return "stopped " + std::string(storedValue(seal.get<SealState::Interrupted>()->reason));
+        case SealState::noRunToday:
+            break;
+    }
+    return "no run";
+}
+
+// What one day left for the apps of one store, each app named by its phrase.
+struct DayLine {
+    std::map<std::string, std::string> finals{};  // the day value
+    std::map<std::string, std::string> seals{};
+    std::set<std::string> alerts{};               // "<kind> <subject>"
+    std::map<std::string, std::string> checks{};  // kind: "passed", "failed" or "undecided (<detail>)"
+
+    bool operator==(const DayLine&) const = default;
+};
+
+std::string text(const DayLine& line) {
+    std::string out = "finals:";
+    for (const auto& [key, value] : line.finals)
+        out += " " + key + "=" + value + ";";
+    out += " seals:";
+    for (const auto& [key, value] : line.seals)
+        out += " " + key + "=" + value + ";";
+    out += " alerts:";
+    for (const std::string& alert : line.alerts)
+        out += " " + alert + ";";
+    out += " checks:";
+    for (const auto& [kind, verdict] : line.checks)
+        out += " " + kind + "=" + verdict + ";";
+    return out;
+}
+
+DayLine lineOf(const ReplayHome& home, Store store, Day day) {
+    DayLine line;
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
+    std::set<std::string> markets;
+    for (const TrackingRow& row : db->trackings()) {
+        if (row.app.store != store || day < row.since)
+            continue;
+        markets.insert(row.phrase.market.key());
+        std::string key = row.phrase.text;
+        if (row.phrase.market.country != "us")
+            key += " " + row.phrase.market.country;
+        if (row.app.storeID == "com.example.notthere")
+            key += " (not listed)";
+        line.finals[key] = "none";
+        for (const RankObservation& observation : ObservationStore::observations(
+                 *db, *row.app.id, *row.phrase.id, day, day, RankObservation::final))
+            line.finals[key] = worded(observation.status);
+        line.seals[key] = worded(Seal::state(db, row.app, day, now()));
+    }
+    // The alerts of a store's answers and checks; the replay's other alerts (listings it does not
+    // answer, side sources) are the same on every day.
+    for (const Alert& alert : AlertStore::alerts(*db, day)) {
+        if (alert.kind == AlertKind::formatChanged || alert.kind == AlertKind::canaryFailed ||
+            alert.kind == AlertKind::hostBlocked)
+            line.alerts.insert(std::string(storedValue(alert.kind)) + " " + alert.subject);
+    }
+    for (const CanaryRecord& record : CanaryStore::canaries(*db, day)) {
+        if (!markets.contains(record.market))
+            continue;
+        // Only the kind of a name check: its store id says nothing here.
+        const std::string kind = record.kind.starts_with("name:") ? "name" : record.kind;
+        line.checks[kind] =
+            !record.passed ? "undecided (" + record.detail + ")" : (*record.passed ? "passed" : "failed");
+    }
+    return line;
+}
+
+// One day of a case: the answers it is served and what it must leave.
+struct CaseDay {
+    std::string answers;  // "recorded" or the name of a changed set
+    DayLine expected;
+};
+
+struct Case {
+    std::string what;
+    Store store = Store::appStore;
+    bool small = false;     // one phrase of each market
+    bool ownApp = false;    // the app ranked for "habit tracker" is the user's own and named so
+    bool webPages = false;  // the App Store's web search answers too
+    std::vector<std::string> morePhrases{};  // more App Store phrases of the "us" market
+    std::vector<CaseDay> days;
+};
+
+// The App Store's two phrases of the full home as they read on a sound day.
+const std::string habit = "habit tracker";
+const std::string photo = "photo editor";
+
+DayLine line(std::map<std::string, std::string> finals, std::map<std::string, std::string> seals,
+             std::set<std::string> alerts = {}, std::map<std::string, std::string> checks = {}) {
+    return DayLine{std::move(finals), std::move(seals), std::move(alerts), std::move(checks)};
+}
+
+// A sound App Store day of the full home, without own app or web search.
+DayLine soundAppStoreDay() {
+    return line({{habit, "#2"}, {photo, "#10"}}, {{habit, "complete"}, {photo, "complete"}}, {},
+                {{"crosscheck", "undecided (web search unavailable)"}});
+}
+
+const std::string appStoreHost = "search.itunes.apple.com";
+
+// The App Store answer of `file` changed by `change` in the set.
+void changeAppStore(const AlteredStores& set, const std::string& file,
+                    const std::function<std::string(const std::string&)>& change) {
+    set.alter("appstore-native/" + file, change);
+}
+
+// The first `keep` results of an App Store answer, its total left as it was.
+std::function<std::string(const std::string&)> cutTo(size_t keep) {
+    return [keep](const std::string& answer) {
+        return withJSON(answer, [keep](JSON& a) {
+            for (JSON& bubble : a["pageData"]["bubbles"]) {
+                if (bubble["name"] == "software" && bubble["results"].size() > keep)
+                    bubble["results"].erase(bubble["results"].begin() + static_cast<std::ptrdiff_t>(keep),
+                                            bubble["results"].end());
+            }
+        });
+    };
+}
+
+// Each Google Play result list emptied at (22, 0), the rest of the page as it was.
+std::string withPlayListEmptied(const std::string& page) {
+    return withDataBlock(page, "ds:4", [](JSON& data) {
+        for (JSON& section : data[0][1]) {
+            if (section.size() > 22 && section[22].is_array() && !section[22].empty() &&
+                section[22][0].is_array())
+                section[22][0] = JSON::array();
+        }
+    });
+}
+
+void runCase(const Case& c, const std::function<void(const std::string&, const AlteredStores&)>& prepare) {
+    SCOPED_TRACE(c.what);
+    ReplayHome home("keldra-store-change");
+    std::map<std::string, std::unique_ptr<AlteredStores>> sets;
+    for (const CaseDay& day : c.days) {
+        if (sets.contains(day.answers))
+            continue;
+        auto set = std::make_unique<AlteredStores>(home.path() / day.answers);
+        if (c.webPages)
+            set->addWebPages();
+        for (const std::string& term : c.morePhrases)
+            set->addAppStoreTerm(term);
+        prepare(day.answers, *set);
+        sets.emplace(day.answers, std::move(set));
+    }
+
+    const Instant today = earlyToday();
+    const auto dayCount = static_cast<int>(c.days.size());
+    const Instant first = today - std::chrono::hours(24 * (dayCount - 1));
+    const Day since = Day::of(first, Calendar::utc());
+    home.seed(since, c.small);
+    {
+        const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
+        for (const std::string& term : c.morePhrases)
+            trackAppStorePhrase(home, term, since);
+        if (c.ownApp) {
+            for (TrackedApp app : db->apps()) {
+                if (app.store == Store::appStore &&
+                    app.storeID == recordedIDs(Store::appStore, habit).at(1)) {
+                    app.isMine = true;
+                    app.name = habit;
+                    db->upsert(app);
+                }
+            }
+        }
+    }
+
+    for (int index = 0; index < dayCount; ++index) {
+        const Instant start = first + std::chrono::hours(24 * index);
+        ASSERT_EQ(replayOver(home, *sets.at(c.days[static_cast<size_t>(index)].answers), start).code, 0)
+            << testfiles::text(home.log());
+    }
+    // Read once the days are over, so each earlier day is as its next day closed it.
+    const bool print = std::getenv("KELDRA_DAY_TABLE") != nullptr;
+    for (int index = 0; index < dayCount; ++index) {
+        const CaseDay& caseDay = c.days[static_cast<size_t>(index)];
+        const Day day = Day::of(first + std::chrono::hours(24 * index), Calendar::utc());
+        const DayLine found = lineOf(home, c.store, day);
+        if (print)
+            std::cout << c.what << " | day " << index + 1 << " (" << caseDay.answers << ") | " << text(found)
+                      << "\n";
+        EXPECT_EQ(text(found), text(caseDay.expected))
+            << "day " << index + 1 << " (" << caseDay.answers << ")";
+    }
+}
+
+// The answers every case below may be served, by name.
+void prepareAnswers(const std::string& answers, const AlteredStores& set) {
+    if (answers == "habit-emptied")
+        changeAppStore(set, "search-small.json", withSoftwareEmptied);
+    if (answers == "all-emptied")
+        for (const char* file : {"search-small.json", "search-250.json", "terms/sleep-tracker.json"})
+            if (fs::exists(set.folder() / "appstore-native" / file))
+                changeAppStore(set, file, withSoftwareEmptied);
+    if (answers == "photo-cut")
+        changeAppStore(set, "search-250.json", cutTo(5));
+    if (answers == "play-emptied")
+        for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
+            set.alter(std::string("play-search/") + file, withPlayListEmptied);
+}
+
+// An emptied App Store answer, a Google Play list emptied, after a normal day or met on a first
+// day: every day of the change is held (suspect for the emptied phrase alone, or the host stopped
+// as a changed format), the phrases that list results keep their ranks, and a phrase that never
+// listed results is still "not ranked".
+TEST(AgentStoreChangeDays, AChangeIsToldOnEveryDayItLasts) {
+    const DayLine habitEmptied =
+        line({{habit, "suspect"}, {photo, "#10"}}, {{habit, "suspect"}, {photo, "complete"}}, {},
+             {{"crosscheck", "undecided (web search unavailable)"}, {"emptyList:habit tracker", "failed"}});
+    const DayLine changedAppStore =
+        line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
+             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}},
+             {"formatChanged " + appStoreHost}, {{"crosscheck", "undecided (web search unavailable)"}});
+    DayLine neverListed = soundAppStoreDay();
+    neverListed.finals[habit] = "not ranked (250)";
+    DayLine changedThree = changedAppStore;
+    changedThree.finals["sleep tracker"] = "failed formatChanged";
+    changedThree.seals["sleep tracker"] = "stopped formatChanged";
+    DayLine soundThree = soundAppStoreDay();
+    soundThree.finals["sleep tracker"] = "#1";
+    soundThree.seals["sleep tracker"] = "complete";
+
+    const std::vector<Case> cases = {
+        {"one App Store phrase emptied after a normal day",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundAppStoreDay()},
+          {"habit-emptied", habitEmptied},
+          {"habit-emptied", habitEmptied},
+          {"habit-emptied", habitEmptied}}},
+        {"both App Store phrases emptied after a normal day",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundAppStoreDay()},
+          {"all-emptied", changedAppStore},
+          {"all-emptied", changedAppStore},
+          {"recorded", soundAppStoreDay()}}},
+        {"three App Store phrases emptied from the first day",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {"sleep tracker"},
+         {{"all-emptied", changedThree}, {"all-emptied", changedThree}, {"recorded", soundThree}}},
+        {"a phrase that never listed results",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
+         {{"habit-emptied", neverListed}, {"habit-emptied", neverListed}, {"habit-emptied", neverListed}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// The day's searches of one or two phrases are counted over the day's runs: a first day whose
+// answers are all emptied is the store's changed answer from its second run on.
+TEST(AgentStoreChangeDays, AFirstDayCountsItsEmptySearchesOverItsRuns) {
+    const DayLine changedAppStore =
+        line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
+             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}},
+             {"formatChanged " + appStoreHost}, {{"crosscheck", "undecided (web search unavailable)"}});
+    // A single phrase is no change: it never listed results, so it is not ranked.
+    const DayLine lonePhrase = line({{habit, "not ranked (250)"}}, {{habit, "complete"}}, {},
+                                    {{"crosscheck", "undecided (web search unavailable)"}});
+    const DayLine lonePhraseSound = line({{habit, "#2"}}, {{habit, "complete"}}, {},
+                                         {{"crosscheck", "undecided (web search unavailable)"}});
+    const std::vector<Case> cases = {
+        {"two App Store phrases emptied from the first day",
+         Store::appStore,
+         false,
+         false,
+         false,
+         {},
+         {{"all-emptied", changedAppStore},
+          {"all-emptied", changedAppStore},
+          {"recorded", soundAppStoreDay()}}},
+        {"one App Store phrase emptied from the first day",
+         Store::appStore,
+         true,
+         false,
+         false,
+         {},
+         {{"all-emptied", lonePhrase}, {"all-emptied", lonePhrase}, {"recorded", lonePhraseSound}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// With an own app named as a phrase and the web search answering, the checks read the same answers
+// as the samples: over answers the line records as a changed format, or over the phrase's own
+// emptied answer, a check is undecided and says so, raises no alert, and the seal tells the stopped
+// host or the held phrase; the other phrase keeps its rank.
+TEST(AgentStoreChangeDays, AChecksAnswerThatTheSamplesFoundChangedIsUndecided) {
+    const DayLine sound = line({{habit, "#2"}, {photo, "#10"}}, {{habit, "complete"}, {photo, "complete"}},
+                               {}, {{"crosscheck", "passed"}, {"name", "passed"}});
+    const DayLine changed = line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
+                                 {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}},
+                                 {"formatChanged " + appStoreHost},
+                                 {{"crosscheck", "undecided (search failed: formatChanged)"},
+                                  {"name", "undecided (« habit tracker »: search failed (formatChanged))"}});
+    const DayLine habitEmptied =
+        line({{habit, "suspect"}, {photo, "#10"}}, {{habit, "suspect"}, {photo, "complete"}}, {},
+             {{"crosscheck", "passed"},
+              {"emptyList:habit tracker", "failed"},
+              {"name", "undecided (« habit tracker »: absent · undecided: the answer was emptied)"}});
+    const std::vector<Case> cases = {
+        {"both App Store phrases emptied after a normal day",
+         Store::appStore,
+         false,
+         true,
+         true,
+         {},
+         {{"recorded", sound}, {"all-emptied", changed}, {"all-emptied", changed}, {"recorded", sound}}},
+        {"the own app's name emptied after a normal day",
+         Store::appStore,
+         false,
+         true,
+         true,
+         {},
+         {{"recorded", sound},
+          {"habit-emptied", habitEmptied},
+          {"habit-emptied", habitEmptied},
+          {"recorded", sound}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// An App Store answer listing its first five results of 4,127 does not say the app that was #10
+// dropped out of the first 250: it is not ranked within the five that were read.
+TEST(AgentStoreChangeDays, ACutListIsNotRankedWithinWhatItListed) {
+    DayLine cut = soundAppStoreDay();
+    cut.finals[photo] = "not ranked (5)";
+    runCase(Case{"photo editor's answer cut to five results",
+                 Store::appStore,
+                 false,
+                 false,
+                 false,
+                 {},
+                 {{"recorded", soundAppStoreDay()},
+                  {"photo-cut", cut},
+                  {"photo-cut", cut},
+                  {"recorded", soundAppStoreDay()}}},
+            prepareAnswers);
+}
+
+// Google Play's pages with their result lists emptied, the rest of each page kept, after a normal
+// day: held on every day of the change, never "not ranked".
+TEST(AgentStoreChangeDays, GooglePlayListsEmptiedAreHeldEveryDay) {
+    const DayLine sound =
+        line({{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    const DayLine emptied =
+        line({{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}},
+             {{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}}, {},
+             {{"emptyList:where am i", "failed"}});
+    runCase(
+        Case{
+            "Google Play lists emptied after a normal day",
+            Store::googlePlay,
+            false,
+            false,
+            false,
+            {},
+            {{"recorded", sound}, {"play-emptied", emptied}, {"play-emptied", emptied}, {"recorded", sound}}},
+        prepareAnswers);
+}
+
+}  // namespace AgentStoreChangeDaysTests
