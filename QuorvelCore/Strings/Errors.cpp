@@ -26,6 +26,12 @@ std::string unreadableAnswer() {
                 "le store a répondu sous une forme qu'Keldra n'a pas pu lire");
 }
 
+// What makes a folder reached through a link private: it is never narrowed through the link.
+std::string keepToYourself(const std::string& path) {
+    return pick(": run chmod 700 " + path + " to keep it to yourself",
+                " : lance chmod 700 " + path + " pour le garder pour toi");
+}
+
 template <typename E>
 const E* as(const std::exception& error) {
     return dynamic_cast<const E*>(&error);
@@ -124,6 +130,27 @@ std::string keyNotAFile(const std::filesystem::path& keyFile) {
                     " n'est pas utilisée : ce n'est pas un fichier");
 }
 
+std::string keychainFolder(const std::filesystem::path& folder, DataFolderError::Kind why) {
+    const std::string path = folder.string();
+    switch (why) {
+        case DataFolderError::Kind::otherOwner:
+            return pick(
+                "the " + keychainWord() + "’s folder " + path + " belongs to another user",
+                "le dossier du " + keychainWord() + " " + path + " appartient à un autre utilisateur");
+        case DataFolderError::Kind::openToOthers:
+            return pick("the " + keychainWord() + "’s folder " + path + " can be changed by other users" +
+                            keepToYourself(path),
+                        "le dossier du " + keychainWord() + " " + path +
+                            " peut être modifié par d'autres utilisateurs" + keepToYourself(path));
+        case DataFolderError::Kind::readableByOthers:
+            break;
+    }
+    return pick(
+        "the " + keychainWord() + "’s folder " + path + " can be read by other users" + keepToYourself(path),
+        "le dossier du " + keychainWord() + " " + path + " peut être lu par d'autres utilisateurs" +
+            keepToYourself(path));
+}
+
 std::string diskFull() {
     return pick("the disk is full", "le disque est plein");
 }
@@ -186,8 +213,15 @@ std::string plain(const std::exception& error) {
         if (folder->kind() == DataFolderError::Kind::otherOwner)
             return pick("the data folder " + path + " belongs to another user",
                         "le dossier de données " + path + " appartient à un autre utilisateur");
-        return pick("the data folder " + path + " can be changed by other users",
-                    "le dossier de données " + path + " peut être modifié par d'autres utilisateurs");
+        // The folder is narrowed wherever it can be; one reached through a link is not, so the user
+        // is told how to do it.
+        if (folder->kind() == DataFolderError::Kind::readableByOthers)
+            return pick("the data folder " + path + " can be read by other users" + keepToYourself(path),
+                        "le dossier de données " + path + " peut être lu par d'autres utilisateurs" +
+                            keepToYourself(path));
+        return pick("the data folder " + path + " can be changed by other users" + keepToYourself(path),
+                    "le dossier de données " + path + " peut être modifié par d'autres utilisateurs" +
+                        keepToYourself(path));
     }
     if (const auto* target = as<ExportTargetError>(error)) {
         const std::string path = target->path().string();
@@ -200,6 +234,8 @@ std::string plain(const std::exception& error) {
                 return Export::pathNotAFile(path);
             case ExportTargetError::Kind::readOnly:
                 return Export::pathReadOnly(path);
+            case ExportTargetError::Kind::otherOwner:
+                return Export::pathOfAnotherUser(path);
             case ExportTargetError::Kind::programsOwn:
                 return Export::pathIsKeldras(path);
         }

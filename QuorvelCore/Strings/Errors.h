@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Base/DataFolderError.h"
 #include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 
 namespace quorvel {
@@ -35,6 +36,9 @@ std::string keychain(int32_t status);
 std::string keyOfAnotherUser(const std::filesystem::path& keyFile);
 // The secret store's key file is a link, a FIFO or a device: it is neither followed nor changed.
 std::string keyNotAFile(const std::filesystem::path& keyFile);
+// The secret store's folder may not be used: another user's, or reached through a link and open to
+// others (with how to make it private).
+std::string keychainFolder(const std::filesystem::path& folder, DataFolderError::Kind why);
 // "the disk is full".
 std::string diskFull();
 // A failure of the database, by the primary result code (the low 8 bits of the extended one).
