@@ -3,7 +3,8 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
-#include <vector>
+#include <optional>
+#include <utility>
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
@@ -215,53 +216,59 @@ bool drawn(const icu::UnicodeString& text, const Grapheme& grapheme, bool& inked
     return tags == 0;
 }
 
+// A character beside a typed break, as far as the break's place is concerned.
+struct Neighbour {
+    bool present = false;
+    bool lineBreak = false;  // a line feed or a tab, where lines are allowed: no neighbour of the break
+    bool unseen = false;     // drawn nowhere: no break may stand beside it
+    UChar32 first = 0;       // its first code point
+};
+
+bool breakKept(UChar32 scalar, const Neighbour& before, const Neighbour& after, bool rightToLeft) {
+    if ((before.present && before.unseen) || (after.present && after.unseen))
+        return false;
+    const bool between = before.present && !before.lineBreak && after.present && !after.lineBreak;
+    if (scalar == zeroWidthSpace)
+        return between && isWrittenWithoutSpaces(before.first) && isWrittenWithoutSpaces(after.first);
+    if (scalar == softHyphen)
+        return between && u_isalpha(before.first) && u_isalpha(after.first);
+    return rightToLeft;
+}
+
 bool visible(std::string_view text, bool lines) {
     if (!isValidUTF8(text))
         return false;
     const icu::UnicodeString wide = unicode(text);
-    std::vector<Grapheme> graphemes;
-    Graphemes::forEach(wide, [&](int32_t start, int32_t end) { graphemes.push_back({start, end}); });
     bool rightToLeft = false;
     for (int32_t at = 0; at < wide.length() && !rightToLeft; at = wide.moveIndex32(at, 1))
         rightToLeft = isRightToLeft(wide.char32At(at));
 
-    auto first = [&](size_t index) { return wide.char32At(graphemes[index].start); };
-    auto alone = [&](size_t index) {
-        return graphemes[index].end == wide.moveIndex32(graphemes[index].start, 1);
-    };
-    auto lineBreak = [&](size_t index) {
-        return lines && alone(index) && (first(index) == u'\n' || first(index) == u'\t');
-    };
-    // A character of its own that is not drawn, beside which no typed break may stand.
-    auto unseen = [&](size_t index) {
-        return alone(index) && !lineBreak(index) && (isTypedBreak(first(index)) || isUnseen(first(index)));
-    };
+    // A typed break is judged once the character after it is known.
+    bool all = true;
     bool inked = false;
-    for (size_t index = 0; index < graphemes.size(); ++index) {
-        if (lineBreak(index))
-            continue;
-        const UChar32 scalar = first(index);
-        if (alone(index) && isTypedBreak(scalar)) {
-            const bool hasBefore = index > 0 && !lineBreak(index - 1);
-            const bool hasAfter = index + 1 < graphemes.size() && !lineBreak(index + 1);
-            if ((index > 0 && unseen(index - 1)) || (index + 1 < graphemes.size() && unseen(index + 1)))
-                return false;
-            bool kept = false;
-            if (scalar == zeroWidthSpace)
-                kept = hasBefore && hasAfter && isWrittenWithoutSpaces(first(index - 1)) &&
-                       isWrittenWithoutSpaces(first(index + 1));
-            else if (scalar == softHyphen)
-                kept = hasBefore && hasAfter && u_isalpha(first(index - 1)) && u_isalpha(first(index + 1));
-            else
-                kept = rightToLeft;
-            if (!kept)
-                return false;
-            continue;
-        }
-        if (!drawn(wide, graphemes[index], inked))
-            return false;
-    }
-    return inked;
+    Neighbour previous;
+    std::optional<std::pair<UChar32, Neighbour>> waiting;  // a break and the character before it
+    Graphemes::forEach(wide, [&](int32_t start, int32_t end) {
+        const UChar32 scalar = wide.char32At(start);
+        const bool alone = end == wide.moveIndex32(start, 1);
+        Neighbour here;
+        here.present = true;
+        here.first = scalar;
+        here.lineBreak = lines && alone && (scalar == u'\n' || scalar == u'\t');
+        here.unseen = alone && !here.lineBreak && (isTypedBreak(scalar) || isUnseen(scalar));
+        if (waiting && !breakKept(waiting->first, waiting->second, here, rightToLeft))
+            all = false;
+        waiting.reset();
+        if (all && alone && isTypedBreak(scalar))
+            waiting.emplace(scalar, previous);
+        else if (all && !here.lineBreak)
+            all = drawn(wide, Grapheme{start, end}, inked);
+        previous = here;
+        return all;
+    });
+    if (all && waiting && !breakKept(waiting->first, waiting->second, Neighbour{}, rightToLeft))
+        all = false;
+    return all && inked;
 }
 
 }  // namespace
