@@ -25,6 +25,8 @@ const char* detailOf(ExportTargetError::Kind kind) {
             return "export path is not a regular file: ";
         case ExportTargetError::Kind::readOnly:
             return "export path is read-only: ";
+        case ExportTargetError::Kind::otherOwner:
+            return "export path belongs to another user: ";
         case ExportTargetError::Kind::programsOwn:
             return "export path is among the programs' own files: ";
     }
@@ -41,6 +43,7 @@ struct Touched {
     struct stat folder {};
     struct stat resolvedFolder {};
     std::optional<struct stat> file;
+    std::filesystem::path resolvedFolderPath;
     // A file of one name lies in its resolved folder, so it is a place's only if that folder is: only a
     // file with other names (hard links) must be looked for among the places' files.
     bool filesMatter() const { return file && file->st_nlink > 1; }
@@ -124,6 +127,7 @@ void checkExportTarget(const std::filesystem::path& path, std::span<const std::f
         const std::filesystem::path resolved = std::filesystem::canonical(path, error);
         if (error || ::stat(resolved.parent_path().c_str(), &touched.resolvedFolder) != 0)
             throw ExportTargetError(Kind::notRegularFile, path);
+        touched.resolvedFolderPath = resolved.parent_path();
     } else if (errno != ENOENT) {
         // A dangling link or a name we may not look at: nothing we could replace safely.
         throw ExportTargetError(Kind::notRegularFile, path);
@@ -132,9 +136,15 @@ void checkExportTarget(const std::filesystem::path& path, std::span<const std::f
         if (holds(place, touched))
             throw ExportTargetError(Kind::programsOwn, path);
     }
-    // The rename that replaces the file would get past the mode the user gave it.
-    if (touched.file && ((touched.file->st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+    if (!touched.file)
+        return;
+    // The rename that replaces the file would get past the mode the user gave it; and the file is
+    // replaced in the folder it really lies in, which must take a new name.
+    if ((touched.file->st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0 ||
+        ::access(touched.resolvedFolderPath.c_str(), W_OK) != 0)
         throw ExportTargetError(Kind::readOnly, path);
+    if (touched.file->st_uid != ::geteuid())
+        throw ExportTargetError(Kind::otherOwner, path);
 }
 
 }  // namespace quorvel

@@ -15,7 +15,8 @@ class ExportTargetError : public Error {
         relative,         // not an absolute path
         parentNotFolder,  // the folder it would go in is missing or not a folder
         notRegularFile,   // something other than a regular file is already there
-        readOnly,         // the file there is one the user made read-only, or may not write
+        readOnly,         // the file there is one the user made read-only, or may not write or replace
+        otherOwner,       // the file there belongs to another user: replacing it would make it this user's
         programsOwn,      // it would go in one of the programs' own folders, or replace one of their files
     };
     ExportTargetError(Kind kind, std::filesystem::path path);
@@ -29,7 +30,8 @@ class ExportTargetError : public Error {
 
 // Throws ExportTargetError unless the path is absolute, names a file in an existing folder, and
 // holds nothing or a regular file (a symbolic link counts as what it points to) that may be written
-// (no write bit at all, as a user's 0444, counts as read-only even for root); and unless it stays
+// (no write bit at all, as a user's 0444, counts as read-only even for root) and replaced (its folder,
+// once links are resolved, may be written), and that is the user's own; and unless it stays
 // clear of `own`, the programs' own places: each a folder (with everything inside it) or a single
 // file. Places are told by device and inode, so no link leads into them: the target's folder, once
 // links are resolved, is none of the folders or the folders inside them, and a file already at the

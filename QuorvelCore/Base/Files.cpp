@@ -212,17 +212,60 @@ void useOwnerOnlyMask() {
     ::umask(077);
 }
 
+namespace {
+
+// The file a write at the name replaces: the name itself, or what a link there leads to, so that the
+// link stays. Throws FileError when the link leads nowhere (nor loops): replacing it would lose it.
+std::filesystem::path replacedBy(const std::filesystem::path& file, std::optional<struct stat>& replaced) {
+    struct stat named {};
+    if (::lstat(file.c_str(), &named) != 0)
+        return file;
+    if (!S_ISLNK(named.st_mode)) {
+        if (S_ISREG(named.st_mode))
+            replaced = named;
+        return file;
+    }
+    char* resolved = ::realpath(file.c_str(), nullptr);
+    if (resolved == nullptr)
+        throw FileError("follow the link", file, errno);
+    std::filesystem::path target(resolved);
+    std::free(resolved);
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0)
+        throw FileError("follow the link", file, errno);
+    if (!S_ISREG(status.st_mode))
+        throw FileError("write", file, FileError::notAFile);
+    replaced = status;
+    return target;
+}
+
+}  // namespace
+
 AtomicFile::AtomicFile(const std::filesystem::path& file, Folder folder) : file_(file) {
     if (!file.has_filename())
         throw FileError("write", file, EISDIR);
-    folder_ = file.has_parent_path() ? file.parent_path() : ".";
+    std::optional<struct stat> replaced;
+    target_ = replacedBy(file, replaced);
+    // A user's file keeps its owner: a rename over another user's file would hand it to this one.
+    if (folder == Folder::users && replaced && replaced->st_uid != ::geteuid())
+        throw FileError("replace another user's file", file, EPERM);
+    folder_ = target_.has_parent_path() ? target_.parent_path() : ".";
     sweepTemporaries(folder_, folder);
     // A hidden name beside the file, so the rename stays within one file system.
-    temporary_ = (folder_ / temporaryTemplate(file.filename().string())).string();
+    temporary_ = (folder_ / temporaryTemplate(target_.filename().string())).string();
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0)
         throw FileError("create a temporary file for", file, errno);
-    if (::fchmod(fd_, 0600) != 0) {
+    // The programs' own files, and a new file of the user's, are owner-only. A file of the user's that
+    // is replaced keeps its mode and, where the user may give it, its group; a group it cannot keep
+    // gets no access, since the file's group would be another one.
+    mode_t mode = 0600;
+    if (folder == Folder::users && replaced) {
+        mode = replaced->st_mode & 0777;
+        if (::fchown(fd_, static_cast<uid_t>(-1), replaced->st_gid) != 0)
+            mode &= ~mode_t(070);
+    }
+    if (::fchmod(fd_, mode) != 0) {
         const int code = errno;
         ::close(fd_);
         ::unlink(temporary_.c_str());
@@ -263,7 +306,7 @@ void AtomicFile::commit() {
     fd_ = -1;
     if (closed != 0 && errno != EINTR)
         fail("close the temporary file for");
-    if (::rename(temporary_.c_str(), file_.c_str()) != 0)
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
         fail("rename onto");
     committed_ = true;
 

@@ -77,9 +77,13 @@ enum class Folder { own, users };
 
 // Replaces the file's contents as one step: a reader sees the old contents or the new, never a mix, and
 // after a crash the file holds one or the other. The contents go to a temporary file in the same folder
-// (mode 0600, close-on-exec), which is flushed to disk, renamed over the file, and the folder flushed too.
-// The file ends with mode 0600 whatever it had before; a symbolic link at the path is replaced, not
-// followed. On failure the temporary file is removed and FileError (with the file's path) is thrown.
+// (close-on-exec), which is flushed to disk, renamed over the file, and the folder flushed too. A symbolic
+// link at the path is followed: the file it leads to is replaced and the link stays; one that leads
+// nowhere, or to no regular file, is refused (FileError), never replaced. The programs' own files end
+// with mode 0600 whatever they had before. In a folder the user chose, a new file is 0600 and a file
+// replaced keeps its mode and its group (its group's access is dropped when the group cannot be kept);
+// another user's file there is refused (EPERM), since the rename would make it this user's. On failure
+// the temporary file is removed and FileError (with the file's path) is thrown.
 void writeAtomically(const std::filesystem::path& file, std::string_view contents,
                      Folder folder = Folder::own);
 
@@ -101,6 +105,7 @@ class AtomicFile {
     void flush();
 
     std::filesystem::path file_;
+    std::filesystem::path target_;  // the file replaced: file_, or what a link at it leads to
     std::filesystem::path folder_;
     std::string temporary_;
     std::string buffer_;

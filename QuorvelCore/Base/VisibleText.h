@@ -1,11 +1,19 @@
 #pragma once
 // Whether a text from outside (an AI assistant's argument, what the page sends) holds only what a
-// person sees. Each character as it is drawn (a grapheme) must show something, and may hold no
-// control character, no format character (bidi marks, zero-width spaces, the byte order mark) and no
-// line or paragraph separator, any of which could hide or reorder what is shown or break the line a
-// label is drawn on. What shapes a drawn character stays: the two joiners (emoji, words of Persian
-// and Indic scripts), variation selectors and keycaps, and the tag characters of a flag such as
-// Scotland's, which are refused anywhere else.
+// person sees, as valid UTF-8 with something drawn in it: an empty text, or one of blanks alone (spaces,
+// the braille blank), is refused. Each character as it is drawn (a grapheme) must show something and
+// may hold no control character, no format character (bidi overrides and isolates, the byte order
+// mark, word joiners) and no line or paragraph separator, any of which could hide or reorder what is
+// shown or break the line a label is drawn on; nor an unassigned, private-use or noncharacter code
+// point, which shows nothing anyone could read.
+//
+// What shapes a drawn character stays: a joiner between the letters of a word (Persian, Indic
+// scripts) or between emoji, one variation selector right after a character it has a form for (an
+// emoji's text or emoji style, an ideograph's variant), one grapheme joiner, a keycap, a Hangul filler
+// beside a drawn jamo, the tag letters of a region's flag after the black flag, and combining marks up
+// to a bound. What people type between drawn characters stays too, one at a time: a direction mark in
+// a text that holds right-to-left letters, a zero-width space between the words of Thai and the other
+// scripts written without spaces, a soft hyphen inside a word.
 #include <string_view>
 
 namespace quorvel::VisibleText {
@@ -14,5 +22,8 @@ namespace quorvel::VisibleText {
 bool isLine(std::string_view text);
 // Lines, as a note is written: line feeds and tabs are also allowed.
 bool isLines(std::string_view text);
+// Nothing given: empty, or white space alone (valid UTF-8). Where a text may be left out (a label, a
+// note removed), such a text is taken as none, and only another one is held to isLine or isLines.
+bool isBlank(std::string_view text);
 
 }  // namespace quorvel::VisibleText

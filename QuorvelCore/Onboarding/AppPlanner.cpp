@@ -80,8 +80,9 @@ std::optional<Refusal> refusal(const AppPlanRequest& request) {
         return Refusal::briefTooLong(length);
     // What is stored is shown and exported as it was typed: nothing in it may hide or reorder it.
     const bool phrasesShown =
-        std::all_of(request.phrases.begin(), request.phrases.end(),
-                    [](const std::string& phrase) { return VisibleText::isLine(phrase); });
+        std::all_of(request.phrases.begin(), request.phrases.end(), [](const std::string& phrase) {
+            return VisibleText::isBlank(phrase) || VisibleText::isLine(phrase);
+        });
     if (!VisibleText::isLine(request.name) || !VisibleText::isLines(request.brief) || !phrasesShown)
         return Refusal::hiddenCharacter();
     if (request.countries.empty())

@@ -138,16 +138,30 @@ std::string readKeyFile(const fs::path& file) {
     return contents;
 }
 
-// Makes the secrets folder owner-only. It is never reached through a link (refused with ELOOP), so
-// that nothing it leads to is changed or written in; a folder that another user owns is left as it is.
+// Makes the secrets folder owner-only. One reached through a link (moved with the data to another
+// disk) is treated as the data folder is: it is never changed, since a mode set through the link
+// changes whatever it leads to, and it is used only when it is already the user's own and 0700. A
+// folder of another user is refused either way: its owner could remove or replace the secrets.
 void narrowFolder(const fs::path& secrets) {
-    const int fd = ::open(secrets.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    const bool linked = isLink(secrets);
+    const int fd = ::open(secrets.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (linked ? 0 : O_NOFOLLOW));
     if (fd < 0)
-        throw Failure(errno == ENOTDIR && isLink(secrets) ? ELOOP : errno);
+        throw Failure(errno);
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 07777) != 0700)
-        (void)::fchmod(fd, 0700);
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw Failure(error);
+    }
+    const bool ours = status.st_uid == ::geteuid();
+    const bool narrowed = ours && !linked && (status.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) == 0;
     ::close(fd);
+    if (!ours)
+        throw Failure::folderRefused(secrets, DataFolderError::Kind::otherOwner);
+    if (!narrowed && (status.st_mode & 022) != 0)
+        throw Failure::folderRefused(secrets, DataFolderError::Kind::openToOthers);
+    if (!narrowed && (status.st_mode & 077) != 0)
+        throw Failure::folderRefused(secrets, DataFolderError::Kind::readableByOthers);
 }
 
 struct CipherContextFree {
@@ -388,6 +402,13 @@ Failure Failure::keyOfAnotherUser(std::filesystem::path keyFile) {
     return failure;
 }
 
+Failure Failure::folderRefused(std::filesystem::path folder, DataFolderError::Kind why) {
+    Failure failure(EACCES);
+    failure.refusedFolder_ = std::move(folder);
+    failure.folderRefusal_ = why;
+    return failure;
+}
+
 Failure Failure::keyNotAFile(std::filesystem::path keyFile) {
     Failure failure(EACCES);
     failure.refusedKey_ = std::move(keyFile);
@@ -396,6 +417,8 @@ Failure Failure::keyNotAFile(std::filesystem::path keyFile) {
 }
 
 std::string Failure::plainText() const {
+    if (refusedFolder_)
+        return Strings::Errors::keychainFolder(*refusedFolder_, folderRefusal_);
     if (refusedKey_ && refusal_ == KeyRefusal::notAFile)
         return Strings::Errors::keyNotAFile(*refusedKey_);
     if (refusedKey_)

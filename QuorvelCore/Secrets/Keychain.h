@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/DataFolderError.h"
 #include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel::Keychain {
@@ -27,9 +28,10 @@ namespace quorvel::Keychain {
 // A failed operation of the store, with a POSIX error number: the errno of a failed system call (a
 // full disk's ENOSPC among them); EIO (5) when sealing fails; EBADMSG (74) when a secret or the key
 // cannot be read back (its text: it can't be opened with this computer's key); EACCES (13) when a
-// secret file cannot be removed, when the key file belongs to another user (keyOfAnotherUser), or
-// when the key's name holds a link, a FIFO or a device instead of a file (keyNotAFile), each text
-// saying so.
+// secret file cannot be removed, when the key file belongs to another user (keyOfAnotherUser), when
+// the key's name holds a link, a FIFO or a device instead of a file (keyNotAFile), or when the
+// secrets folder is another user's, or is reached through a link and others may write or read it
+// (folderRefused), each text saying so.
 class Failure : public DescribedError {
   public:
     std::string plainText() const override;
@@ -37,6 +39,7 @@ class Failure : public DescribedError {
     explicit Failure(int32_t status);
     static Failure keyOfAnotherUser(std::filesystem::path keyFile);
     static Failure keyNotAFile(std::filesystem::path keyFile);
+    static Failure folderRefused(std::filesystem::path folder, DataFolderError::Kind why);
     int32_t status() const { return status_; }
     bool operator==(const Failure& other) const { return status_ == other.status_; }
 
@@ -46,6 +49,8 @@ class Failure : public DescribedError {
     int32_t status_;
     std::optional<std::filesystem::path> refusedKey_{};
     KeyRefusal refusal_ = KeyRefusal::anotherUser;
+    std::optional<std::filesystem::path> refusedFolder_{};
+    DataFolderError::Kind folderRefusal_ = DataFolderError::Kind::otherOwner;
 };
 
 // A read that the store refused.
@@ -79,7 +84,8 @@ std::optional<std::string> get(std::string_view account);
 
 // Keeps the bytes under the account, replacing what it held. Throws Failure: 5 when the key is
 // unavailable, sealing fails or the file cannot be written; EFBIG (27) when the sealed secret would
-// be too large for get() to read back; the errno when its mode cannot be set.
+// be too large for get() to read back; the errno when its mode cannot be set; folderRefused when the
+// secrets folder may not be used. The folder is narrowed to 0700, unless it is reached through a link.
 void set(std::string_view data, std::string_view account);
 
 // Removes the account's secret; an account without one succeeds. Throws Failure(13) when the file is

@@ -57,6 +57,16 @@ std::string storeIDHelp() {
         "jour où elle sort.");
 }
 
+std::string notAStoreID(Store store) {
+    if (store == Store::googlePlay)
+        return pick("its id isn’t a Google Play package name, such as com.example.app",
+                    "son identifiant n’est pas un nom de package Google Play, comme com.example.app");
+    return pick(
+        "its id isn’t an App Store id: the Apple ID App Store Connect gave it is only digits",
+        "son identifiant n’est pas un identifiant App Store : l'identifiant Apple qu'App Store Connect "
+        "lui a donné n’a que des chiffres");
+}
+
 std::string store() {
     return "Store";
 }

@@ -17,6 +17,8 @@ std::string notOutNote();
 std::string name();
 std::string storeID();
 std::string storeIDHelp();
+// Why the id given for an app not out yet is none of the store's.
+std::string notAStoreID(Store store);
 std::string store();
 std::string notOut();
 std::string itsOut();

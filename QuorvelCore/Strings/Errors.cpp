@@ -27,6 +27,12 @@ std::string unreadableAnswer() {
                 "le store a répondu sous une forme qu'Keldra n'a pas pu lire");
 }
 
+// What makes a folder reached through a link private: it is never narrowed through the link.
+std::string keepToYourself(const std::string& path) {
+    return pick(": run chmod 700 " + path + " to keep it to yourself",
+                " : lance chmod 700 " + path + " pour le garder pour toi");
+}
+
 template <typename E>
 const E* as(const std::exception& error) {
     return dynamic_cast<const E*>(&error);
@@ -135,7 +141,7 @@ std::string preferencesUnreadable(const std::filesystem::path& file, int code) {
     const std::string path = file.string();
     if (code == EFBIG)
         return pick("the settings file " + path + " is larger than 1 MiB, more than Keldra reads",
-                    "le fichier de réglages " + path + " dépasse 1 Mio, plus qu'Keldra n'en lit");
+                    "le fichier de réglages " + path + " dépasse 1 Mio, plus que Keldra n'en lit");
     if (code == ENOENT)
         return pick("the settings file " + path + " is a link to nothing",
                     "le fichier de réglages " + path + " est un lien vers rien");
@@ -155,7 +161,28 @@ std::string preferencesTooLarge(const std::filesystem::path& file) {
     return pick("the settings file " + file.string() +
                     " would grow past 1 MiB, more than Keldra reads, so the change isn't kept",
                 "le fichier de réglages " + file.string() +
-                    " dépasserait 1 Mio, plus qu'Keldra n'en lit : le changement n'est pas gardé");
+                    " dépasserait 1 Mio, plus que Keldra n'en lit : le changement n'est pas gardé");
+}
+
+std::string keychainFolder(const std::filesystem::path& folder, DataFolderError::Kind why) {
+    const std::string path = folder.string();
+    switch (why) {
+        case DataFolderError::Kind::otherOwner:
+            return pick(
+                "the " + keychainWord() + "’s folder " + path + " belongs to another user",
+                "le dossier du " + keychainWord() + " " + path + " appartient à un autre utilisateur");
+        case DataFolderError::Kind::openToOthers:
+            return pick("the " + keychainWord() + "’s folder " + path + " can be changed by other users" +
+                            keepToYourself(path),
+                        "le dossier du " + keychainWord() + " " + path +
+                            " peut être modifié par d'autres utilisateurs" + keepToYourself(path));
+        case DataFolderError::Kind::readableByOthers:
+            break;
+    }
+    return pick(
+        "the " + keychainWord() + "’s folder " + path + " can be read by other users" + keepToYourself(path),
+        "le dossier du " + keychainWord() + " " + path + " peut être lu par d'autres utilisateurs" +
+            keepToYourself(path));
 }
 
 std::string diskFull() {
@@ -220,8 +247,15 @@ std::string plain(const std::exception& error) {
         if (folder->kind() == DataFolderError::Kind::otherOwner)
             return pick("the data folder " + path + " belongs to another user",
                         "le dossier de données " + path + " appartient à un autre utilisateur");
-        return pick("the data folder " + path + " can be changed by other users",
-                    "le dossier de données " + path + " peut être modifié par d'autres utilisateurs");
+        // The folder is narrowed wherever it can be; one reached through a link is not, so the user
+        // is told how to do it.
+        if (folder->kind() == DataFolderError::Kind::readableByOthers)
+            return pick("the data folder " + path + " can be read by other users" + keepToYourself(path),
+                        "le dossier de données " + path + " peut être lu par d'autres utilisateurs" +
+                            keepToYourself(path));
+        return pick("the data folder " + path + " can be changed by other users" + keepToYourself(path),
+                    "le dossier de données " + path + " peut être modifié par d'autres utilisateurs" +
+                        keepToYourself(path));
     }
     if (const auto* target = as<ExportTargetError>(error)) {
         const std::string path = target->path().string();
@@ -234,6 +268,8 @@ std::string plain(const std::exception& error) {
                 return Export::pathNotAFile(path);
             case ExportTargetError::Kind::readOnly:
                 return Export::pathReadOnly(path);
+            case ExportTargetError::Kind::otherOwner:
+                return Export::pathOfAnotherUser(path);
             case ExportTargetError::Kind::programsOwn:
                 return Export::pathIsKeldras(path);
         }

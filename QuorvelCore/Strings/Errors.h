@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Base/DataFolderError.h"
 #include "QuorvelCore/Records/Measurement/MeasurementReasons.h"
 
 namespace quorvel {
@@ -42,6 +43,9 @@ std::string secretNotOpened();
 std::string preferencesUnreadable(const std::filesystem::path& file, int code);
 // A change refused as it would take the preferences file past what the programs read.
 std::string preferencesTooLarge(const std::filesystem::path& file);
+// The secret store's folder may not be used: another user's, or reached through a link and open to
+// others (with how to make it private).
+std::string keychainFolder(const std::filesystem::path& folder, DataFolderError::Kind why);
 // "the disk is full".
 std::string diskFull();
 // A failure of the database, by the primary result code (the low 8 bits of the extended one).

@@ -141,6 +141,11 @@ std::string pathReadOnly(std::string_view path) {
     return pick(fmt::format("{} is read-only", path), fmt::format("{} est en lecture seule", path));
 }
 
+std::string pathOfAnotherUser(std::string_view path) {
+    return pick(fmt::format("{} belongs to another user: save it under another name", path),
+                fmt::format("{} appartient à un autre utilisateur : enregistre-le sous un autre nom", path));
+}
+
 std::string pathIsKeldras(std::string_view path) {
     return pick(
         fmt::format("{} is among Keldra’s own files: save it in another folder", path),

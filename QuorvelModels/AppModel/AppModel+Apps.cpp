@@ -1,5 +1,6 @@
 // The followed apps: adding one from a pasted link or id, a second Apple store, an app not out yet and
 // its link once published, and removal.
+#include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"
@@ -51,7 +52,7 @@ MainTask<AppModel::Outcome> AppModel::addReference(AppReference reference, std::
                                                    bool isMine, std::string label, std::string country,
                                                    bool fillsFaces) {
     // The label is the app's name wherever it is shown: one line of what is drawn.
-    if (!VisibleText::isLine(label))
+    if (!VisibleText::isBlank(label) && !VisibleText::isLine(label))
         co_return Outcome{Strings::Notice::addFailed(Strings::Notes::hiddenCharacter()), false};
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
@@ -144,9 +145,18 @@ MainTask<AppModel::Outcome> AppModel::addUnreleased(std::string name, Store stor
     if (!VisibleText::isLine(trimmedName))
         co_return Outcome{Strings::Notice::addFailed(Strings::Notes::hiddenCharacter()), false};
     // A pasted link gives the id inside it.
-    std::string id = storeID;
-    if (const std::optional<AppReference> reference = AppReference::parse(storeID))
+    std::string id = trimmingWhitespace(storeID);
+    const std::optional<AppReference> reference = AppReference::parse(storeID);
+    if (reference)
         id = reference->id;
+    // The id goes into the store's address and is what a later link is matched by: it is one of the
+    // store's own (the App Store's digits, a Google Play package name), or none.
+    const bool play = store == Store::googlePlay;
+    if (!id.empty() && (!reference || (reference->kind == AppReference::Kind::googlePlay) != play)) {
+        const std::string why = VisibleText::isLine(id) ? Strings::Devices::notAStoreID(store)
+                                                        : Strings::Notes::hiddenCharacter();
+        co_return Outcome{Strings::Notice::addFailed(why), false};
+    }
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
 

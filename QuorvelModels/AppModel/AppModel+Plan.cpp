@@ -70,7 +70,7 @@ MainTask<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app
     if (!runtime_ || !app.id)
         co_return Outcome{Strings::Notice::noDatabase(), false};
     // A brief is lines of what is drawn: it is shown, and sent to the listing's writer, as typed.
-    if (!VisibleText::isLines(text))
+    if (!VisibleText::isBlank(text) && !VisibleText::isLines(text))
         co_return Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false};
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;

@@ -77,7 +77,7 @@ bool KeywordNotesModel::refusedAsHidden(int64_t conceptID, bool visible) {
 
 // Each step refers to the text in the caller's frame, which outlives the write it awaits.
 MainTask<bool> KeywordNotesModel::save(std::string note, int64_t conceptID) {
-    if (refusedAsHidden(conceptID, VisibleText::isLines(note)))
+    if (refusedAsHidden(conceptID, VisibleText::isBlank(note) || VisibleText::isLines(note)))
         co_return false;
     const std::string* text = &note;
     Step step = [text, conceptID](const Runtime& runtime) {
@@ -89,7 +89,7 @@ MainTask<bool> KeywordNotesModel::save(std::string note, int64_t conceptID) {
 
 MainTask<bool> KeywordNotesModel::add(std::string tag, int64_t conceptID) {
     // A tag's white space, line feeds among it, becomes single spaces as it is cleaned.
-    if (refusedAsHidden(conceptID, VisibleText::isLines(tag)))
+    if (refusedAsHidden(conceptID, VisibleText::isBlank(tag) || VisibleText::isLines(tag)))
         co_return false;
     const std::string* text = &tag;
     Step step = [text, conceptID](const Runtime& runtime) {

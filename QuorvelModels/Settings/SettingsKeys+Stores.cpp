@@ -48,7 +48,10 @@ std::optional<ASCAccounts::Entry> SettingsKeys::entry(const std::string& name) c
 void SettingsKeys::saveKey(const std::string& issuerID, const std::string& keyID,
                            const std::string& keyFile) {
     // The ids are shown in the list of keys and sent in every token as they were typed.
-    if (!VisibleText::isLine(issuerID) || !VisibleText::isLine(keyID)) {
+    const auto shown = [](const std::string& id) {
+        return VisibleText::isBlank(id) || VisibleText::isLine(id);
+    };
+    if (!shown(issuerID) || !shown(keyID)) {
         storesOutcome = Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false};
         return;
     }

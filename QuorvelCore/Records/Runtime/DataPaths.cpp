@@ -18,7 +18,8 @@ constexpr const char* overrideVariable = "QUORVEL_DATA_DIR";
 
 // Refuses a folder another user owns, and narrows one of the user's own to owner-only. A folder reached
 // through a link (a data folder moved to another disk) is used but never changed, since a mode set
-// through the link changes whatever it leads to: one that others could change is refused instead.
+// through the link changes whatever it leads to: one that others could change or read is refused
+// instead, saying which.
 void claim(const std::filesystem::path& folder, uid_t owner) {
     struct stat named {};
     if (::lstat(folder.c_str(), &named) != 0)
@@ -36,8 +37,10 @@ void claim(const std::filesystem::path& folder, uid_t owner) {
         throw FileError("look at the folder", folder, looked);
     if (status.st_uid != owner)
         throw DataFolderError(DataFolderError::Kind::otherOwner, folder);
-    if (!narrowed && (status.st_mode & 077) != 0)
+    if (!narrowed && (status.st_mode & 022) != 0)
         throw DataFolderError(DataFolderError::Kind::openToOthers, folder);
+    if (!narrowed && (status.st_mode & 077) != 0)
+        throw DataFolderError(DataFolderError::Kind::readableByOthers, folder);
 }
 
 }  // namespace

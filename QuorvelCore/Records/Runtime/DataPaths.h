@@ -34,10 +34,11 @@ struct DataPaths {
     // Creates root, raw, backups, logs and icons in that order, with their missing parents, each new
     // folder with mode 0700. Each, once there and before the next is made, must belong to `owner`
     // (the effective user, except in tests): one that belongs to another user throws DataFolderError
-    // (otherOwner), and one of the user's own wider than 0700 is narrowed to it (openToOthers when
-    // that fails), so no one else can plant or move files in them. So nothing is made inside another
-    // user's data folder. Throws the FileError of the first folder that cannot be created or looked
-    // at; the folders made before it stay.
+    // (otherOwner), and one of the user's own wider than 0700 is narrowed to it, so no one else can
+    // plant, move or read files in them. One that is not narrowed (reached through a link, or the
+    // change fails) throws openToOthers when others may write it, else readableByOthers. So nothing is
+    // made inside another user's data folder. Throws the FileError of the first folder that cannot be
+    // created or looked at; the folders made before it stay.
     void ensureDirectories(uid_t owner = ::geteuid()) const;
     // Only root and logs, as ensureDirectories makes and claims them: what a log opened before the
     // rest needs, so that a fault of another folder is told in the log, under its own name.

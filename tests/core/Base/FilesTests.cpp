@@ -6,17 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <latch>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -89,6 +92,137 @@ TEST(Files, WriteAtomicallyReplacesTheContentsAndLeavesNoTemporary) {
     Files::writeAtomically(file, large);
     EXPECT_EQ(testfiles::text(file), large);
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"agent-task.json"});
+}
+
+// A group this user may give a file other than its own primary one, if any: root may give any.
+std::optional<gid_t> anotherGroup() {
+    if (::geteuid() == 0)
+        return ::getegid() == 1 ? 2 : 1;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(
+        static_cast<size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (const gid_t group : groups)
+        if (group != ::getegid())
+            return group;
+    return std::nullopt;
+}
+
+gid_t groupOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_gid;
+}
+
+// A file in a folder the user chose is replaced with the mode and group it had, a new one is
+// owner-only, and a link at the name is followed, so the link stays and the file it leads to changes.
+TEST(Files, AUsersFileKeepsItsModeAndGroupAndALinkToItStays) {
+    TempFolder folder;
+    Mask mask(077);
+    const fs::path elsewhere = folder.path() / "shared";
+    const struct Case {
+        const char* what;
+        mode_t mode;  // 0 for a file that is not there yet
+        bool linked;
+        mode_t after;
+    } cases[] = {
+        {"a new file", 0, false, 0600},
+        {"a file others read", 0644, false, 0644},
+        {"a file the group writes", 0664, false, 0664},
+        {"a file only written", 0200, false, 0200},
+        {"a link to a file others read", 0644, true, 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.path() / "report.csv");
+        fs::remove_all(elsewhere);
+        const fs::path file = folder.path() / "report.csv";
+        const fs::path real = c.linked ? elsewhere / "report.csv" : file;
+        if (c.mode != 0) {
+            testfiles::write(real, "old");
+            ASSERT_EQ(::chmod(real.c_str(), c.mode), 0);
+        }
+        if (c.linked)
+            fs::create_symlink(real, file);
+        Files::writeAtomically(file, "new", Files::Folder::users);
+        EXPECT_EQ(modeOf(real), c.after);
+        EXPECT_EQ(fs::is_symlink(file), c.linked);
+        ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+        EXPECT_EQ(testfiles::text(real), "new");
+        EXPECT_EQ(namesIn(real.parent_path()), std::set<std::string>{"report.csv"});
+    }
+
+    const std::optional<gid_t> group = anotherGroup();
+    if (!group)
+        GTEST_SKIP() << "this user is in no group but its own";
+    const fs::path file = folder.path() / "team.csv";
+    testfiles::write(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), *group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+    Files::writeAtomically(file, "new", Files::Folder::users);
+    EXPECT_EQ(groupOf(file), *group);
+    EXPECT_EQ(modeOf(file), mode_t(0664));
+    EXPECT_EQ(testfiles::text(file), "new");
+}
+
+// A link that leads nowhere, or to no file, is never replaced by a file; nor is another user's file
+// made this user's. The programs' own files follow a link too, and stay owner-only.
+TEST(Files, ALinkToNothingOrAnotherUsersFileIsRefusedAndLeftAsItWas) {
+    TempFolder folder;
+    const fs::path dangling = folder.path() / "dangling.csv";
+    fs::create_symlink(folder.path() / "away" / "report.csv", dangling);
+    const fs::path looping = folder.path() / "looping.csv";
+    fs::create_symlink(looping.filename(), looping);
+    const fs::path toFolder = folder.path() / "to-folder.csv";
+    fs::create_directory(folder.path() / "a folder");
+    fs::create_symlink(folder.path() / "a folder", toFolder);
+    const struct Case {
+        fs::path file;
+        int code;
+    } cases[] = {{dangling, ENOENT}, {looping, ELOOP}, {toFolder, FileError::notAFile}};
+    for (const Files::Folder whose : {Files::Folder::users, Files::Folder::own}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            const fs::path before = fs::read_symlink(c.file);
+            try {
+                Files::writeAtomically(c.file, "new", whose);
+                ADD_FAILURE() << "written";
+            } catch (const FileError& error) {
+                EXPECT_EQ(error.code(), c.code);
+                EXPECT_EQ(error.path(), c.file);
+            }
+            EXPECT_TRUE(fs::is_symlink(c.file));
+            EXPECT_EQ(fs::read_symlink(c.file), before);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path() / "a folder"));
+
+    const fs::path own = folder.path() / "dotfiles" / "preferences.json";
+    testfiles::write(own, "{}");
+    ASSERT_EQ(::chmod(own.c_str(), 0644), 0);
+    fs::create_symlink(own, folder.path() / "preferences.json");
+    Files::writeAtomically(folder.path() / "preferences.json", "{\"a\":\"b\"}");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "preferences.json"));
+    EXPECT_EQ(testfiles::text(own), "{\"a\":\"b\"}");
+    EXPECT_EQ(modeOf(own), mode_t(0600));
+
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr)
+        GTEST_SKIP() << "handing a file to another user needs root and a user \"nobody\"";
+    const fs::path theirs = folder.path() / "theirs.csv";
+    testfiles::write(theirs, "theirs");
+    ASSERT_EQ(::chown(theirs.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0664), 0);
+    try {
+        Files::writeAtomically(theirs, "mine", Files::Folder::users);
+        ADD_FAILURE() << "another user's file was replaced";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), EPERM);
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(theirs.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, nobody->pw_uid);
+    EXPECT_EQ(status.st_mode & 07777, mode_t(0664));
+    EXPECT_EQ(testfiles::text(theirs), "theirs");
 }
 
 TEST(Files, WriteAtomicallyWithARelativePath) {

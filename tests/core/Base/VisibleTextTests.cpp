@@ -16,6 +16,15 @@ TEST(VisibleText, ACharacterIsRefusedOnlyWhereItIsNotPartOfADrawnOne) {
     }
 }
 
+// A text of nothing but blanks is nothing given: the callers that take none (no label, a note
+// removed) tell it from a text with something drawn in it.
+TEST(VisibleText, OnlyBlanksAreNothingGiven) {
+    for (const char* text : {"", " ", " \u00A0\u3000\t\n"})
+        EXPECT_TRUE(VisibleText::isBlank(text)) << text;
+    for (const char* text : {"a", " \u2800", "\u200B", " \u200F ", "\xC3"})
+        EXPECT_FALSE(VisibleText::isBlank(text)) << text;
+}
+
 TEST(VisibleText, LinesTakeLineFeedsAndTabsAndALineTakesNeither) {
     const struct Case {
         const char* what;
@@ -24,7 +33,13 @@ TEST(VisibleText, LinesTakeLineFeedsAndTabsAndALineTakesNeither) {
         bool lines;
     } cases[] = {
         {"plain words", "pocket light meter", true, true},
-        {"an empty text", "", true, true},
+        {"an empty text", "", false, false},
+        {"only blanks", " \u00A0\u3000 ", false, false},
+        {"only line feeds and tabs", "\n\t\n", false, false},
+        {"invalid UTF-8", "caf\xC3", false, false},
+        {"a surrogate written in UTF-8", "caf\xED\xA0\x80", false, false},
+        {"an overlong encoding", "caf\xC1\xA9", false, false},
+        {"a direction mark at the start of a line", "note\n\u200F\u05E9\u05DC\u05D5\u05DD", false, true},
         {"a line feed", "Budget\nplanner", false, true},
         {"a tab", "two\tcolumns", false, true},
         {"a carriage return", "one\r\ntwo", false, false},

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
@@ -139,7 +142,7 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
     std::filesystem::create_directory(folder.path() / "folder");
     const std::vector<std::filesystem::path> own{folder.path() / "own"};
     std::filesystem::create_directory(own.front());
-    const std::vector<TargetCase> cases{
+    std::vector<TargetCase> cases{
         {"relative", [](const auto&) { return std::filesystem::path("ranks.csv"); },
          ExportTargetError::Kind::relative, "ranks.csv is not a full path from the root folder"},
         {"missing folder", [](const auto& root) { return root / "missing" / "ranks.csv"; },
@@ -157,6 +160,24 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
         {"the programs' own folder", [](const auto& root) { return root / "own" / "ranks.csv"; },
          ExportTargetError::Kind::programsOwn, "{} is among Keldra’s own files: save it in another folder"},
     };
+    // A file the user may write but not replace where it lies, and another user's file (which the
+    // user's group may write): root may replace any file, so only one of the two can be set up.
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0) {
+        testfiles::write(folder.path() / "shut" / "theirs.csv", "shared");
+        std::filesystem::permissions(folder.path() / "shut", std::filesystem::perms(0555));
+        std::filesystem::create_symlink(folder.path() / "shut" / "theirs.csv", folder.path() / "to-shut.csv");
+        cases.push_back({"a link into a folder that can't be written",
+                         [](const auto& root) { return root / "to-shut.csv"; },
+                         ExportTargetError::Kind::readOnly, "{} is read-only"});
+    } else if (nobody != nullptr) {
+        testfiles::write(folder.path() / "theirs.csv", "shared");
+        std::filesystem::permissions(folder.path() / "theirs.csv", std::filesystem::perms(0664));
+        ASSERT_EQ(::chown((folder.path() / "theirs.csv").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        cases.push_back({"another user's file", [](const auto& root) { return root / "theirs.csv"; },
+                         ExportTargetError::Kind::otherOwner,
+                         "{} belongs to another user: save it under another name"});
+    }
     for (const TargetCase& c : cases) {
         const std::filesystem::path target = c.target(folder.path());
         try {
@@ -176,6 +197,13 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
     EXPECT_EQ(std::filesystem::status(folder.path() / "kept.csv").permissions(),
               std::filesystem::perms(0444));
     EXPECT_TRUE(std::filesystem::is_empty(own.front()));
+    for (const auto& kept : {folder.path() / "theirs.csv", folder.path() / "shut" / "theirs.csv"}) {
+        if (std::filesystem::exists(kept)) {
+            EXPECT_EQ(testfiles::text(kept), "shared") << kept;
+        }
+    }
+    if (std::filesystem::exists(folder.path() / "shut"))
+        std::filesystem::permissions(folder.path() / "shut", std::filesystem::perms(0755));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
@@ -154,30 +155,59 @@ TEST_F(DataPathsTest, AFolderAnotherUserOwnsIsRefused) {
     }
 }
 
-// A data folder reached through a link (moved to another disk) is used but never changed: a mode set
-// through the link would change whatever it leads to. One that others could change is refused.
-TEST_F(DataPathsTest, ADataFolderReachedThroughALinkIsUsedButNeverChanged) {
-    const fs::path moved = folder.path() / "disk" / "keldra";
-    fs::create_directories(moved);
-    const fs::path link = folder.path() / "linked";
-    fs::create_symlink(moved, link);
-    const DataPaths paths = DataPaths::from({{"QUORVEL_DATA_DIR", link.string()}}, AppIdentity::current());
+// A data folder, or a folder in it, reached through a link (moved to another disk) is used but never
+// changed: a mode set through the link would change whatever it leads to. One that others could change
+// or only read is refused, saying which and how to make it private.
+TEST_F(DataPathsTest, AFolderReachedThroughALinkIsUsedButNeverChanged) {
+    using Kind = DataFolderError::Kind;
+    const struct Case {
+        const char* what;
+        mode_t mode;
+        Kind kind;
+        const char* cause;
+    } cases[] = {
+        {"others read it", 0755, Kind::readableByOthers, "can be read by other users"},
+        {"the group reads it", 0750, Kind::readableByOthers, "can be read by other users"},
+        {"the group writes it", 0770, Kind::openToOthers, "can be changed by other users"},
+        {"anyone writes it", 0777, Kind::openToOthers, "can be changed by other users"},
+    };
+    for (const bool backups : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (backups ? " (backups)" : " (the data folder)"));
+            const fs::path moved = folder.path() / "disk" / "keldra";
+            fs::remove_all(folder.path());
+            fs::create_directories(moved);
+            const fs::path root = backups ? folder.path() / "data" : folder.path() / "linked";
+            if (backups)
+                fs::create_directories(root);
+            fs::create_symlink(moved, backups ? root / "backups" : root);
+            const DataPaths paths =
+                DataPaths::from({{"QUORVEL_DATA_DIR", root.string()}}, AppIdentity::current());
+            const fs::path refused = backups ? paths.backups() : paths.root;
 
-    ASSERT_EQ(::chmod(moved.c_str(), 0755), 0);
-    try {
-        paths.ensureDirectories();
-        ADD_FAILURE() << "a folder others could change was used";
-    } catch (const DataFolderError& error) {
-        EXPECT_EQ(error.kind(), DataFolderError::Kind::openToOthers);
-        EXPECT_EQ(error.folder(), paths.root);
+            ASSERT_EQ(::chmod(moved.c_str(), c.mode), 0);
+            try {
+                paths.ensureDirectories();
+                ADD_FAILURE() << "a folder others could reach was used";
+            } catch (const DataFolderError& error) {
+                EXPECT_EQ(error.kind(), c.kind);
+                EXPECT_EQ(error.folder(), refused);
+                EXPECT_EQ(Strings::Errors::plain(error), "the data folder " + refused.string() + " " +
+                                                             c.cause + ": run chmod 700 " + refused.string() +
+                                                             " to keep it to yourself");
+            }
+            EXPECT_EQ(permissions(moved), c.mode);
+            EXPECT_TRUE(fs::is_empty(moved));
+
+            ASSERT_EQ(::chmod(moved.c_str(), 0700), 0);
+            paths.ensureDirectories();
+            EXPECT_EQ(permissions(moved), 0700u);
+            if (!backups) {
+                EXPECT_TRUE(fs::is_directory(moved / "logs"));
+                EXPECT_EQ(permissions(moved / "logs"), 0700u);
+            }
+        }
     }
-    EXPECT_EQ(permissions(moved), 0755u);
-    EXPECT_TRUE(fs::is_empty(moved));
-
-    ASSERT_EQ(::chmod(moved.c_str(), 0700), 0);
-    paths.ensureDirectories();
-    EXPECT_TRUE(fs::is_directory(moved / "logs"));
-    EXPECT_EQ(permissions(moved / "logs"), 0700u);
 }
 
 // The data folder itself is claimed before anything is made in it: another user's gets nothing of ours.

@@ -354,17 +354,44 @@ TEST_F(KeychainTest, AKeyNameThatHoldsNoFileIsRefusedAndWhatItLeadsToIsLeftAsItW
     EXPECT_EQ(Keychain::get("a"), "secret text");
 }
 
-// The secrets folder is never reached through a link: a save is refused, and the folder the link
-// leads to keeps its mode and gets nothing.
-TEST_F(KeychainTest, ASecretsFolderThatIsALinkIsRefusedAndWhatItLeadsToIsLeftAsItWas) {
+// A secrets folder reached through a link is used as the data folder is: when it is the user's own and
+// 0700 a save goes through the link, which stays; else the save is refused, saying why and what to
+// do, and the folder the link leads to keeps its mode and gets nothing.
+TEST_F(KeychainTest, ASecretsFolderReachedThroughALinkIsUsedOnlyWhenPrivate) {
     const fs::path shared = root() / "home" / "shared";
-    fs::create_directories(shared);
-    ASSERT_EQ(::chmod(shared.c_str(), 0755), 0);
     fs::create_directories(secretsFolder().parent_path());
     fs::create_symlink(shared, secretsFolder());
-    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), ELOOP);
-    EXPECT_EQ(modeOf(shared), mode_t(0755));
-    EXPECT_TRUE(fs::is_empty(shared));
+    const std::string path = secretsFolder().string();
+    const struct Case {
+        mode_t mode;
+        std::string refusal;  // empty when the save goes through
+    } cases[] = {
+        {0755, "the protected storage’s folder " + path + " can be read by other users: run chmod 700 " +
+                   path + " to keep it to yourself"},
+        {0777, "the protected storage’s folder " + path + " can be changed by other users: run chmod 700 " +
+                   path + " to keep it to yourself"},
+        {0700, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fs::create_directories(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), c.mode), 0);
+        try {
+            Keychain::set("x", "a");
+            EXPECT_EQ(c.refusal, "") << "saved";
+        } catch (const Keychain::Failure& failure) {
+            EXPECT_EQ(failure.status(), EACCES);
+            EXPECT_EQ(failure.plainText(), c.refusal);
+        }
+        EXPECT_EQ(modeOf(shared), c.mode);
+        EXPECT_TRUE(fs::is_symlink(secretsFolder()));
+        if (c.refusal.empty()) {
+            EXPECT_EQ(namesIn(shared), std::set<std::string>{"61.secret"});
+            EXPECT_EQ(Keychain::get("a"), "x");
+        } else {
+            EXPECT_TRUE(fs::is_empty(shared));
+        }
+    }
 }
 
 TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {

@@ -18,12 +18,14 @@
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/Fixtures.h"
+#include "support/HiddenTextCases.h"
 #include "support/OutcomePrinters.h"
 
 using namespace quorvel;
@@ -203,35 +205,67 @@ TEST_F(AppOperations, MeasuringOnASecondAppleStore) {
     EXPECT_EQ(rig.run(model().alsoMeasure(phone, Store::appStore)).succeeded, false);
 }
 
+// The id of an app not out yet is one of its store's (the App Store's digits, a Google Play package
+// name), given as it is or in a pasted link; anything else is refused, one with a character no one
+// sees for that, and nothing is stored.
 TEST_F(AppOperations, AddingAnAppNotOutYet) {
+    const AppModel::Outcome notAnAppStoreID{
+        Strings::Notice::addFailed(Strings::Devices::notAStoreID(Store::appStore)), false};
+    const AppModel::Outcome notAPackage{
+        Strings::Notice::addFailed(Strings::Devices::notAStoreID(Store::googlePlay)), false};
+    const AppModel::Outcome hidden{Strings::Notice::addFailed(Strings::Notes::hiddenCharacter()), false};
     const struct {
         const char* what;
         std::string name, storeID;
+        Store store;
         AppModel::Outcome outcome;
         std::optional<std::string> kept;  // the stored store id; "draft-" for a generated one
     } cases[] = {
-        {"a blank name", " \n\t", "", {Strings::Devices::nameNeeded(), false}, std::nullopt},
+        {"a blank name", " \n\t", "", Store::appStore, {Strings::Devices::nameNeeded(), false}, std::nullopt},
         {"a pasted link gives its id",
          " Notes ",
          "https://apps.apple.com/fr/app/notes/id1234567890?l=en",
+         Store::appStore,
          {Strings::Devices::addedNotOut("Notes"), true},
          "1234567890"},
+        {"an App Store id",
+         "Mac notes",
+         " 987654321 ",
+         Store::mac,
+         {Strings::Devices::addedNotOut("Mac notes"), true},
+         "987654321"},
         {"a package",
          "Pad",
          "com.example.pad",
+         Store::googlePlay,
          {Strings::Devices::addedNotOut("Pad"), true},
          "com.example.pad"},
-        {"no id", "Idea", "", {Strings::Devices::addedNotOut("Idea"), true}, "draft-"},
-        {"text that names no store keeps its trimmed self",
-         "Other",
-         " my-own ",
-         {Strings::Devices::addedNotOut("Other"), true},
-         "my-own"},
+        {"a pasted Google Play link",
+         "Pad two",
+         "https://play.google.com/store/apps/details?id=com.example.two",
+         Store::googlePlay,
+         {Strings::Devices::addedNotOut("Pad two"), true},
+         "com.example.two"},
+        {"no id", "Idea", "", Store::appStore, {Strings::Devices::addedNotOut("Idea"), true}, "draft-"},
+        {"only blanks as id",
+         "Idea two",
+         "  ",
+         Store::googlePlay,
+         {Strings::Devices::addedNotOut("Idea two"), true},
+         "draft-"},
+        {"text that names no store", "Other", " my-own ", Store::appStore, notAnAppStoreID, std::nullopt},
+        {"a package in the App Store", "Pad", "com.example.pad", Store::iPad, notAnAppStoreID, std::nullopt},
+        {"digits on Google Play", "Digits", "1234567890", Store::googlePlay, notAPackage, std::nullopt},
+        {"a package with a space", "Spaced", "com.example pad", Store::googlePlay, notAPackage, std::nullopt},
+        {"direction, zero-width, escape and line characters", "Draft ok", "K13x\u202E\u200B\x1b\u2028\ny",
+         Store::googlePlay, hidden, std::nullopt},
+        {"a direction override", "Draft ok", "com.example\u202Epad", Store::googlePlay, hidden, std::nullopt},
+        {"a zero-width space", "Draft ok", "12345\u200B6789", Store::appStore, hidden, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t before = db().apps().size();
-        EXPECT_EQ(rig.run(model().addUnreleased(c.name, Store::appStore, c.storeID, true)), c.outcome);
+        EXPECT_EQ(rig.run(model().addUnreleased(c.name, c.store, c.storeID, true)), c.outcome);
         const std::vector<TrackedApp> apps = db().apps();
         if (!c.kept) {
             EXPECT_EQ(apps.size(), before);
@@ -240,8 +274,27 @@ TEST_F(AppOperations, AddingAnAppNotOutYet) {
         ASSERT_EQ(apps.size(), before + 1);
         const TrackedApp& added = apps.back();
         EXPECT_TRUE(added.storeID.starts_with(*c.kept)) << added.storeID;
+        EXPECT_EQ(added.store, c.store);
         EXPECT_EQ(added.name, trimmingWhitespace(c.name));
         EXPECT_TRUE(model().unreleased.untracked().contains(*added.id));  // refreshed
+    }
+}
+
+// An app's name is held to what is drawn as every stored text is.
+TEST_F(AppOperations, TheNameOfAnAppNotOutYetKeepsOnlyWhatIsDrawn) {
+    const AppModel::Outcome hidden{Strings::Notice::addFailed(Strings::Notes::hiddenCharacter()), false};
+    for (const quorvel::testing::HiddenTextCase& c : quorvel::testing::hiddenTextCases()) {
+        SCOPED_TRACE(c.what);
+        const size_t before = db().apps().size();
+        const AppModel::Outcome outcome = rig.run(model().addUnreleased(c.text, Store::googlePlay, "", true));
+        if (!c.drawn) {
+            EXPECT_EQ(outcome, hidden);
+            EXPECT_EQ(db().apps().size(), before);
+            continue;
+        }
+        EXPECT_TRUE(outcome.succeeded) << outcome.message;
+        ASSERT_EQ(db().apps().size(), before + 1);
+        EXPECT_EQ(db().apps().back().name, trimmingWhitespace(c.text));
     }
 }
 
