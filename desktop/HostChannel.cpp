@@ -1,5 +1,6 @@
 #include "desktop/HostChannel.h"
 
+#include <atomic>
 #include <deque>
 #include <nlohmann/json.hpp>
 
@@ -55,11 +56,36 @@ struct HostChannel::Outbox {
             g_variant_dict_insert_value(&args, "line", g_variant_new_string(valid));
             g_free(valid);
         }
+        // WebKit takes its own reference to the arguments but never sinks a floating one, so a
+        // floating value, and the line in it, would live for ever: it gets one of ours, dropped here.
+        GVariant* arguments = g_variant_ref_sink(counted(g_variant_dict_end(&args)));
         auto body = HostScript::deliverBody();
-        webkit_web_view_call_async_javascript_function(view, body.data(), gssize(body.size()),
-                                                       g_variant_dict_end(&args), nullptr, nullptr, nullptr,
-                                                       nullptr, nullptr);
+        webkit_web_view_call_async_javascript_function(view, body.data(), gssize(body.size()), arguments,
+                                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+        g_variant_unref(arguments);
     }
+
+    // The same value in its serialised form, which WebKit reads without a copy of its own, with
+    // bytes counted in linesHeld until the last reference to them goes.
+    static GVariant* counted(GVariant* tree) {
+        g_variant_ref_sink(tree);
+        GBytes* serialised = g_variant_get_data_as_bytes(tree);
+        g_variant_unref(tree);
+        gsize size = 0;
+        gconstpointer data = g_bytes_get_data(serialised, &size);
+        linesHeld.fetch_add(1);
+        GBytes* bytes = g_bytes_new_with_free_func(data, size, &Outbox::release, serialised);
+        GVariant* value = g_variant_new_from_bytes(G_VARIANT_TYPE_VARDICT, bytes, TRUE);
+        g_bytes_unref(bytes);
+        return value;
+    }
+
+    static void release(gpointer serialised) {
+        g_bytes_unref(static_cast<GBytes*>(serialised));
+        linesHeld.fetch_sub(1);
+    }
+
+    static inline std::atomic<long> linesHeld{0};
 };
 
 namespace {
@@ -81,6 +107,10 @@ HostChannel::HostChannel(WebKitWebView* view, GtkWindow* window, std::string ser
       serverFolder_(std::move(serverFolder)),
       outbox_(std::make_shared<Outbox>()) {
     outbox_->view = view;
+}
+
+long HostChannel::linesInFlight() {
+    return Outbox::linesHeld.load();
 }
 
 HostChannel::~HostChannel() {

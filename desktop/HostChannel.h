@@ -31,6 +31,10 @@ class HostChannel {
     // The page is loading again: its children end and the paths its dialogs returned are forgotten.
     void pageGone();
 
+    // Lines of every channel handed to the page whose bytes WebKit still holds: none once the page
+    // has them all.
+    static long linesInFlight();
+
   private:
     struct Outbox;
     struct Child {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "desktop/HostChannel.h"
 #include "desktop/SoftwareRendering.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -116,6 +117,9 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
     // The refused request never reached the server: its call is settled with the refusal.
     EXPECT_TRUE(has(R"({"error":"Keldra writes only to a file chosen in its own dialog.","id":3})"));
     EXPECT_FALSE(has(R"({"id":4,"method":"hello"})"));  // the stand-in echoes what it reads
+    // Each line's bytes are let go once the page has it, the long one too.
+    EXPECT_TRUE(spinUntil([] { return HostChannel::linesInFlight() == 0; }, std::chrono::seconds(10)))
+        << HostChannel::linesInFlight() << " lines still held";
     auto first = std::find(lines.begin(), lines.end(), "first"),
          second = std::find(lines.begin(), lines.end(), "second");
     EXPECT_LT(first, second);
