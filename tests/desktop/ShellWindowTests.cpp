@@ -132,5 +132,24 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
         << "the server outlived its window";
 }
 
+TEST_F(ShellWindowTest, TheServerStartsWhileThePageLoadsAndThePageTakesThatOne) {
+    shell->open();
+    // The main loop does not run here, so the page cannot have asked for anything yet.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (starts().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(starts(), "0\n") << "no server started before the page asked";
+    ASSERT_TRUE(spinUntil([&] { return title().starts_with("done ") || title().starts_with("failed "); }))
+        << "title: " << title();
+    ASSERT_TRUE(title().starts_with("done ")) << title();
+    auto result = nlohmann::json::parse(title().substr(5));
+    EXPECT_EQ(starts(), "0\n");  // the page's start took the running server
+    // What it wrote before the page took it comes first, then the answers to the page.
+    std::vector<std::string> lines = result["lines"];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "hello from the stand-in");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "long:200000"), lines.end());
+}
+
 }  // namespace
 }  // namespace quorvel
