@@ -130,7 +130,7 @@ async function windowRun(timed, startOnly = false) {
     }
     function report(name, inPage, driven, cpu, painted = null, more = '') {
       const { web: resident, webShare } = window.memory();
-      figures.set(name, [inPage, inPage !== null && painted !== null ? inPage + painted : null]);
+      figures.set(name, [inPage, inPage !== null && painted !== null ? inPage + painted : null, driven]);
       process.stdout.write(`${name.padEnd(44)} ${inPage === null ? `not drawn in ${limit / 1000} s` : `${inPage} ms`} `
         + `(${more}${driven} ms as driven; web process ${cpu} ms of processor, RSS ${mb(resident)}, PSS ${mb(webShare)})\n`);
     }
@@ -287,8 +287,9 @@ if (starts > 0) {
   try {
     await windowRun(false);
     const took = [];
-    for (let run = 0; run < starts; run++) took.push((await windowRun(true, true)).get('start → overview drawn')[0]);
-    process.stdout.write(`${`start → overview drawn, median of ${starts}`.padEnd(44)} ${median(took)} ms\n`);
+    for (let run = 0; run < starts; run++) took.push((await windowRun(true, true)).get('start → overview drawn'));
+    process.stdout.write(`${`start → overview drawn, median of ${starts}`.padEnd(44)} ${median(took.map((t) => t[0]))} ms `
+      + `(${median(took.map((t) => t[2]))} ms as driven, from the command)\n`);
   } finally {
     rmSync(home, { recursive: true, force: true });
   }
