@@ -1,5 +1,6 @@
 #include "desktop/HostChannel.h"
 
+#include <atomic>
 #include <deque>
 #include <nlohmann/json.hpp>
 
@@ -17,10 +18,39 @@ struct HostChannel::Outbox {
     std::deque<std::pair<int, std::string>> lines;
     bool scheduled = false;
     WebKitWebView* view = nullptr;  // cleared when the channel goes
+    // Lines of the server started ahead of the page, kept until a page takes it on its channel.
+    std::deque<std::string> ahead;
+    std::optional<int> aheadChannel;
 
     void post(int channel, std::string line, const std::shared_ptr<Outbox>& self) {
         std::lock_guard lock(mutex);
         lines.emplace_back(channel, std::move(line));
+        schedule(self);
+    }
+
+    void postAhead(std::string line, const std::shared_ptr<Outbox>& self) {
+        std::lock_guard lock(mutex);
+        if (!aheadChannel) {
+            ahead.push_back(std::move(line));
+            return;
+        }
+        lines.emplace_back(*aheadChannel, std::move(line));
+        schedule(self);
+    }
+
+    // The page took the server started ahead: what it wrote so far comes first, in order.
+    void takeAhead(int channel, const std::shared_ptr<Outbox>& self) {
+        std::lock_guard lock(mutex);
+        aheadChannel = channel;
+        for (auto& line : ahead)
+            lines.emplace_back(channel, std::move(line));
+        ahead.clear();
+        if (!lines.empty())
+            schedule(self);
+    }
+
+    // Called with the mutex held.
+    void schedule(const std::shared_ptr<Outbox>& self) {
         if (scheduled)
             return;
         scheduled = true;
@@ -55,11 +85,36 @@ struct HostChannel::Outbox {
             g_variant_dict_insert_value(&args, "line", g_variant_new_string(valid));
             g_free(valid);
         }
+        // WebKit takes its own reference to the arguments but never sinks a floating one, so a
+        // floating value, and the line in it, would live for ever: it gets one of ours, dropped here.
+        GVariant* arguments = g_variant_ref_sink(counted(g_variant_dict_end(&args)));
         auto body = HostScript::deliverBody();
-        webkit_web_view_call_async_javascript_function(view, body.data(), gssize(body.size()),
-                                                       g_variant_dict_end(&args), nullptr, nullptr, nullptr,
-                                                       nullptr, nullptr);
+        webkit_web_view_call_async_javascript_function(view, body.data(), gssize(body.size()), arguments,
+                                                       nullptr, nullptr, nullptr, nullptr, nullptr);
+        g_variant_unref(arguments);
     }
+
+    // The same value in its serialised form, which WebKit reads without a copy of its own, with
+    // bytes counted in linesHeld until the last reference to them goes.
+    static GVariant* counted(GVariant* tree) {
+        g_variant_ref_sink(tree);
+        GBytes* serialised = g_variant_get_data_as_bytes(tree);
+        g_variant_unref(tree);
+        gsize size = 0;
+        gconstpointer data = g_bytes_get_data(serialised, &size);
+        linesHeld.fetch_add(1);
+        GBytes* bytes = g_bytes_new_with_free_func(data, size, &Outbox::release, serialised);
+        GVariant* value = g_variant_new_from_bytes(G_VARIANT_TYPE_VARDICT, bytes, TRUE);
+        g_bytes_unref(bytes);
+        return value;
+    }
+
+    static void release(gpointer serialised) {
+        g_bytes_unref(static_cast<GBytes*>(serialised));
+        linesHeld.fetch_sub(1);
+    }
+
+    static inline std::atomic<long> linesHeld{0};
 };
 
 namespace {
@@ -83,6 +138,10 @@ HostChannel::HostChannel(WebKitWebView* view, GtkWindow* window, std::string ser
     outbox_->view = view;
 }
 
+long HostChannel::linesInFlight() {
+    return Outbox::linesHeld.load();
+}
+
 HostChannel::~HostChannel() {
     *alive_ = false;
     endChildren();
@@ -90,8 +149,20 @@ HostChannel::~HostChannel() {
     outbox_->view = nullptr;
 }
 
+void HostChannel::startServerAhead() {
+    if (ahead_)
+        return;
+    try {
+        auto outbox = outbox_;
+        ahead_ = Sidecar::start(serverFolder_ + "/quorvel-server",
+                                [outbox](std::string line) { outbox->postAhead(std::move(line), outbox); });
+    } catch (const Error&) {
+        // The page's own request starts it again, and shows the page why it cannot.
+    }
+}
+
 void HostChannel::pageGone() {
-    endChildren();
+    endPageChildren();
     // Paths chosen for the old page are not the new page's, nor are those of its dialogs still open.
     policy_.forgetPaths();
     *page_ = false;
@@ -99,6 +170,13 @@ void HostChannel::pageGone() {
 }
 
 void HostChannel::endChildren() {
+    endPageChildren();
+    if (ahead_)
+        ahead_->stop(std::chrono::seconds(1));
+    ahead_.reset();
+}
+
+void HostChannel::endPageChildren() {
     // Each server sees the end of its input and ends; one that lingers is killed after a second.
     for (auto& [pid, child] : children_)
         child.sidecar->closeInput();
@@ -141,6 +219,13 @@ void HostChannel::spawn(const nlohmann::json& message, JSCContext* context, WebK
     }
     int channel =
         message.value("channel", nlohmann::json()).is_number_integer() ? message["channel"].get<int>() : 0;
+    if (ahead_) {
+        pid_t pid = ahead_->pid();
+        outbox_->takeAhead(channel, outbox_);
+        children_[pid] = Child{std::move(ahead_), channel};
+        answer(reply, jsc_value_new_number(context, double(pid)));
+        return;
+    }
     try {
         auto outbox = outbox_;
         auto sidecar = Sidecar::start(serverFolder_ + "/quorvel-server", [outbox, channel](std::string line) {

@@ -25,11 +25,20 @@ class HostChannel {
     // Handles one message; answers through `reply`. Returns true (the message is always handled).
     bool handle(JSCValue* message, WebKitScriptMessageReply* reply);
 
-    // Ends every child of the page, as when it navigates away or the window closes.
+    // Starts the server before the page asks for it, so that it opens the database while the page
+    // loads; the page's first start of the server takes this one, with every line it wrote so far.
+    void startServerAhead();
+
+    // Ends every child, the one started ahead included, as when the window closes.
     void endChildren();
 
     // The page is loading again: its children end and the paths its dialogs returned are forgotten.
+    // A server started ahead and not yet taken stays for the page that loads.
     void pageGone();
+
+    // Lines of every channel handed to the page whose bytes WebKit still holds: none once the page
+    // has them all.
+    static long linesInFlight();
 
   private:
     struct Outbox;
@@ -37,6 +46,7 @@ class HostChannel {
         std::unique_ptr<Sidecar> sidecar;
         int channel;
     };
+    void endPageChildren();
     void spawn(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
     void write(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
     void kill(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
@@ -49,6 +59,7 @@ class HostChannel {
     HostPolicy policy_;
     std::shared_ptr<Outbox> outbox_;
     std::map<pid_t, Child> children_;
+    std::unique_ptr<Sidecar> ahead_;  // started before the page asked, until a page takes it
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // dialogs may answer after the channel went
     std::shared_ptr<bool> page_ = std::make_shared<bool>(true);   // or after their page went
     // The folder of the last file saved through a dialog, where the next dialog opens.

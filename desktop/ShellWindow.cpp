@@ -119,6 +119,8 @@ ShellWindow::~ShellWindow() {
 }
 
 void ShellWindow::open() {
+    // The server opens the database while the window maps and the page loads.
+    channel_->startServerAhead();
     gtk_widget_show_all(GTK_WIDGET(window_));
     // The page has one route, "/": the table serves index.html there.
     webkit_web_view_load_uri(view_, origin);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "desktop/HostChannel.h"
 #include "desktop/SoftwareRendering.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -116,6 +117,9 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
     // The refused request never reached the server: its call is settled with the refusal.
     EXPECT_TRUE(has(R"({"error":"Keldra writes only to a file chosen in its own dialog.","id":3})"));
     EXPECT_FALSE(has(R"({"id":4,"method":"hello"})"));  // the stand-in echoes what it reads
+    // Each line's bytes are let go once the page has it, the long one too.
+    EXPECT_TRUE(spinUntil([] { return HostChannel::linesInFlight() == 0; }, std::chrono::seconds(10)))
+        << HostChannel::linesInFlight() << " lines still held";
     auto first = std::find(lines.begin(), lines.end(), "first"),
          second = std::find(lines.begin(), lines.end(), "second");
     EXPECT_LT(first, second);
@@ -126,6 +130,25 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
     EXPECT_TRUE(shell->closed());
     EXPECT_TRUE(spinUntil([&] { return ::kill(pid, 0) == -1; }, std::chrono::seconds(1)))
         << "the server outlived its window";
+}
+
+TEST_F(ShellWindowTest, TheServerStartsWhileThePageLoadsAndThePageTakesThatOne) {
+    shell->open();
+    // The main loop does not run here, so the page cannot have asked for anything yet.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (starts().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(starts(), "0\n") << "no server started before the page asked";
+    ASSERT_TRUE(spinUntil([&] { return title().starts_with("done ") || title().starts_with("failed "); }))
+        << "title: " << title();
+    ASSERT_TRUE(title().starts_with("done ")) << title();
+    auto result = nlohmann::json::parse(title().substr(5));
+    EXPECT_EQ(starts(), "0\n");  // the page's start took the running server
+    // What it wrote before the page took it comes first, then the answers to the page.
+    std::vector<std::string> lines = result["lines"];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "hello from the stand-in");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "long:200000"), lines.end());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 // copy before the timed runs (the first start migrates it). $SKIP_CHROMIUM=1 leaves out the Chromium
 // runs, $KELDRA runs another build of the program, $IDLE_SECONDS shortens the idle spans. The bytes
 // are counted with strace on the server's standard input and output. Every outside request fails at
-// a closed local port. $OPENINGS (50 unless set) different keywords are opened after the five, with
-// the web process's memory after the fifth and after the last.
+// a closed local port. $OPENINGS (200 unless set) different keywords are opened after the five, with
+// the memory of the web process and of the window's own process after the fifth and after the last.
 import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -130,7 +130,7 @@ async function windowRun(timed, startOnly = false) {
     }
     function report(name, inPage, driven, cpu, painted = null, more = '') {
       const { web: resident, webShare } = window.memory();
-      figures.set(name, [inPage, inPage !== null && painted !== null ? inPage + painted : null]);
+      figures.set(name, [inPage, inPage !== null && painted !== null ? inPage + painted : null, driven]);
       process.stdout.write(`${name.padEnd(44)} ${inPage === null ? `not drawn in ${limit / 1000} s` : `${inPage} ms`} `
         + `(${more}${driven} ms as driven; web process ${cpu} ms of processor, RSS ${mb(resident)}, PSS ${mb(webShare)})\n`);
     }
@@ -191,9 +191,10 @@ async function windowRun(timed, startOnly = false) {
       await window.waitFor(() => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), { timeout: limit });
     }
     figures.delete("  a keyword's detail, again");
-    // $OPENINGS different keywords opened one after another (50 unless set; 0 leaves them out): the web
-    // process's memory after the first five and after the last, which should stay within 30 MB of it.
-    const openings = Number(process.env.OPENINGS ?? 50);
+    // $OPENINGS different keywords opened one after another (200 unless set; 0 leaves them out): the
+    // memory of the web process and of the window after the first five and after the last, which
+    // should each stay within 30 MB of it.
+    const openings = Number(process.env.OPENINGS ?? 200);
     const residents = [];
     for (let run = 0; run < openings; run++) {
       // The first row of a keyword not opened yet, the table scrolled on until one is drawn.
@@ -221,12 +222,13 @@ async function windowRun(timed, startOnly = false) {
       await window.evaluate(heldStill);
       await window.click('.toolbar .leading button');
       await window.waitFor(() => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), { timeout: limit });
-      residents.push(window.memory().web);
+      residents.push(window.memory());
     }
     if (residents.length >= 5) {
       const fifth = residents[4], last = residents[residents.length - 1];
-      process.stdout.write(`${`${residents.length} different keywords opened`.padEnd(44)} web process RSS ${mb(fifth)} after the 5th, `
-        + `${mb(last)} after the last: ${mb(last - fifth)} more (goal within 30 MB)\n`);
+      const grown = (name, key) => `${name} RSS ${mb(fifth[key])} after the 5th, ${mb(last[key])} after the last: ${mb(last[key] - fifth[key])} more`;
+      process.stdout.write(`${`${residents.length} different keywords opened`.padEnd(44)} ${grown('web process', 'web')}; `
+        + `${grown('window', 'window')} (goal within 30 MB each)\n`);
     }
     const openMedian = median(opens);
     figures.set("a keyword's detail, median of 5", [openMedian, null]);
@@ -285,8 +287,9 @@ if (starts > 0) {
   try {
     await windowRun(false);
     const took = [];
-    for (let run = 0; run < starts; run++) took.push((await windowRun(true, true)).get('start → overview drawn')[0]);
-    process.stdout.write(`${`start → overview drawn, median of ${starts}`.padEnd(44)} ${median(took)} ms\n`);
+    for (let run = 0; run < starts; run++) took.push((await windowRun(true, true)).get('start → overview drawn'));
+    process.stdout.write(`${`start → overview drawn, median of ${starts}`.padEnd(44)} ${median(took.map((t) => t[0]))} ms `
+      + `(${median(took.map((t) => t[2]))} ms as driven, from the command)\n`);
   } finally {
     rmSync(home, { recursive: true, force: true });
   }
