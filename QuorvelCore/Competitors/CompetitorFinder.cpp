@@ -237,9 +237,9 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
         if (!tally.best)
             continue;
         found.push_back(FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
-                                        inOrder(keywords_, tally.keywords),
-                                        inOrder(keywords_, tally.ahead), tally.searches, *tally.best,
-                                        Rivals::byCount(tally.countries), tally.lead});
+                                        inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
+                                        tally.searches, *tally.best, Rivals::byCount(tally.countries),
+                                        tally.lead});
     }
     std::stable_sort(found.begin(), found.end(), comesUpMore);
     return found;

@@ -52,8 +52,9 @@ MainTask<void> keepRecent(std::shared_ptr<FileStamps> stamps, std::string stored
             latest = toKeep->latest;
         }
         try {
-            stamps->ownWrite(
-                [&] { Linux::set(ServerSession::recentKey, latest, AppIdentity::current().preferencesDomain); });
+            stamps->ownWrite([&] {
+                Linux::set(ServerSession::recentKey, latest, AppIdentity::current().preferencesDomain);
+            });
         } catch (const Error& error) {
             // The list still holds for this run; it is written again at the next change.
             Log::line(std::string("The recent apps couldn\u2019t be kept: ") + error.what());

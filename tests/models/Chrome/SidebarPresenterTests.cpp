@@ -179,7 +179,8 @@ TEST(SidebarPresenter, ACompetitorShownLeadsTheRecentSectionAndSeeAllCountsTheRe
         "current":true,"iconStore":"ios","iconStoreID":"id12"})"));
     EXPECT_EQ(view["popover"]["seeAll"], Strings::SideNav::seeAll(4));
     // The list is written off the main queue.
-    EXPECT_TRUE(rig.serveUntil([&] { return preferences.recent() == "watched|W2"; })) << preferences.recent().value_or("none");
+    EXPECT_TRUE(rig.serveUntil([&] { return preferences.recent() == "watched|W2"; }))
+        << preferences.recent().value_or("none");
 
     // Asking again with the same product first writes nothing more.
     Linux::set(ServerSession::recentKey, "changed elsewhere", AppIdentity::current().preferencesDomain);
