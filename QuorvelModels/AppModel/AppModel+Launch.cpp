@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Records/Runtime/AppMove.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/AgentSetup.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -94,8 +95,9 @@ MainTask<AppModel::Outcome> AppModel::applySchedule(int64_t hour, int64_t minute
     });
     const std::optional<std::string> failed = co_await installing;
     ++schedulesApplied_;
-    if (!failed) {
-        // install() ends by reading the note back through systemd: the time a refresh would read.
+    if (!failed && !DataPaths::isCopy(Linux::environment())) {
+        // install() ends by reading the note back through systemd: the time a refresh would read
+        // (which reads none for a copy of the data).
         const std::string installed = clockTime(hour, minute);
         if (dailyTime.untracked() != installed)
             dailyTime = installed;
