@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <new>
 #include <utility>
 
 namespace quorvel {
@@ -53,6 +54,20 @@ bool FileStamps::moved() {
 void FileStamps::mark() {
     std::lock_guard guard(lock_);
     last_ = current();
+}
+
+void FileStamps::took(const std::vector<Stamp>& before) noexcept {
+    std::lock_guard guard(lock_);
+    if (!last_)
+        return;  // the first ask answers true whatever was written
+    try {
+        const std::vector<Stamp> now = current();
+        for (size_t i = 0; i < now.size(); ++i)
+            if ((*last_)[i] == before[i])
+                (*last_)[i] = now[i];
+    } catch (const std::bad_alloc&) {
+        // Unmoved, the next ask counts the own write as a change: one refresh too many.
+    }
 }
 
 }  // namespace quorvel

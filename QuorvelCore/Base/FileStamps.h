@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -21,6 +22,15 @@ class FileStamps {
     bool moved();
     // Takes the files as they stand, so that the next ask answers true only for a later change.
     void mark();
+    // Runs the program's own write of some of the files and moves their stamps with it: a file that
+    // stood as at the last ask or mark takes what the write left, so the next ask answers true only
+    // for another program's change. A file that had already moved keeps its old stamp, and still
+    // answers true. The stamps move also when the write throws, for what it wrote before failing.
+    template <typename Write>
+    decltype(auto) ownWrite(Write&& write) {
+        const OwnWrite taking(*this);
+        return std::forward<Write>(write)();
+    }
 
     const std::vector<std::filesystem::path>& files() const { return files_; }
 
@@ -36,6 +46,20 @@ class FileStamps {
         bool operator==(const Stamp& other) const;
     };
     std::vector<Stamp> current() const;
+
+    class OwnWrite {
+      public:
+        explicit OwnWrite(FileStamps& stamps) : stamps_(stamps), before_(stamps.current()) {}
+        ~OwnWrite() { stamps_.took(before_); }
+        OwnWrite(const OwnWrite&) = delete;
+        OwnWrite& operator=(const OwnWrite&) = delete;
+
+      private:
+        FileStamps& stamps_;
+        std::vector<Stamp> before_;
+    };
+    // After an own write: each file whose last stamp is `before` takes its stamp now.
+    void took(const std::vector<Stamp>& before) noexcept;
 
     std::vector<std::filesystem::path> files_;
     std::mutex lock_;

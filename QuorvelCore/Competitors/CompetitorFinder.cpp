@@ -1,7 +1,6 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 
 #include <algorithm>
-#include <string_view>
 #include <unordered_map>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
@@ -65,31 +64,12 @@ size_t countryRank(const std::string& country) {
     return found == ranks.end() ? ranks.size() : found->second;
 }
 
-// Each keyword's place in the finder's order (the keywords are kept once each).
-using KeywordPlaces = std::unordered_map<std::string_view, size_t>;
-
-KeywordPlaces placesOf(const std::vector<std::string>& keywords) {
-    KeywordPlaces places;
-    places.reserve(keywords.size());
-    for (size_t i = 0; i < keywords.size(); ++i)
-        places.try_emplace(keywords[i], i);
-    return places;
-}
-
-// The keywords of the set, in the finder's order: by the set's few entries, not the finder's
-// thousands of keywords, since every tallied app asks.
-std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const KeywordPlaces& places,
-                                 const std::set<std::string>& set) {
-    std::vector<size_t> at;
-    at.reserve(set.size());
-    for (const std::string& keyword : set)
-        if (auto found = places.find(keyword); found != places.end())
-            at.push_back(found->second);
-    std::sort(at.begin(), at.end());
+// The keywords at the places, in the finder's order.
+std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const std::set<size_t>& places) {
     std::vector<std::string> out;
-    out.reserve(at.size());
-    for (size_t i : at)
-        out.push_back(keywords[i]);
+    out.reserve(places.size());
+    for (size_t place : places)
+        out.push_back(keywords[place]);
     return out;
 }
 
@@ -136,9 +116,8 @@ std::vector<CompetitorSearch> CompetitorFinder::searches(const std::vector<std::
 
 CompetitorFinder::CompetitorFinder(const std::vector<std::string>& keywords,
                                    const std::vector<TrackedApp>& yours) {
-    std::set<std::string> seen;
     for (const std::string& keyword : keywords)
-        if (seen.insert(keyword).second)
+        if (keywordPlaces_.try_emplace(keyword, keywords_.size()).second)
             keywords_.push_back(keyword);
     for (const TrackedApp& app : yours)
         yours_[app.store].insert(app.storeID);
@@ -174,6 +153,8 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
     }
     places_[store][keyword].insert_or_assign(country, place);
 
+    // A keyword the finder was not given is tallied for its places, not named among an app's keywords.
+    const auto known = keywordPlaces_.find(keyword);
     size_t limit = std::min(page.ids.size(), static_cast<size_t>(top));
     for (size_t i = 0; i < limit; ++i) {
         const std::string& id = page.ids[i];
@@ -199,9 +180,11 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
             if (face != page.faces.end() && !face->second.empty())
                 tally.face = face->second;
         }
-        tally.keywords.insert(keyword);
+        if (known != keywordPlaces_.end())
+            tally.keywords.insert(known->second);
         if (index < yourIndex) {
-            tally.ahead.insert(keyword);
+            if (known != keywordPlaces_.end())
+                tally.ahead.insert(known->second);
             Lead candidate{keyword, country, index + 1, place};
             if (leadsByMore(candidate, tally.lead))
                 tally.lead = candidate;
@@ -250,14 +233,13 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
     auto storeTallies = tallies_.find(store);
     if (storeTallies == tallies_.end())
         return found;
-    const KeywordPlaces places = placesOf(keywords_);
     for (const auto& [id, tally] : storeTallies->second) {
         if (!tally.best)
             continue;
         found.push_back(FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
-                                        inOrder(keywords_, places, tally.keywords),
-                                        inOrder(keywords_, places, tally.ahead), tally.searches, *tally.best,
-                                        Rivals::byCount(tally.countries), tally.lead});
+                                        inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
+                                        tally.searches, *tally.best, Rivals::byCount(tally.countries),
+                                        tally.lead});
     }
     std::stable_sort(found.begin(), found.end(), comesUpMore);
     return found;

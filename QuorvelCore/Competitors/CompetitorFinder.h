@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -154,8 +155,10 @@ class CompetitorFinder {
         std::string name{};
         std::optional<std::string> subtitle{};
         AppFace face{};
-        std::set<std::string> keywords{};
-        std::set<std::string> ahead{};
+        // Places in keywords_: kept in the finder's order, and a keyword is hashed once per page, not
+        // once per app that stood on it each time the found apps are made.
+        std::set<size_t> keywords{};
+        std::set<size_t> ahead{};
         int64_t searches = 0;
         std::optional<BestPlace> best{};
         std::map<std::string, int64_t> countries{};
@@ -167,6 +170,7 @@ class CompetitorFinder {
     size_t needed() const { return keywords_.size() >= 2 ? 2 : 1; }
 
     std::vector<std::string> keywords_;
+    std::unordered_map<std::string, size_t> keywordPlaces_;  // each keyword's place in keywords_
     std::map<Store, std::set<std::string>> yours_;
     std::map<Store, std::map<std::string, Tally>> tallies_;
     std::map<Store, std::set<std::string>> answeredKeywords_;

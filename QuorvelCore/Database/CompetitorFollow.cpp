@@ -1,5 +1,6 @@
 #include "QuorvelCore/Database/CompetitorFollow.h"
 
+#include <string>
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -12,16 +13,25 @@ std::set<std::string> followed(Store store, const QuorvelDatabase& db) {
     // between, or an app added from the apps page) is measured on nothing, so following it again
     // gives it the searches instead of finding it followed.
     return db.read([store](SQLiteConnection& connection) {
+        // The apps of the tracking rows (QuorvelDatabase::trackings), asked of SQL: decoding every
+        // row whole to learn only its app was most of the competitors page's read.
         bool mineTrack = false;
         std::set<int64_t> measured;
-        for (const TrackingRow& row : QuorvelDatabase::trackings(connection)) {
-            if (row.app.store != store)
-                continue;
-            if (row.app.isMine)
-                mineTrack = true;
-            else if (row.app.id)
-                measured.insert(*row.app.id);
-        }
+        connection
+            .query(
+                "SELECT DISTINCT app.id, app.is_mine FROM tracking\n"
+                "JOIN app ON app.id = tracking.app_id\n"
+                "JOIN phrase ON phrase.id = tracking.phrase_id\n"
+                "JOIN concept ON concept.id = phrase.concept_id\n"
+                "JOIN market ON market.id = phrase.market_id\n"
+                "WHERE market.enabled = 1 AND app.store = ?",
+                std::string(storedValue(store)))
+            .forEach([&](const SQLiteRow& row) {
+                if (row.get<int64_t>(1) != 0)
+                    mineTrack = true;
+                else
+                    measured.insert(row.get<int64_t>(0));
+            });
         std::set<std::string> ids;
         for (const TrackedApp& app : QuorvelDatabase::apps(connection))
             if (!app.isMine && app.store == store && (!mineTrack || (app.id && measured.contains(*app.id))))

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/FileStamps.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
@@ -8,6 +9,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Records/Runtime/AppMove.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/AgentSetup.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -80,15 +82,26 @@ MainTask<AppModel::Outcome> AppModel::applySchedule(int64_t hour, int64_t minute
     if (!program)
         co_return Outcome{Strings::Notice::agentMissing(), false};
     const std::filesystem::path logs = runtime_->paths.logs;
-    const std::optional<std::string> failed = co_await offMain([&] {
+    // The install note is one of the outside files: this write of it is ours, and what it changes
+    // is set below rather than read again at the next tick.
+    auto installing = offMain([&, stamps = outsideStamps()] {
         return orElse(
             "installing the agent's units",
             [&] {
-                LaunchAgent::install(*program, hour, minute, logs);
+                stamps->ownWrite([&] { LaunchAgent::install(*program, hour, minute, logs); });
                 return std::optional<std::string>();
             },
             [](std::exception_ptr error) { return std::optional(Strings::Errors::plain(error)); });
     });
+    const std::optional<std::string> failed = co_await installing;
+    ++schedulesApplied_;
+    if (!failed && !DataPaths::isCopy(Linux::environment())) {
+        // install() ends by reading the note back through systemd: the time a refresh would read
+        // (which reads none for a copy of the data).
+        const std::string installed = clockTime(hour, minute);
+        if (dailyTime.untracked() != installed)
+            dailyTime = installed;
+    }
     if (failed) {
         // The strip stands on every page, away from the time that was being set: it names what failed.
         ProblemTexts::set(problems, scheduleKey, Strings::Notice::dailyMeasurementNotSet(*failed));

@@ -83,10 +83,12 @@ MainTask<void> AppModel::refresh() {
 
     // Daily time. Reading the installed schedule asks systemd, so it runs off the main thread.
     std::optional<LaunchAgent::Schedule> schedule;
+    const int64_t schedulesApplied = schedulesApplied_;
     if (!DataPaths::isCopy(Linux::environment()))
         schedule = co_await offMain([] { return LaunchAgent::installedSchedule(); });
-    dailyTime =
-        schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute)) : std::nullopt;
+    if (schedulesApplied == schedulesApplied_)
+        dailyTime = schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute))
+                             : std::nullopt;
 
     // The secret store and one setting: off the main thread like every other read.
     std::set<Store> accounts = co_await offMain([db] { return accountStores(*db); });

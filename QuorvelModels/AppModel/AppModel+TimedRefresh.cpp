@@ -20,12 +20,16 @@ std::vector<std::filesystem::path> AppModel::outsideFiles() {
     return {Linux::preferencesFile(LanguageChoice::domain()), Keychain::folder(), LaunchAgent::noteFile()};
 }
 
+std::shared_ptr<FileStamps> AppModel::outsideStamps() {
+    if (!outsideStamps_)
+        outsideStamps_ = std::make_shared<FileStamps>(outsideFiles());
+    return outsideStamps_;
+}
+
 MainTask<void> AppModel::markRead() {
     if (!dataVersion_)
         dataVersion_ = std::make_shared<DataVersion>(runtime_->db);
-    if (!outsideStamps_)
-        outsideStamps_ = std::make_shared<FileStamps>(outsideFiles());
-    auto marking = offMain([version = dataVersion_, stamps = outsideStamps_] {
+    auto marking = offMain([version = dataVersion_, stamps = outsideStamps()] {
         stamps->mark();
         try {
             version->mark();

@@ -359,6 +359,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // agent's health marks, the alert settings), the secret store's folder (a token stored from the
     // terminal) and the agent's install note (its daily time).
     static std::vector<std::filesystem::path> outsideFiles();
+    // What refreshWhenMoved compares those files against. The program's own writes of them go through
+    // its ownWrite, so that they are not read again as another program's change.
+    std::shared_ptr<FileStamps> outsideStamps();
     // Whether refreshWhenMoved refreshes: the file moved, the day is not the last refresh's, or
     // wholeRefreshPause passed since it began.
     static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
@@ -645,6 +648,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::shared_ptr<FileStamps> outsideStamps_;
     // Takes the data version and the outside files as they stand, at the start of a refresh().
     MainTask<void> markRead();
+    // Counts the schedules this model installed, so that a refresh whose read of the installed time
+    // began before one does not put the older time back.
+    int64_t schedulesApplied_ = 0;
     std::optional<Day> refreshedOn_;
     MainQueue::Duration refreshedAt_{};
     // Set by an opening that clears the page's read, until the load it starts: that load counts

@@ -66,12 +66,12 @@ bool sameApp(const std::optional<int64_t>& a, const std::optional<int64_t>& b) {
 // The close competitors among the ranked ones, as CompetitorFinder::close tells them: in the top 10 of
 // two of the app's keywords, or of one when it has fewer than two. Ranking the found apps is the
 // costly part of the view, so it is done once and both buttons are worked out from that.
-std::vector<FoundCompetitor> closeOf(const std::vector<FoundCompetitor>& ranked, size_t keywords) {
+std::vector<const FoundCompetitor*> closeOf(const std::vector<FoundCompetitor>& ranked, size_t keywords) {
     const size_t needed = keywords >= 2 ? 2 : 1;
-    std::vector<FoundCompetitor> close;
+    std::vector<const FoundCompetitor*> close;
     for (const FoundCompetitor& found : ranked)
         if (found.keywords.size() >= needed)
-            close.push_back(found);
+            close.push_back(&found);
     return close;
 }
 
@@ -84,22 +84,22 @@ Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
         made.stop = Strings::Work::stop();
         return made;
     }
-    const std::vector<FoundCompetitor> close = closeOf(ranked, keywords);
-    const std::vector<FoundCompetitor> best(
-        close.begin(), close.begin() + static_cast<long>(std::min<size_t>(close.size(), topLimit)));
-    if (!best.empty()) {
-        if (std::all_of(best.begin(), best.end(), isFollowed)) {
-            made.topDone = Strings::Competitors::topFollowed(static_cast<int64_t>(best.size()));
+    const std::vector<const FoundCompetitor*> close = closeOf(ranked, keywords);
+    const size_t best = std::min<size_t>(close.size(), topLimit);
+    const auto followed = [&](const FoundCompetitor* found) { return isFollowed(*found); };
+    if (best > 0) {
+        if (std::all_of(close.begin(), close.begin() + static_cast<long>(best), followed)) {
+            made.topDone = Strings::Competitors::topFollowed(static_cast<int64_t>(best));
         } else {
             std::vector<std::string> names;
-            for (const FoundCompetitor& found : best)
-                names.push_back(found.app.name);
-            made.top = Actions::Button{Strings::Competitors::followTop(static_cast<int64_t>(best.size())),
+            for (size_t i = 0; i < best; ++i)
+                names.push_back(close[i]->app.name);
+            made.top = Actions::Button{Strings::Competitors::followTop(static_cast<int64_t>(best)),
                                        Strings::Competitors::followTopHelp(names)};
         }
     }
     const int64_t left = std::count_if(close.begin(), close.end(),
-                                       [&](const FoundCompetitor& found) { return !isFollowed(found); });
+                                       [&](const FoundCompetitor* found) { return !followed(found); });
     if (left > 0)
         made.all =
             Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};

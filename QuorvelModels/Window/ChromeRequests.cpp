@@ -1,12 +1,17 @@
 #include "QuorvelModels/Window/ChromeRequests.h"
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/FileStamps.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
@@ -23,6 +28,41 @@ namespace quorvel::ChromeRequests {
 
 namespace {
 
+// The recent list the preferences are to hold. Each write takes the latest one, one write at a time,
+// so writes that run out of order still leave the last list.
+struct RecentToKeep {
+    std::mutex writing;
+    std::mutex latestLock;
+    std::string latest;
+};
+
+// Writes the list off the main queue (a write waits for the disk), as the program's own write of the
+// preferences, which the timed refresh must not read as another program's change.
+MainTask<void> keepRecent(std::shared_ptr<FileStamps> stamps, std::string stored) {
+    static const auto toKeep = std::make_shared<RecentToKeep>();
+    {
+        const std::lock_guard guard(toKeep->latestLock);
+        toKeep->latest = std::move(stored);
+    }
+    auto writing = offMain([stamps = std::move(stamps), toKeep = toKeep] {
+        const std::lock_guard guard(toKeep->writing);
+        std::string latest;
+        {
+            const std::lock_guard taking(toKeep->latestLock);
+            latest = toKeep->latest;
+        }
+        try {
+            stamps->ownWrite([&] {
+                Linux::set(ServerSession::recentKey, latest, AppIdentity::current().preferencesDomain);
+            });
+        } catch (const Error& error) {
+            // The list still holds for this run; it is written again at the next change.
+            Log::line(std::string("The recent apps couldn\u2019t be kept: ") + error.what());
+        }
+    });
+    co_await writing;
+}
+
 // Puts the shown product first in the session's recent list, and keeps the list in the preferences
 // whenever it changes.
 void noteShown(ServerSession& session) {
@@ -33,12 +73,7 @@ void noteShown(ServerSession& session) {
     std::string stored;
     for (const std::string& id : session.recent)
         stored.append(stored.empty() ? "" : "\n").append(id);
-    try {
-        Linux::set(ServerSession::recentKey, stored, AppIdentity::current().preferencesDomain);
-    } catch (const Error& error) {
-        // The list still holds for this run; it is written again at the next change.
-        Log::line(std::string("The recent apps couldn\u2019t be kept: ") + error.what());
-    }
+    startOnMain(session.model().main(), keepRecent(session.model().outsideStamps(), std::move(stored)));
 }
 
 void addViews(ServerTables& tables) {

@@ -98,10 +98,13 @@ class ServerProcess {
     std::optional<std::string> readLine(double seconds = 10) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
-            const size_t feed = buffer_.find('\n');
+            // Only what came since the last look is searched: a line of megabytes comes in many reads.
+            const size_t feed = buffer_.find('\n', scanned_);
+            scanned_ = buffer_.size();
             if (feed != std::string::npos) {
                 std::string line = buffer_.substr(0, feed + 1);
                 buffer_.erase(0, feed + 1);
+                scanned_ = 0;
                 return line;
             }
             const auto left =
@@ -182,6 +185,7 @@ class ServerProcess {
             rest += *line;
         rest += buffer_;
         buffer_.clear();
+        scanned_ = 0;
         return rest;
     }
 
@@ -206,6 +210,7 @@ class ServerProcess {
     int input_ = -1;
     int output_ = -1;
     std::string buffer_;
+    size_t scanned_ = 0;  // how much of buffer_ holds no line feed
     std::optional<int> exit_;
     int64_t lastID_ = 0;
     int events_ = 0;

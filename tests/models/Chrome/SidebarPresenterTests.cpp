@@ -178,15 +178,19 @@ TEST(SidebarPresenter, ACompetitorShownLeadsTheRecentSectionAndSeeAllCountsTheRe
               JSON::parse(R"({"id":"watched|W2","name":"W2","detail":"Competitor of A","notOut":false,
         "current":true,"iconStore":"ios","iconStoreID":"id12"})"));
     EXPECT_EQ(view["popover"]["seeAll"], Strings::SideNav::seeAll(4));
-    EXPECT_EQ(preferences.recent(), "watched|W2");
+    // The list is written off the main queue.
+    EXPECT_TRUE(rig.serveUntil([&] { return preferences.recent() == "watched|W2"; }))
+        << preferences.recent().value_or("none");
 
     // Asking again with the same product first writes nothing more.
     Linux::set(ServerSession::recentKey, "changed elsewhere", AppIdentity::current().preferencesDomain);
     ask(rig, R"({"id":2,"method":"sidebar"})");
+    rig.serve();
     EXPECT_EQ(preferences.recent(), "changed elsewhere");
     model.page = Page::today("watched|W0");
     ask(rig, R"({"id":3,"method":"sidebar"})");
-    EXPECT_EQ(preferences.recent(), "watched|W0\nwatched|W2");
+    EXPECT_TRUE(rig.serveUntil([&] { return preferences.recent() == "watched|W0\nwatched|W2"; }))
+        << preferences.recent().value_or("none");
     EXPECT_EQ(rig.session->recent, (std::vector<std::string>{"watched|W0", "watched|W2"}));
 }
 

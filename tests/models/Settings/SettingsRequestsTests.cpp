@@ -12,6 +12,7 @@
 #include "QuorvelCore/Alerts/AlertEmailPreview.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Connect.h"
@@ -21,6 +22,7 @@
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsRequests.h"
 #include "support/AccountRigs.h"
@@ -180,6 +182,39 @@ TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
     EXPECT_EQ(settings["daily"]["hour"], "12 h");
     EXPECT_EQ(settings["daily"]["minute"], "07 min");
     EXPECT_EQ(settings["network"]["on"], false);
+}
+
+// The program's own writes of the files other programs write too (the agent's install note when the
+// start installs the agent, the recent apps the sidebar keeps in the preferences) are not read again
+// at the next tick; another program's writes of the same files still are.
+TEST_F(SettingsRequests, OwnWritesOfTheOutsideFilesAreNotReadAgainAndAnotherProgramsStillAre) {
+    using quorvel::testing::valueOnMain;
+    ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);  // the first refresh
+    ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+    const std::string& domain = AppIdentity::current().preferencesDomain;
+
+    const std::optional<AppModel::Outcome> applied = valueOnMain(rig.queue, rig.model->applySchedule(12, 7));
+    ASSERT_TRUE(applied && applied->succeeded) << (applied ? applied->message : "not done");
+    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+    EXPECT_EQ(view()["daily"]["hour"], "12 h");  // what the install set, not read again
+
+    TrackedApp mine;
+    mine.id = 1;
+    mine.store = Store::appStore;
+    mine.storeID = "id1";
+    mine.name = "Mine";
+    mine.isMine = true;
+    rig.model->products = std::vector<Product>{Product{"mine|A", "Mine", true, mine}};
+    rig.model->page = Page::today("mine|A");
+    ask("sidebar");
+    ASSERT_TRUE(rig.serveUntil([&] { return Linux::string(ServerSession::recentKey, domain) == "mine|A"; }));
+    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+
+    LaunchAgent::install(root() / "programs" / "quorvel-agent", 13, 8, root() / "logs");
+    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+    EXPECT_EQ(view()["daily"]["hour"], "13 h");
+    Linux::set(ServerSession::recentKey, "mine|B", domain);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
 }
 
 TEST_F(SettingsRequests, AStepNumberOutsideTheIntegerRangeFailsAndChangesNothing) {
