@@ -149,10 +149,11 @@ int main() {
     queue.runUntilIdle(std::chrono::seconds(300));
     const double peakMB = statusMB("VmHWM:");
 
-    std::printf("%zu trackings; every one read in %.0f ms; %.1f MB resident with the database open\n", trackings,
-                readMs, openedMB);
-    std::printf("keywords page at the start: %zu rows in %.0f ms (%.1fx one read of the trackings; goal 1 s: %s)\n",
-                rows, startMs, startMs / readMs, startMs <= 1000 ? "ok" : "OVER");
+    std::printf("%zu trackings; every one read in %.0f ms; %.1f MB resident with the database open\n",
+                trackings, readMs, openedMB);
+    std::printf(
+        "keywords page at the start: %zu rows in %.0f ms (%.1fx one read of the trackings; goal 1 s: %s)\n",
+        rows, startMs, startMs / readMs, startMs <= 1000 ? "ok" : "OVER");
     std::printf("keywords page opened again: %zu rows in %.0f ms (%.1fx; goal 1 s: %s)\n", again, openMs,
                 openMs / readMs, openMs <= 1000 ? "ok" : "OVER");
     std::printf("peak with the page shown %.1f MB, once the start's refresh ended %.1f MB\n", pageMB,
