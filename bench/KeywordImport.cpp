@@ -8,7 +8,13 @@
 //
 // Then the way the page sends a file, for a million rows of the four columns an export needs and of
 // the ten above: the request line as the server decodes it, its text read into rows and the survey
-// the preview shows, over an empty database. Goal: under 500 MB at its peak too.
+// the preview shows, over an empty database. Their million searches are more than a day measures, so
+// the survey refuses them. Goal: under 500 MB at its peak too.
+//
+// Last, an import at the cell cap that is taken: a million rows of ten columns over a day's searches
+// (maxImportedSearches keywords, each with its note and tags on many rows), from the request to the
+// import written into a database file. Goal: under 500 MB at its peak, and against the held
+// baseline.
 #include <malloc.h>
 
 #include <algorithm>
@@ -27,6 +33,7 @@
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelModels/Server/ServerRequest.h"
+#include "support/TempFolder.h"
 
 using namespace quorvel;
 
@@ -51,14 +58,15 @@ Run measured(const std::function<size_t()>& work) {
 }
 
 // The astroRead line the page sends for a million rows: of the four columns an export needs, or of
-// the benchmark's ten.
-std::string requestLine(bool wide) {
+// the benchmark's ten; each row a search of its own, or one of `searches` keywords.
+std::string requestLine(bool wide, size_t searches = maxReportRows) {
     std::string text =
         wide ? "App Name,App Id,Keyword,Store Domain,Platform,Popularity,Last Update,Note,Tags,Other\n"
              : "App Name,App Id,Keyword,Store Domain\n";
     for (size_t row = 0; row < maxReportRows; ++row) {
-        text += "Notes for Cooks," + std::to_string(1000000 + row % 50) + ",recipe ideas " +
-                std::to_string(row) + ",us";
+        const bool own = searches == maxReportRows;
+        text += "Notes for Cooks," + std::to_string(own ? 1000000 + row % 50 : 1000000) + ",recipe ideas " +
+                std::to_string(row % searches) + ",us";
         text += wide ? ",iphone,42,2024-03-05T10:11:12Z,a note of some length,dinner;quick,x\n" : "\n";
     }
     return JSON{
@@ -67,24 +75,48 @@ std::string requestLine(bool wide) {
 }
 
 // The request decoded as the server takes it (the line dropped once decoded, the text taken out of
-// the request), its text read into rows and the survey the preview shows, over an empty database.
+// the request) and its text read into rows.
+AstroImport::Export received(std::string& line) {
+    std::optional<ServerRequest> request = ServerRequest::decode(line);
+    std::string().swap(line);
+    std::string text = request->string("text").value_or("");
+    request.reset();
+    return AstroImport::read(text);
+}
+
+// The request, its rows and the survey the preview shows, over an empty database; the count is that
+// of the rows when the survey refused them as more searches than a day measures.
 Run sentByThePage(bool wide) {
     const auto db = QuorvelDatabase::inMemory();
     std::string line = requestLine(wide);
-    int64_t searches = 0;
+    bool refused = false;
     Run run = measured([&] {
-        std::optional<ServerRequest> request = ServerRequest::decode(line);
-        std::string().swap(line);
-        std::string text = request->string("text").value_or("");
-        request.reset();
-        AstroImport::Export exported = AstroImport::read(text);
-        std::string().swap(text);
-        searches = AstroImport::plan(exported, *db).searches;
+        const AstroImport::Export exported = received(line);
+        try {
+            AstroImport::plan(exported, *db);
+        } catch (const AstroImport::Failure& failure) {
+            refused = failure.kind() == AstroImport::Failure::Kind::tooManySearches;
+        }
         return exported.rows.size();
     });
-    if (searches != int64_t(run.count))
+    if (!refused)
         run.count = 0;
     return run;
+}
+
+// The request, its rows, the preview's survey and the import of a day's searches written into a
+// database file; the count is that of the trackings made.
+Run importedAtTheCellCap() {
+    const TempFolder folder("keldra-bench-import");
+    const auto db = QuorvelDatabase::open(folder.path() / "quorvel.sqlite", 60);
+    std::string line = requestLine(true, size_t(maxImportedSearches));
+    return measured([&] {
+        const AstroImport::Export exported = received(line);
+        if (AstroImport::plan(exported, *db).searches != maxImportedSearches)
+            return size_t(0);
+        AstroImport::apply(exported, *db, Day::of(now(), Calendar::utc()));
+        return db->trackings().size();
+    });
 }
 
 }  // namespace
@@ -126,15 +158,29 @@ int main() {
     for (const bool wide : {false, true}) {
         const Run sent = sentByThePage(wide);
         if (sent.count != maxReportRows) {
-            std::fprintf(stderr, "the page's way read or planned %zu rows of %zu\n", sent.count,
+            std::fprintf(stderr, "the page's way read %zu rows of %zu, or its survey took them\n", sent.count,
                          maxReportRows);
             return 1;
         }
         std::printf("keyword export as the page sends it, %zu rows of %d columns:\n", maxReportRows,
                     wide ? 10 : 4);
-        std::printf("  request, reading and survey: %.1f MB peak (goal under 500: %s), %.2f s\n", sent.peakMB,
-                    sent.peakMB < 500 ? "ok" : "OVER", sent.seconds);
+        std::printf(
+            "  request, reading and survey (refused: more searches than a day measures): %.1f MB peak "
+            "(goal under 500: %s), %.2f s\n",
+            sent.peakMB, sent.peakMB < 500 ? "ok" : "OVER", sent.seconds);
         std::printf("  its peak / held peak: %.2f\n", sent.peakMB / baseline.peakMB);
     }
+
+    const Run imported = importedAtTheCellCap();
+    if (imported.count != size_t(maxImportedSearches)) {
+        std::fprintf(stderr, "the import at the cell cap made %zu trackings of %lld\n", imported.count,
+                     static_cast<long long>(maxImportedSearches));
+        return 1;
+    }
+    std::printf("keyword export imported at the cell cap, %zu rows of 10 columns over %lld searches:\n",
+                maxReportRows, static_cast<long long>(maxImportedSearches));
+    std::printf("  request, reading, survey and import: %.1f MB peak (goal under 500: %s), %.2f s\n",
+                imported.peakMB, imported.peakMB < 500 ? "ok" : "OVER", imported.seconds);
+    std::printf("  its peak / held peak: %.2f\n", imported.peakMB / baseline.peakMB);
     return 0;
 }

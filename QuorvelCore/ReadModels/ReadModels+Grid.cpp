@@ -59,8 +59,10 @@ std::vector<TrackedCell> cells(const History& history, const std::vector<Trackin
     if (!app.id)
         return {};
     const Day yesterday = today.adding(-1);
+    const std::vector<const TrackingRow*> rows = cellRows(trackings, app, today);
     std::vector<TrackedCell> result;
-    for (const TrackingRow* tracked : cellRows(trackings, app, today)) {
+    result.reserve(rows.size());
+    for (const TrackingRow* tracked : rows) {
         const TrackingRow& row = *tracked;
         const int64_t phraseID = *row.phrase.id;
         GridCell cell{phraseID, row.phrase.text, std::nullopt, today, std::nullopt};
@@ -93,7 +95,7 @@ GridModel grid(const QuorvelDatabase& db, const History& history, const TrackedA
     return grid(cells(db, history, app, today));
 }
 
-GridModel grid(std::vector<TrackedCell> all) {
+GridModel grid(const std::vector<TrackedCell>& all) {
     GridModel model;
     std::vector<std::string> countries;
     for (const TrackedCell& entry : all)
@@ -101,7 +103,7 @@ GridModel grid(std::vector<TrackedCell> all) {
     model.columns = ReadModels::sortedCountries(countries);
 
     std::map<int64_t, GridRow> rows;
-    for (TrackedCell& entry : all) {
+    for (const TrackedCell& entry : all) {
         if (!entry.row.concept_.id)
             continue;
         const int64_t conceptID = *entry.row.concept_.id;
@@ -111,7 +113,7 @@ GridModel grid(std::vector<TrackedCell> all) {
             row->second.concept_ = entry.row.concept_.label;
         }
         // Cells come by phrase id, so the first one of a country is the smallest id.
-        row->second.cells.try_emplace(entry.row.phrase.market.country, std::move(entry.cell));
+        row->second.cells.try_emplace(entry.row.phrase.market.country, entry.cell);
     }
     for (auto& [id, row] : rows)
         model.rows.push_back(std::move(row));

@@ -50,7 +50,7 @@ GridModel grid(const QuorvelDatabase& db, const TrackedApp& app, Day today);
 // The same over a rank history of the app already read that holds yesterday and today.
 GridModel grid(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today);
 // The same built from the app's cells already read.
-GridModel grid(std::vector<TrackedCell> cells);
+GridModel grid(const std::vector<TrackedCell>& cells);
 
 // Each column's statuses (absent ones included) counted by band, in column order.
 std::vector<CountryBands> countries(const GridModel& grid);

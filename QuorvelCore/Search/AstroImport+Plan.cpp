@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
@@ -72,7 +73,7 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
     TextPile keywords;
     std::set<std::string> countries;
 
-    const std::vector<const Row*> rows = importableRows(file.rows);
+    const std::vector<const Row*> rows = importable(file.rows);
     for (const Row* kept : rows) {
         const Row& row = *kept;
         const Store rowStore = *store(row.platform);
@@ -89,7 +90,8 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
         if (tracked.contains(searchKey(app, *market, row.keyword))) {
             ++plan.alreadyTracked;
         } else {
-            ++plan.searches;
+            if (++plan.searches > maxImportedSearches)
+                throw Failure::tooManySearches();
             if (forImport)
                 result.toTrack.push_back(kept);
             ++newSearches[app];
@@ -129,8 +131,7 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
         if (hasPopularity(connection, weekText, country, term))
             continue;
         if (forImport)
-            result.popularities.push_back(
-                ImportedPopularity{row.keyword, row.country, weekText, *row.popularity, *row.lastUpdate});
+            result.popularities.push_back(&row);
         popularityPairs.add(country + "|" + term);
     }
     firstOfWeek = {};
@@ -171,18 +172,17 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
     }
     plan.outside.assign(outside.begin(), outside.end());
 
-    forEachNote(file, connection, [&plan](const NoteAddition& addition) {
+    for (const NoteAddition& addition : notes(file, connection)) {
         if (!addition.notes.empty())
             ++plan.notes;
         if (!addition.tags.empty())
             ++plan.tagged;
-    });
+    }
     plan.skipped = file.skipped;
     return result;
 }
 
-void forEachNote(const Export& file, SQLiteConnection& connection,
-                 const std::function<void(const NoteAddition&)>& take) {
+std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection) {
     std::map<std::string, int64_t> conceptOfPhrase;
     for (const Phrase& phrase : QuorvelDatabase::phrases(connection))
         conceptOfPhrase.emplace(phraseKey(phrase.market, phrase.text), phrase.conceptID);
@@ -193,7 +193,7 @@ void forEachNote(const Export& file, SQLiteConnection& connection,
     const KeywordNotes existing = NoteStore::keywordNotes(connection);
 
     // The rows of each keyword side by side, in file order within it: its concept's, or its text's
-    // while it has none.
+    // while it has none. Sorted once rather than kept in a map: a million keys cost their bytes once.
     TextPile groups;
     std::vector<size_t> rowOf;
     std::vector<std::optional<int64_t>> conceptOf;
@@ -214,8 +214,12 @@ void forEachNote(const Export& file, SQLiteConnection& connection,
         rowOf.push_back(at);
         conceptOf.push_back(conceptID);
     }
+    conceptOfPhrase = {};
+    conceptOfLabel = {};
     const std::vector<size_t> order = groups.sorted();
 
+    // Each addition with the place of its group's first row, which orders the list.
+    std::vector<std::pair<size_t, NoteAddition>> found;
     for (size_t start = 0; start < order.size();) {
         size_t end = start + 1;
         while (end < order.size() && groups[order[end]] == groups[order[start]])
@@ -240,15 +244,22 @@ void forEachNote(const Export& file, SQLiteConnection& connection,
                     addition.tags.push_back(tag);
         }
         if (!addition.notes.empty() || !addition.tags.empty())
-            take(addition);
+            found.emplace_back(rowOf[order[start]], std::move(addition));
         start = end;
     }
+    std::sort(found.begin(), found.end(),
+              [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<NoteAddition> additions;
+    additions.reserve(found.size());
+    for (auto& [first, addition] : found)
+        additions.push_back(std::move(addition));
+    return additions;
 }
 
 void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
-    forEachNote(file, connection, [&connection, at](const NoteAddition& addition) {
+    for (const NoteAddition& addition : notes(file, connection)) {
         if (!addition.concept_)
-            return;
+            continue;
         const int64_t conceptID = *addition.concept_;
         if (!addition.notes.empty()) {
             std::string joined = NoteStore::note(connection, conceptID);
@@ -258,7 +269,7 @@ void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
         }
         for (const std::string& tag : addition.tags)
             NoteStore::addTag(connection, tag, conceptID);
-    });
+    }
 }
 
 Plan plan(const Export& file, const QuorvelDatabase& db) {
@@ -326,7 +337,18 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
             if (!app.isMine && app.store != Store::googlePlay)
                 CompetitorFollow::share(app, today, connection);
 
-        PopularityStore::saveImportedPopularity(connection, made.popularities, PopularitySource::astro);
+        // A batch at a time: the values of a million rows are never held at once.
+        constexpr size_t batch = 10'000;
+        for (size_t start = 0; start < made.popularities.size(); start += batch) {
+            std::vector<ImportedPopularity> values;
+            values.reserve(std::min(batch, made.popularities.size() - start));
+            for (size_t at = start; at < made.popularities.size() && at < start + batch; ++at) {
+                const Row& row = *made.popularities[at];
+                values.push_back(ImportedPopularity{row.keyword, row.country, week(*row.lastUpdate),
+                                                    *row.popularity, *row.lastUpdate});
+            }
+            PopularityStore::saveImportedPopularity(connection, values, PopularitySource::astro);
+        }
         keepNotes(file, connection, now());
         return made.plan;
     });

@@ -276,7 +276,7 @@ std::string searchKey(std::string_view app, const Market& market, std::string_vi
     return std::string(app) + "|" + market.country + "|" + market.language + "|" + keyText(keyword);
 }
 
-std::vector<const Row*> importableRows(const std::vector<Row>& rows) {
+std::vector<const Row*> importable(const std::vector<Row>& rows) {
     // Each search's rows side by side, in file order within it, from keys sorted once: a million rows
     // cost their keys, never a copy of themselves.
     TextPile searches;
@@ -314,13 +314,6 @@ std::vector<const Row*> importableRows(const std::vector<Row>& rows) {
     out.reserve(kept.size());
     for (const auto& [first, chosen] : kept)
         out.push_back(&rows[chosen]);
-    return out;
-}
-
-std::vector<Row> importable(const std::vector<Row>& rows) {
-    std::vector<Row> out;
-    for (const Row* row : importableRows(rows))
-        out.push_back(*row);
     return out;
 }
 

@@ -3,7 +3,6 @@
 // file's bytes into rows and left-aside lines, what an import would do with them, and the import
 // itself. Reading touches no database; the plan reads, the import writes in one transaction.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,7 +16,6 @@
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Records/Search/AstroPlan.h"
-#include "QuorvelCore/Records/Search/Popularity.h"
 
 namespace quorvel {
 
@@ -53,31 +51,43 @@ struct Export {
     bool operator==(const Export&) const = default;
 };
 
-// Bytes that are not such an export at all, or one past the limits of what is read.
+// Bytes that are not such an export at all, one past the limits of what is read, or one that would
+// add more searches than a day's measurement makes (maxImportedSearches).
 class Failure : public Error {
   public:
-    enum class Kind { notAnAstroExport, tooLarge };
+    enum class Kind { notAnAstroExport, tooLarge, tooManySearches };
 
     static Failure notAnAstroExport() { return Failure(Kind::notAnAstroExport); }
     static Failure tooLarge() { return Failure(Kind::tooLarge); }
+    static Failure tooManySearches() { return Failure(Kind::tooManySearches); }
 
     Kind kind() const { return kind_; }
     bool operator==(const Failure& other) const { return kind_ == other.kind_; }
 
   private:
-    explicit Failure(Kind kind)
-        : Error(kind == Kind::tooLarge ? "an Astro export past the limits read" : "not an Astro export"),
-          kind_(kind) {}
+    explicit Failure(Kind kind) : Error(message(kind)), kind_(kind) {}
+    static const char* message(Kind kind) {
+        switch (kind) {
+            case Kind::tooLarge:
+                return "an Astro export past the limits read";
+            case Kind::tooManySearches:
+                return "an Astro export of more searches than a day measures";
+            case Kind::notAnAstroExport:
+                break;
+        }
+        return "not an Astro export";
+    }
     Kind kind_;
 };
 
 using Plan = AstroPlan;
 
-// The plan with the rows that become trackings and the weekly values to store.
+// The plan with the rows that become trackings and those whose weekly value is stored, each pointing
+// into the export surveyed, which outlives the survey: a row costs a pointer, not a copy.
 struct Survey {
     Plan plan{};
-    std::vector<const Row*> toTrack{};  // rows of the export surveyed, which outlives the survey
-    std::vector<ImportedPopularity> popularities{};
+    std::vector<const Row*> toTrack{};
+    std::vector<const Row*> popularities{};  // rows with a popularity and a last update
 };
 
 // The notes and tags that rows bring to one keyword.
@@ -111,15 +121,16 @@ std::optional<Store> store(std::string_view platform);
 // An App Store id of more than five digits on a platform of a store.
 bool released(const Row& row);
 // The released rows placeable in a market, one per app, country and keyword (the latest update), in
-// the order their searches first show up; importableRows points into `rows` rather than copy them.
-std::vector<Row> importable(const std::vector<Row>& rows);
-std::vector<const Row*> importableRows(const std::vector<Row>& rows);
+// the order their searches first show up; they point into `rows` rather than copy them.
+std::vector<const Row*> importable(const std::vector<Row>& rows);
 std::string appKey(const Row& row);
 std::string searchKey(std::string_view app, const Market& market, std::string_view keyword);
 // The one UTC calendar of the import.
 const Calendar& utc();
 
 // --- Survey, plan and import.
+// The survey and the import throw Failure::tooManySearches for an export that would add more than
+// maxImportedSearches searches, before anything is written.
 // The survey in one read transaction. Throws the database's errors.
 Plan plan(const Export& file, const QuorvelDatabase& db);
 // The whole import in one write transaction; answers the plan of the survey made inside it. Throws the
@@ -127,10 +138,10 @@ Plan plan(const Export& file, const QuorvelDatabase& db);
 Plan apply(const Export& file, const QuorvelDatabase& db, Day today);
 // The survey; without `forImport`, only the plan (no rows to track, no weekly values kept).
 Survey survey(const Export& file, SQLiteConnection& connection, bool forImport = true);
-// Hands over the notes and tags of each keyword that gains some, one keyword at a time, so that a
-// million keywords are never held at once.
-void forEachNote(const Export& file, SQLiteConnection& connection,
-                 const std::function<void(const NoteAddition&)>& take);
+// The notes and tags each keyword gains, one addition per keyword that gains some, in the order of
+// its first row. Reads only.
+std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection);
+// Writes the additions that `notes` gives now, those of keywords without a concept left out.
 void keepNotes(const Export& file, SQLiteConnection& connection, Instant at);
 
 }  // namespace AstroImport

@@ -113,6 +113,16 @@ std::string tooLarge() {
         "colonnes et 10 000 000 cellules.");
 }
 
+std::string tooManySearches() {
+    return pick(
+        fmt::format("This file adds too many searches to import: Keldra adds up to {} at a time, what "
+                    "a day’s measurement can search.",
+                    grouped(maxImportedSearches)),
+        fmt::format("Ce fichier ajoute trop de recherches pour être importé : Keldra en ajoute jusqu'à "
+                    "{} à la fois, ce qu'une journée de mesure peut chercher.",
+                    grouped(maxImportedSearches)));
+}
+
 std::string unreadable(std::string_view detail) {
     return pick(fmt::format("The file couldn’t be read: {}", detail),
                 fmt::format("Le fichier n'a pas pu être lu : {}", detail));

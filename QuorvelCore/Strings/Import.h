@@ -25,6 +25,8 @@ std::string reading();
 std::string notAnExport();
 // A file past the rows, columns or cells that are read.
 std::string tooLarge();
+// An export that would add more searches than a day measures (maxImportedSearches).
+std::string tooManySearches();
 std::string unreadable(std::string_view detail);
 // The apps of an import in their order, a new one marked as added as the user's own.
 std::string apps(const std::vector<AstroPlan::App>& apps);

@@ -22,6 +22,19 @@ AstroImport::Export readExport(const std::filesystem::path& file) {
     return AstroImport::read(read.contents);
 }
 
+// What the user is told of an export refused before anything is written.
+std::string refusal(const AstroImport::Failure& failure) {
+    switch (failure.kind()) {
+        case AstroImport::Failure::Kind::tooLarge:
+            return Strings::Import::tooLarge();
+        case AstroImport::Failure::Kind::tooManySearches:
+            return Strings::Import::tooManySearches();
+        case AstroImport::Failure::Kind::notAnAstroExport:
+            break;
+    }
+    return Strings::Import::notAnExport();
+}
+
 }  // namespace
 
 MainTask<std::optional<AppModel::Outcome>> AppModel::chooseAstroExport(std::filesystem::path file) {
@@ -49,7 +62,7 @@ MainTask<std::optional<AppModel::Outcome>> AppModel::readAstroExport(std::filesy
             return readExport(file);
         });
         // Shared with the survey rather than copied: a large export is the larger part of the memory.
-        const auto exported = std::make_shared<AstroImport::Export>(co_await reading);
+        const auto exported = std::make_shared<const AstroImport::Export>(co_await reading);
         if (stop.stop_requested())
             throw CancellationError();
         auto surveying = offMain([db, exported, stop] {
@@ -60,15 +73,12 @@ MainTask<std::optional<AppModel::Outcome>> AppModel::readAstroExport(std::filesy
         // A cancel that came while the survey ended shows nothing either.
         if (stop.stop_requested())
             throw CancellationError();
-        astroPreview = AstroPreview{file.filename().string(), std::move(*exported), std::move(plan)};
+        astroPreview = AstroPreview{file.filename().string(), exported, std::move(plan)};
         co_return std::nullopt;
     } catch (const CancellationError&) {
         throw;
     } catch (const AstroImport::Failure& failure) {
-        co_return Outcome{failure.kind() == AstroImport::Failure::Kind::tooLarge
-                              ? Strings::Import::tooLarge()
-                              : Strings::Import::notAnExport(),
-                          false};
+        co_return Outcome{refusal(failure), false};
     } catch (const std::exception& error) {
         logUnexpected("reading a keyword export");
         co_return Outcome{Strings::Import::unreadable(Strings::Errors::plain(error)), false};
@@ -83,12 +93,15 @@ MainTask<AppModel::Outcome> AppModel::importAstro() {
     AstroImport::Plan result;
     std::optional<std::string> failed;
     try {
+        // The preview's rows are shared, not copied: they are the larger part of the memory.
         auto writing = offMain([db, exported = astroPreview.untracked()->export_, today] {
-            return AstroImport::apply(exported, *db, today);
+            return AstroImport::apply(*exported, *db, today);
         });
         result = co_await writing;
     } catch (const CancellationError&) {
         throw;
+    } catch (const AstroImport::Failure& refused) {
+        failed = refusal(refused);
     } catch (const std::exception& error) {
         logUnexpected("importing a keyword export");
         failed = Strings::Import::failed(Strings::Errors::plain(error));

@@ -127,7 +127,7 @@ MainTask<void> AppModel::refresh() {
         ProblemTexts::clear(problems, appsKey);
     else
         ProblemTexts::set(problems, appsKey, *failed);
-    const std::vector<TrackingRow> trackings = read.value_or(std::vector<TrackingRow>{});
+    std::vector<TrackingRow> trackings = std::move(read).value_or(std::vector<TrackingRow>{});
 
     // Keyword counts: a keyword counts once per market, so iPhone and iPad, or two countries, count apart.
     std::map<std::string, int64_t> productCounts;
@@ -190,6 +190,8 @@ MainTask<void> AppModel::refresh() {
     }
 
     takeHistory(static_cast<int64_t>(trackings.size()));
+    // Let go before the page's read, which reads its own: a row of every tracking is held once, not twice.
+    std::vector<TrackingRow>().swap(trackings);
 
     if (!page.untracked())
         co_await openStartPage();

@@ -8,6 +8,10 @@
 
 namespace quorvel {
 
+// The most searches one import adds: what a day's measurement can make of them. A store takes a search
+// every 1.2 seconds, 72,000 in a day, and the day measures every search three times.
+inline constexpr int64_t maxImportedSearches = 24'000;
+
 // A line of the file that the import leaves aside, and why.
 struct AstroSkip {
     enum class Reason { noApp, noKeyword, noCountry, unreadable };

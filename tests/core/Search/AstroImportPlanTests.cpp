@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "support/Fixtures.h"
@@ -170,6 +171,79 @@ TEST_F(AstroImportPlan, ATagIsStoredInTheSpellingAlreadyInUse) {
     const Concept recipes = db->concepts().front();
     ASSERT_EQ(recipes.label, "recipes");
     EXPECT_EQ(NoteStore::keywordNotes(*db).note(*recipes.id).tags, (std::vector<std::string>{"Seasonal"}));
+}
+
+TEST_F(AstroImportPlan, NoteAdditionsComeInTheOrderOfTheirKeywordsFirstRows) {
+    const TrackedApp mine = follow("1234567", "Notes", true);
+    const Phrase apple = track(mine, "us", "apple");
+    const AstroImport::Export file = lines(
+        "Notes,1234567,iphone,Zebra,us,,,Stripes,\n"
+        "Notes,1234567,iphone,Apple,us,,,,Fruit\n"
+        "Notes,1234567,iphone,mango,us,,,Ripe,\n"
+        "Notes,1234567,iphone,zebra,us,,,Wild,Savanna\n"  // joins the first row's keyword
+        "Notes,1234567,iphone,kiwi,us,,,,\n");            // brings nothing
+    const std::vector<AstroImport::NoteAddition> additions =
+        db->read([&](SQLiteConnection& connection) { return AstroImport::notes(file, connection); });
+    const std::vector<AstroImport::NoteAddition> expected = {
+        {std::nullopt, "zebra", {"Stripes", "Wild"}, {"Savanna"}},
+        {apple.conceptID, "apple", {}, {"Fruit"}},
+        {std::nullopt, "mango", {"Ripe"}, {}},
+    };
+    EXPECT_EQ(additions, expected);
+}
+
+TEST_F(AstroImportPlan, TheFirstRowsKeywordSetsTheSpellingOfATagNewToAll) {
+    // Both keywords gain the tag in two spellings: the one of the file's first row is kept for both.
+    const TrackedApp mine = follow("1234567", "Notes", true);
+    const Phrase apple = track(mine, "us", "apple");
+    const Phrase zebra = track(mine, "us", "zebra");
+    AstroImport::apply(lines("Notes,1234567,iphone,zebra,us,,,,SEASONAL\n"
+                             "Notes,1234567,iphone,apple,us,,,,Seasonal\n"),
+                       *db, today);
+    const KeywordNotes notes = NoteStore::keywordNotes(*db);
+    EXPECT_EQ(notes.note(zebra.conceptID).tags, (std::vector<std::string>{"SEASONAL"}));
+    EXPECT_EQ(notes.note(apple.conceptID).tags, (std::vector<std::string>{"SEASONAL"}));
+}
+
+TEST_F(AstroImportPlan, AnImportAddsAtMostTheSearchesADayMeasures) {
+    struct Case {
+        const char* name;
+        int64_t rows;
+        bool oneTracked;  // the first row's search is tracked already
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a day's searches", maxImportedSearches, false, false},
+        {"one more", maxImportedSearches + 1, false, true},
+        {"one more, of which one is tracked", maxImportedSearches + 1, true, false},
+    };
+    for (const Case& test : cases) {
+        db = QuorvelDatabase::inMemory();
+        if (test.oneTracked)
+            track(follow("1234567", "Notes", true), "us", "keyword 0");
+        std::string body;
+        for (int64_t row = 0; row < test.rows; ++row)
+            body += "Notes,1234567,iphone,keyword " + std::to_string(row) + ",us,,,,\n";
+        const AstroImport::Export file = lines(body);
+        const size_t trackings = db->trackings().size();
+        if (test.refused) {
+            EXPECT_THROW(AstroImport::plan(file, *db), AstroImport::Failure) << test.name;
+            try {
+                AstroImport::apply(file, *db, today);
+                ADD_FAILURE() << test.name << ": imported";
+            } catch (const AstroImport::Failure& failure) {
+                EXPECT_EQ(failure.kind(), AstroImport::Failure::Kind::tooManySearches) << test.name;
+            }
+            EXPECT_TRUE(db->apps().empty()) << test.name;
+            EXPECT_TRUE(db->concepts().empty()) << test.name;
+        } else {
+            EXPECT_EQ(AstroImport::plan(file, *db).searches, maxImportedSearches) << test.name;
+        }
+        if (test.oneTracked) {
+            EXPECT_EQ(AstroImport::apply(file, *db, today).searches, maxImportedSearches) << test.name;
+            EXPECT_EQ(db->trackings().size(), trackings + maxImportedSearches) << test.name;
+        }
+    }
 }
 
 TEST_F(AstroImportPlan, WeeklyPopularityValuesOncePerWeekCountryAndKeyword) {

@@ -330,9 +330,9 @@ TEST(AstroImportRules, ImportableRowsKeepTheLatestOfEachSearch) {
         row("1234567", "", "RECIPES", "us", at("2024-03-02T00:00:00Z")),  // equal date: dropped
         row("1234567", "ipad", "recipes", "us"),                          // another store
     };
-    const std::vector<AstroImport::Row> kept = AstroImport::importable(rows);
+    const std::vector<const AstroImport::Row*> kept = AstroImport::importable(rows);
     ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[0], rows[4]);
-    EXPECT_EQ(kept[1], rows[3]);
-    EXPECT_EQ(kept[2], rows[7]);
+    EXPECT_EQ(kept[0], &rows[4]);
+    EXPECT_EQ(kept[1], &rows[3]);
+    EXPECT_EQ(kept[2], &rows[7]);
 }

@@ -60,7 +60,7 @@ TEST(AppModelAstro, ChoosingAnExportShowsItsPreviewAndWritesNothing) {
     EXPECT_EQ(rig.choose(exportFile), std::nullopt);
     ASSERT_TRUE(rig.preview());
     EXPECT_EQ(rig.preview()->file, "export.csv");
-    EXPECT_EQ(rig.preview()->export_.rows.size(), 9u);
+    EXPECT_EQ(rig.preview()->export_->rows.size(), 9u);
     EXPECT_EQ(rig.preview()->plan.searches, 4);
     EXPECT_EQ(rig.preview()->plan.apps.size(), 2u);
     EXPECT_EQ(rig.outcome(), std::nullopt);
@@ -97,6 +97,41 @@ TEST(AppModelAstro, ARefusedFileKeepsTheEarlierPreviewAndSaysWhy) {
     EXPECT_TRUE(missing->message.starts_with(Strings::Import::unreadable("")));
     EXPECT_GT(missing->message.size(), Strings::Import::unreadable("").size());
     EXPECT_EQ(rig.preview(), earlier);
+}
+
+TEST(AppModelAstro, AnExportOfMoreSearchesThanADayMeasuresIsRefusedBeforeAnythingIsWritten) {
+    AstroRig rig;
+    std::string text = header;
+    for (int64_t row = 0; row <= maxImportedSearches; ++row)
+        text += "Notes,1234567,iphone,keyword " + std::to_string(row) + ",us,,,,\n";
+    const std::filesystem::path file = rig.write("many.csv", text);
+
+    const std::optional<Outcome> refused = rig.choose(file);
+    EXPECT_EQ(refused, (Outcome{Strings::Import::tooManySearches(), false}));
+    EXPECT_EQ(refused->message,
+              "This file adds too many searches to import: Keldra adds up to 24,000 at a time, what a day’s "
+              "measurement can search.");
+    EXPECT_EQ(rig.preview(), std::nullopt);
+    EXPECT_TRUE(rig.db().apps().empty());
+
+    // One search tracked already leaves a day's searches to add; untracked before the import, it is
+    // one too many again when the import surveys the file anew.
+    TrackedApp app;
+    app.storeID = "1234567";
+    app.name = "Notes";
+    app.isMine = true;
+    const TrackedApp mine = rig.db().upsert(app);
+    const Concept concept_ = rig.db().addConcept("keyword 0");
+    const Phrase phrase =
+        rig.db().addPhrase(*concept_.id, *OnboardingCountries::market("us", Store::appStore), "keyword 0");
+    rig.db().track(*mine.id, *phrase.id, *Day::parse("2024-03-01"));
+    EXPECT_EQ(rig.choose(file), std::nullopt);
+    ASSERT_TRUE(rig.preview());
+    EXPECT_EQ(rig.preview()->plan.searches, maxImportedSearches);
+    rig.db().untrack(*mine.id, *phrase.id);
+    EXPECT_EQ(rig.import(), (Outcome{Strings::Import::tooManySearches(), false}));
+    EXPECT_TRUE(rig.db().trackings().empty());
+    EXPECT_EQ(rig.db().concepts().size(), 1u);
 }
 
 TEST(AppModelAstro, ASecondChoiceReplacesThePreviewAndClearsTheOutcomeFirst) {

@@ -19,6 +19,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Strings/Notice.h"

@@ -458,7 +458,7 @@ TEST(AppsRequests, ACancelStopsTheExportsReadingAndTheNextFileIsTaken) {
     EXPECT_TRUE(rig.state().astroBusy.untracked());
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
     ASSERT_TRUE(rig.model->astroPreview.untracked().has_value());
-    EXPECT_EQ(rig.model->astroPreview.untracked()->export_.rows.size(), 9u);
+    EXPECT_EQ(rig.model->astroPreview.untracked()->export_->rows.size(), 9u);
 }
 
 }  // namespace
