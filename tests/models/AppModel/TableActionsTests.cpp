@@ -73,10 +73,12 @@ TEST_F(Tables, ThePagesOfferTheirTableOnlyOnceLoaded) {
     EXPECT_TRUE(rig.model->currentTable());
 }
 
+// It asks the user to install a program: a failure that stays until closed, not a passing notice.
 TEST_F(Tables, CopyingSaysWhenNoClipboardProgramIsThere) {
     ScopedVariable path{"PATH", bin.string()};
     TableActions::copyTable(*rig.model);
-    EXPECT_EQ(notice(), Strings::Notice::notCopied());
+    EXPECT_EQ(failure(), Strings::Notice::notCopied());
+    EXPECT_EQ(notice(), "");
 }
 
 TEST_F(Tables, CopyingPutsTheTabSeparatedTableOnTheClipboard) {
