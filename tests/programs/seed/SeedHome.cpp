@@ -277,10 +277,16 @@ void seedLocalWords(const Runtime& runtime) {
     const Day swapped = today.adding(-10, runtime.calendar);
     rig.track(*mine, copied, today.adding(-dayCount, runtime.calendar).string());
     rig.track(*mine, local, swapped.string());
+    // Their last ten days of drift, ending 31st and 59th.
+    const std::vector<std::optional<int64_t>> copiedRanks = rankWalk(0, 40, 31);
+    const std::vector<std::optional<int64_t>> localRanks = rankWalk(0, 41, 59);
     for (int back = 10; back >= 1; --back) {
         const std::string day = today.adding(-back, runtime.calendar).string();
-        rig.observe(*mine, copied, day, ObservationStatus::measured(30 + back));
-        rig.observe(*mine, local, day, ObservationStatus::measured(60 - back));
+        for (const auto& [phrase, ranks] : {std::pair{&copied, &copiedRanks}, std::pair{&local, &localRanks}}) {
+            const std::optional<int64_t> rank = (*ranks)[size_t(dayCount - back)];
+            rig.observe(*mine, *phrase, day,
+                        rank ? ObservationStatus::measured(*rank) : ObservationStatus::notRanked(250));
+        }
     }
     LocalWordRecord record;
     record.phraseID = *swappedOut.id;
@@ -545,7 +551,7 @@ const std::vector<FillerPool> fillerPools = {
      nullptr},
     {"gb",
      {"Thrifty Money", "Cashbook Pro", "Expense Buddy", "Bill Ping", "Smart Savings", "Finance Hub",
-      "Purse Pro", "Tax Jar", "Quid Keeper", "Pound Wise"},
+      "Purse Pro", "Tax Jar", "Quid Keeper", "Pound Wise", "Savvy Spender", "Rainy Day Fund", "Debt Free Plan"},
      nullptr},
     {"fr",
      {"Mes Comptes", "Dépenses Faciles", "Argent Clair", "Épargne Facile", "Compte Joint", "Suivi Dépenses",
