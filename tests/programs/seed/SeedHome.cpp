@@ -282,7 +282,8 @@ void seedLocalWords(const Runtime& runtime) {
     const std::vector<std::optional<int64_t>> localRanks = rankWalk(0, 41, 59);
     for (int back = 10; back >= 1; --back) {
         const std::string day = today.adding(-back, runtime.calendar).string();
-        for (const auto& [phrase, ranks] : {std::pair{&copied, &copiedRanks}, std::pair{&local, &localRanks}}) {
+        for (const auto& [phrase, ranks] :
+             {std::pair{&copied, &copiedRanks}, std::pair{&local, &localRanks}}) {
             const std::optional<int64_t> rank = (*ranks)[size_t(dayCount - back)];
             rig.observe(*mine, *phrase, day,
                         rank ? ObservationStatus::measured(*rank) : ObservationStatus::notRanked(250));
@@ -551,7 +552,8 @@ const std::vector<FillerPool> fillerPools = {
      nullptr},
     {"gb",
      {"Thrifty Money", "Cashbook Pro", "Expense Buddy", "Bill Ping", "Smart Savings", "Finance Hub",
-      "Purse Pro", "Tax Jar", "Quid Keeper", "Pound Wise", "Savvy Spender", "Rainy Day Fund", "Debt Free Plan"},
+      "Purse Pro", "Tax Jar", "Quid Keeper", "Pound Wise", "Savvy Spender", "Rainy Day Fund",
+      "Debt Free Plan"},
      nullptr},
     {"fr",
      {"Mes Comptes", "Dépenses Faciles", "Argent Clair", "Épargne Facile", "Compte Joint", "Suivi Dépenses",
