@@ -684,12 +684,28 @@ void seedToDo(const Runtime& runtime) {
                     ObservationStatus::corrected("collage", 14));
 }
 
-// With --estimates: "budget planner" in us suggested second once "bud" is typed, as estimated today.
+// With --estimates: a popularity estimate of every keyword of the own apps, read from today's
+// suggestions: "budget planner" in us suggested second once "bud" is typed, the others after two to
+// six letters, from first to fifth.
 void seedEstimates(const Runtime& runtime) {
     const Day today = runtime.today();
-    PopularityStore::savePopularityEstimate(*runtime.db, PopularityEstimate::made(3, 2, "bud", today),
-                                            "budget planner", Store::appStore, "us",
-                                            today.startDate(runtime.calendar) + std::chrono::hours(7));
+    const Instant at = today.startDate(runtime.calendar) + std::chrono::hours(7);
+    std::set<std::pair<std::string, std::string>> made;  // (country, text)
+    for (const TrackingRow& row : runtime.db->trackings()) {
+        const std::string& text = row.phrase.text;
+        const std::string& country = row.phrase.market.country;
+        if (!row.app.isMine || !made.insert({country, text}).second)
+            continue;
+        const uint32_t h = mix(uint32_t(text.size()), uint32_t(country[0]) * 31 + uint32_t(text[0]), 3);
+        int64_t letters = 2 + int64_t(h % 5);
+        int64_t place = 1 + int64_t((h >> 8) % 5);
+        if (text == "budget planner" && country == "us")
+            letters = 3, place = 2;
+        letters = std::min<int64_t>(letters, int64_t(text.size()));
+        PopularityStore::savePopularityEstimate(
+            *runtime.db, PopularityEstimate::made(letters, place, text.substr(0, size_t(letters)), today),
+            text, Store::appStore, country, at);
+    }
 }
 
 constexpr const char* usage =
@@ -705,7 +721,8 @@ constexpr const char* usage =
     "                   and 12 weeks of its and the competitors' ratings\n"
     "  --competitors    yesterday's top 10s of Pocket Ledger's keywords, and Coin Keeper's listing changes\n"
     "  --to-do          a keyword the store corrects to another word, which To Do proposes to track\n"
-    "  --estimates      a popularity estimate of budget planner in us, read from today's suggestions\n"
+    "  --estimates      a popularity estimate of every keyword of the own apps, read from today's "
+    "suggestions\n"
     "  --markup-review  one more review of Pocket Ledger whose text holds markup, shown as text\n"
     "  --service-token  a stand-in token of Keldra's service, only in a secret store inside the folder\n"
     "                   that holds none (XDG_DATA_HOME=<home>/data with the folder <home>/data/app.keldra)\n";
