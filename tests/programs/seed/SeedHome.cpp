@@ -38,8 +38,10 @@
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
@@ -649,6 +651,34 @@ void seedCompetitors(const Runtime& runtime) {
         for (const auto& [phraseID, entries] : lists)
             ObservationStore::insertSerp(connection, yesterday, phraseID, entries);
     });
+    // The apps no one follows as the store's results show them in each country: a rating and a count
+    // of ratings (no icon, which nothing here could fetch), so the keywords' difficulty can be read.
+    std::map<int64_t, std::string> countryOf;
+    for (const TrackingRow& row : runtime.db->trackings())
+        if (row.phrase.id)
+            countryOf[*row.phrase.id] = row.phrase.market.country;
+    std::map<std::pair<std::string, std::string>, StoreApp> faces;
+    const Instant seen = yesterday.startDate(runtime.calendar) + std::chrono::hours(6);
+    std::set<std::string> tracked;  // whose ratings come from their own history
+    for (const TrackedApp& app : apps)
+        tracked.insert(app.storeID);
+    for (const auto& [phraseID, entries] : lists)
+        for (const SearchEntry& entry : entries) {
+            if (tracked.contains(entry.id))
+                continue;
+            const std::string& country = countryOf[phraseID];
+            const uint32_t h = mix(uint32_t(std::stoull(entry.id) % 100000), uint32_t(country[0]), 5);
+            AppFace face;
+            face.rating = 3.9 + double(h % 90) / 100.0;
+            // A smaller store has fewer ratings to give.
+            const double market = country == "us" ? 1 : country == "gb" ? 0.3 : country == "fr" ? 0.15 : 0.1;
+            face.ratingCount = std::max<int64_t>(8, std::llround(double(200 + (h >> 8) % 6000) * market));
+            faces[{country, entry.id}] = StoreApp{Store::appStore, entry.id, country, entry.name, face, seen};
+        }
+    std::vector<StoreApp> seenApps;
+    for (auto& [key, app] : faces)
+        seenApps.push_back(std::move(app));
+    StoreAppStore::saveStoreApps(*runtime.db, seenApps);
     const auto change = [&](const char* country, ListingField field, const char* before, const char* after,
                             int back) {
         ListingStore::save(*runtime.db,
