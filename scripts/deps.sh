@@ -8,6 +8,9 @@ packages=(cmake ninja-build g++ pkg-config ccache locales
           libicu-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libbrotli-dev
           nlohmann-json3-dev libsimdjson-dev libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
           libcpp-httplib-dev libgtk-3-dev libwebkit2gtk-4.1-dev)
+# Copy Table and the listing's Copy hand the text to a clipboard program (wl-copy under Wayland,
+# xclip under X11), which no Debian desktop installs by itself.
+packages+=(wl-clipboard xclip)
 # The fuzz harnesses build with clang and link its libFuzzer runtime.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 # The sources are checked against .clang-format (scripts/format.sh).

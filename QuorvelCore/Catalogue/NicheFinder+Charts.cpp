@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/ProbeBeside.h"
 
 namespace quorvel {
 
@@ -41,8 +42,18 @@ NicheFinder::ChartsRead NicheFinder::readCharts(const Niche& niche, const Progre
                 return ended(Ending::stopped);
             }
         }
+        // Offline, the first chart would fail only after its retries: the probe, asked beside it, tells
+        // at once. Online it holds nothing up.
+        FetchOutcome outcome = FetchOutcome::offline();
+        const auto fetch = [&] {
+            outcome = fetcher->fetch(*request, circuit, Fetcher::Patience::background);
+            return outcome.isOK() || outcome.refusedStatus.has_value();
+        };
+        if (sent)
+            fetch();
+        else if (ProbeBeside::offline(fetcher->probe(), fetch))
+            outcome = FetchOutcome::offline();
         sent = true;
-        const FetchOutcome outcome = fetcher->fetch(*request, circuit, Fetcher::Patience::background);
         switch (outcome.kind) {
             case FetchOutcome::Kind::offline:
                 return ended(Ending::offline);

@@ -1,6 +1,6 @@
 #pragma once
-// Whether this machine is online, asked once before long work: offline, every request of the work
-// would fail in turn, each after its retries, and the user would learn it only at the end.
+// Whether this machine is online, asked once beside or before long work: offline, every request of the
+// work would fail in turn, each after its retries, and the user would learn it only at the end.
 #include <functional>
 #include <memory>
 
@@ -14,6 +14,12 @@ namespace Connectivity {
 // (a Runtime's TransportMaker). Blocks: call it off the main thread.
 bool online(
     const std::function<std::shared_ptr<HTTPTransport>(double timeout, double resourceTimeout)>& transports);
+
+// ProbeBeside::offline with that probe: `work` (true when the outside answered it) runs with the probe
+// beside it, and the answer is true when the machine is offline. Blocks: call it off the main thread.
+bool offlineBeside(
+    const std::function<std::shared_ptr<HTTPTransport>(double timeout, double resourceTimeout)>& transports,
+    const std::function<bool()>& work);
 
 }  // namespace Connectivity
 

@@ -83,6 +83,8 @@ class Fetcher {
 
     // For callers that report readable and unreadable answers, or stop a key, themselves.
     CircuitBreaker& breaker() const { return *circuit_; }
+    // The probe it asks, for work that asks it beside its first request (ProbeBeside.h); may be empty.
+    const Probe& probe() const { return probe_; }
 
   private:
     const std::shared_ptr<HTTPTransport> transport_;

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
+#include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Today.h"
@@ -70,11 +71,20 @@ MainTask<AppModel::FollowResult> AppModel::follow(std::string storeID, Store sto
     Adding adding{known, std::nullopt};
     if (!known) {
         try {
-            auto add = offMain([db, fetcher, reference, store, country] {
-                return Fetcher::interactive.withValue(true, [&] {
-                    return OnboardingSetup::add(reference, store, false, std::nullopt, country, *db,
-                                                *fetcher);
+            // Offline, the lookup would fail only after its retries: the probe, asked beside it, tells
+            // at once, as the store's failure for an offline machine.
+            auto add = offMain([db, fetcher, reference, store, country, transports = runtime_->transports] {
+                std::optional<TrackedApp> added;
+                const bool offline = Connectivity::offlineBeside(transports, [&] {
+                    added = Fetcher::interactive.withValue(true, [&] {
+                        return OnboardingSetup::add(reference, store, false, std::nullopt, country, *db,
+                                                    *fetcher);
+                    });
+                    return true;
                 });
+                if (offline || !added)
+                    throw AppAdder::Error::storeUnavailable(FailureReason::offline);
+                return *added;
             });
             adding.app = co_await add;
         } catch (const CancellationError&) {

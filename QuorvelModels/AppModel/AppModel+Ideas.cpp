@@ -171,9 +171,6 @@ MainTask<void> AppModel::findIdeas() {
     const std::shared_ptr<const SearchService> search = runtime_->search;
     const TransportMaker transports = runtime_->transports;
     auto searching = offMain([db, search, transports, market, appID, seed] {
-        // Offline, every suggestion request would fail in turn after its retries: the probe tells at once.
-        if (!Connectivity::online(transports))
-            return Searched{Ideas::Found::unavailable(), {}, true};
         std::set<std::string> tracked = orElse(
             "Ideas: the tracked phrases",
             [&] {
@@ -184,12 +181,16 @@ MainTask<void> AppModel::findIdeas() {
                 return texts;
             },
             [](const std::exception_ptr&) { return std::set<std::string>{}; });
-        Searched result{
-            Fetcher::interactive.withValue(true, [&] { return Ideas::find(seed, market, *search, tracked); }),
-            {}};
-        // The suggestions tell no machine that went offline since from a store that did not answer.
-        if (result.found.isUnavailable())
-            result.offline = !Connectivity::online(transports);
+        Searched result{Ideas::Found::unavailable(), {}};
+        // Offline, every suggestion request would fail in turn after its retries: the probe, asked beside
+        // them, tells at once, and tells a machine offline from a store that did not answer.
+        result.offline = Connectivity::offlineBeside(transports, [&] {
+            result.found = Fetcher::interactive.withValue(
+                true, [&] { return Ideas::find(seed, market, *search, tracked); });
+            return !result.found.isUnavailable();
+        });
+        if (result.offline)
+            result.found = Ideas::Found::unavailable();
         if (!result.found.ideas || result.found.ideas->empty())
             return result;
         std::vector<PopularityStore::TermIn> asked;

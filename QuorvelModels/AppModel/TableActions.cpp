@@ -22,8 +22,11 @@ void copyTable(AppModel& model) {
     const std::optional<DataTable> table = model.currentTable();
     if (!table)
         return;
-    model.show(Desktop::copy(tsv(*table)) ? Strings::Notice::copied(static_cast<int64_t>(table->rows.size()))
-                                          : Strings::Notice::notCopied());
+    // The missing program asks the user to install one: a failure that stays until it is closed.
+    if (Desktop::copy(tsv(*table)))
+        model.show(Strings::Notice::copied(static_cast<int64_t>(table->rows.size())));
+    else
+        model.fail(Strings::Notice::notCopied());
 }
 
 void exportTable(AppModel& model, const std::filesystem::path& file) {

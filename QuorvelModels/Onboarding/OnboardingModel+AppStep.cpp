@@ -34,16 +34,44 @@ FoundApp foundFrom(const TrackedApp& app) {
 }
 
 // Adds the app off the main thread, as a fetch a person waits for; a failure comes back as a value.
+// Offline, the lookup would fail only after its retries: the probe, asked beside it, tells at once, as
+// the store's failure for an offline machine.
 auto addOffMain(AppReference reference, bool isMine, std::optional<std::string> label, std::string country,
                 const Runtime& runtime) {
-    return readOffMain("adding an app of the first-run flow",
-                       [reference = std::move(reference), isMine, label = std::move(label),
-                        country = std::move(country), db = runtime.db, fetcher = runtime.fetcher] {
-                           return Fetcher::interactive.withValue(true, [&] {
-                               return OnboardingSetup::add(reference, std::nullopt, isMine, label, country,
-                                                           *db, *fetcher);
-                           });
-                       });
+    return readOffMain(
+        "adding an app of the first-run flow",
+        [reference = std::move(reference), isMine, label = std::move(label), country = std::move(country),
+         db = runtime.db, fetcher = runtime.fetcher, transports = runtime.transports] {
+            std::optional<TrackedApp> added;
+            const bool offline = Connectivity::offlineBeside(transports, [&] {
+                added = Fetcher::interactive.withValue(true, [&] {
+                    return OnboardingSetup::add(reference, std::nullopt, isMine, label, country, *db,
+                                                *fetcher);
+                });
+                return true;
+            });
+            if (offline || !added)
+                throw AppAdder::Error::storeUnavailable(FailureReason::offline);
+            return *added;
+        });
+}
+
+// Whether the add failed because the machine is offline.
+bool isOffline(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppAdder::Error& failure) {
+        return failure.kind() == AppAdder::Error::Kind::storeUnavailable &&
+               failure.reason() == FailureReason::offline;
+    } catch (...) {
+        // Any other failure is told as it is.
+    }
+    return false;
+}
+
+// Both stores' columns when the machine is offline.
+std::map<Store, StoreAnswer> offlineAnswers() {
+    return {{Store::appStore, StoreAnswer::noAnswer(true)}, {Store::googlePlay, StoreAnswer::noAnswer(true)}};
 }
 
 }  // namespace
@@ -100,6 +128,9 @@ MainTask<void> OnboardingModel::runSearch() {
     const Reading<TrackedApp> outcome = co_await lookingUp;
     if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
         appMessage = addingFailed(*failure);
+        // Offline, both columns say so in place of the rows they were waiting for.
+        if (isOffline(*failure) && searchRun == run)
+            answers = offlineAnswers();
         adding = false;
         co_return;
     }
@@ -125,12 +156,16 @@ MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
     const std::shared_ptr<const SearchService> stores = searchFor(*runtime);
     const std::string country = searchCountry.untracked();
     auto asking = offMain([&] {
-        // Offline, both stores' searches would fail in turn after their retries: the probe tells at once.
-        if (!Connectivity::online(runtime->transports))
-            return std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::noAnswer(true)},
-                                                {Store::googlePlay, StoreAnswer::noAnswer(true)}};
-        return Fetcher::interactive.withValue(
-            true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
+        // Offline, both stores' searches would fail in turn after their retries: the probe, asked beside
+        // them, tells at once.
+        std::map<Store, StoreAnswer> found;
+        const bool offline = Connectivity::offlineBeside(runtime->transports, [&] {
+            found = Fetcher::interactive.withValue(
+                true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
+            return std::any_of(found.begin(), found.end(),
+                               [](const auto& answer) { return !answer.second.isNoAnswer(); });
+        });
+        return offline ? offlineAnswers() : found;
     });
     std::map<Store, StoreAnswer> found = co_await asking;
     if (searchRun != run)

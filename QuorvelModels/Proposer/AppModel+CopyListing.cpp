@@ -11,8 +11,11 @@ void AppModel::copyListing() {
     const std::optional<Proposal>& proposal = proposer().proposal.untracked();
     if (!proposal)
         return;
-    show(Desktop::copy(PlanChecks::copyText(*proposal)) ? Strings::Plan::copied()
-                                                        : Strings::Plan::notCopied());
+    // The missing program asks the user to install one: a failure that stays until it is closed.
+    if (Desktop::copy(PlanChecks::copyText(*proposal)))
+        show(Strings::Plan::copied());
+    else
+        fail(Strings::Plan::notCopied());
 }
 
 }  // namespace quorvel

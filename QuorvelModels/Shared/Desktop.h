@@ -13,7 +13,8 @@ namespace quorvel::Desktop {
 bool open(std::string_view address);
 
 // Feeds the text to the first clipboard program found: `wl-copy`, `xclip -selection clipboard`,
-// `xsel --clipboard --input`; false, doing nothing, when there is none. The copy runs on a thread of
+// `xsel --clipboard --input`, the last two first in an X11 session (DISPLAY set, WAYLAND_DISPLAY not);
+// false, doing nothing, when there is none. The copy runs on a thread of
 // its own, so the caller never waits on the clipboard program.
 bool copy(std::string text);
 

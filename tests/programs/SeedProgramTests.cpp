@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,11 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Base/CivilDays.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Records/Common/Day.h"
@@ -225,7 +229,7 @@ TEST(SeedProgram, TheSampleReadsLikeAStoresAppsAndTraffic) {
     for (const NameResult& result : NameWatchStore::nameResults(*db, mine, today.adding(-7, calendar), today))
         if (result.name)
             names[result.storeID] = *result.name;
-    EXPECT_GT(names.size(), 100u);
+    EXPECT_GT(names.size(), 40u);  // a pool of finance apps for each market
     std::map<std::string, std::set<std::string>> appsOfWord;
     for (const auto& [storeID, name] : names)
         for (const std::string& word : Fiche::words(name))
@@ -254,6 +258,130 @@ TEST(SeedProgram, TheSampleReadsLikeAStoresAppsAndTraffic) {
         EXPECT_GE(double(pageViews) / double(impressions), 0.05) << pageViews << " of " << impressions;
         EXPECT_LE(double(pageViews) / double(impressions), 0.20) << pageViews << " of " << impressions;
     }
+}
+
+// Whether the name holds one of the words of money a finance app's name is made of, in the language.
+bool financeName(const std::string& name, const std::string& language) {
+    static const std::map<std::string, std::vector<std::string>> stems = {
+        {"en",
+         {"money", "cash", "expense", "bill",   "saving",  "spend", "wallet", "coin", "penny", "debt",
+          "fund",  "pay",  "budget",  "ledger", "finance", "purse", "tax",    "quid", "pound", "thrift"}},
+        {"fr", {"compte", "dépense", "argent", "épargne", "facture", "monnaie", "tirelire", "finance"}},
+        {"de", {"haushalt", "geld", "kasse", "spar", "finanz", "ausgaben", "konto", "rechnung"}},
+    };
+    const std::string folded = lowercased(name);
+    for (const std::string& stem : stems.at(language))
+        if (folded.find(stem) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The sample's ranks drift as a store's do: no chart repeats itself with a period, the day's moves are
+// of mixed sizes (mostly none or a few places, now and then a jump), and the week's moves the overview
+// lists differ; each top 10 is of finance apps named in the market's language or in English, the strong
+// ones in several lists of their market; and the ratings have a history, up to yesterday.
+TEST(SeedProgram, TheRanksTopTensAndRatingsLookLikeAStores) {
+    TempFolder home("keldra-seed-drift");
+    const std::filesystem::path folder = home.path() / "data";
+    const AgentExit seeded =
+        runProcess({seedProgram().string(), folder.string(), "--name-watch", "--local-words", "--listings",
+                    "--store-data", "--competitors", "--to-do", "--estimates"},
+                   {}, home.path() / "terminal");
+    ASSERT_EQ(seeded.code, 0) << seeded.terminal;
+    auto db = QuorvelDatabase::open(folder / "quorvel.sqlite", 5);
+    const Calendar calendar = Calendar::current();
+    const Day today = currentDay();
+
+    std::map<int64_t, const Phrase*> phrases;
+    const std::vector<TrackingRow> trackings = db->trackings();
+    for (const TrackingRow& row : trackings)
+        phrases[*row.phrase.id] = &row.phrase;
+    std::map<std::pair<int64_t, int64_t>, std::map<int64_t, int64_t>> charts;  // (app, phrase) -> day -> rank
+    for (const RankObservation& final :
+         ObservationStore::finalObservations(*db, today.adding(-30, calendar), today.adding(-1, calendar)))
+        if (const auto* measured = final.status.get<ObservationStatus::Measured>())
+            charts[{final.appID, final.phraseID}]
+                  [CivilDays::from(final.day.year, final.day.month, final.day.day)] = measured->rank;
+    ASSERT_GE(charts.size(), 30u);
+
+    std::map<int64_t, int64_t> moves;  // size of a day's move -> how often
+    std::set<int64_t> weekly;          // the sizes of the last week's moves
+    for (const auto& [key, chart] : charts) {
+        // No period from two days to a fortnight that most of the chart repeats.
+        for (int64_t period = 2; period <= 15; ++period) {
+            int64_t pairs = 0;
+            int64_t same = 0;
+            for (const auto& [day, rank] : chart)
+                if (auto later = chart.find(day + period); later != chart.end()) {
+                    ++pairs;
+                    same += later->second == rank;
+                }
+            // The ten days of Germany leave too few pairs for the long periods.
+            if (pairs >= 10) {
+                EXPECT_LT(same * 2, pairs) << "app " << key.first << ", phrase " << key.second << ", period "
+                                           << period << ": " << same << " of " << pairs;
+            }
+        }
+        for (const auto& [day, rank] : chart)
+            if (auto next = chart.find(day + 1); next != chart.end())
+                ++moves[std::abs(next->second - rank)];
+        const int64_t last = chart.rbegin()->first;
+        if (auto now = chart.find(last); now != chart.end())
+            if (auto before = chart.find(last - 7); before != chart.end() && before->second != now->second)
+                weekly.insert(std::abs(before->second - now->second));
+    }
+    int64_t all = 0;
+    int64_t small = 0;
+    int64_t jumps = 0;
+    for (const auto& [size, count] : moves) {
+        all += count;
+        small += size <= 3 ? count : 0;
+        jumps += size >= 5 ? count : 0;
+    }
+    EXPECT_GT(moves[0], 0);
+    EXPECT_GE(double(small) / double(all), 0.7) << small << " of " << all;
+    EXPECT_GT(jumps, 0);
+    EXPECT_LT(double(jumps) / double(all), 0.2) << jumps << " of " << all;
+    EXPECT_GE(weekly.size(), 6u);
+
+    std::set<std::string> followedIDs;
+    for (const TrackedApp& app : db->apps())
+        followedIDs.insert(app.storeID);
+    std::map<std::string, std::map<std::string, int64_t>> listsOf;  // market -> other app -> lists
+    for (const auto& [phraseID, list] : ObservationStore::serps(*db, today.adding(-1, calendar))) {
+        const Market& market = phrases.at(phraseID)->market;
+        for (const SearchEntry& entry : list) {
+            EXPECT_TRUE(financeName(entry.name, market.language) || financeName(entry.name, "en"))
+                << entry.name << " on " << phrases.at(phraseID)->text << " in " << market.country;
+            if (!followedIDs.contains(entry.id))
+                ++listsOf[market.country][entry.name];
+        }
+    }
+    EXPECT_EQ(listsOf.size(), 4u);
+    for (const auto& [country, apps] : listsOf) {
+        int64_t recurring = 0;
+        for (const auto& [name, lists] : apps)
+            recurring += lists >= 2;
+        // de has two lists, the others three.
+        EXPECT_GE(recurring, 4) << country;
+    }
+
+    int64_t mine = 0;
+    for (const TrackedApp& app : db->apps())
+        if (app.name == "Pocket Ledger")
+            mine = *app.id;
+    const auto ratings = RatingStore::ratingReadings(*db, mine, today.adding(-84, calendar), today);
+    ASSERT_TRUE(ratings.contains("us"));
+    EXPECT_EQ(ratings.at("us").size(), 84u);
+    EXPECT_EQ(ratings.at("us").back().day, today.adding(-1, calendar));
+    std::set<double> averages;
+    for (const RatingReading& reading : ratings.at("us")) {
+        EXPECT_GE(reading.rating, 4.0);
+        EXPECT_LE(reading.rating, 4.8);
+        averages.insert(reading.rating);
+    }
+    EXPECT_GT(averages.size(), 1u);
+    EXPECT_GT(ratings.at("us").back().count, ratings.at("us").front().count);
 }
 
 // Seeding never changes the secrets of the home it runs in: with a token stored there, neither a new

@@ -214,8 +214,8 @@ test('the keyword table lists the seeded keywords and its grid, and a row opens 
   await still(page);
   await noPlaceholders(page, 'the keyword page');
   await page.screenshot({ path: join(artifacts, 'server-keyword-light.png') });
-  // "Where This 4th Comes From": the parts carry their own spaces, nothing is put between them
-  assert.equal((await page.locator('.provenance-title').textContent()).trim(), 'Where This 4th Comes From');
+  // "Where This 8th Comes From": the parts carry their own spaces, nothing is put between them
+  assert.equal((await page.locator('.provenance-title').textContent()).trim(), 'Where This 8th Comes From');
   const edges = await page.locator('.provenance-title > span').evaluateAll((n) => n.map((e) => e.getBoundingClientRect()).map((r) => [r.left, r.right]));
   for (let i = 1; i < edges.length; i++) assert.ok(Math.abs(edges[i][0] - edges[i - 1][1]) < 0.5, `part ${i} starts at ${edges[i][0]}, after ${edges[i - 1][1]}`);
   await page.mouse.move(800, 600);

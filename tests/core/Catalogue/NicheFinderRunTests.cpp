@@ -2,8 +2,11 @@
 // resumption the same day, and the chart and search reading it rests on.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
@@ -306,6 +309,29 @@ TEST(NicheFinderRun, AnOpenedOrStoppedCircuitBlocksBeforeAnything) {
         EXPECT_EQ(rig.transport->sends(), 0u) << key;
         EXPECT_TRUE(rig.reports.empty()) << key;
     }
+}
+
+// Offline, the first chart has the connectivity probe beside it: the run ends offline as soon as the
+// probe finds no network, the chart's request given up rather than waited for.
+TEST(NicheFinderRun, OfflineTheFirstChartEndsTheRunAtOnce) {
+    RunRig rig;
+    const auto givenUp = std::make_shared<std::atomic<bool>>(false);
+    rig.transport->script(rig.chartURL(ChartKind::topFree), {support::replyStalled(givenUp)});
+    const std::shared_ptr<Fetcher> fetcher = std::make_shared<Fetcher>(
+        rig.transport, std::make_shared<HostPacer>(0.0, 0.0, rig.clock, [] { return 0.0; }), RetryPolicy(),
+        rig.breaker, rig.clock, [transport = rig.transport] {
+            // No network, found once the chart's request is under way.
+            const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (transport->sends() == 0 && std::chrono::steady_clock::now() < bound)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        });
+    const NicheFinder finder{rig.db, fetcher, rig.search, rig.pauses,
+                             [clock = rig.clock] { return clock->now(); }};
+    EXPECT_EQ(finder.run(rig.niche, rig.today, {}), Ending::offline);
+    EXPECT_TRUE(*givenUp);
+    EXPECT_EQ(rig.transport->sends(), 1u);
+    EXPECT_EQ(rig.stored().end, End::offline);
 }
 
 TEST(NicheFinderRun, ChartTroubleEndsTheRunBeforeTheCandidates) {

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
@@ -264,19 +265,45 @@ TEST_F(IdeasModel, ABlankSeedOrAStoreThatDoesNotAnswer) {
 }
 
 TEST_F(IdeasModel, AnOfflineMachineIsToldApartFromAStoreThatDoesNotAnswer) {
-    transport->script(ScriptedTransport::anyHost,
-                      {replyFailure(TransportError::Code::notConnectedToInternet)});
+    // The suggestions never answer, as on a network that lost its route: the probe beside them tells.
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    transport->script(ScriptedTransport::anyHost, {replyStalled(cancelled)});
+    // The probe finds no network once the first suggestion request is under way.
+    transport->script(std::string(StoreHosts::connectivityCheck),
+                      {replyAfter(
+                          [this] {
+                              const auto bound = std::chrono::steady_clock::now() + 10s;
+                              while (hintsAsked().empty() && std::chrono::steady_clock::now() < bound)
+                                  std::this_thread::sleep_for(1ms);
+                          },
+                          replyFailure(TransportError::Code::notConnectedToInternet))});
     model->setIdeasSeed("quiet");
     await(model->findIdeas());
     EXPECT_EQ(slot().state, IdeasState::unavailable);
     EXPECT_TRUE(slot().offline);
-    EXPECT_TRUE(hintsAsked().empty());  // the probe told it first: no suggestion was asked for
+    EXPECT_FALSE(hintsAsked().empty());  // asked beside the probe
+    EXPECT_TRUE(*cancelled);             // and given up once it told
 
     // Back online, the next search forgets it even when the store still does not answer.
     transport->script(ScriptedTransport::anyHost, {replyStatus(404)});
+    transport->script(std::string(StoreHosts::connectivityCheck), {replyStatus(200)});
     await(model->findIdeas());
     EXPECT_EQ(slot().state, IdeasState::unavailable);
     EXPECT_FALSE(slot().offline);
+}
+
+// Online, the suggestions are asked beside the probe, not after it: a probe that never answers holds
+// nothing up, and is given up once the suggestions came.
+TEST_F(IdeasModel, ASlowProbeHoldsNoSearchUp) {
+    const auto probeCancelled = std::make_shared<std::atomic<bool>>(false);
+    transport->script(std::string(StoreHosts::connectivityCheck), {replyStalled(probeCancelled)});
+    scriptNo();
+    model->setIdeasSeed("no");
+    startUntil(model->findIdeas(), [&] { return slot().state == IdeasState::found; });
+    EXPECT_FALSE(slot().offline);
+    ASSERT_FALSE(hintsAsked().empty());
+    EXPECT_EQ(hintsAsked().front(), "no");
+    EXPECT_TRUE(queue.runUntil([&] { return probeCancelled->load(); }, 10s));
 }
 
 TEST_F(IdeasModel, OneIdeaIsOneEntryWhateverItsCaseOrAccents) {

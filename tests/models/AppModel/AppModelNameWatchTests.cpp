@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/AppStore/AppReference.h"
@@ -180,8 +181,11 @@ TEST_F(NameWatchModel, FollowingWithoutCountriesLooksTheAppUpInTheUnitedStates) 
     model->followNameWatch();
     settle();
 
-    ASSERT_EQ(transport->sent().size(), 1u);
-    EXPECT_NE(transport->sent()[0].url.find("country=us"), std::string::npos) << transport->sent()[0].url;
+    // The store's lookups; the connectivity probe asked beside the first is none of them.
+    std::vector<HTTPRequest> lookups = transport->sent();
+    std::erase_if(lookups, [](const HTTPRequest& request) { return request.host() != "itunes.apple.com"; });
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_NE(lookups[0].url.find("country=us"), std::string::npos) << lookups[0].url;
     const std::optional<TrackedApp> followed =
         AppModel::existing(AppReference::appStore("999"), Store::appStore, db());
     ASSERT_TRUE(followed);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,12 @@ TEST_F(Tables, ThePagesOfferTheirTableOnlyOnceLoaded) {
     EXPECT_TRUE(rig.model->currentTable());
 }
 
+// It asks the user to install a program: a failure that stays until closed, not a passing notice.
 TEST_F(Tables, CopyingSaysWhenNoClipboardProgramIsThere) {
     ScopedVariable path{"PATH", bin.string()};
     TableActions::copyTable(*rig.model);
-    EXPECT_EQ(notice(), Strings::Notice::notCopied());
+    EXPECT_EQ(failure(), Strings::Notice::notCopied());
+    EXPECT_EQ(notice(), "");
 }
 
 TEST_F(Tables, CopyingPutsTheTabSeparatedTableOnTheClipboard) {
@@ -91,6 +94,41 @@ TEST_F(Tables, CopyingPutsTheTabSeparatedTableOnTheClipboard) {
     const std::string text = testfiles::text(copied);
     EXPECT_NE(text.find('\t'), std::string::npos);
     EXPECT_NE(text.find("'=1+1"), std::string::npos);  // a formula is marked
+}
+
+// With both kinds of clipboard program installed, the one of the session's display gets the text:
+// wl-copy cannot reach an X11 session's clipboard.
+TEST_F(Tables, TheCopyGoesToTheClipboardProgramOfTheSessionsDisplay) {
+    for (const char* tool : {"wl-copy", "xclip"}) {
+        const std::filesystem::path copied = rig.folder.path() / tool;
+        testfiles::write(bin / tool, "#!/bin/sh\ncat > '" + copied.string() + ".part' && mv '" +
+                                         copied.string() + ".part' '" + copied.string() + "'\n");
+        std::filesystem::permissions(bin / tool, std::filesystem::perms::owner_all);
+    }
+    ScopedVariable path{"PATH", bin.string() + ":/usr/bin:/bin"};
+    struct Session {
+        std::optional<std::string> wayland;
+        std::optional<std::string> x11;
+        std::string tool;
+    };
+    const std::vector<Session> sessions = {
+        {"wayland-0", std::nullopt, "wl-copy"},
+        {std::nullopt, ":0", "xclip"},
+        {"wayland-0", ":0", "wl-copy"},  // Xwayland: the compositor's own clipboard
+        {std::nullopt, std::nullopt, "wl-copy"},
+    };
+    for (const Session& session : sessions) {
+        SCOPED_TRACE(session.tool + " " + session.wayland.value_or("-") + " " + session.x11.value_or("-"));
+        for (const char* tool : {"wl-copy", "xclip"})
+            std::filesystem::remove(rig.folder.path() / tool);
+        ScopedVariable wayland{"WAYLAND_DISPLAY", session.wayland};
+        ScopedVariable x11{"DISPLAY", session.x11};
+        TableActions::copyTable(*rig.model);
+        EXPECT_EQ(notice(), Strings::Notice::copied(2));
+        EXPECT_TRUE(eventually([&] { return std::filesystem::exists(rig.folder.path() / session.tool); }));
+        const char* other = session.tool == "xclip" ? "wl-copy" : "xclip";
+        EXPECT_FALSE(std::filesystem::exists(rig.folder.path() / other));
+    }
 }
 
 TEST_F(Tables, SavingWritesTheCSVWithTheSystemsDecimalSeparatorOrKeepsTheFailure) {

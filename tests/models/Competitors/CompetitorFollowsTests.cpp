@@ -1,13 +1,17 @@
-// Following competitors: a run over several with its counts, its stop and its outcome, and a run
-// of another app told about instead of started. The followed apps are known already, so no store
-// is asked; the transport would answer nothing.
+// Following competitors: a run over several with its counts, its stop and its outcome, a run of
+// another app told about instead of started, and a run made offline. The followed apps are known
+// already, so no store is asked (the transport would answer nothing), but for the offline run's.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Competitors.h"
@@ -95,6 +99,40 @@ TEST_F(FollowRun, ARunOfAnotherAppIsToldAboutInsteadOfStarted) {
     // A run of no app belongs to every screen.
     model->followRunning = AppModel::FollowRun{4, 1, 1, false, std::nullopt};
     EXPECT_TRUE(CompetitorFollows::followRun(*model));
+}
+
+// Offline, the first store lookup of the run has the connectivity probe beside it: the run stops at
+// once with the failure that says so, without waiting for the lookup's retries.
+TEST_F(FollowRun, OfflineTheRunStopsAtItsFirstLookup) {
+    const auto lookupGivenUp = std::make_shared<std::atomic<bool>>(false);
+    transport->script("itunes.apple.com", {replyStalled(lookupGivenUp)});
+    const auto lookupSent = [this] {
+        for (const HTTPRequest& request : transport->sent())
+            if (request.host() == "itunes.apple.com")
+                return true;
+        return false;
+    };
+    transport->script(std::string(StoreHosts::connectivityCheck),
+                      {replyAfter(
+                          [lookupSent] {
+                              const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                              while (!lookupSent() && std::chrono::steady_clock::now() < bound)
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                          },
+                          replyFailure(TransportError::Code::notConnectedToInternet))});
+    auto unknown = [](const std::string& storeID) {
+        FoundCompetitor found;
+        found.app = FoundApp{Store::appStore, storeID, "App " + storeID, std::nullopt, {}};
+        found.best = BestPlace{3, "notes", "fr"};
+        return found;
+    };
+    startOnMain(queue, CompetitorFollows::followAll(model, {unknown("301"), unknown("302")}, true));
+    ASSERT_TRUE(
+        queue.runUntil([&] { return model->failure.untracked().has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(model->failure.untracked(), Strings::Competitors::cutOffline(0, 2));
+    EXPECT_TRUE(*lookupGivenUp);
+    EXPECT_EQ(model->followRunning.untracked(), std::nullopt);
+    EXPECT_TRUE(model->followsInFlight.untracked().empty());
 }
 
 TEST_F(FollowRun, TheCountryOfAFoundCompetitor) {

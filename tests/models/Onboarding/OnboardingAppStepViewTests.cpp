@@ -2,14 +2,21 @@
 // search, the rows with the user's marked app, and the JSON the page draws.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Records/Common/StoreHosts.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+AppStep.h"
 #include "models/Onboarding/OnboardingRig.h"
@@ -208,23 +215,90 @@ TEST(OnboardingAppStepView, ASearchMadeOfflineSaysSoInsteadOfAskingToTryInAMomen
     EXPECT_EQ(french.columns[0].problemDetail, "Réessaie une fois le PC reconnecté.");
 }
 
-// Offline, the connectivity probe tells it before any store is asked.
-TEST(OnboardingAppStepView, OfflineTheSearchSaysSoAtOnceWithoutAskingTheStores) {
-    OnboardingRig rig("fr");
-    rig.transport->script(std::string(StoreHosts::connectivityCheck),
-                          {replyFailure(TransportError::Code::notConnectedToInternet)});
-    rig.flow().query = "Notes";
-    rig.flow().search();
-    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().searching.untracked() == Searching::answered; }));
-    EXPECT_EQ(rig.search->count(FakeSearchService::Operation::search), 0);
+// Holds each store's search until its task is cancelled (or ten seconds passed), counting those given up.
+void holdSearches(OnboardingRig& rig, const std::shared_ptr<std::atomic<int>>& givenUp) {
+    rig.search->beforeAnswer([givenUp](const FakeSearchService::Call&) {
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Task::isCancelled() && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (Task::isCancelled())
+            ++*givenUp;
+    });
+}
+
+// The probe's answer of an offline machine, once `asked` holds: the work beside it is under way.
+ScriptedReply noNetworkOnce(std::function<bool()> asked) {
+    return replyAfter(
+        [asked = std::move(asked)] {
+            const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!asked() && std::chrono::steady_clock::now() < bound)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        replyFailure(TransportError::Code::notConnectedToInternet));
+}
+
+void expectNoConnection(OnboardingRig& rig) {
     const OnboardingPresenter::AppStep block =
         in(UILanguage::en, [&] { return OnboardingPresenter::appStep(rig.flow()); });
     ASSERT_EQ(block.columns.size(), 2u);
     for (const auto& column : block.columns) {
-        EXPECT_EQ(column.state, "noAnswer");
+        EXPECT_EQ(column.state, "noAnswer");  // no waiting rows
         EXPECT_EQ(column.problemTitle, "No connection");
         EXPECT_EQ(column.problemDetail, "Try again once the PC is back online.");
     }
+}
+
+// Offline, the connectivity probe asked beside the stores' searches tells it while they still wait,
+// and they are given up.
+TEST(OnboardingAppStepView, OfflineTheSearchSaysSoAtOnceWithoutWaitingForTheStores) {
+    OnboardingRig rig("fr");
+    const auto givenUp = std::make_shared<std::atomic<int>>(0);
+    holdSearches(rig, givenUp);
+    rig.transport->script(
+        std::string(StoreHosts::connectivityCheck),
+        {noNetworkOnce([&rig] { return rig.search->count(FakeSearchService::Operation::search) > 0; })});
+    rig.flow().query = "Notes";
+    rig.flow().search();
+    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().searching.untracked() == Searching::answered; }));
+    EXPECT_GT(*givenUp, 0);
+    expectNoConnection(rig);
+}
+
+// Online, the stores are asked beside the probe, not after it: a probe that never answers holds
+// nothing up.
+TEST(OnboardingAppStepView, ASlowProbeHoldsNoSearchUp) {
+    OnboardingRig rig("fr");
+    const auto probeGivenUp = std::make_shared<std::atomic<bool>>(false);
+    rig.transport->script(std::string(StoreHosts::connectivityCheck), {replyStalled(probeGivenUp)});
+    rig.search->onSearch("Notes", {namedPage({{"1", "Notes"}})});
+    rig.flow().query = "Notes";
+    rig.flow().search();
+    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().searching.untracked() == Searching::answered; }));
+    ASSERT_EQ(rig.flow().results(Store::appStore).size(), 1u);
+    EXPECT_EQ(rig.flow().results(Store::appStore).front().storeID, "1");
+    EXPECT_TRUE(rig.settleUntil([&] { return probeGivenUp->load(); }));
+}
+
+// A pasted store link offline: the probe beside the lookup says so at once, in the message and in both
+// columns, which stop waiting.
+TEST(OnboardingAppStepView, APastedLinkOfflineSaysSoAtOnce) {
+    OnboardingRig rig("fr");
+    const auto lookupGivenUp = std::make_shared<std::atomic<bool>>(false);
+    rig.transport->script(lookupHost, {replyStalled(lookupGivenUp)});
+    rig.transport->script(std::string(StoreHosts::connectivityCheck), {noNetworkOnce([&rig] {
+                              for (const HTTPRequest& request : rig.transport->sent())
+                                  if (request.host() == lookupHost)
+                                      return true;
+                              return false;
+                          })});
+    rig.flow().query = "https://apps.apple.com/us/app/notes/id123456789";
+    rig.flow().search();
+    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().appMessage.untracked().has_value(); }));
+    EXPECT_TRUE(*lookupGivenUp);
+    EXPECT_FALSE(rig.flow().adding.untracked());
+    EXPECT_EQ(in(UILanguage::en, [&] { return *rig.flow().appMessage.untracked(); }),
+              in(UILanguage::en, [] { return Strings::Notice::addFailed(Strings::Errors::noConnection()); }));
+    expectNoConnection(rig);
 }
 
 TEST(OnboardingAppStepView, ASearchCountryWithoutAnAppStoreCountsAsAnswered) {

@@ -72,7 +72,7 @@ TEST_F(ProposerRequestsTest, TheBriefCounterAndCopyingWithoutAProposal) {
     EXPECT_EQ(answer(R"({"id":2,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
 }
 
-// With a proposal, the listing goes to the clipboard program, or the notice says none is installed.
+// With a proposal, the listing goes to the clipboard program, or the failure says none is installed.
 TEST_F(ProposerRequestsTest, CopyingTheListingSaysWhetherItCouldBeCopied) {
     Proposal proposal;
     proposal.store = Store::appStore;
@@ -84,7 +84,9 @@ TEST_F(ProposerRequestsTest, CopyingTheListingSaysWhetherItCouldBeCopied) {
     {
         ScopedVariable path{"PATH", bin.string()};
         EXPECT_EQ(answer(R"({"id":1,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
-        EXPECT_EQ(rig.model->notice.untracked(), Strings::Plan::notCopied());
+        // It asks the user to install a program: a failure that stays until closed.
+        EXPECT_EQ(rig.model->failure.untracked(), Strings::Plan::notCopied());
+        EXPECT_EQ(rig.model->notice.untracked(), std::nullopt);
     }
     const std::filesystem::path copied = folder.path() / "copied";
     testfiles::write(bin / "wl-copy", "#!/bin/sh\ncat > '" + copied.string() + ".part' && mv '" +

@@ -34,11 +34,14 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
+#include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Records/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
@@ -46,6 +49,7 @@
 #include "QuorvelCore/Records/Listings/HistorySource.h"
 #include "QuorvelCore/Records/Listings/HistoryStatus.h"
 #include "QuorvelCore/Records/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/Listings/RatingReading.h"
 #include "QuorvelCore/Records/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Records/Measurement/NameResult.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
@@ -88,26 +92,59 @@ const std::vector<OwnApp> ownApps = {
       {"bill reminder", "bill reminder", "bill reminder", "rappel factures"}}},
 };
 
-// Each follows one own app, by its index in ownApps.
+// Each follows one own app, by its index in ownApps, on that app's phrases; `places` (when given) are
+// its places yesterday on them, in their order.
 struct Competitor {
     const char* storeID;
     const char* name;
     size_t of;
+    std::vector<int64_t> places;
 };
 
+// Coin Keeper is the strong one: in the top 10 on six of Pocket Ledger's phrases, ahead of it on five,
+// never on the same keyword text in two countries.
 const std::vector<Competitor> competitors = {
-    {"6443200001", "Coin Keeper", 0},
-    {"6443200002", "Spendwise Budget", 1},
+    {"6443200001", "Coin Keeper", 0, {6, 31, 9, 4, 27, 7, 44, 3, 8}},
+    {"6443200002", "Spendwise Budget", 1, {}},
 };
 
-// A rank that wanders with the day, apart for every app and phrase; now and then not ranked.
-ObservationStatus statusOf(int app, int phrase, int day) {
-    const int base = 2 + (app * 23 + phrase * 11) % 60;
-    const int wave = (day * (1 + phrase % 4) + app * 7) % 14;
-    const int rank = std::max(1, base + wave - 7);
-    if ((app + phrase * 3 + day) % 17 == 0)
-        return ObservationStatus::notRanked(250);
-    return ObservationStatus::measured(rank, std::max(1, rank - 2), rank + 2);
+// A hash of three small numbers, spread over 32 bits: the same on every run.
+uint32_t mix(uint32_t a, uint32_t b, uint32_t c) {
+    uint32_t h = a * 2654435761u ^ (b + 0x9e3779b9u) * 40503u ^ (c + 0x7f4a7c15u) * 0x85ebca6bu;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    h *= 0x297a2d39u;
+    h ^= h >> 15;
+    return h;
+}
+
+// An app's daily ranks on a phrase, oldest first, as a store's results drift: most days it holds or
+// moves a place or two, now and then it jumps by several, and it keeps near a place of its own, where
+// it is yesterday (so the story the advice tells of the last weeks holds); a day here and there (only
+// outside the first 20, never yesterday) it is not ranked. Walked back from yesterday's place, given or
+// made from the app and the phrase.
+std::vector<std::optional<int64_t>> rankWalk(int app, int phrase, std::optional<int64_t> place) {
+    const int64_t home = place.value_or(2 + (app * 23 + phrase * 11) % 60);
+    int64_t rank = home;
+    std::vector<std::optional<int64_t>> ranks(dayCount);
+    for (int d = dayCount - 1; d >= 0; --d) {
+        const uint32_t h = mix(uint32_t(app), uint32_t(phrase), uint32_t(d));
+        if (rank > 20 && d < dayCount - 1 && (h >> 24) % 23 == 0)
+            ranks[size_t(d)] = std::nullopt;
+        else
+            ranks[size_t(d)] = rank;
+        const uint32_t roll = h % 100;
+        const int64_t step = roll < 35   ? 0
+                             : roll < 85 ? 1 + int64_t(h >> 8) % 2
+                             : roll < 93 ? 3
+                                         : 4 + int64_t(h >> 8) % 6;
+        // Away from its own place, a move leads back there more often than not.
+        const int64_t pull = rank > home + 4 ? -1 : rank < home - 4 ? 1 : 0;
+        const bool up = pull != 0 && (h >> 16) % 4 != 0 ? pull < 0 : (h >> 20) % 2 == 0;
+        rank = std::clamp<int64_t>(up ? rank - step : rank + step, 1, 180);
+    }
+    return ranks;
 }
 
 void seed(const Runtime& runtime) {
@@ -130,8 +167,10 @@ void seed(const Runtime& runtime) {
         }
         followed.push_back(std::move(entry));
     }
+    std::map<size_t, std::vector<int64_t>> places;  // by index in followed
     for (const Competitor& competitor : competitors) {
         const Followed& own = followed.at(competitor.of);
+        places[followed.size()] = competitor.places;
         Followed entry{rig.app(Store::appStore, competitor.storeID, competitor.name), own.phrases};
         CompetitorStore::recordCompetitor(*rig.db, *entry.app.id, *own.app.id, first);
         followed.push_back(std::move(entry));
@@ -140,6 +179,11 @@ void seed(const Runtime& runtime) {
         for (const Phrase& phrase : entry.phrases)
             rig.track(entry.app, phrase, since);
 
+    std::vector<std::vector<std::vector<std::optional<int64_t>>>> walks(followed.size());
+    for (size_t a = 0; a < followed.size(); ++a)
+        for (size_t p = 0; p < followed[a].phrases.size(); ++p)
+            walks[a].push_back(
+                rankWalk(int(a), int(p), p < places[a].size() ? std::optional(places[a][p]) : std::nullopt));
     for (int d = 0; d < dayCount; ++d) {
         const Day day = first.adding(d, runtime.calendar);
         // A competitor searched on the user's phrases takes the next free place where its rank would
@@ -147,10 +191,10 @@ void seed(const Runtime& runtime) {
         std::map<int64_t, std::set<int64_t>> taken;
         for (size_t a = 0; a < followed.size(); ++a)
             for (size_t p = 0; p < followed[a].phrases.size(); ++p) {
-                ObservationStatus status = statusOf(int(a), int(p), d);
-                if (const auto* measured = status.get<ObservationStatus::Measured>()) {
+                ObservationStatus status = ObservationStatus::notRanked(250);
+                if (const std::optional<int64_t> walked = walks[a][p][size_t(d)]) {
                     std::set<int64_t>& places = taken[*followed[a].phrases[p].id];
-                    int64_t rank = measured->rank;
+                    int64_t rank = *walked;
                     while (places.contains(rank))
                         ++rank;
                     places.insert(rank);
@@ -235,10 +279,17 @@ void seedLocalWords(const Runtime& runtime) {
     const Day swapped = today.adding(-10, runtime.calendar);
     rig.track(*mine, copied, today.adding(-dayCount, runtime.calendar).string());
     rig.track(*mine, local, swapped.string());
+    // Their last ten days of drift, ending 31st and 59th.
+    const std::vector<std::optional<int64_t>> copiedRanks = rankWalk(0, 40, 31);
+    const std::vector<std::optional<int64_t>> localRanks = rankWalk(0, 41, 59);
     for (int back = 10; back >= 1; --back) {
         const std::string day = today.adding(-back, runtime.calendar).string();
-        rig.observe(*mine, copied, day, ObservationStatus::measured(30 + back));
-        rig.observe(*mine, local, day, ObservationStatus::measured(60 - back));
+        for (const auto& [phrase, ranks] :
+             {std::pair{&copied, &copiedRanks}, std::pair{&local, &localRanks}}) {
+            const std::optional<int64_t> rank = (*ranks)[size_t(dayCount - back)];
+            rig.observe(*mine, *phrase, day,
+                        rank ? ObservationStatus::measured(*rank) : ObservationStatus::notRanked(250));
+        }
     }
     LocalWordRecord record;
     record.phraseID = *swappedOut.id;
@@ -279,9 +330,10 @@ void seedListings(const Runtime& runtime) {
 }
 
 // With --store-data: 25 reviews of "Pocket Ledger" in two countries, written as users write them,
-// some answered, their last read today; 90 days of its App Store search traffic, imported up to
-// yesterday: impressions rising slowly, busier at the weekend, about one in nine becoming a page view
-// and a few per cent of those a first download, each day a little apart from the last.
+// some answered, their last read today; twelve weeks of its ratings and its competitors'; 90 days of its App
+// Store search traffic, imported up to yesterday: impressions rising slowly, busier at the weekend, about one
+// in nine becoming a page view and a few per cent of those a first download, each day a little apart from the
+// last.
 struct SampleReview {
     int64_t rating;
     const char* country;
@@ -414,6 +466,38 @@ void seedStoreData(const Runtime& runtime) {
                                           std::nullopt, today);
     HistoryStore::setHistoryStatus(*runtime.db, *mine->id, HistorySource::appStoreSearch,
                                    HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
+
+    // Twelve weeks of ratings as the daily listing read keeps them, up to yesterday: the average moves
+    // by a hundredth now and then, the count grows by a few most days.
+    struct Rated {
+        const char* name;
+        const char* country;
+        double rating;
+        int64_t count;
+        double perDay;
+    };
+    const std::vector<Rated> rated = {
+        {"Pocket Ledger", "us", 4.41, 1180, 2.2}, {"Pocket Ledger", "gb", 4.47, 240, 0.6},
+        {"Pocket Ledger", "fr", 4.52, 310, 0.8},  {"Coin Keeper", "us", 4.63, 5210, 6.5},
+        {"Coin Keeper", "gb", 4.58, 880, 1.4},    {"Spendwise Budget", "us", 4.19, 2040, 3.1},
+    };
+    for (const TrackedApp& app : runtime.db->apps())
+        for (size_t r = 0; r < rated.size(); ++r) {
+            if (app.name != rated[r].name)
+                continue;
+            double rating = rated[r].rating;
+            double count = double(rated[r].count);
+            for (int d = 84; d >= 1; --d) {
+                const Day day = today.adding(-d, runtime.calendar);
+                const uint32_t h = mix(uint32_t(r), uint32_t(d), 11);
+                count += rated[r].perDay * jitter(int64_t(h % 997), int(r) + 5, 0.9);
+                if (h % 9 == 0)
+                    rating += (h >> 8) % 3 == 0 ? -0.01 : 0.01;
+                RatingStore::keepRating(
+                    *runtime.db, *app.id, rated[r].country,
+                    RatingReading{day, std::round(rating * 100) / 100, std::llround(count), true});
+            }
+        }
 }
 
 // With --markup-review: one more review of "Pocket Ledger", the newest, whose text holds markup and a
@@ -439,11 +523,9 @@ void seedMarkupReview(const Runtime& runtime) {
 
 // With --competitors: yesterday's top 10 of every phrase of "Pocket Ledger", made from the ranks
 // recorded for that day: each followed app at its place, "Budget Bee" (an app no one follows) at the
-// first place left in the us, the other places to apps no one follows, each in one list only;
-// and Coin Keeper's subtitle changed three days ago in us and gb, and its version a week ago in us, its
-// listing read since ten days. Budget Bee shows in the us only, and Coin Keeper's places in
-// yesterday's top 10s are on different words, so every app is ahead of the user's on as many keywords
-// as phrases: the overview counts phrases, Competitors keywords.
+// first place left in the us, the other places to finance apps no one follows, named in the market's
+// language or in English, the strong ones in many lists; and Coin Keeper's subtitle changed three days
+// ago in us and gb, and its version a week ago in us, its listing read since ten days.
 struct Unfollowed {
     std::string storeID;
     std::string name;
@@ -452,137 +534,67 @@ struct Unfollowed {
 
 const Unfollowed budgetBee = {"6443200009", "Budget Bee", "Budgets for couples"};
 
-// The apps no one follows that fill the places of the lists, ten for each list in order: names as a
-// store's results show them, no word in more than two of the sample's app names (the followed ones,
-// Budget Bee and the name watch's included), so the words the advice finds are ones a user would meet.
-const char* const fillerNames[] = {
-    "Moneta",
-    "Centsio",
-    "Fundwise",
-    "Kakeibo Diary",
-    "Savr",
-    "Tillo",
-    "Billfold",
-    "Nestegg",
-    "Thriftbox",
-    "Quidly",
-    "Sumly",
-    "Tabby Bills",
-    "Purse Pro",
-    "Goalkeep",
-    "Paydaze",
-    "Fintro",
-    "Stash Jar",
-    "Cashlane",
-    "Expensa",
-    "Kitty Split",
-    "Splitsy",
-    "Grocery Cost",
-    "Rainy Day Fund",
-    "Piggy Goals",
-    "Ovo Finance",
-    "Monthly Bills Planner",
-    "Salary Clock",
-    "Debt Payoff Ladder",
-    "Frugal Fox",
-    "Cashflow Studio",
-    "Receipt Snap",
-    "Tip Calculator",
-    "Ahorro",
-    "Spesa",
-    "Geldzeit",
-    "Haushaltsbuch",
-    "Kontor",
-    "Solde",
-    "Argent Clair",
-    "Dépenses Faciles",
-    "Compte Joint",
-    "Budgie",
-    "Squirrel Saver",
-    "Subscription Radar",
-    "Mileage Log",
-    "Net Worth Tracker",
-    "Paycheck Planner",
-    "Family Allowance",
-    "Chore Coins",
-    "Kidbank",
-    "Rent Share",
-    "Flatmate Tab",
-    "Envelope Method",
-    "Zero Sum",
-    "Wealthwell",
-    "Mintleaf",
-    "Goldcrest Finance",
-    "Moolah",
-    "Dosh",
-    "Tenner",
-    "Fiver Friday",
-    "Sixpence",
-    "Florin",
-    "Sterling Pal",
-    "Ducat",
-    "Doubloon",
-    "Spendlog",
-    "Outgo",
-    "Income Garden",
-    "Savings Sprout",
-    "Bill Ping",
-    "Duedate",
-    "Autopay Check",
-    "Cardwatch",
-    "Overdraft Guard",
-    "Paydown",
-    "Snowball Debt",
-    "Loan Calc",
-    "Mortgage Mate",
-    "Tax Jar",
-    "Freelance Taxes",
-    "Invoicely",
-    "Cashbook Daily",
-    "Pettycash",
-    "Spare Change",
-    "Roundup Saver",
-    "Goalpost",
-    "Dreamfund",
-    "Holiday Fund",
-    "Wedding Costs",
-    "Baby Expenses",
-    "Pet Costs",
-    "Car Expenses",
-    "Fuel Log",
-    "Utility Meter",
-    "Shared Wallet",
-    "Couple Cash",
-    "Splitwell",
-    "Tabulate",
-    "Reckon",
-    "Abacus Money",
-    "Coffer",
-    "Vault Notes",
-    "Treasury",
-    "Purser",
-    "Steward",
-    "Bursar",
-    "Cashier Go",
-    "Till Roll",
-    "Thrifty Hen",
-    "Saving Owl",
-    "Money Otter",
-    "Penguin Pay",
-    "Magpie",
-    "Oak Savings",
-    "Linecount",
-    "Figures",
-    "Balance Beam",
-    "Clearsum",
-    "Evenly",
-    "Quarterly",
+// The finance apps no one follows that fill the places of the lists, by market, strongest first, named
+// in the market's language or in English: the same strong apps recur across a market's related
+// keywords, as in a store. A keyword text in several markets (budget planner in us, gb and de) has
+// other apps in each, so an app ahead of the user's is ahead on as many keywords as phrases (the
+// overview counts phrases, Competitors keywords). No word is in more than two of the sample's app names
+// (the followed ones, Budget Bee and the name watch's included), so the words the advice finds are
+// ones a user would meet.
+struct FillerPool {
+    const char* country;
+    std::vector<const char*> names;
+    const char* behind;  // the market whose apps come after these ones, if any
 };
 
-// The app no one follows that fills a place of one list only.
-Unfollowed filler(size_t list, size_t place) {
-    return {std::to_string(int64_t{6443400000} + int64_t(list) * 100 + int64_t(place)),
-            fillerNames[(list * 10 + place) % std::size(fillerNames)], std::nullopt};
+const std::vector<FillerPool> fillerPools = {
+    {"us",
+     {"Money Pilot", "Cash Flow Daily", "Expense Diary", "Bill Organizer", "Savings Jar", "Spending Log",
+      "Wallet Notes", "Coin Tracker", "Penny Plan", "Debt Payoff", "Fund Goals", "Paycheck Split"},
+     nullptr},
+    {"gb",
+     {"Thrifty Money", "Cashbook Pro", "Expense Buddy", "Bill Ping", "Smart Savings", "Finance Hub",
+      "Purse Pro", "Tax Jar", "Quid Keeper", "Pound Wise", "Savvy Spender", "Rainy Day Fund",
+      "Debt Free Plan"},
+     nullptr},
+    {"fr",
+     {"Mes Comptes", "Dépenses Faciles", "Argent Clair", "Épargne Facile", "Compte Joint", "Suivi Dépenses",
+      "Factures à Temps", "Porte-Monnaie", "Tirelire", "Finances Perso"},
+     "us"},
+    {"de",
+     {"Haushaltsbuch", "Geldzeit", "Kassenbuch", "Sparschwein", "Finanzen Klar", "Ausgaben Plus",
+      "Konto Wächter", "Spar Ziel", "Geld Kompass", "Rechnungen Radar"},
+     nullptr},
+};
+
+// The apps no one follows in the order a list of the market shows them: each app's strength, its place
+// in its pool (another market's behind the market's own), blurred a little differently for every list.
+std::vector<Unfollowed> fillersFor(size_t list, const std::string& country) {
+    std::vector<std::pair<double, Unfollowed>> scored;
+    const auto add = [&](const std::string& market, double behind) {
+        for (size_t pool = 0; pool < fillerPools.size(); ++pool) {
+            if (fillerPools[pool].country != market)
+                continue;
+            const std::vector<const char*>& names = fillerPools[pool].names;
+            for (size_t j = 0; j < names.size(); ++j) {
+                const double blur = double(mix(uint32_t(list), uint32_t(pool * 100 + j), 7) % 900) / 100.0;
+                scored.push_back({double(j) + behind + blur,
+                                  {std::to_string(int64_t{6443400000} + int64_t(pool) * 100 + int64_t(j)),
+                                   names[j], std::nullopt}});
+            }
+            if (fillerPools[pool].behind && behind == 0)
+                return std::optional<std::string>(fillerPools[pool].behind);
+        }
+        return std::optional<std::string>();
+    };
+    if (const std::optional<std::string> next = add(country, 0))
+        add(*next, 4);
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Unfollowed> ordered;
+    for (auto& [score, app] : scored)
+        ordered.push_back(std::move(app));
+    return ordered;
 }
 
 constexpr size_t listLength = 10;
@@ -621,8 +633,8 @@ void seedCompetitors(const Runtime& runtime) {
         std::vector<Unfollowed> left;
         if (row.phrase.market.country == "us")
             left.push_back(budgetBee);
-        for (size_t place = 0; place < listLength; ++place)
-            left.push_back(filler(lists.size(), place));
+        for (Unfollowed& other : fillersFor(lists.size(), row.phrase.market.country))
+            left.push_back(std::move(other));
         std::vector<SearchEntry> entries;
         size_t next = 0;
         for (size_t place = 1; place <= listLength; ++place) {
@@ -639,6 +651,34 @@ void seedCompetitors(const Runtime& runtime) {
         for (const auto& [phraseID, entries] : lists)
             ObservationStore::insertSerp(connection, yesterday, phraseID, entries);
     });
+    // The apps no one follows as the store's results show them in each country: a rating and a count
+    // of ratings (no icon, which nothing here could fetch), so the keywords' difficulty can be read.
+    std::map<int64_t, std::string> countryOf;
+    for (const TrackingRow& row : runtime.db->trackings())
+        if (row.phrase.id)
+            countryOf[*row.phrase.id] = row.phrase.market.country;
+    std::map<std::pair<std::string, std::string>, StoreApp> faces;
+    const Instant seen = yesterday.startDate(runtime.calendar) + std::chrono::hours(6);
+    std::set<std::string> tracked;  // whose ratings come from their own history
+    for (const TrackedApp& app : apps)
+        tracked.insert(app.storeID);
+    for (const auto& [phraseID, entries] : lists)
+        for (const SearchEntry& entry : entries) {
+            if (tracked.contains(entry.id))
+                continue;
+            const std::string& country = countryOf[phraseID];
+            const uint32_t h = mix(uint32_t(std::stoull(entry.id) % 100000), uint32_t(country[0]), 5);
+            AppFace face;
+            face.rating = 3.9 + double(h % 90) / 100.0;
+            // A smaller store has fewer ratings to give.
+            const double market = country == "us" ? 1 : country == "gb" ? 0.3 : country == "fr" ? 0.15 : 0.1;
+            face.ratingCount = std::max<int64_t>(8, std::llround(double(200 + (h >> 8) % 6000) * market));
+            faces[{country, entry.id}] = StoreApp{Store::appStore, entry.id, country, entry.name, face, seen};
+        }
+    std::vector<StoreApp> seenApps;
+    for (auto& [key, app] : faces)
+        seenApps.push_back(std::move(app));
+    StoreAppStore::saveStoreApps(*runtime.db, seenApps);
     const auto change = [&](const char* country, ListingField field, const char* before, const char* after,
                             int back) {
         ListingStore::save(*runtime.db,
@@ -674,12 +714,28 @@ void seedToDo(const Runtime& runtime) {
                     ObservationStatus::corrected("collage", 14));
 }
 
-// With --estimates: "budget planner" in us suggested second once "bud" is typed, as estimated today.
+// With --estimates: a popularity estimate of every keyword of the own apps, read from today's
+// suggestions: "budget planner" in us suggested second once "bud" is typed, the others after two to
+// six letters, from first to fifth.
 void seedEstimates(const Runtime& runtime) {
     const Day today = runtime.today();
-    PopularityStore::savePopularityEstimate(*runtime.db, PopularityEstimate::made(3, 2, "bud", today),
-                                            "budget planner", Store::appStore, "us",
-                                            today.startDate(runtime.calendar) + std::chrono::hours(7));
+    const Instant at = today.startDate(runtime.calendar) + std::chrono::hours(7);
+    std::set<std::pair<std::string, std::string>> made;  // (country, text)
+    for (const TrackingRow& row : runtime.db->trackings()) {
+        const std::string& text = row.phrase.text;
+        const std::string& country = row.phrase.market.country;
+        if (!row.app.isMine || !made.insert({country, text}).second)
+            continue;
+        const uint32_t h = mix(uint32_t(text.size()), uint32_t(country[0]) * 31 + uint32_t(text[0]), 3);
+        int64_t letters = 2 + int64_t(h % 5);
+        int64_t place = 1 + int64_t((h >> 8) % 5);
+        if (text == "budget planner" && country == "us")
+            letters = 3, place = 2;
+        letters = std::min<int64_t>(letters, int64_t(text.size()));
+        PopularityStore::savePopularityEstimate(
+            *runtime.db, PopularityEstimate::made(letters, place, text.substr(0, size_t(letters)), today),
+            text, Store::appStore, country, at);
+    }
 }
 
 constexpr const char* usage =
@@ -690,11 +746,13 @@ constexpr const char* usage =
     "  --name-watch     searches of Pocket Ledger's name on which Budget Bee shows up, and its alert\n"
     "  --local-words    Germany: budget planner as written, and ausgaben tracker for expense tracker\n"
     "  --listings       yesterday's listing of Pocket Ledger in us, gb and fr\n"
-    "  --store-data     25 reviews of Pocket Ledger and 90 days of its App Store search traffic and "
-    "downloads\n"
+    "  --store-data     25 reviews of Pocket Ledger, 90 days of its App Store search traffic and "
+    "downloads,\n"
+    "                   and 12 weeks of its and the competitors' ratings\n"
     "  --competitors    yesterday's top 10s of Pocket Ledger's keywords, and Coin Keeper's listing changes\n"
     "  --to-do          a keyword the store corrects to another word, which To Do proposes to track\n"
-    "  --estimates      a popularity estimate of budget planner in us, read from today's suggestions\n"
+    "  --estimates      a popularity estimate of every keyword of the own apps, read from today's "
+    "suggestions\n"
     "  --markup-review  one more review of Pocket Ledger whose text holds markup, shown as text\n"
     "  --service-token  a stand-in token of Keldra's service, only in a secret store inside the folder\n"
     "                   that holds none (XDG_DATA_HOME=<home>/data with the folder <home>/data/app.keldra)\n";

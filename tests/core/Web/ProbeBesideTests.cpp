@@ -1,0 +1,131 @@
+// Work with the connectivity probe beside it: the one that ends first decides whether the other is
+// still waited for, and offline wins only over work that got no answer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Web/ProbeBeside.h"
+
+namespace ProbeBesideTests {
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+
+// Waits until the task is cancelled (true) or ten seconds passed (false).
+bool heldUntilCancelled() {
+    const auto bound = std::chrono::steady_clock::now() + 10s;
+    while (!Task::isCancelled() && std::chrono::steady_clock::now() < bound)
+        std::this_thread::sleep_for(2ms);
+    return Task::isCancelled();
+}
+
+TEST(ProbeBeside, AnOfflineProbeCancelsTheWorkItWouldOtherwiseWaitFor) {
+    std::atomic<bool> workCancelled = false;
+    const bool offline = ProbeBeside::offline([] { return false; },
+                                              [&] {
+                                                  workCancelled = heldUntilCancelled();
+                                                  return false;
+                                              });
+    EXPECT_TRUE(offline);
+    EXPECT_TRUE(workCancelled);
+}
+
+TEST(ProbeBeside, WorkThatGotItsAnswerIsNotHeldByTheProbe) {
+    std::atomic<bool> probeCancelled = false;
+    std::atomic<bool> worked = false;
+    const bool offline = ProbeBeside::offline(
+        [&] {
+            probeCancelled = heldUntilCancelled();
+            return false;  // a cancelled probe reads as no network: it must not count
+        },
+        [&] { return worked = true; });
+    EXPECT_FALSE(offline);
+    EXPECT_TRUE(worked);
+    EXPECT_TRUE(probeCancelled);
+}
+
+// How the work ends, what the probe says (after the work ended), and what the caller learns.
+struct Ending {
+    std::string name;
+    std::function<bool()> work;
+    bool online;
+    std::optional<bool> offline;  // none: the work's error comes through
+};
+
+TEST(ProbeBeside, WorkWithoutAnAnswerWaitsForTheProbe) {
+    std::atomic<bool> workEnded = false;
+    const auto unanswered = [&] { return workEnded = true, false; };
+    const auto throwing = [&]() -> bool {
+        workEnded = true;
+        throw std::runtime_error("the store");
+    };
+    const auto answered = [&] { return workEnded = true; };
+    const std::vector<Ending> endings{
+        {"no answer, online", unanswered, true, false},
+        {"no answer, offline", unanswered, false, true},
+        {"an error, online", throwing, true, std::nullopt},
+        {"an error, offline", throwing, false, true},
+        {"an answer, then no network", answered, false, false},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        workEnded = false;
+        // The probe answers only once the work ended: the work's outcome alone never decides.
+        const auto probe = [&] {
+            const auto bound = std::chrono::steady_clock::now() + 10s;
+            while (!workEnded && !Task::isCancelled() && std::chrono::steady_clock::now() < bound)
+                std::this_thread::sleep_for(1ms);
+            return ending.online;
+        };
+        if (ending.offline) {
+            EXPECT_EQ(ProbeBeside::offline(probe, ending.work), *ending.offline);
+        } else {
+            EXPECT_THROW(ProbeBeside::offline(probe, ending.work), std::runtime_error);
+        }
+    }
+}
+
+TEST(ProbeBeside, WithoutAProbeTheWorkRunsAlone) {
+    int runs = 0;
+    EXPECT_FALSE(ProbeBeside::offline({}, [&] { return ++runs, false; }));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(ProbeBeside, ACancelledCallerIsToldItsCancellationNotOffline) {
+    std::atomic<bool> started = false;
+    std::optional<bool> answer;
+    bool cancelled = false;
+    TaskGroup group;
+    group.spawn([&] {
+        try {
+            answer = ProbeBeside::offline(
+                [] {
+                    heldUntilCancelled();
+                    return false;
+                },
+                [&] {
+                    started = true;
+                    heldUntilCancelled();
+                    return false;
+                });
+        } catch (const CancellationError&) {
+            cancelled = true;
+        }
+    });
+    while (!started)
+        std::this_thread::sleep_for(1ms);
+    group.cancelAll();
+    group.wait();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(answer, std::nullopt);
+}
+
+}  // namespace ProbeBesideTests
