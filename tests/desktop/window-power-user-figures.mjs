@@ -17,8 +17,9 @@
 // copy before the timed runs (the first start migrates it). $SKIP_CHROMIUM=1 leaves out the Chromium
 // runs, $KELDRA runs another build of the program, $IDLE_SECONDS shortens the idle spans. The bytes
 // are counted with strace on the server's standard input and output. Every outside request fails at
-// a closed local port. $OPENINGS (200 unless set) different keywords are opened after the five, clicked inside the page, with
-// the memory of the web process and of the window's own process after the fifth and after the last.
+// a closed local port. $OPENINGS (200 unless set) different keywords are opened after the five,
+// clicked inside the page, with the memory of the web process and of the window's own process after
+// the fifth and after the last.
 import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
