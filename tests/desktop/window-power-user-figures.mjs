@@ -17,8 +17,9 @@
 // copy before the timed runs (the first start migrates it). $SKIP_CHROMIUM=1 leaves out the Chromium
 // runs, $KELDRA runs another build of the program, $IDLE_SECONDS shortens the idle spans. The bytes
 // are counted with strace on the server's standard input and output. Every outside request fails at
-// a closed local port. $OPENINGS (200 unless set) different keywords are opened after the five, with
-// the memory of the web process and of the window's own process after the fifth and after the last.
+// a closed local port. $OPENINGS (200 unless set) different keywords are opened after the five,
+// clicked inside the page, with the memory of the web process and of the window's own process after
+// the fifth and after the last.
 import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -193,35 +194,52 @@ async function windowRun(timed, startOnly = false) {
     figures.delete("  a keyword's detail, again");
     // $OPENINGS different keywords opened one after another (200 unless set; 0 leaves them out): the
     // memory of the web process and of the window after the first five and after the last, which
-    // should each stay within 30 MB of it.
+    // should each stay within 30 MB of it. Each is clicked inside the page, as a user's click would
+    // reach it, and the next one follows once the page has drawn the opened keyword's title and then
+    // the table again, with no pause for the page to settle: the driver's element lookups, scrolls and
+    // clicks at every step, and the settling between them, leave the web process holding memory that
+    // a user's session never makes it hold (about six times what it grows by here).
     const openings = Number(process.env.OPENINGS ?? 200);
     const residents = [];
     for (let run = 0; run < openings; run++) {
-      // The first row of a keyword not opened yet, the table scrolled on until one is drawn.
-      const marked = await window.evaluate(async () => {
-        window.__opened ??= new Set();
-        document.querySelector('[data-figures-open]')?.removeAttribute('data-figures-open');
-        for (let tries = 0; tries < 50; tries++) {
-          const row = [...document.querySelectorAll('.keywords .table .row')]
-            .find((r) => !window.__opened.has(r.textContent));
-          if (row) {
-            window.__opened.add(row.textContent);
-            row.setAttribute('data-figures-open', '');
-            row.scrollIntoView({ block: 'center' });
-            return true;
+      const opened = await window.evaluate(async () => {
+        const frames = (n) => new Promise((resolve) => {
+          const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+          requestAnimationFrame(next);
+        });
+        const until = async (test) => {
+          for (const end = performance.now() + 20_000; performance.now() < end;) {
+            if (test()) return true;
+            await frames(1);
           }
-          const scroller = document.querySelector('.page-scroll');
-          scroller.scrollTop += scroller.clientHeight * 0.8;
-          await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+          return false;
+        };
+        window.__opened ??= new Set();
+        // The first row of a keyword not opened yet, the table scrolled on until one is drawn.
+        let row = null;
+        for (let tries = 0; tries < 50 && !row; tries++) {
+          row = [...document.querySelectorAll('.keywords .table .row')].find((r) => !window.__opened.has(r.textContent));
+          if (!row) {
+            const scroller = document.querySelector('.page-scroll');
+            scroller.scrollTop += scroller.clientHeight * 0.8;
+            await frames(2);
+          }
         }
-        return false;
+        if (!row) return 'no keyword left to open';
+        window.__opened.add(row.textContent);
+        row.scrollIntoView({ block: 'center' });
+        row.click();
+        row = null;
+        if (!await until(() => !!document.querySelector('.keyword h1')?.textContent
+          && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true')) return 'the keyword was not drawn';
+        document.querySelector('.toolbar .leading button').click();
+        if (!await until(() => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'))) {
+          return 'the table was not drawn again';
+        }
+        return 'opened';
       });
-      if (!marked) break;
-      await window.click('.keywords .table .row[data-figures-open]');
-      await window.waitFor(() => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true', { timeout: limit });
-      await window.evaluate(heldStill);
-      await window.click('.toolbar .leading button');
-      await window.waitFor(() => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), { timeout: limit });
+      if (opened === 'no keyword left to open') break;
+      if (opened !== 'opened') throw new Error(`opening ${run + 1}: ${opened}`);
       residents.push(window.memory());
     }
     if (residents.length >= 5) {
@@ -229,6 +247,15 @@ async function windowRun(timed, startOnly = false) {
       const grown = (name, key) => `${name} RSS ${mb(fifth[key])} after the 5th, ${mb(last[key])} after the last: ${mb(last[key] - fifth[key])} more`;
       process.stdout.write(`${`${residents.length} different keywords opened`.padEnd(44)} ${grown('web process', 'web')}; `
         + `${grown('window', 'window')} (goal within 30 MB each)\n`);
+      // The web process's memory rises and falls by tens of MB between its collections: the median of ten
+      // openings at each end tells memory held from a collection not yet run.
+      if (residents.length >= 24) {
+        const around = (from) => median(residents.slice(from, from + 10).map((r) => r.web));
+        const [early, late] = [around(4), around(residents.length - 10)];
+        process.stdout.write(`${'  the web process, median of ten'.padEnd(44)} ${mb(early)} from the 5th opening, `
+          + `${mb(late)} over the last ten: ${mb(late - early)} more; lowest ${mb(Math.min(...residents.slice(4).map((r) => r.web)))}, `
+          + `highest ${mb(Math.max(...residents.slice(4).map((r) => r.web)))}\n`);
+      }
     }
     const openMedian = median(opens);
     figures.set("a keyword's detail, median of 5", [openMedian, null]);
