@@ -100,6 +100,12 @@ double echoed(testing::ServerProcess& cat, size_t bytes) {
     return back && back->size() == line.size() ? took : -1;
 }
 
+// The page asks for the keyword table's rows a span at a time: those of a table opened at its top
+// (the page's first spans), never the whole table.
+std::string paramsOf(const std::string& view) {
+    return view == "keywords" ? R"({"rowsFrom":0,"rowsTo":160,"gridFrom":0,"gridTo":100})" : "";
+}
+
 }  // namespace
 
 int main() {
@@ -190,7 +196,7 @@ int main() {
             for (const std::string& one : chrome)
                 if (const std::optional<Page::Call> call = page.ask(one))
                     note(item, one, *call);
-            const std::optional<Page::Call> call = page.ask(view);
+            const std::optional<Page::Call> call = page.ask(view, paramsOf(view));
             came = call && !call->null;
             if (came) {
                 note(item, view, *call);

@@ -10,6 +10,7 @@
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
 #include "QuorvelModels/Shared/FollowState.h"
@@ -53,6 +54,11 @@ RequestParam<std::pair<Rival, Store>> rival() {
         });
 }
 
+void answer(ServerSession& session, const ServerRequest& request) {
+    answerViewTree(session, request, "",
+                   [&](bool&) { return orNull(CompetitorsPresenter::present(session.model())); });
+}
+
 RequestParam<MeasuredCompetitors> loaded() {
     return Params::checked<MeasuredCompetitors>(
         "no competitors", {},
@@ -64,12 +70,7 @@ RequestParam<MeasuredCompetitors> loaded() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("competitors")
-        .answersView("competitors")
-        .reply([](ServerSession& session, const ServerRequest& request) {
-            answerViewTree(session, request, "",
-                           [&](bool&) { return orNull(CompetitorsPresenter::present(session.model())); });
-        });
+    table.on("competitors").answersView("competitors").reply(answer);
     table.on("rivalHistory", text("storeID", "which?"))
         .answers<std::optional<CompetitorsPresenter::HistorySheet>>()
         .answer([](ServerSession& session, const std::string& storeID) {
@@ -95,8 +96,11 @@ void add(ServerTables& tables) {
     table.on("stopFollow").done([](ServerSession& session) {
         CompetitorFollows::stopFollowRun(session.model());
     });
-    tables.reads.set(WatchedRead::competitors,
-                     [](ServerSession& session) { CompetitorsPresenter::present(session.model()); });
+    // The watch makes the view as the page asks for it, which it does without parameters, so the ask
+    // its event prompts is answered with that text.
+    tables.reads.set(WatchedRead::competitors, [](ServerSession& session) {
+        answer(session, ServerRequest{0, "competitors", std::nullopt});
+    });
 }
 
 }  // namespace quorvel::CompetitorsRequests

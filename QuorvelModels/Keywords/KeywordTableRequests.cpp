@@ -41,16 +41,23 @@ std::string keyOf(const std::optional<RowSpan>& span) {
 // would cost more than the presenting.
 // The table's own choices are the session's, not the model's: they are part of the kept text's key,
 // and so are the spans of rows asked.
-void answerTable(ServerSession& session, const ServerRequest& request, const RowSpans& spans) {
-    const KeywordsTable& choices = KeywordTableRequests::choices(session);
+// A text made while the table cleared a vanished tag is not kept: the ask after it has the session's
+// own choices clear the tag. The change watch makes the table with a copy of the choices.
+void answerTable(ServerSession& session, const ServerRequest& request, const RowSpans& spans,
+                 KeywordsTable& choices) {
     const std::string key = choices.tag.value_or("") + '\n' + choices.query + '\n' +
                             std::string(KeywordsTable::rawValue(choices.sort.column)) +
                             (choices.sort.ascending ? "+" : "-") + (choices.tag ? "t" : "") + '\n' +
                             keyOf(spans.rows) + ' ' + keyOf(spans.grid);
-    answerView(session, request, key, [&](JSONStream& out) {
-        KeywordsPresenter::writePresented(out, session.model(), KeywordTableRequests::choices(session),
-                                          spans);
+    const std::optional<std::string> tag = choices.tag;
+    answerViewKept(session, request, key, [&](JSONStream& out) {
+        KeywordsPresenter::writePresented(out, session.model(), choices, spans);
+        return choices.tag == tag;
     });
+}
+
+void answerTable(ServerSession& session, const ServerRequest& request, const RowSpans& spans) {
+    answerTable(session, request, spans, KeywordTableRequests::choices(session));
 }
 
 RowSpans spansOf(const ServerRequest& request) {
@@ -92,6 +99,10 @@ void add(ServerTables& tables) {
         .alsoReads(spans)
         .answersView("keywords")
         .reply([](ServerSession& session, const ServerRequest& request) {
+            session.viewAnswers().remember(WatchedRead::keywords, [request](ServerSession& again) {
+                KeywordsTable choices = KeywordTableRequests::choices(again);
+                answerTable(again, request, spansOf(request), choices);
+            });
             answerTable(session, request, spansOf(request));
         });
     table

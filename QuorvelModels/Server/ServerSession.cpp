@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/ServerSession.h"
 
+#include <atomic>
 #include <coroutine>
 #include <memory>
 #include <utility>
@@ -142,12 +143,19 @@ void ServerSession::watchChanges() {
     MainQueue* main = &model_->main();
     // Beside the views: a change another program made outside the database, which views read at
     // each ask without a trace of their own.
+    // The views made again as last asked are kept until the first change to anything the watch
+    // read, for the asks its event prompts.
+    auto changed = std::make_shared<std::atomic<bool>>(false);
     Observation::track(
-        [this] {
+        [this, &changed] {
             (void)model_->outsideFilesMoves.get();
-            tables_->reads.runAll(*this);
+            viewAnswers_->whileWatching(changed,
+                                        [this] { tables_->reads.runAll(*this, viewAnswers_->agains()); });
         },
-        [weak, main] { startOnMain(*main, changeEvent(weak)); });
+        [weak, main, changed] {
+            changed->store(true);
+            startOnMain(*main, changeEvent(weak));
+        });
 }
 
 MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
@@ -160,8 +168,15 @@ MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
             co_await sleepOnMain(pause);
     }
     co_await PageLoads(*self->model_, pageLoadWait);
+    // Armed first, so that the asks the event prompts find the views already made; the event goes
+    // out even when arming throws.
+    try {
+        self->watchChanges();
+    } catch (...) {
+        QuorvelServer::send(JSON(ServerEvent{}));
+        throw;
+    }
     QuorvelServer::send(JSON(ServerEvent{}));
-    self->watchChanges();
 }
 
 std::optional<Store> ServerSession::store(std::string_view text) {

@@ -32,12 +32,16 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
           const ViewAnswers::Make& make) {
     const std::string key = ViewAnswers::commonKey(session) + '\n' + ownKey;
     const std::string* text = nullptr;
+    const bool watching = session.viewAnswers().watching();
     try {
         text = &session.viewAnswers().text(request.method, key, make);
     } catch (const JSONError&) {
-        session.fail(request, request.method + ": the answer could not be written");
+        if (!watching)
+            session.fail(request, request.method + ": the answer could not be written");
         return;
     }
+    if (watching)
+        return;
     std::string line = "{\"id\":";
     JSONText::appendInteger(line, request.id);
     line += ",\"result\":";
@@ -50,6 +54,18 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
 
 const std::string& ViewAnswers::text(const std::string& view, const std::string& key, const Make& make) {
     bool keep = false;
+    if (watching_) {
+        // Made again whatever is kept: the watch's tracking must record the reads.
+        std::string text = made(make, keep);
+        if (!keep) {
+            kept_.erase(view);
+            scratch_ = std::move(text);
+            return scratch_;
+        }
+        Kept& kept = kept_[view];
+        kept = Kept{key, std::move(text), watching_};
+        return kept.text;
+    }
     if (Observation::isTracking()) {
         scratch_ = made(make, keep);
         return scratch_;
@@ -69,6 +85,16 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
     Kept& kept = kept_[view];
     kept = Kept{key, std::move(text), std::move(changed)};
     return kept.text;
+}
+
+void ViewAnswers::whileWatching(const std::shared_ptr<std::atomic<bool>>& changed,
+                                const std::function<void()>& reads) {
+    struct Restore {
+        ViewAnswers& answers;
+        ~Restore() { answers.watching_.reset(); }
+    } restore{*this};
+    watching_ = changed;
+    reads();
 }
 
 std::string ViewAnswers::commonKey(const ServerSession& session) {

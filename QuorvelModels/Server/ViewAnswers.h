@@ -7,7 +7,12 @@
 // property the making read marks the text stale, on whichever thread makes the change. The key
 // names what else the view depends on that no property tracks: the session's own choices for the
 // view, and (commonKey) the database's data mark as of the last refresh, the day and the language.
+//
+// The change watch makes again the views the page asked last (remember), the way their requests
+// made them: those texts are kept under the watch's own change flag, so the page's asks that the
+// watch's event prompts are answered without making the views a second time.
 // Main thread only, like the session.
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -15,6 +20,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Server/WatchedReads.h"
 
 namespace quorvel {
 
@@ -30,11 +36,22 @@ class ViewAnswers {
 
     // The kept text of `view` when it was made under `key` and nothing it read has changed since;
     // otherwise the text `make` makes, kept from now on when `make` allows. Inside another tracking
-    // (the change watch's), the text is made and nothing is kept: the outer tracking must record
-    // the reads. Throws what `make` throws, keeping nothing.
+    // (but the watch's making of views, see watching), the text is made and nothing is kept: the
+    // outer tracking must record the reads. Throws what `make` throws, keeping nothing.
     const std::string& text(const std::string& view, const std::string& key, const Make& make);
     // Forgets every kept text.
     void clear() { kept_.clear(); }
+
+    using Again = WatchedReads::Read;
+    using Agains = std::array<Again, watchedReadCount>;
+    // How the watch makes the slot's view again: as the page's last request for it did.
+    void remember(WatchedRead slot, Again again) { again_[static_cast<size_t>(slot)] = std::move(again); }
+    const Agains& agains() const { return again_; }
+
+    // Runs `reads` (the watch's, inside its tracking) with every text made kept under `changed`,
+    // which the watch sets at the first change to anything it read; no answer line is sent meanwhile.
+    void whileWatching(const std::shared_ptr<std::atomic<bool>>& changed, const std::function<void()>& reads);
+    bool watching() const { return watching_ != nullptr; }
 
     // The data mark the last refresh read, the day and the language.
     static std::string commonKey(const ServerSession& session);
@@ -47,6 +64,8 @@ class ViewAnswers {
     };
     std::map<std::string, Kept> kept_;
     std::string scratch_;
+    Agains again_{};
+    std::shared_ptr<std::atomic<bool>> watching_;
 };
 
 // Answer the request with the view's text from the session's ViewAnswers, under commonKey and

@@ -12,4 +12,10 @@ void WatchedReads::runAll(ServerSession& session) const {
             read(session);
 }
 
+void WatchedReads::runAll(ServerSession& session, const std::array<Read, watchedReadCount>& instead) const {
+    for (size_t slot = 0; slot < watchedReadCount; ++slot)
+        if (reads_[slot])
+            (instead[slot] ? instead[slot] : reads_[slot])(session);
+}
+
 }  // namespace quorvel

@@ -48,8 +48,9 @@ class WatchedReads {
 
     // Fills the slot, replacing what it held.
     void set(WatchedRead slot, Read read);
-    // Runs every filled slot, in slot order.
+    // Runs every filled slot, in slot order; a slot filled in `instead` runs that read in its place.
     void runAll(ServerSession& session) const;
+    void runAll(ServerSession& session, const std::array<Read, watchedReadCount>& instead) const;
 
   private:
     std::array<Read, watchedReadCount> reads_{};

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,4 +147,90 @@ TEST(ViewAnswers, InsideTheWatchTheReadsStayTheWatchs) {
     view.gauge->level = 1;
     rig.serve();
     EXPECT_EQ(rig.lines().back(), "{\"event\":\"changed\"}\n");
+}
+
+namespace ViewAnswersTests {
+
+// The gauge's view with the watch's slot filled and its request remembered for the watch, as the
+// page's views are: the watch makes it again, as last asked, at each arming.
+void addWatched(GaugeView& view, ServerTables& tables) {
+    view.add(tables);
+    tables.reads.set(WatchedRead::niche, [gauge = view.gauge](ServerSession&) { (void)gauge->level.get(); });
+    tables.methods.add("gaugeWatched", [&view](ServerSession& session, const ServerRequest& request) {
+        const auto answer = [&view](ServerSession& session, const ServerRequest& request) {
+            answerView(session, request, view.key, [&view](JSONStream& out) {
+                ++view.made;
+                out.beginObject();
+                out.field("level", static_cast<int64_t>(view.gauge->level.get()));
+                out.endObject();
+            });
+        };
+        session.viewAnswers().remember(WatchedRead::niche,
+                                       [answer, request](ServerSession& again) { answer(again, request); });
+        answer(session, request);
+    });
+}
+
+}  // namespace ViewAnswersTests
+
+TEST(ViewAnswers, AViewTheWatchMadeIsAnsweredWithoutBeingMadeAgain) {
+    ServerRig rig;
+    GaugeView view;
+    ViewAnswersTests::addWatched(view, *rig.tables);
+    rig.start();
+    rig.session->watchChanges();
+    rig.handle(R"({"id":1,"method":"gaugeWatched"})");
+    EXPECT_EQ(view.made, 1);
+
+    // The change's event arms the watch first, which makes the view as last asked and sends no line
+    // of it; the ask the event prompts gets that text.
+    rig.clear();
+    view.gauge->level = 5;
+    rig.serve();
+    EXPECT_EQ(view.made, 2);
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"event\":\"changed\"}\n"});
+    rig.clear();
+    rig.handle(R"({"id":2,"method":"gaugeWatched"})");
+    rig.handle(R"({"id":3,"method":"gaugeWatched"})");
+    EXPECT_EQ(view.made, 2);
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":2,\"result\":{\"level\":5}}\n",
+                                                     "{\"id\":3,\"result\":{\"level\":5}}\n"}));
+}
+
+TEST(ViewAnswers, AViewTheWatchMadeIsMadeAnewOnceSomethingTheWatchReadChanged) {
+    using ViewAnswersTests::Gauge;
+    struct Case {
+        const char* what;
+        std::function<void(GaugeView&, Gauge&)> change;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {"what the view read", [](GaugeView& view, Gauge&) { view.gauge->level = 6; }, 6},
+        // What another slot read ends the watch too, and the texts it kept with it.
+        {"what another slot read", [](GaugeView&, Gauge& other) { other.level = 1; }, 5},
+        {"the view's own key", [](GaugeView& view, Gauge&) { view.key = "other"; }, 5},
+    };
+    for (const Case& one : cases) {
+        ServerRig rig;
+        GaugeView view;
+        auto other = std::make_shared<Gauge>();
+        ViewAnswersTests::addWatched(view, *rig.tables);
+        rig.tables->reads.set(WatchedRead::alerts, [other](ServerSession&) { (void)other->level.get(); });
+        rig.start();
+        rig.session->watchChanges();
+        rig.handle(R"({"id":1,"method":"gaugeWatched"})");
+        view.gauge->level = 5;
+        rig.serve();
+        ASSERT_EQ(view.made, 2) << one.what;
+        // The next event waits, so the ask comes before the watch is armed again.
+        rig.tables->eventDelay = [](ServerSession&) { return std::chrono::hours(1); };
+        one.change(view, *other);
+        rig.clear();
+        rig.handle(R"({"id":2,"method":"gaugeWatched"})");
+        EXPECT_EQ(view.made, 3) << one.what;
+        EXPECT_EQ(
+            rig.lines(),
+            std::vector<std::string>{"{\"id\":2,\"result\":{\"level\":" + std::to_string(one.level) + "}}\n"})
+            << one.what;
+    }
 }
