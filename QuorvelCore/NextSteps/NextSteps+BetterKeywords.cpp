@@ -81,9 +81,8 @@ std::vector<NextStep> NextSteps::betterKeywords(const NextStepsContext& context)
     if (finds.empty())
         return {};
     std::unordered_set<std::string> tracked;
-    for (const TrackingRow& row : context.db->trackings())
-        if (row.app.id == context.appID)
-            tracked.insert(Demand::cacheKey(row.phrase.market) + "|" + BetterKeywords::key(row.phrase.text));
+    for (const TrackingRow& row : context.db->trackings(context.appID))
+        tracked.insert(Demand::cacheKey(row.phrase.market) + "|" + BetterKeywords::key(row.phrase.text));
     std::unordered_set<std::string> trackedMarkets;
     for (const TrackingRow& row : context.rows)
         trackedMarkets.insert(Demand::cacheKey(row.phrase.market));

@@ -19,11 +19,11 @@ std::vector<Mover> movers(const NextStepsContext& context, int64_t phraseID, con
     std::vector<Mover> found;
     const Day previousEnd = before.days.empty() ? context.today.adding(-week) : before.days.back();
     for (const TrackedApp& competitor : context.competitors) {
-        const auto history = context.competitorHistories.find(*competitor.id);
-        if (history == context.competitorHistories.end())
+        if (!context.competitorHistories.contains(*competitor.id))
             continue;
-        const WeekRanks theirs = WeekRanks::read(history->second, phraseID, context.today, now.cap);
-        const WeekRanks theirsBefore = WeekRanks::read(history->second, phraseID, previousEnd, now.cap);
+        const History weeks = context.competitorWeeks(*competitor.id, phraseID);
+        const WeekRanks theirs = WeekRanks::read(weeks, phraseID, context.today, now.cap);
+        const WeekRanks theirsBefore = WeekRanks::read(weeks, phraseID, previousEnd, now.cap);
         if (theirs.counted < daysNeeded || theirsBefore.counted < daysNeeded)
             continue;
         if (!(theirsBefore.median > before.median && theirs.median < now.median && theirs.median <= now.cap))

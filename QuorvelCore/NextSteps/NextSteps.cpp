@@ -14,7 +14,6 @@ namespace quorvel::NextSteps {
 
 NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     const std::vector<TrackedApp> apps = db->apps();
-    const std::vector<TrackingRow> trackings = db->trackings();
     const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db);
     // A keyword that still needs its local word is spoken of only by the local-word step.
     const std::vector<LocalWordNeed> needs = LocalWords::needs(*db);
@@ -22,10 +21,6 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     for (const LocalWordNeed& need : needs)
         if (need.phrase.id)
             needed.insert(*need.phrase.id);
-    std::vector<TrackingRow> ruleRows;
-    for (const TrackingRow& row : trackings)
-        if (!row.phrase.id || !needed.contains(*row.phrase.id))
-            ruleRows.push_back(row);
 
     NextStepsReport report;
     report.day = today;
@@ -37,7 +32,16 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
             continue;
         if (std::optional<NextStep> step = localWords(needs, app))
             steps.push_back(std::move(*step));
-        const NextStepsContext context(db, app, apps, ruleRows, today);
+        // Every reader below looks at this app's rows alone: a row of every tracking at once would be
+        // the largest thing the advice holds.
+        const std::vector<TrackingRow> trackings = db->trackings(*app.id);
+        const NextStepsContext context = [&] {
+            std::vector<TrackingRow> ruleRows;
+            for (const TrackingRow& row : trackings)
+                if (!row.phrase.id || !needed.contains(*row.phrase.id))
+                    ruleRows.push_back(row);
+            return NextStepsContext(db, app, apps, ruleRows, today);
+        }();
         for (auto rule :
              {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
             for (NextStep& step : rule(context))

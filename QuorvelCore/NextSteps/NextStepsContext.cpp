@@ -54,7 +54,8 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
             competitors.push_back(other);
     }
     for (const TrackedApp& competitor : competitors)
-        competitorHistories.emplace(*competitor.id, History(*db, *competitor.id, today.adding(-13), today));
+        competitorHistories.emplace(*competitor.id,
+                                    History(*db, *competitor.id, {{today.adding(-1), today}}));
 
     std::set<std::string> countries;
     for (const TrackingRow& row : rows)
@@ -72,6 +73,10 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
             tops.emplace(*row.phrase.id,
                          StoredResults{ObservationStore::serp(*db, yesterday, *row.phrase.id), yesterday});
     }
+}
+
+History NextStepsContext::competitorWeeks(int64_t competitorID, int64_t phraseID) const {
+    return History(*db, competitorID, phraseID, today.adding(-13), today);
 }
 
 StoredResults NextStepsContext::top(int64_t phraseID) const {

@@ -1,8 +1,9 @@
 #pragma once
 // What the step rules know of one of the user's own apps on the report day, read once and shared by
-// every rule: its tracking rows, two weeks of final ranks of the app and of its competitors, the
-// store ids of the user's apps, the live listing per country and the stored search results of each
-// tracked phrase.
+// every rule: its tracking rows, two weeks of final ranks of the app, the finals of today and yesterday
+// of its competitors (two weeks of a competitor are read per phrase, for the few phrases that need
+// them: all of them would be the largest thing the advice holds), the store ids of the user's apps, the live
+// listing per country and the stored search results of each tracked phrase.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,10 +34,10 @@ struct NextStepsContext {
     Day today{};
     // The app's rows in its own store that began on or before today, in the order given.
     std::vector<TrackingRow> rows{};
-    History history;                        // the app's finals from today - 13 through today
-    std::vector<TrackedApp> competitors{};  // in the app's store, in the order of the app list
-    std::map<int64_t, History> competitorHistories{};
-    std::set<std::string> mine{};  // store ids of the user's apps in the app's store
+    History history;                                   // the app's finals from today - 13 through today
+    std::vector<TrackedApp> competitors{};             // in the app's store, in the order of the app list
+    std::map<int64_t, History> competitorHistories{};  // the competitors' finals of yesterday and today
+    std::set<std::string> mine{};                      // store ids of the user's apps in the app's store
     std::map<std::string, LiveListing> listings{};
     std::map<int64_t, StoredResults> tops{};
 
@@ -45,6 +46,8 @@ struct NextStepsContext {
                      const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
                      Day today);
 
+    // The competitor's finals of the phrase from today - 13 through today. Throws the database's error.
+    History competitorWeeks(int64_t competitorID, int64_t phraseID) const;
     // The stored results used for the phrase; an empty list dated today for a phrase not tracked.
     StoredResults top(int64_t phraseID) const;
     // Single-word brands of the other apps on the phrase's results and of the competitors, unless
