@@ -7,6 +7,8 @@
 // against one read of every tracking of the database in this process (the least the page reads),
 // and the process's peak resident memory against its size once the database was opened.
 // Goals: the server under 500 MB at its peak, the keywords page open within 1 s.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -110,6 +112,9 @@ class Session {
 }  // namespace
 
 int main() {
+    // As the server program sets it at its start (QuorvelServer::main): without it, the threads'
+    // own arenas keep what their reads freed and the peak measured is not the server's.
+    ::mallopt(M_ARENA_MAX, 2);
     TempFolder home("keldra-bench-keywords-page");
     MainQueue queue;
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
