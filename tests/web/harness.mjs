@@ -3,7 +3,7 @@
 // collide.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before } from 'node:test';
@@ -28,12 +28,27 @@ export function installSystemctl(home) {
   return bin;
 }
 
+// The servers' homes, removed when the test file's process ends: a run makes hundreds of them.
+const homes = new Set();
+// A server still writing into one may keep it from going: that home stays, and the run's outcome with it.
+process.once('exit', () => {
+  for (const home of homes) {
+    try {
+      rmSync(home, { recursive: true, force: true, maxRetries: 2 });
+    } catch {
+      // left in the temporary folder
+    }
+  }
+});
+
 /**
  * A fresh home for the real server: its own XDG folders and data folder, and the stand-in systemctl
- * first on the PATH (installSystemctl). Answers the environment to start it with.
+ * first on the PATH (installSystemctl). Answers the environment to start it with. The home is removed
+ * when the process ends.
  */
 export function serverHome() {
   const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
+  homes.add(folder);
   installSystemctl(folder);
   return {
     HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
