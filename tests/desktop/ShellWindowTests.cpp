@@ -11,6 +11,7 @@
 
 #include "desktop/HostChannel.h"
 #include "desktop/SoftwareRendering.h"
+#include "support/Eventually.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -135,9 +136,7 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
 TEST_F(ShellWindowTest, TheServerStartsWhileThePageLoadsAndThePageTakesThatOne) {
     shell->open();
     // The main loop does not run here, so the page cannot have asked for anything yet.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (starts().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    (void)quorvel::testing::eventually([&] { return !starts().empty(); }, 10);
     ASSERT_EQ(starts(), "0\n") << "no server started before the page asked";
     ASSERT_TRUE(spinUntil([&] { return title().starts_with("done ") || title().starts_with("failed "); }))
         << "title: " << title();

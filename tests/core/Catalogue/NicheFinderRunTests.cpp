@@ -6,7 +6,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
@@ -24,6 +23,7 @@
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
+#include "support/Eventually.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedTransport.h"
@@ -321,9 +321,7 @@ TEST(NicheFinderRun, OfflineTheFirstChartEndsTheRunAtOnce) {
         rig.transport, std::make_shared<HostPacer>(0.0, 0.0, rig.clock, [] { return 0.0; }), RetryPolicy(),
         rig.breaker, rig.clock, [transport = rig.transport] {
             // No network, found once the chart's request is under way.
-            const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (transport->sends() == 0 && std::chrono::steady_clock::now() < bound)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            (void)quorvel::testing::eventually([&] { return transport->sends() > 0; }, 10);
             return false;
         });
     const NicheFinder finder{rig.db, fetcher, rig.search, rig.pauses,

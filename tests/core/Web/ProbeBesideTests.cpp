@@ -3,28 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Web/ProbeBeside.h"
+#include "support/Eventually.h"
 
 namespace ProbeBesideTests {
 
 using namespace quorvel;
-using namespace std::chrono_literals;
 
 // Waits until the task is cancelled (true) or ten seconds passed (false).
 bool heldUntilCancelled() {
-    const auto bound = std::chrono::steady_clock::now() + 10s;
-    while (!Task::isCancelled() && std::chrono::steady_clock::now() < bound)
-        std::this_thread::sleep_for(2ms);
-    return Task::isCancelled();
+    return quorvel::testing::eventually([] { return Task::isCancelled(); }, 10);
 }
 
 TEST(ProbeBeside, AnOfflineProbeCancelsTheWorkItWouldOtherwiseWaitFor) {
@@ -80,9 +75,7 @@ TEST(ProbeBeside, WorkWithoutAnAnswerWaitsForTheProbe) {
         workEnded = false;
         // The probe answers only once the work ended: the work's outcome alone never decides.
         const auto probe = [&] {
-            const auto bound = std::chrono::steady_clock::now() + 10s;
-            while (!workEnded && !Task::isCancelled() && std::chrono::steady_clock::now() < bound)
-                std::this_thread::sleep_for(1ms);
+            (void)quorvel::testing::eventually([&] { return workEnded || Task::isCancelled(); }, 10);
             return ending.online;
         };
         if (ending.offline) {
@@ -120,8 +113,7 @@ TEST(ProbeBeside, ACancelledCallerIsToldItsCancellationNotOffline) {
             cancelled = true;
         }
     });
-    while (!started)
-        std::this_thread::sleep_for(1ms);
+    (void)quorvel::testing::eventually([&] { return started.load(); }, 10);
     group.cancelAll();
     group.wait();
     EXPECT_TRUE(cancelled);

@@ -30,6 +30,7 @@
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/AppStoreAnswers.h"
+#include "support/Eventually.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -269,14 +270,11 @@ TEST_F(IdeasModel, AnOfflineMachineIsToldApartFromAStoreThatDoesNotAnswer) {
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
     transport->script(ScriptedTransport::anyHost, {replyStalled(cancelled)});
     // The probe finds no network once the first suggestion request is under way.
-    transport->script(std::string(StoreHosts::connectivityCheck),
-                      {replyAfter(
-                          [this] {
-                              const auto bound = std::chrono::steady_clock::now() + 10s;
-                              while (hintsAsked().empty() && std::chrono::steady_clock::now() < bound)
-                                  std::this_thread::sleep_for(1ms);
-                          },
-                          replyFailure(TransportError::Code::notConnectedToInternet))});
+    transport->script(
+        std::string(StoreHosts::connectivityCheck),
+        {replyAfter(
+            [this] { (void)quorvel::testing::eventually([this] { return !hintsAsked().empty(); }, 10); },
+            replyFailure(TransportError::Code::notConnectedToInternet))});
     model->setIdeasSeed("quiet");
     await(model->findIdeas());
     EXPECT_EQ(slot().state, IdeasState::unavailable);

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -19,6 +18,7 @@
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
+#include "support/Eventually.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -113,13 +113,8 @@ TEST_F(FollowRun, OfflineTheRunStopsAtItsFirstLookup) {
         return false;
     };
     transport->script(std::string(StoreHosts::connectivityCheck),
-                      {replyAfter(
-                          [lookupSent] {
-                              const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-                              while (!lookupSent() && std::chrono::steady_clock::now() < bound)
-                                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                          },
-                          replyFailure(TransportError::Code::notConnectedToInternet))});
+                      {replyAfter([lookupSent] { (void)quorvel::testing::eventually(lookupSent, 10); },
+                                  replyFailure(TransportError::Code::notConnectedToInternet))});
     auto unknown = [](const std::string& storeID) {
         FoundCompetitor found;
         found.app = FoundApp{Store::appStore, storeID, "App " + storeID, std::nullopt, {}};

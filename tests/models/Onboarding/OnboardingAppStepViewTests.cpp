@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -20,6 +19,7 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+AppStep.h"
 #include "models/Onboarding/OnboardingRig.h"
+#include "support/Eventually.h"
 #include "support/JSONKeys.h"
 #include "support/TextCases.h"
 
@@ -218,23 +218,15 @@ TEST(OnboardingAppStepView, ASearchMadeOfflineSaysSoInsteadOfAskingToTryInAMomen
 // Holds each store's search until its task is cancelled (or ten seconds passed), counting those given up.
 void holdSearches(OnboardingRig& rig, const std::shared_ptr<std::atomic<int>>& givenUp) {
     rig.search->beforeAnswer([givenUp](const FakeSearchService::Call&) {
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!Task::isCancelled() && std::chrono::steady_clock::now() < bound)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        if (Task::isCancelled())
+        if (quorvel::testing::eventually([] { return Task::isCancelled(); }, 10))
             ++*givenUp;
     });
 }
 
 // The probe's answer of an offline machine, once `asked` holds: the work beside it is under way.
 ScriptedReply noNetworkOnce(std::function<bool()> asked) {
-    return replyAfter(
-        [asked = std::move(asked)] {
-            const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!asked() && std::chrono::steady_clock::now() < bound)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        },
-        replyFailure(TransportError::Code::notConnectedToInternet));
+    return replyAfter([asked = std::move(asked)] { (void)quorvel::testing::eventually(asked, 10); },
+                      replyFailure(TransportError::Code::notConnectedToInternet));
 }
 
 void expectNoConnection(OnboardingRig& rig) {
