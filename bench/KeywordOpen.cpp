@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSession.h"
 #include "PowerUserModel.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
@@ -54,47 +55,15 @@ struct Sent {
     double lastAnswerMs = 0;
 };
 
-class Session {
+class Session : public bench::BenchSession {
   public:
     Session(MainQueue& queue, std::shared_ptr<AppModel> model)
-        : queue_(queue),
-          model_(std::move(model)),
-          session_(std::make_shared<ServerSession>(
-              model_, std::make_shared<const ServerTables>(ScreenTables::standard()))) {
-        QuorvelServer::useOutput([this](std::string_view line) { lines_.emplace_back(line); });
-    }
-    ~Session() { QuorvelServer::useStandardOutput(); }
-
-    ServerSession& session() { return *session_; }
-
-    // One request handled as the request loop does; answers its answer's bytes.
-    size_t ask(const std::string& method, const std::string& params = "") {
-        std::string line = "{\"id\":" + std::to_string(++id_) + ",\"method\":\"" + method + "\"";
-        if (!params.empty())
-            line += ",\"params\":" + params;
-        line += "}";
-        bool done = false;
-        auto run = [](ServerSession& session, std::string text, bool& over) -> MainTask<void> {
-            co_await session.handle(std::move(text));
-            over = true;
-        };
-        startOnMain(queue_, run(*session_, std::move(line), done));
-        queue_.runUntil([&] { return done; }, std::chrono::seconds(120));
-        size_t bytes = 0;
-        for (auto at = lines_.begin(); at != lines_.end();)
-            if (at->starts_with("{\"event\"")) {
-                ++at;
-            } else {
-                bytes += at->size();
-                at = lines_.erase(at);
-            }
-        return bytes;
-    }
+        : BenchSession(queue, std::move(model), std::chrono::seconds(120)) {}
 
     // The events written so far, each with the views it names; the lines are taken.
     std::vector<std::vector<std::string>> takeEvents() {
         std::vector<std::vector<std::string>> events;
-        for (const std::string& line : lines_) {
+        for (const std::string& line : lines()) {
             const JSON event = parseJSON(line);
             std::vector<std::string> views;
             if (event.contains("views"))
@@ -102,7 +71,7 @@ class Session {
                     views.push_back(view.get<std::string>());
             events.push_back(std::move(views));
         }
-        lines_.clear();
+        lines().clear();
         return events;
     }
 
@@ -112,7 +81,7 @@ class Session {
         const auto start = std::chrono::steady_clock::now();
         ask(method, params);
         for (;;) {
-            queue_.runUntilIdle(std::chrono::seconds(120));
+            queue().runUntilIdle(std::chrono::seconds(120));
             std::vector<std::vector<std::string>> events = takeEvents();
             if (events.empty())
                 break;
@@ -120,7 +89,7 @@ class Session {
                 sent.events.push_back(named);
                 const std::vector<std::string> asked = named.empty() ? everyView() : named;
                 for (const std::string& view : asked) {
-                    const size_t bytes = ask(view);
+                    const size_t bytes = ask(view).size();
                     sent.views[view].push_back(bytes);
                     sent.bytes += bytes;
                 }
@@ -135,18 +104,11 @@ class Session {
     size_t settle() {
         size_t bytes = 0;
         for (const std::string& view : everyView())
-            bytes += ask(view);
-        queue_.runUntilIdle(std::chrono::seconds(120));
+            bytes += ask(view).size();
+        queue().runUntilIdle(std::chrono::seconds(120));
         takeEvents();
         return bytes;
     }
-
-  private:
-    MainQueue& queue_;
-    std::shared_ptr<AppModel> model_;
-    std::shared_ptr<ServerSession> session_;
-    std::vector<std::string> lines_;
-    int64_t id_ = 0;
 };
 
 bool report(const char* label, const Sent& sent) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSession.h"
 #include "PowerUserModel.h"
 #include "ProcessStatus.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -38,40 +39,11 @@ double millisSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-class Session {
+class Session : public bench::BenchSession {
   public:
     Session(MainQueue& queue, std::shared_ptr<AppModel> model)
-        : queue_(queue),
-          model_(std::move(model)),
-          session_(std::make_shared<ServerSession>(
-              model_, std::make_shared<const ServerTables>(ScreenTables::standard()))) {
-        QuorvelServer::useOutput([this](std::string_view line) { lines_.emplace_back(line); });
-        session_->watchChanges();
-    }
-    ~Session() { QuorvelServer::useStandardOutput(); }
-
-    // One request handled as the request loop does; answers its answer line.
-    std::string ask(const std::string& method, const std::string& params = "") {
-        std::string line = "{\"id\":" + std::to_string(++id_) + ",\"method\":\"" + method + "\"";
-        if (!params.empty())
-            line += ",\"params\":" + params;
-        line += "}";
-        bool done = false;
-        auto run = [](ServerSession& session, std::string text, bool& over) -> MainTask<void> {
-            co_await session.handle(std::move(text));
-            over = true;
-        };
-        startOnMain(queue_, run(*session_, std::move(line), done));
-        queue_.runUntil([&] { return done; }, std::chrono::seconds(300));
-        std::string answer;
-        for (auto at = lines_.begin(); at != lines_.end();)
-            if (at->starts_with("{\"event\"")) {
-                ++at;
-            } else {
-                answer = std::move(*at);
-                at = lines_.erase(at);
-            }
-        return answer;
+        : BenchSession(queue, std::move(model), std::chrono::seconds(300)) {
+        session().watchChanges();
     }
 
     // The keywords view asked for the rows the page draws at its top, then again after each change
@@ -91,22 +63,16 @@ class Session {
   private:
     bool waitForEvent() {
         const auto seen = [this] {
-            for (const std::string& line : lines_)
+            for (const std::string& line : lines())
                 if (line.starts_with("{\"event\""))
                     return true;
             return false;
         };
-        queue_.runUntil(seen, std::chrono::seconds(300));
+        queue().runUntil(seen, std::chrono::seconds(300));
         const bool came = seen();
-        lines_.clear();
+        lines().clear();
         return came;
     }
-
-    MainQueue& queue_;
-    std::shared_ptr<AppModel> model_;
-    std::shared_ptr<ServerSession> session_;
-    std::vector<std::string> lines_;
-    int64_t id_ = 0;
 };
 
 }  // namespace
