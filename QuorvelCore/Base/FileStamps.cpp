@@ -57,7 +57,6 @@ void FileStamps::mark() {
 }
 
 void FileStamps::took(const std::vector<Stamp>& before) noexcept {
-    std::lock_guard guard(lock_);
     if (!last_)
         return;  // the first ask answers true whatever was written
     try {

@@ -26,6 +26,7 @@ class FileStamps {
     // stood as at the last ask or mark takes what the write left, so the next ask answers true only
     // for another program's change. A file that had already moved keeps its old stamp, and still
     // answers true. The stamps move also when the write throws, for what it wrote before failing.
+    // An ask made while the write runs waits for it, so that it never sees the write half taken.
     template <typename Write>
     decltype(auto) ownWrite(Write&& write) {
         const OwnWrite taking(*this);
@@ -49,16 +50,19 @@ class FileStamps {
 
     class OwnWrite {
       public:
-        explicit OwnWrite(FileStamps& stamps) : stamps_(stamps), before_(stamps.current()) {}
+        explicit OwnWrite(FileStamps& stamps)
+            : stamps_(stamps), holding_(stamps.lock_), before_(stamps.current()) {}
         ~OwnWrite() { stamps_.took(before_); }
         OwnWrite(const OwnWrite&) = delete;
         OwnWrite& operator=(const OwnWrite&) = delete;
 
       private:
         FileStamps& stamps_;
+        std::lock_guard<std::mutex> holding_;
         std::vector<Stamp> before_;
     };
-    // After an own write: each file whose last stamp is `before` takes its stamp now.
+    // After an own write, with the lock held: each file whose last stamp is `before` takes its
+    // stamp now.
     void took(const std::vector<Stamp>& before) noexcept;
 
     std::vector<std::filesystem::path> files_;

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Base/FileStamps.h"
+#include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 
@@ -65,6 +68,46 @@ TEST(FileStamps, AMarkTakesTheFilesAsTheyStand) {
     EXPECT_FALSE(stamps.moved());
     testfiles::write(file, "{ }");
     EXPECT_TRUE(stamps.moved());
+}
+
+// The program's own write is not a change; another program's write of the same file still is, and a
+// file that had moved before the own write keeps answering true.
+TEST(FileStamps, AnOwnWriteMovesTheStampsWithIt) {
+    TempFolder folder{"keldra-filestamps"};
+    const fs::path note = folder.path() / "note.json";
+    const fs::path prefs = folder.path() / "preferences.json";
+    FileStamps stamps({note, prefs});
+    EXPECT_TRUE(stamps.moved());
+    stamps.ownWrite([&] { testfiles::write(note, "{\"hour\":9}"); });
+    EXPECT_FALSE(stamps.moved());
+    testfiles::write(note, "{\"hour\":10}");
+    EXPECT_TRUE(stamps.moved());
+
+    testfiles::write(prefs, "{}");  // another program's, before our write of the other file
+    stamps.ownWrite([&] { testfiles::write(note, "{\"hour\":11}"); });
+    EXPECT_TRUE(stamps.moved());
+    EXPECT_FALSE(stamps.moved());
+}
+
+// A timed refresh asks from a worker thread while a write runs on another: the ask waits for the
+// write, and does not count it.
+TEST(FileStamps, AnAskDuringAnOwnWriteWaitsForIt) {
+    TempFolder folder{"keldra-filestamps"};
+    const fs::path note = folder.path() / "note.json";
+    FileStamps stamps({note});
+    EXPECT_TRUE(stamps.moved());
+    std::atomic<bool> asking = false;
+    std::future<bool> asked;
+    stamps.ownWrite([&] {
+        testfiles::write(note, "{}");
+        asked = std::async(std::launch::async, [&] {
+            asking = true;
+            return stamps.moved();
+        });
+        ASSERT_TRUE(quorvel::testing::eventually([&] { return asking.load(); }));
+    });
+    EXPECT_FALSE(asked.get());
+    EXPECT_FALSE(stamps.moved());
 }
 
 }  // namespace filestampstests
