@@ -52,22 +52,31 @@ std::optional<std::string> NoteStore::addTag(const QuorvelDatabase& db, std::str
 
 std::optional<std::string> NoteStore::addTag(SQLiteConnection& connection, std::string_view tag,
                                              int64_t conceptID) {
+    if (!KeywordTags::clean(tag))
+        return std::nullopt;
+    TagSpellings spellings(connection);
+    return addTag(connection, tag, conceptID, spellings);
+}
+
+std::optional<std::string> NoteStore::addTag(SQLiteConnection& connection, std::string_view tag,
+                                             int64_t conceptID, TagSpellings& spellings) {
     const std::optional<std::string> cleaned = KeywordTags::clean(tag);
     if (!cleaned)
         return std::nullopt;
-    const std::string wanted = lowercased(*cleaned);
-    std::optional<std::string> existing;
-    SQLiteStatement rows = connection.query("SELECT DISTINCT tag FROM concept_tag ORDER BY rowid");
-    rows.forEach([&](const SQLiteRow& row) {
-        if (existing)
-            return;
-        std::string stored = RowDecoding::required<std::string>(row, 0);
-        if (lowercased(stored) == wanted)
-            existing = std::move(stored);
-    });
-    std::string used = existing.value_or(*cleaned);
+    std::string used = spellings.take(*cleaned);
     connection.execute("INSERT OR IGNORE INTO concept_tag (concept_id, tag) VALUES (?, ?)", conceptID, used);
-    return std::optional<std::string>(used);
+    return std::optional<std::string>(std::move(used));
+}
+
+NoteStore::TagSpellings::TagSpellings(SQLiteConnection& connection) {
+    connection.query("SELECT tag FROM concept_tag ORDER BY rowid").forEach([&](const SQLiteRow& row) {
+        std::string stored = RowDecoding::required<std::string>(row, 0);
+        byLowercase_.try_emplace(lowercased(stored), std::move(stored));
+    });
+}
+
+const std::string& NoteStore::TagSpellings::take(const std::string& cleaned) {
+    return byLowercase_.try_emplace(lowercased(cleaned), cleaned).first->second;
 }
 
 void NoteStore::removeTag(const QuorvelDatabase& db, std::string_view tag, int64_t conceptID) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Search/KeywordNotes.h"
@@ -35,6 +36,20 @@ KeywordNotes keywordNotes(SQLiteConnection& connection);
 std::string note(SQLiteConnection& connection, int64_t conceptID);
 void setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at);
 std::optional<std::string> addTag(SQLiteConnection& connection, std::string_view tag, int64_t conceptID);
+
+// The stored tags' spellings by their lowercased form, the first stored winning: read once for an
+// import that adds many tags in one access, rather than reading the tag table for each.
+class TagSpellings {
+  public:
+    explicit TagSpellings(SQLiteConnection& connection);
+    // The stored spelling equal to `cleaned` ignoring case; else `cleaned`, which later tags take.
+    const std::string& take(const std::string& cleaned);
+
+  private:
+    std::unordered_map<std::string, std::string> byLowercase_;
+};
+std::optional<std::string> addTag(SQLiteConnection& connection, std::string_view tag, int64_t conceptID,
+                                  TagSpellings& spellings);
 
 }  // namespace NoteStore
 

@@ -257,6 +257,7 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
 }
 
 void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
+    NoteStore::TagSpellings spellings(connection);
     for (const NoteAddition& addition : notes(file, connection)) {
         if (!addition.concept_)
             continue;
@@ -268,7 +269,7 @@ void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
             NoteStore::setNote(connection, trimmingWhitespace(joined), conceptID, at);
         }
         for (const std::string& tag : addition.tags)
-            NoteStore::addTag(connection, tag, conceptID);
+            NoteStore::addTag(connection, tag, conceptID, spellings);
     }
 }
 
