@@ -146,6 +146,39 @@ async function tracePipes(pid) {
   };
 }
 
+/** The resident bytes of each mapping of `pid` (/proc/pid/smaps), by its range and name. */
+function mappings(pid) {
+  const found = new Map();
+  let key = null;
+  for (const line of readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const head = line.match(/^([0-9a-f]+-[0-9a-f]+) \S+ \S+ \S+ \S+\s*(.*)$/);
+    if (head) key = `${head[1]} ${head[2]}`;
+    const rss = line.match(/^Rss:\s+(\d+) kB/);
+    if (rss && key) found.set(key, Number(rss[1]) * 1024);
+  }
+  return found;
+}
+
+/**
+ * What the resident memory grew by between two looks at the mappings, by kind: glibc's heap, the
+ * anonymous mappings (where WebKit's own allocators and the JavaScript heap keep theirs), the files.
+ */
+function grownMappings(before, after) {
+  const kinds = (maps) => {
+    const sums = new Map();
+    for (const [key, rss] of maps) {
+      const name = key.split(' ').slice(1).join(' ');
+      const kind = name === '[heap]' ? 'glibc heap' : name.startsWith('[') ? name : name ? 'files' : 'anonymous';
+      sums.set(kind, (sums.get(kind) ?? 0) + rss);
+    }
+    return sums;
+  };
+  const [was, is] = [kinds(before), kinds(after)];
+  return [...new Set([...was.keys(), ...is.keys()])].map((kind) => [kind, (is.get(kind) ?? 0) - (was.get(kind) ?? 0)])
+    .filter(([, grown]) => Math.abs(grown) >= 1e6).sort((a, b) => b[1] - a[1])
+    .map(([kind, grown]) => `${kind} ${grown >= 0 ? '+' : ''}${mb(grown)} (${mb(is.get(kind) ?? 0)})`).join(', ');
+}
+
 /** One start of the window on the copy and the steps (the start alone with `startOnly`); answers each step's figures by name. */
 async function windowRun(timed, startOnly = false) {
   const figures = new Map();
@@ -260,6 +293,7 @@ async function windowRun(timed, startOnly = false) {
     // a user's session never makes it hold (about six times what it grows by here).
     const openings = Number(process.env.OPENINGS ?? 200);
     const residents = [];
+    let mapsAtFifth = null;
     const openNext = () => window.evaluate(async () => {
         const frames = (n) => new Promise((resolve) => {
           const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
@@ -301,6 +335,7 @@ async function windowRun(timed, startOnly = false) {
       if (opened === 'no keyword left to open') break;
       if (opened !== 'opened') throw new Error(`opening ${run + 1}: ${opened}`);
       residents.push(window.memory());
+      if (residents.length === 5) mapsAtFifth = mappings(web());
     }
     if (residents.length >= 5) {
       const fifth = residents[4], last = residents[residents.length - 1];
@@ -315,7 +350,12 @@ async function windowRun(timed, startOnly = false) {
         process.stdout.write(`${'  the web process, median of ten'.padEnd(44)} ${mb(early)} from the 5th opening, `
           + `${mb(late)} over the last ten: ${mb(late - early)} more; lowest ${mb(Math.min(...residents.slice(4).map((r) => r.web)))}, `
           + `highest ${mb(Math.max(...residents.slice(4).map((r) => r.web)))}\n`);
+        // Whether it levels off: the median of the ten openings up to each fiftieth.
+        const along = [];
+        for (let at = 50; at <= residents.length; at += 50) along.push(`${mb(around(at - 10) - early)} by the ${at}th`);
+        process.stdout.write(`${'  more than at the 5th, median of ten'.padEnd(44)} ${along.join(', ')}\n`);
       }
+      if (mapsAtFifth) process.stdout.write(`${'  where the web process grew'.padEnd(44)} ${grownMappings(mapsAtFifth, mappings(web()))}\n`);
     }
     // $TRACED_OPENINGS (3 unless set) keywords more, opened the same way with the server's pipes
     // under strace: what each opening asks and what each of its answer lines carries, by view.
