@@ -4,7 +4,9 @@
 // the views the event names, every view when it names none. Printed: the events, each view sent
 // with its bytes, the total against one refresh of every view (the baseline, the page's own at the
 // start, asked just before), and the time from the open to the last answer.
-// Goal: each view sent at most once for one open, so at most one refresh's bytes.
+// Goal: each view sent at most once for one open, so at most one refresh's bytes. Last, a keyword
+// opened and the table shown again with every view asked as the page asks them: with the tags of the
+// texts it holds, against without them (the baseline).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -100,6 +102,41 @@ class Session : public bench::BenchSession {
         return sent;
     }
 
+    // The request, then every view asked for each event it brings until no more come, as the page
+    // asks them: with the tag of the text it holds for each (that of its last answer but null, while
+    // the view is null), or, `tagged` false, as it asked before it sent tags. Answers the bytes.
+    size_t refreshedAsThePage(const std::string& method, const std::string& params, bool tagged) {
+        ask(method, params);
+        size_t bytes = 0;
+        for (;;) {
+            queue().runUntilIdle(std::chrono::seconds(120));
+            const size_t events = takeEvents().size();
+            if (events == 0)
+                return bytes;
+            for (size_t event = 0; event < events; ++event)
+                for (const std::string& view : everyView())
+                    bytes += askHolding(view, tagged).size();
+        }
+    }
+
+    // One view asked with the tag the page holds for it, the tags kept as the page keeps them.
+    std::string askHolding(const std::string& view, bool tagged) {
+        if (!tagged)
+            return ask(view);
+        Held& held = held_[view];
+        const std::string answer = ask(view, "", held.null && !held.before.empty() ? held.before : held.tag);
+        const JSON line = parseJSON(answer);
+        if (line.contains("same")) {
+            if (held.null && !held.before.empty())
+                held = Held{held.before, false, ""};
+            return answer;
+        }
+        const bool null = line.contains("result") && line["result"].is_null();
+        const std::string tag = line.contains("tag") ? line["tag"].get<std::string>() : "";
+        held = Held{tag, null, null ? (held.null ? held.before : held.tag) : ""};
+        return answer;
+    }
+
     // Every view asked once, as the page does at its start; answers the bytes.
     size_t settle() {
         size_t bytes = 0;
@@ -109,6 +146,14 @@ class Session : public bench::BenchSession {
         takeEvents();
         return bytes;
     }
+
+  private:
+    struct Held {
+        std::string tag;
+        bool null = false;
+        std::string before;  // the tag of the last answer but null, while the view is null
+    };
+    std::map<std::string, Held> held_;
 };
 
 bool report(const char* label, const Sent& sent) {
@@ -223,5 +268,23 @@ int main() {
     Sent overOverview = session.follow("openKeyword", keyword);
     overOverview.refreshBytes = refresh;
     once = report("a keyword opened over the overview", overOverview) && once;
+
+    // A keyword opened from the table and the table shown again, every view asked at each event as
+    // the page asks them, without the tags it holds (the baseline) and with them; the page has been
+    // on the overview, then on the table, before.
+    session.follow("back", "");
+    size_t bytes[2] = {0, 0};
+    for (const bool tagged : {false, true}) {
+        session.refreshedAsThePage("open", "{\"item\":\"overview\"}", tagged);
+        for (const std::string& view : everyView())
+            session.askHolding(view, tagged);
+        session.refreshedAsThePage("openKeywords", "", tagged);
+        bytes[tagged] = session.refreshedAsThePage("openKeyword", keyword, tagged) +
+                        session.refreshedAsThePage("back", "", tagged);
+    }
+    std::printf(
+        "\na keyword opened from the table and back, as the page asks: %zu bytes with the tags it holds, "
+        "%zu bytes without (%.3fx)\n",
+        bytes[1], bytes[0], bytes[0] ? double(bytes[1]) / double(bytes[0]) : 0.0);
     return once ? 0 : 1;
 }

@@ -6,7 +6,6 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -42,12 +41,7 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
     }
     if (watching)
         return;
-    std::string line = "{\"id\":";
-    JSONText::appendInteger(line, request.id);
-    line += ",\"result\":";
-    line += *text;
-    line += '}';
-    QuorvelServer::sendLine(std::move(line));
+    session.answerText(request, *text, request.have ? session.viewAnswers().tag(request.method, *text) : "");
 }
 
 }  // namespace
@@ -63,7 +57,7 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
             return scratch_;
         }
         Kept& kept = kept_[view];
-        kept = Kept{key, std::move(text), watching_};
+        kept = Kept{key, std::move(text), watching_, {}};
         return kept.text;
     }
     if (Observation::isTracking()) {
@@ -83,8 +77,19 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
         return scratch_;
     }
     Kept& kept = kept_[view];
-    kept = Kept{key, std::move(text), std::move(changed)};
+    kept = Kept{key, std::move(text), std::move(changed), {}};
     return kept.text;
+}
+
+std::string_view ViewAnswers::tag(const std::string& view, const std::string& text) {
+    auto found = kept_.find(view);
+    if (found == kept_.end() || &found->second.text != &text) {
+        scratchTag_ = ServerSession::tagOf(text);
+        return scratchTag_;
+    }
+    if (found->second.tag.empty())
+        found->second.tag = ServerSession::tagOf(text);
+    return found->second.tag;
 }
 
 void ViewAnswers::whileWatching(const std::shared_ptr<std::atomic<bool>>& changed,

@@ -21,7 +21,7 @@
 // clicked inside the page, with the memory of the web process and of the window's own process after
 // the fifth and after the last.
 import { execFileSync, spawn } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -85,6 +85,98 @@ function watchPipes(pid) {
     }
     return { read, written };
   };
+}
+
+/**
+ * The server's requests and answer lines while strace watched its pipes: the number of requests,
+ * and each answer's lines and bytes by the method asked (events by their name).
+ */
+async function tracePipes(pid) {
+  const log = join(home, `strace-lines-${pid}-${Date.now()}.txt`);
+  const tracer = spawn('strace', ['-f', '-qq', '-e', 'trace=read,write', '-e', 'signal=none', '-s', '4096', '-o', log, '-p', String(pid)],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  // Once every thread of the server is traced, so that the opening's first lines are seen.
+  const traced = () => readdirSync(`/proc/${pid}/task`).every((task) => {
+    try {
+      return !/TracerPid:\s+0\n/.test(readFileSync(`/proc/${pid}/task/${task}/status`, 'utf8'));
+    } catch {
+      return true;
+    }
+  });
+  while (!traced()) await new Promise((resolve) => setImmediate(resolve));
+  return async () => {
+    const ended = new Promise((resolve) => tracer.once('exit', resolve));
+    tracer.kill('SIGINT');
+    await ended;
+    const methods = new Map(), got = new Map();
+    let asked = 0, current = null;
+    // A call that blocked is written in two lines by the same thread: "read(0, <unfinished ...>" and
+    // "<... read resumed>" with the bytes read, or "write(1, "…", n <unfinished ...>" with the bytes
+    // and "<... write resumed>) = n".
+    const unfinished = new Map();
+    for (const line of readFileSync(log, 'utf8').split('\n')) {
+      const started = line.match(/^(\d+)\s+(read|write)\((\d+), (?:"(.*)"(?:\.\.\.)?, \d+ )?<unfinished/);
+      if (started) {
+        unfinished.set(started[1], { fd: started[3], text: started[4] ?? '' });
+        continue;
+      }
+      const resumed = line.match(/^(\d+)\s+<\.\.\. (read|write) resumed>\s*(?:"(.*)"(?:\.\.\.)?, \d+)?\)\s+=\s+(\d+)/);
+      const before = resumed ? unfinished.get(resumed[1]) : null;
+      const call = resumed ? before && [null, resumed[2], before.fd, resumed[2] === 'read' ? resumed[3] ?? '' : before.text, resumed[4]]
+        : line.match(/(read|write)\((\d+), "(.*)"(?:\.\.\.)?, \d+\)\s+=\s+(\d+)/);
+      if (!call) continue;
+      const text = call[3].replace(/\\"/g, '"');
+      if (call[1] === 'read' && call[2] === '0') {
+        for (const request of text.matchAll(/"id":(\d+),"method":"([^"]+)"/g)) {
+          methods.set(request[1], request[2]);
+          asked++;
+        }
+      } else if (call[1] === 'write' && call[2] === '1') {
+        const head = text.match(/^\{"(?:id":(\d+)|event":"([^"]*)")/);
+        // A line written in several calls: the first names it, the others add to it.
+        if (head) current = head[1] ? (methods.get(head[1]) ?? `answer ${head[1]}`) : `event ${head[2]}`;
+        if (!current) continue;
+        const entry = got.get(current) ?? { lines: 0, bytes: 0 };
+        if (head) entry.lines++;
+        entry.bytes += Number(call[4]);
+        got.set(current, entry);
+      }
+    }
+    return { asked, got };
+  };
+}
+
+/** The resident bytes of each mapping of `pid` (/proc/pid/smaps), by its range and name. */
+function mappings(pid) {
+  const found = new Map();
+  let key = null;
+  for (const line of readFileSync(`/proc/${pid}/smaps`, 'utf8').split('\n')) {
+    const head = line.match(/^([0-9a-f]+-[0-9a-f]+) \S+ \S+ \S+ \S+\s*(.*)$/);
+    if (head) key = `${head[1]} ${head[2]}`;
+    const rss = line.match(/^Rss:\s+(\d+) kB/);
+    if (rss && key) found.set(key, Number(rss[1]) * 1024);
+  }
+  return found;
+}
+
+/**
+ * What the resident memory grew by between two looks at the mappings, by kind: glibc's heap, the
+ * anonymous mappings (where WebKit's own allocators and the JavaScript heap keep theirs), the files.
+ */
+function grownMappings(before, after) {
+  const kinds = (maps) => {
+    const sums = new Map();
+    for (const [key, rss] of maps) {
+      const name = key.split(' ').slice(1).join(' ');
+      const kind = name === '[heap]' ? 'glibc heap' : name.startsWith('[') ? name : name ? 'files' : 'anonymous';
+      sums.set(kind, (sums.get(kind) ?? 0) + rss);
+    }
+    return sums;
+  };
+  const [was, is] = [kinds(before), kinds(after)];
+  return [...new Set([...was.keys(), ...is.keys()])].map((kind) => [kind, (is.get(kind) ?? 0) - (was.get(kind) ?? 0)])
+    .filter(([, grown]) => Math.abs(grown) >= 1e6).sort((a, b) => b[1] - a[1])
+    .map(([kind, grown]) => `${kind} ${grown >= 0 ? '+' : ''}${mb(grown)} (${mb(is.get(kind) ?? 0)})`).join(', ');
 }
 
 /** One start of the window on the copy and the steps (the start alone with `startOnly`); answers each step's figures by name. */
@@ -201,8 +293,8 @@ async function windowRun(timed, startOnly = false) {
     // a user's session never makes it hold (about six times what it grows by here).
     const openings = Number(process.env.OPENINGS ?? 200);
     const residents = [];
-    for (let run = 0; run < openings; run++) {
-      const opened = await window.evaluate(async () => {
+    let mapsAtFifth = null;
+    const openNext = () => window.evaluate(async () => {
         const frames = (n) => new Promise((resolve) => {
           const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
           requestAnimationFrame(next);
@@ -238,9 +330,12 @@ async function windowRun(timed, startOnly = false) {
         }
         return 'opened';
       });
+    for (let run = 0; run < openings; run++) {
+      const opened = await openNext();
       if (opened === 'no keyword left to open') break;
       if (opened !== 'opened') throw new Error(`opening ${run + 1}: ${opened}`);
       residents.push(window.memory());
+      if (residents.length === 5) mapsAtFifth = mappings(web());
     }
     if (residents.length >= 5) {
       const fifth = residents[4], last = residents[residents.length - 1];
@@ -255,7 +350,31 @@ async function windowRun(timed, startOnly = false) {
         process.stdout.write(`${'  the web process, median of ten'.padEnd(44)} ${mb(early)} from the 5th opening, `
           + `${mb(late)} over the last ten: ${mb(late - early)} more; lowest ${mb(Math.min(...residents.slice(4).map((r) => r.web)))}, `
           + `highest ${mb(Math.max(...residents.slice(4).map((r) => r.web)))}\n`);
+        // Whether it levels off: the median of the ten openings up to each fiftieth.
+        const along = [];
+        for (let at = 50; at <= residents.length; at += 50) along.push(`${mb(around(at - 10) - early)} by the ${at}th`);
+        process.stdout.write(`${'  more than at the 5th, median of ten'.padEnd(44)} ${along.join(', ')}\n`);
       }
+      if (mapsAtFifth) process.stdout.write(`${'  where the web process grew'.padEnd(44)} ${grownMappings(mapsAtFifth, mappings(web()))}\n`);
+    }
+    // $TRACED_OPENINGS (3 unless set) keywords more, opened the same way with the server's pipes
+    // under strace: what each opening asks and what each of its answer lines carries, by view.
+    const traced = Number(process.env.TRACED_OPENINGS ?? 3);
+    for (let run = 0; run < traced; run++) {
+      await window.evaluate(heldStill);
+      const trace = await tracePipes(window.servers()[0]);
+      const opened = await openNext();
+      const { asked, got } = await trace();
+      if (opened !== 'opened') break;
+      const total = [...got.values()].reduce((sum, g) => sum + g.bytes, 0);
+      const lines = [...got.values()].reduce((sum, g) => sum + g.lines, 0);
+      const small = [...got.values()].filter((g) => g.bytes < 500);
+      const parts = [...got.entries()].filter(([, g]) => g.bytes >= 500).sort((a, b) => b[1].bytes - a[1].bytes)
+        .map(([name, g]) => `${name}${g.lines > 1 ? ` ×${g.lines}` : ''} ${(g.bytes / 1e3).toFixed(1)} KB`)
+        .concat(small.length ? [`${small.reduce((sum, g) => sum + g.lines, 0)} lines under 0.5 KB `
+          + `${(small.reduce((sum, g) => sum + g.bytes, 0) / 1e3).toFixed(1)} KB`] : []).join(', ');
+      process.stdout.write(`${`traced opening ${run + 1}`.padEnd(44)} ${asked} requests, ${lines} lines, `
+        + `${(total / 1e3).toFixed(1)} KB to the page: ${parts}\n`);
     }
     const openMedian = median(opens);
     figures.set("a keyword's detail, median of 5", [openMedian, null]);
