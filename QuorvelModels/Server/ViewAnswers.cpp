@@ -29,7 +29,7 @@ std::string made(const ViewAnswers::Make& make, bool& keep) {
 }
 
 void send(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
-          const ViewAnswers::Make& make) {
+          const ViewAnswers::Make& make, const ViewAnswers::AtAsk& atAsk = nullptr) {
     const std::string key = ViewAnswers::commonKey(session) + '\n' + ownKey;
     const std::string* text = nullptr;
     const bool watching = session.viewAnswers().watching();
@@ -42,10 +42,11 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
     }
     if (watching)
         return;
+    const std::optional<std::string> settled = atAsk ? atAsk(*text) : std::nullopt;
     std::string line = "{\"id\":";
     JSONText::appendInteger(line, request.id);
     line += ",\"result\":";
-    line += *text;
+    line += settled ? *settled : *text;
     line += '}';
     QuorvelServer::sendLine(std::move(line));
 }
@@ -123,6 +124,19 @@ void answerViewKept(ServerSession& session, const ServerRequest& request, const 
         text = out.take();
         return keep;
     });
+}
+
+void answerViewAtAsk(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+                     const std::function<bool(JSONStream&)>& write, const ViewAnswers::AtAsk& atAsk) {
+    send(
+        session, request, ownKey,
+        [&](std::string& text) {
+            JSONStream out(lineStyle());
+            const bool keep = write(out);
+            text = out.take();
+            return keep;
+        },
+        atAsk);
 }
 
 void answerViewTree(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
