@@ -192,6 +192,40 @@ std::map<std::string, StoreApp> StoreAppStore::storeApps(const QuorvelDatabase& 
     });
 }
 
+std::map<std::string, StoreApp> StoreAppCountries::described(const QuorvelDatabase& db, Store store,
+                                                             const std::vector<std::string>& ids,
+                                                             const std::set<std::string>& countries) {
+    const std::vector<std::string> distinct = sortedDistinct(ids);
+    std::map<std::string, StoreApp> found;
+    if (distinct.empty() || countries.empty())
+        return found;
+    std::map<std::string, std::vector<StoreApp>> rows;
+    db.read([&](SQLiteConnection& connection) {
+        forEachStoreApp(connection, store, distinct,
+                        [&](StoreApp&& app) { rows[app.storeID].push_back(std::move(app)); });
+    });
+    for (auto& [id, apps] : rows) {
+        std::optional<StoreApp> made;
+        for (const std::string& country : countries) {
+            // The row storeApps keeps for the country.
+            const StoreApp* kept = &apps.front();
+            for (const StoreApp& later : apps)
+                if (replaces(*kept, later, country))
+                    kept = &later;
+            if (!made)
+                made = *kept;
+            if (made->name.empty())
+                made->name = kept->name;
+            if (made->face.empty())
+                made->face = kept->face;
+            if (!made->name.empty() && !made->face.empty())
+                break;
+        }
+        found.emplace_hint(found.end(), id, std::move(*made));
+    }
+    return found;
+}
+
 std::map<std::string, std::map<std::string, StoreApp>> StoreAppCountries::storeApps(
     const QuorvelDatabase& db, Store store, const std::vector<std::string>& ids,
     const std::set<std::string>& countries) {

@@ -55,7 +55,8 @@ struct OverviewRig {
     // Changes the overview's keyword count without telling anyone: a view made again shows it, a
     // kept text does not.
     void changeUnseen(int64_t keywords) {
-        auto& read = const_cast<std::optional<OverviewModel>&>(rig.model->pageReads().overviewRead.untracked());
+        auto& read =
+            const_cast<std::optional<OverviewModel>&>(rig.model->pageReads().overviewRead.untracked());
         read->keywords = keywords;
     }
 
