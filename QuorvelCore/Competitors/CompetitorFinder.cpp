@@ -235,15 +235,41 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
     auto storeTallies = tallies_.find(store);
     if (storeTallies == tallies_.end())
         return found;
+    // Sorted as comesUpMore sorts them, with each name and id composed once rather than at every
+    // comparison that comes to them: most apps stand on as few keywords as many others.
+    struct Keyed {
+        std::string name;
+        std::string id;
+        FoundCompetitor competitor;
+    };
+    std::vector<Keyed> keyed;
     for (const auto& [id, tally] : storeTallies->second) {
         if (!tally.best)
             continue;
-        found.push_back(FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
-                                        inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
-                                        tally.searches, *tally.best, Rivals::byCount(tally.countries),
-                                        tally.lead});
+        keyed.push_back(Keyed{
+            composed(tally.name), composed(id),
+            FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
+                            inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
+                            tally.searches, *tally.best, Rivals::byCount(tally.countries), tally.lead}});
     }
-    std::stable_sort(found.begin(), found.end(), comesUpMore);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& first, const Keyed& second) {
+        const FoundCompetitor& a = first.competitor;
+        const FoundCompetitor& b = second.competitor;
+        if (a.keywords.size() != b.keywords.size())
+            return a.keywords.size() > b.keywords.size();
+        if (a.ahead.size() != b.ahead.size())
+            return a.ahead.size() > b.ahead.size();
+        if (a.searches != b.searches)
+            return a.searches > b.searches;
+        if (a.best.rank != b.best.rank)
+            return a.best.rank < b.best.rank;
+        if (first.name != second.name)
+            return first.name < second.name;
+        return first.id < second.id;
+    });
+    found.reserve(keyed.size());
+    for (Keyed& one : keyed)
+        found.push_back(std::move(one.competitor));
     return found;
 }
 
