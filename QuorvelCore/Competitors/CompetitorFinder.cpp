@@ -15,23 +15,26 @@ namespace {
 constexpr int64_t largest = std::numeric_limits<int64_t>::max();
 constexpr int64_t smallest = std::numeric_limits<int64_t>::min();
 
-// How far a lead stands ahead: an unlisted user app outweighs every listed place, a correction none.
-int64_t gap(const Lead& lead) {
-    if (const auto* ranked = std::get_if<YourPlace::Ranked>(&lead.yours.value))
-        return ranked->place - lead.rank;
-    if (std::holds_alternative<YourPlace::Absent>(lead.yours.value))
+// How far a lead at `rank` stands ahead of the user's place: an unlisted user app outweighs every
+// listed place, a correction none.
+int64_t gap(int64_t rank, const YourPlace& yours) {
+    if (const auto* ranked = std::get_if<YourPlace::Ranked>(&yours.value))
+        return ranked->place - rank;
+    if (std::holds_alternative<YourPlace::Absent>(yours.value))
         return largest;
     return smallest;
 }
 
-bool leadsByMore(const Lead& candidate, const std::optional<Lead>& current) {
+// Whether a lead at `rank` over `yours` beats the current one; asked before the lead is made, since
+// most places of a page would not.
+bool leadsByMore(int64_t rank, const YourPlace& yours, const std::optional<Lead>& current) {
     if (!current)
         return true;
-    int64_t candidateGap = gap(candidate);
-    int64_t currentGap = gap(*current);
+    int64_t candidateGap = gap(rank, yours);
+    int64_t currentGap = gap(current->rank, current->yours);
     if (candidateGap != currentGap)
         return candidateGap > currentGap;
-    return candidate.rank < current->rank;
+    return rank < current->rank;
 }
 
 // Whether `candidate` is a better place of the user's app than `current`: any rank beats any
@@ -185,9 +188,8 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
         if (index < yourIndex) {
             if (known != keywordPlaces_.end())
                 tally.ahead.insert(known->second);
-            Lead candidate{keyword, country, index + 1, place};
-            if (leadsByMore(candidate, tally.lead))
-                tally.lead = candidate;
+            if (leadsByMore(index + 1, place, tally.lead))
+                tally.lead = Lead{keyword, country, index + 1, place};
         }
         ++tally.searches;
         if (!tally.best || index + 1 < tally.best->rank)
@@ -233,15 +235,41 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
     auto storeTallies = tallies_.find(store);
     if (storeTallies == tallies_.end())
         return found;
+    // Sorted as comesUpMore sorts them, with each name and id composed once rather than at every
+    // comparison that comes to them: most apps stand on as few keywords as many others.
+    struct Keyed {
+        std::string name;
+        std::string id;
+        FoundCompetitor competitor;
+    };
+    std::vector<Keyed> keyed;
     for (const auto& [id, tally] : storeTallies->second) {
         if (!tally.best)
             continue;
-        found.push_back(FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
-                                        inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
-                                        tally.searches, *tally.best, Rivals::byCount(tally.countries),
-                                        tally.lead});
+        keyed.push_back(Keyed{
+            composed(tally.name), composed(id),
+            FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
+                            inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
+                            tally.searches, *tally.best, Rivals::byCount(tally.countries), tally.lead}});
     }
-    std::stable_sort(found.begin(), found.end(), comesUpMore);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& first, const Keyed& second) {
+        const FoundCompetitor& a = first.competitor;
+        const FoundCompetitor& b = second.competitor;
+        if (a.keywords.size() != b.keywords.size())
+            return a.keywords.size() > b.keywords.size();
+        if (a.ahead.size() != b.ahead.size())
+            return a.ahead.size() > b.ahead.size();
+        if (a.searches != b.searches)
+            return a.searches > b.searches;
+        if (a.best.rank != b.best.rank)
+            return a.best.rank < b.best.rank;
+        if (first.name != second.name)
+            return first.name < second.name;
+        return first.id < second.id;
+    });
+    found.reserve(keyed.size());
+    for (Keyed& one : keyed)
+        found.push_back(std::move(one.competitor));
     return found;
 }
 

@@ -64,7 +64,12 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     CompetitorFinder& finder = result.finder;
 
     Day yesterday = today.adding(-1);
-    std::map<int64_t, std::vector<SearchEntry>> todays = ObservationStore::serps(db, today);
+    // Only the pages of the app's own phrases: the day's pages of every app are many times as many.
+    const auto pagesOf = [&](Day day) {
+        return app.id ? ObservationStore::trackedSerps(db, day, *app.id)
+                      : std::map<int64_t, std::vector<SearchEntry>>{};
+    };
+    std::map<int64_t, std::vector<SearchEntry>> todays = pagesOf(today);
     // Yesterday's pages stand in only for phrases without one today: most days there are none.
     std::map<int64_t, std::vector<SearchEntry>> yesterdays;
     const auto pageOf = [](std::map<int64_t, std::vector<SearchEntry>>& pages, int64_t phraseID) {
@@ -87,7 +92,7 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
             continue;
         }
         if (!yesterdaysRead) {
-            yesterdays = ObservationStore::serps(db, yesterday);
+            yesterdays = pagesOf(yesterday);
             yesterdaysRead = true;
         }
         if (std::vector<SearchEntry>* entries = pageOf(yesterdays, phraseID))
@@ -123,9 +128,7 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
         std::set<std::string> countries;
         for (const TrackingRow& row : rows)
             countries.insert(row.phrase.market.country);
-        const auto described = StoreAppCountries::storeApps(db, app.store, tallied, countries);
-        for (const std::string& country : countries)
-            finder.describe(described.at(country), app.store);
+        finder.describe(StoreAppCountries::described(db, app.store, tallied, countries), app.store);
     }
 
     result.followed = CompetitorFollow::followed(app.store, db);

@@ -90,11 +90,9 @@ std::vector<RivalChange> RivalChanges::group(const std::vector<ChangeEvent>& eve
 }
 
 RivalChanges RivalChanges::read(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
-    // An own app's competitors need only its own links and pages; another app's come from every own
-    // app it competes with.
-    const AppCompetitors relation =
-        app.isMine ? AppCompetitors::read(db, db.apps(), {app}, today) : AppCompetitors::read(db, today);
-    return read(db, app.store, today, relation.competitors(app));
+    // An own app's competitors need only whether each candidate is linked or shares a top-ten place,
+    // not how many; another app's come from every own app it competes with.
+    return read(db, app.store, today, AppCompetitors::of(app, db, today));
 }
 
 RivalChanges RivalChanges::read(const QuorvelDatabase& db, Store store, Day today,

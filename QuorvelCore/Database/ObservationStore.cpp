@@ -226,35 +226,58 @@ void ObservationStore::saveSerp(const QuorvelDatabase& db, Day day, int64_t phra
     db.write([&](SQLiteConnection& connection) { insertSerp(connection, day, phraseID, entries); });
 }
 
+namespace {
+
+// The rows of a statement giving phrase_id, store_id, name and subtitle by phrase, then rank.
+std::map<int64_t, std::vector<SearchEntry>> serpLists(SQLiteStatement& rows) {
+    std::map<int64_t, std::vector<SearchEntry>> lists;
+    // The rows come by phrase: each list goes in at the end of the map, looked up once.
+    std::vector<SearchEntry>* list = nullptr;
+    std::optional<int64_t> phrase;
+    // The cells as they are; one of an unexpected type goes through the typed reader, which
+    // reads it as it can or throws the mismatch.
+    std::array<SQLiteRow::Cell, 4> cells;
+    rows.forEach([&](const SQLiteRow& row) {
+        row.cells(0, cells);
+        const int64_t phraseID =
+            cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+        if (phrase != phraseID) {
+            phrase = phraseID;
+            list = &lists.try_emplace(lists.end(), phraseID)->second;
+        }
+        SearchEntry& entry = list->emplace_back();
+        entry.id = cells[1].kind == SQLITE_TEXT ? std::string(cells[1].text)
+                                                : RowDecoding::required<std::string>(row, 1);
+        entry.name = cells[2].kind == SQLITE_TEXT ? std::string(cells[2].text)
+                                                  : RowDecoding::required<std::string>(row, 2);
+        entry.subtitle = cells[3].kind == SQLITE_TEXT ? std::optional<std::string>(cells[3].text)
+                                                      : RowDecoding::optional<std::string>(row, 3);
+    });
+    return lists;
+}
+
+}  // namespace
+
 std::map<int64_t, std::vector<SearchEntry>> ObservationStore::serps(const QuorvelDatabase& db, Day day) {
     return db.read([&](SQLiteConnection& connection) {
-        std::map<int64_t, std::vector<SearchEntry>> lists;
         SQLiteStatement rows = connection.query(
             "SELECT phrase_id, store_id, name, subtitle FROM serp WHERE day = ? ORDER BY phrase_id, rank",
             day.string());
-        // The rows come by phrase: each list goes in at the end of the map, looked up once.
-        std::vector<SearchEntry>* list = nullptr;
-        std::optional<int64_t> phrase;
-        // The cells as they are; one of an unexpected type goes through the typed reader, which
-        // reads it as it can or throws the mismatch.
-        std::array<SQLiteRow::Cell, 4> cells;
-        rows.forEach([&](const SQLiteRow& row) {
-            row.cells(0, cells);
-            const int64_t phraseID =
-                cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
-            if (phrase != phraseID) {
-                phrase = phraseID;
-                list = &lists.try_emplace(lists.end(), phraseID)->second;
-            }
-            SearchEntry& entry = list->emplace_back();
-            entry.id = cells[1].kind == SQLITE_TEXT ? std::string(cells[1].text)
-                                                    : RowDecoding::required<std::string>(row, 1);
-            entry.name = cells[2].kind == SQLITE_TEXT ? std::string(cells[2].text)
-                                                      : RowDecoding::required<std::string>(row, 2);
-            entry.subtitle = cells[3].kind == SQLITE_TEXT ? std::optional<std::string>(cells[3].text)
-                                                          : RowDecoding::optional<std::string>(row, 3);
-        });
-        return lists;
+        return serpLists(rows);
+    });
+}
+
+std::map<int64_t, std::vector<SearchEntry>> ObservationStore::trackedSerps(const QuorvelDatabase& db, Day day,
+                                                                           int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
+        // From the app's trackings to each one's list (CROSS JOIN keeps that order): a look-up per
+        // tracked phrase rather than a walk through every list of the day.
+        SQLiteStatement rows = connection.query(
+            "SELECT tracking.phrase_id, serp.store_id, serp.name, serp.subtitle\n"
+            "FROM tracking CROSS JOIN serp ON serp.day = ? AND serp.phrase_id = tracking.phrase_id\n"
+            "WHERE tracking.app_id = ? ORDER BY tracking.phrase_id, serp.rank",
+            day.string(), appID);
+        return serpLists(rows);
     });
 }
 

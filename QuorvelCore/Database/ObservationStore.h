@@ -72,6 +72,8 @@ void saveSerp(const QuorvelDatabase& db, Day day, int64_t phraseID, const std::v
 std::vector<SearchEntry> serp(const QuorvelDatabase& db, Day day, int64_t phraseID);
 // Every stored list of the day by phrase id, each by rank: serp() of all the day's phrases at once.
 std::map<int64_t, std::vector<SearchEntry>> serps(const QuorvelDatabase& db, Day day);
+// The same for the phrases the app tracks only: what a read of one app's pages needs of the day.
+std::map<int64_t, std::vector<SearchEntry>> trackedSerps(const QuorvelDatabase& db, Day day, int64_t appID);
 // Gives the day's results of each store id whose name is still empty that name, in every
 // phrase's list; names already there stay.
 void fillSerpNames(const QuorvelDatabase& db, Day day, const std::map<std::string, std::string>& names);

@@ -34,6 +34,9 @@ constexpr std::string_view storeAppSQL =
 
 constexpr std::string_view storeAppsSQLStart = "SELECT * FROM store_app WHERE store = ? AND store_id IN (";
 constexpr std::string_view storeAppsSQLEnd = ") ORDER BY seen_at";
+constexpr std::string_view describedSQLStart =
+    "SELECT store_id, country, name, icon_url, rating, rating_count FROM store_app WHERE store = ? AND "
+    "store_id IN (";
 
 constexpr std::string_view facelessAppStoreAppsSQL =
     "SELECT country, store_id FROM store_app WHERE store = ? AND icon_url IS NULL ORDER BY store_id";
@@ -190,6 +193,60 @@ std::map<std::string, StoreApp> StoreAppStore::storeApps(const QuorvelDatabase& 
         });
         return found;
     });
+}
+
+std::map<std::string, StoreApp> StoreAppCountries::described(const QuorvelDatabase& db, Store store,
+                                                             const std::vector<std::string>& ids,
+                                                             const std::set<std::string>& countries) {
+    const std::vector<std::string> distinct = sortedDistinct(ids);
+    std::map<std::string, StoreApp> found;
+    if (distinct.empty() || countries.empty())
+        return found;
+    // Only the columns a name and a face need, read by place: the rows of every found app of a page
+    // are thousands.
+    std::map<std::string, std::vector<StoreApp>> rows;
+    db.read([&](SQLiteConnection& connection) {
+        forEachChunk(distinct, [&](std::span<const std::string> slice) {
+            std::string sql(describedSQLStart);
+            sql += placeholders(slice.size());
+            sql += storeAppsSQLEnd;
+            SQLiteStatement statement = connection.prepare(sql);
+            statement.bind(1, storedValue(store));
+            for (size_t i = 0; i < slice.size(); ++i)
+                statement.bind(static_cast<int>(i) + 2, slice[i]);
+            statement.forEach([&](const SQLiteRow& row) {
+                StoreApp app;
+                app.store = store;
+                app.storeID = RowDecoding::required<std::string>(row, 0);
+                app.country = RowDecoding::required<std::string>(row, 1);
+                app.name = RowDecoding::required<std::string>(row, 2);
+                app.face.icon = WebAddress::webAddress(RowDecoding::optional<std::string>(row, 3));
+                app.face.rating = RowDecoding::optional<double>(row, 4);
+                app.face.ratingCount = RowDecoding::optional<int64_t>(row, 5);
+                rows[app.storeID].push_back(std::move(app));
+            });
+        });
+    });
+    for (auto& [id, apps] : rows) {
+        std::optional<StoreApp> made;
+        for (const std::string& country : countries) {
+            // The row storeApps keeps for the country.
+            const StoreApp* kept = &apps.front();
+            for (const StoreApp& later : apps)
+                if (replaces(*kept, later, country))
+                    kept = &later;
+            if (!made)
+                made = *kept;
+            if (made->name.empty())
+                made->name = kept->name;
+            if (made->face.empty())
+                made->face = kept->face;
+            if (!made->name.empty() && !made->face.empty())
+                break;
+        }
+        found.emplace_hint(found.end(), id, std::move(*made));
+    }
+    return found;
 }
 
 std::map<std::string, std::map<std::string, StoreApp>> StoreAppCountries::storeApps(

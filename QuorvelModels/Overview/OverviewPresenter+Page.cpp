@@ -1,5 +1,8 @@
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 
+#include <charconv>
+#include <utility>
+
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStreamTree.h"
 #include "QuorvelCore/Base/Time.h"
@@ -220,6 +223,45 @@ void to_json(JSON& json, const View& view) {
 
 void write(JSONStream& out, const View& view) {
     put(out, view);
+}
+
+namespace {
+
+// How a compact text of write() begins: the app, then the motion, the sweep first.
+constexpr std::string_view appKey = "{\"appID\":";
+constexpr std::string_view unswept = ",\"motion\":{\"sweep\":false,";
+constexpr std::string_view swept = ",\"motion\":{\"sweep\":true,";
+
+// Where the motion begins in such a text, after the app's id.
+std::optional<std::pair<int64_t, size_t>> written(std::string_view text) {
+    if (!text.starts_with(appKey))
+        return std::nullopt;
+    const char* begin = text.data() + appKey.size();
+    int64_t appID = 0;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), appID);
+    if (error != std::errc())
+        return std::nullopt;
+    const size_t motion = static_cast<size_t>(end - text.data());
+    if (!text.substr(motion).starts_with(unswept))
+        return std::nullopt;
+    return std::pair{appID, motion};
+}
+
+}  // namespace
+
+std::optional<int64_t> appOfText(std::string_view text) {
+    const auto found = written(text);
+    return found ? std::optional<int64_t>(found->first) : std::nullopt;
+}
+
+std::string sweptIn(std::string_view text) {
+    const size_t motion = written(text).value().second;
+    std::string out;
+    out.reserve(text.size());
+    out.append(text.substr(0, motion));
+    out.append(swept);
+    out.append(text.substr(motion + unswept.size()));
+    return out;
 }
 
 }  // namespace quorvel::OverviewPresenter

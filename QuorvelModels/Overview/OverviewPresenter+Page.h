@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
@@ -137,6 +138,12 @@ void to_json(JSON& json, const Watch& watch);
 void to_json(JSON& json, const View& view);
 // The same text as the tree gives, written as it goes.
 void write(JSONStream& out, const View& view);
+// The app of a text that write() wrote, compact, for a view with an app that does not sweep in; none
+// for any other text. An app's entrance is claimed when the page asks, so a view's text is made and
+// kept without it, and the sweep is set in the text sent.
+std::optional<int64_t> appOfText(std::string_view text);
+// That text (one appOfText() reads) as the same view sweeping in writes it.
+std::string sweptIn(std::string_view text);
 
 }  // namespace OverviewPresenter
 

@@ -8,6 +8,7 @@
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
 
@@ -19,18 +20,23 @@ JSON view(ServerSession& session) {
     return orNull(state(session).answer(session.model()));
 }
 
-// An answer that sweeps in is never sent again, since an app sweeps in once.
+// The text is made and kept without the app's entrance, so that the change watch makes it ahead of
+// the page's ask; the entrance is claimed at the ask and set in the text sent, which is never kept,
+// since an app sweeps in once.
 void answer(ServerSession& session, const ServerRequest& request) {
-    const std::string key = state(session).keptKey(session.model().page.untracked());
-    answerViewKept(session, request, key, [&](JSONStream& out) {
-        const std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
-        if (!view) {
-            out.value(nullptr);
+    OverviewWindowState& shown = state(session);
+    const std::optional<Page> page = session.model().page.untracked();
+    answerViewAtAsk(
+        session, request, shown.keptKey(page),
+        [&](JSONStream& out) {
+            const std::optional<OverviewPresenter::View> view = shown.unclaimed(session.model());
+            if (view)
+                write(out, *view);
+            else
+                out.value(nullptr);
             return true;
-        }
-        write(out, *view);
-        return !view->motion.sweep;
-    });
+        },
+        [&](const std::string& text) { return shown.enter(text, page); });
 }
 
 RequestParam<RankSegment> segment() {
@@ -70,9 +76,10 @@ void add(ServerTables& tables) {
                 country.reset();
             OverviewPresenter::openSegment(session.model(), segment, country);
         });
-    // The watch presents with the choices directly, so it never uses up an app's entrance.
+    // The watch makes the view as the page asks for it, without parameters, so the ask its event
+    // prompts is answered with that text; the entrance is claimed only at the ask.
     tables.reads.set(WatchedRead::overview, [](ServerSession& session) {
-        OverviewPresenter::present(session.model(), state(session).choices);
+        answer(session, ServerRequest{0, "overview", std::nullopt});
     });
 }
 

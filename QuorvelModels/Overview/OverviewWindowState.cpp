@@ -53,15 +53,29 @@ OverviewWindowState::OverviewWindowState(std::optional<std::string> defaults)
 }
 
 std::optional<OverviewPresenter::View> OverviewWindowState::answer(const AppModel& model) {
-    std::optional<OverviewPresenter::View> view = OverviewPresenter::present(model, choices);
-    if (!view)
-        return std::nullopt;
-    const bool atOnce = drawnAtOnce(model.page.get());
-    bool sweep = false;
-    if (view->appID)
-        sweep = claim(*view->appID) && !atOnce;
-    view->motion = {sweep, atOnce};
+    std::optional<OverviewPresenter::View> view = unclaimed(model);
+    if (view && view->appID)
+        view->motion.sweep = sweeps(*view->appID, model.page.get());
     return view;
+}
+
+std::optional<OverviewPresenter::View> OverviewWindowState::unclaimed(const AppModel& model) const {
+    std::optional<OverviewPresenter::View> view = OverviewPresenter::present(model, choices);
+    if (view)
+        view->motion = {false, drawnAtOnce(model.page.get())};
+    return view;
+}
+
+bool OverviewWindowState::sweeps(int64_t appID, const std::optional<Page>& page) {
+    return claim(appID) && !drawnAtOnce(page);
+}
+
+std::optional<std::string> OverviewWindowState::enter(const std::string& text,
+                                                      const std::optional<Page>& page) {
+    const std::optional<int64_t> appID = OverviewPresenter::appOfText(text);
+    if (!appID || !sweeps(*appID, page))
+        return std::nullopt;
+    return OverviewPresenter::sweptIn(text);
 }
 
 bool OverviewWindowState::drawnAtOnce(const std::optional<Page>& page) const {

@@ -54,6 +54,14 @@ class OverviewWindowState {
 
     // The overview view with its motion, or none; changes nothing here but the claim it consults.
     std::optional<OverviewPresenter::View> answer(const AppModel& model);
+    // The same without the entrance, which it never claims: what can be made ahead of the page's ask.
+    std::optional<OverviewPresenter::View> unclaimed(const AppModel& model) const;
+    // Whether the app's overview sweeps in now: claims the app's entrance, which is given once, and
+    // uses it up without a sweep when `page` is drawn at once.
+    bool sweeps(int64_t appID, const std::optional<Page>& page);
+    // For a text of unclaimed() as write() wrote it: the same text sweeping in when its app's entrance
+    // is claimed now, otherwise nothing (the text goes as it is).
+    std::optional<std::string> enter(const std::string& text, const std::optional<Page>& page);
     // What the view's text depends on beside the model: the choices, and whether `page` is drawn at
     // once. An answer kept under the same key is sent again as it stands.
     std::string keptKey(const std::optional<Page>& page) const;

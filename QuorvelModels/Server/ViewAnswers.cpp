@@ -28,7 +28,7 @@ std::string made(const ViewAnswers::Make& make, bool& keep) {
 }
 
 void send(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
-          const ViewAnswers::Make& make) {
+          const ViewAnswers::Make& make, const ViewAnswers::AtAsk& atAsk = nullptr) {
     const std::string key = ViewAnswers::commonKey(session) + '\n' + ownKey;
     const std::string* text = nullptr;
     const bool watching = session.viewAnswers().watching();
@@ -41,6 +41,11 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
     }
     if (watching)
         return;
+    const std::optional<std::string> settled = atAsk ? atAsk(*text) : std::nullopt;
+    if (settled) {
+        session.answerText(request, *settled);
+        return;
+    }
     session.answerText(request, *text, request.have ? session.viewAnswers().tag(request.method, *text) : "");
 }
 
@@ -128,6 +133,19 @@ void answerViewKept(ServerSession& session, const ServerRequest& request, const 
         text = out.take();
         return keep;
     });
+}
+
+void answerViewAtAsk(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+                     const std::function<bool(JSONStream&)>& write, const ViewAnswers::AtAsk& atAsk) {
+    send(
+        session, request, ownKey,
+        [&](std::string& text) {
+            JSONStream out(lineStyle());
+            const bool keep = write(out);
+            text = out.take();
+            return keep;
+        },
+        atAsk);
 }
 
 void answerViewTree(ServerSession& session, const ServerRequest& request, const std::string& ownKey,

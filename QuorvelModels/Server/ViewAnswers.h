@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ class ViewAnswers {
     // text may be sent again while nothing it read changes (false for a view that shows something
     // once, such as a first entrance).
     using Make = std::function<bool(std::string& text)>;
+    // What the page is sent at one ask in place of the kept text, or nothing for the text as it is.
+    using AtAsk = std::function<std::optional<std::string>(const std::string& text)>;
 
     // The kept text of `view` when it was made under `key` and nothing it read has changed since;
     // otherwise the text `make` makes, kept from now on when `make` allows. Inside another tracking
@@ -84,5 +87,10 @@ void answerViewKept(ServerSession& session, const ServerRequest& request, const 
                     const std::function<bool(JSONStream&)>& write);
 void answerViewTree(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
                     const std::function<JSON(bool& keep)>& present);
+// As answerViewKept, with the text sent settled by `atAsk` at each ask of the page (never while the
+// watch makes the view): what a view shows only once, such as an entrance, stays out of the kept
+// text, so that the watch can make the costly rest ahead of the ask.
+void answerViewAtAsk(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+                     const std::function<bool(JSONStream&)>& write, const ViewAnswers::AtAsk& atAsk);
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // ahead of the user, the apps still to name, and the searches and countries it is fed from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <unordered_set>
@@ -244,6 +245,29 @@ TEST(CompetitorFinderAhead, MostKeywordsAheadFirstKeepingTheFinderOrder) {
     single.add(page({"a", "b", "c", "mine", "d"}), on("one"));
     EXPECT_EQ(ids(single.aheadPicks(Store::appStore, 2)), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(ids(single.aheadPicks(Store::appStore, 10)), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(CompetitorFinderAll, TiesAreOrderedAsComesUpMoreOrdersThem) {
+    // Apps alike in every count, named alike but for composition, case or nothing at all, then by id.
+    const std::vector<std::pair<std::string, std::string>> named = {
+        {"9", "Caf\u00e9"}, {"10", "Cafe\u0301"}, {"3", "Zeta"},
+        {"7", "cafe"},      {"11", "Caf\u00e9"},  {"2", "Alpha"},
+        {"5", "alpha"},     {"8", "Zeta"},        {"4", "\u00c5ngstr\u00f6m"}};
+    CompetitorFinder finder({"one", "two"}, {mine});
+    for (const char* keyword : {"one", "two"})
+        for (const auto& [id, name] : named) {
+            SearchPage result;
+            result.ids = {id, "mine"};
+            result.top = {SearchEntry{id, name, std::nullopt}};
+            finder.add(SearchResult::page(std::move(result)), on(keyword));
+        }
+    std::vector<FoundCompetitor> all = finder.all(Store::appStore);
+    ASSERT_EQ(all.size(), named.size());
+    std::vector<FoundCompetitor> sorted = all;
+    std::reverse(sorted.begin(), sorted.end());
+    std::stable_sort(sorted.begin(), sorted.end(), CompetitorFinder::comesUpMore);
+    EXPECT_EQ(ids(all), ids(sorted));
+    EXPECT_EQ(ids(all), (std::vector<std::string>{"2", "10", "11", "9", "3", "8", "5", "7", "4"}));
 }
 
 TEST(CompetitorFinderAhead, PreselectedAreTheFirstThreeClose) {

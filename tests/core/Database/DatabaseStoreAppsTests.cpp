@@ -197,6 +197,45 @@ TEST_F(DatabaseStoreApps, StoreAppsOfSeveralCountriesAreEachCountrysOwnStoreApps
     EXPECT_TRUE(StoreAppCountries::storeApps(*db, Store::appStore, {}, {"us"}).at("us").empty());
 }
 
+TEST_F(DatabaseStoreApps, DescribedTakesTheFirstNameAndFaceTheCountriesGiveInTheirOrder) {
+    const AppFace icon{tideIcon, 4.5, 120};
+    const AppFace rated{std::nullopt, 3.9, 40};
+    StoreAppStore::saveStoreApps(
+        *db,
+        {seen(Store::appStore, "1", "us", monday, ""), seen(Store::appStore, "1", "fr", tuesday, "One FR"),
+         seen(Store::appStore, "1", "gb", wednesday, "", icon),
+         seen(Store::appStore, "2", "jp", monday, "Two", rated), seen(Store::appStore, "3", "us", monday, ""),
+         seen(Store::iPad, "4", "fr", monday, "Four iPad", icon)});
+    const std::map<std::string, StoreApp> described = StoreAppCountries::described(
+        *db, Store::appStore, {"1", "2", "3", "4", "404", "1"}, {"fr", "gb", "us"});
+    struct Case {
+        const char* id;
+        std::string name;
+        AppFace face;
+        std::string country;  // of the row the first country kept
+    };
+    const std::vector<Case> cases = {
+        // The name of the first country, the face of the second.
+        {"1", "One FR", icon, "fr"},
+        // No row of any of the countries: the latest row stands in for each.
+        {"2", "Two", rated, "jp"},
+        // Nothing to give: the row as it is.
+        {"3", "", AppFace{}, "us"},
+    };
+    ASSERT_EQ(described.size(), cases.size());
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.id);
+        ASSERT_TRUE(described.contains(one.id));
+        const StoreApp& app = described.at(one.id);
+        EXPECT_EQ(app.storeID, one.id);
+        EXPECT_EQ(app.name, one.name);
+        EXPECT_EQ(app.face, one.face);
+        EXPECT_EQ(app.country, one.country);
+    }
+    EXPECT_TRUE(StoreAppCountries::described(*db, Store::appStore, {"1"}, {}).empty());
+    EXPECT_TRUE(StoreAppCountries::described(*db, Store::appStore, {}, {"us"}).empty());
+}
+
 TEST_F(DatabaseStoreApps, StoreAppsBindsEachIdOnceAndLeavesOutIdsWithoutRows) {
     StoreAppStore::saveStoreApps(*db, {seen(Store::appStore, "1", "us", monday, "One"),
                                        seen(Store::appStore, "2", "us", monday, "Two")});

@@ -199,6 +199,23 @@ TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEn
     EXPECT_TRUE(TodayReadStore::serpSubtitles(*rig.db, today, {}, {"1"}).empty());
 }
 
+TEST_F(TodayReadsTest, TrackedSerpsAreTheDaysListsOfTheAppsOwnPhrasesOnly) {
+    const Day today = day("2025-03-20");
+    rig.track(other, notes, "2025-01-01");
+    ObservationStore::saveSerp(*rig.db, today, *memo.id,
+                               {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"3", "Three", ""}});
+    ObservationStore::saveSerp(*rig.db, today, *notes.id, {{"1", "One", "Sub one"}});
+    ObservationStore::saveSerp(*rig.db, today, *untracked.id, {{"8", "Eight", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *todo.id, {{"9", "Nine", std::nullopt}});
+    std::map<int64_t, std::vector<SearchEntry>> expected = ObservationStore::serps(*rig.db, today);
+    expected.erase(*untracked.id);
+    EXPECT_EQ(ObservationStore::trackedSerps(*rig.db, today, *mine.id), expected);
+    EXPECT_EQ(expected.at(*memo.id).front().id, "2");
+    EXPECT_EQ(ObservationStore::trackedSerps(*rig.db, today, *other.id),
+              (std::map<int64_t, std::vector<SearchEntry>>{{*notes.id, expected.at(*notes.id)}}));
+    EXPECT_TRUE(ObservationStore::trackedSerps(*rig.db, today.adding(1), *mine.id).empty());
+}
+
 TEST_F(TodayReadsTest, TrackedPhrasesOfEachAppAsTrackingsHasThem) {
     rig.track(other, notes, "2025-01-01");
     std::map<int64_t, std::set<int64_t>> expected;

@@ -295,4 +295,29 @@ TEST(OverviewPage, TheAnswerLineOfAViewIsTheLibrarysOwnTextOfIt) {
     EXPECT_EQ(stream.take(), written);
 }
 
+TEST(OverviewPage, AKeptTextWithoutTheEntranceSweepsInAsTheSweepingViewIsWritten) {
+    Models models;
+    const auto written = [](OverviewPresenter::View view, bool sweep, std::optional<int64_t> appID) {
+        view.motion.sweep = sweep;
+        view.appID = appID;
+        JSONStyle lineStyle = JSONStyle::compact();
+        lineStyle.refuseNonFinite = true;
+        JSONStream stream(lineStyle);
+        write(stream, view);
+        return stream.take();
+    };
+    const OverviewPresenter::View view = OverviewPresenter::present(models.reads(), choices());
+    for (const int64_t appID : {int64_t{0}, int64_t{7}, int64_t{123456789012}}) {
+        const std::string still = written(view, false, appID);
+        EXPECT_EQ(OverviewPresenter::appOfText(still), appID);
+        EXPECT_EQ(OverviewPresenter::sweptIn(still), written(view, true, appID)) << appID;
+    }
+    // Texts that claim nothing: no app, one already sweeping, no view.
+    EXPECT_EQ(OverviewPresenter::appOfText(written(view, false, std::nullopt)), std::nullopt);
+    EXPECT_EQ(OverviewPresenter::appOfText(written(view, true, 7)), std::nullopt);
+    EXPECT_EQ(OverviewPresenter::appOfText("null"), std::nullopt);
+    EXPECT_EQ(OverviewPresenter::appOfText(R"({"appID":x,"motion":{"sweep":false,"atOnce":false}})"),
+              std::nullopt);
+}
+
 }  // namespace OverviewPageTests
