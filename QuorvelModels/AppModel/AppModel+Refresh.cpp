@@ -212,11 +212,29 @@ MainTask<void> AppModel::refresh() {
         co_await openStartPage();
 
     const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
-    for (const std::shared_ptr<ScreenModel>& screen : screens)
-        co_await screen->refreshBeforePage(*this);
-    co_await load();
-
-    co_await offMain([&standingRead] { standingRead.wait(); });
+    // A failure of the page's load (a cancellation above all) is rethrown once the read beside it
+    // has ended, so that the main thread never waits for that read.
+    std::exception_ptr pageFailed;
+    try {
+        for (const std::shared_ptr<ScreenModel>& screen : screens)
+            co_await screen->refreshBeforePage(*this);
+        co_await load();
+    } catch (...) {
+        pageFailed = std::current_exception();
+        standingRead.cancelAll();
+    }
+    const std::exception_ptr standingFailed = co_await offMain([&standingRead] {
+        try {
+            standingRead.wait();
+            return std::exception_ptr();
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+    if (pageFailed)
+        std::rethrow_exception(pageFailed);
+    if (standingFailed)
+        std::rethrow_exception(standingFailed);
     if (standing) {
         if (topTens.untracked() != standing->topTens)
             topTens = standing->topTens;
