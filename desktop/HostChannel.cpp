@@ -130,12 +130,40 @@ void fail(WebKitScriptMessageReply* reply, const std::string& text) {
 
 }  // namespace
 
-HostChannel::HostChannel(WebKitWebView* view, GtkWindow* window, std::string serverFolder)
+// Its lines wait in the outbox it was started with until a page takes it; it ends with the
+// channel that took it, or here when no channel did.
+class HostChannel::EarlyServer {
+  public:
+    std::shared_ptr<Outbox> outbox = std::make_shared<Outbox>();
+    std::unique_ptr<Sidecar> sidecar;
+};
+
+std::unique_ptr<Sidecar> HostChannel::startAhead(const std::string& serverFolder,
+                                                 const std::shared_ptr<Outbox>& outbox) {
+    try {
+        return Sidecar::start(serverFolder + "/quorvel-server",
+                              [outbox](std::string line) { outbox->postAhead(std::move(line), outbox); });
+    } catch (const Error&) {
+        // The page's own request starts it again, and shows the page why it cannot.
+        return nullptr;
+    }
+}
+
+std::shared_ptr<HostChannel::EarlyServer> HostChannel::startServerEarly(const std::string& serverFolder) {
+    auto early = std::make_shared<EarlyServer>();
+    early->sidecar = startAhead(serverFolder, early->outbox);
+    return early;
+}
+
+HostChannel::HostChannel(WebKitWebView* view, GtkWindow* window, std::string serverFolder,
+                         std::shared_ptr<EarlyServer> early)
     : view_(view),
       window_(window),
       serverFolder_(std::move(serverFolder)),
-      outbox_(std::make_shared<Outbox>()) {
+      outbox_(early ? early->outbox : std::make_shared<Outbox>()) {
     outbox_->view = view;
+    if (early)
+        ahead_ = std::move(early->sidecar);
 }
 
 long HostChannel::linesInFlight() {
@@ -152,13 +180,7 @@ HostChannel::~HostChannel() {
 void HostChannel::startServerAhead() {
     if (ahead_)
         return;
-    try {
-        auto outbox = outbox_;
-        ahead_ = Sidecar::start(serverFolder_ + "/quorvel-server",
-                                [outbox](std::string line) { outbox->postAhead(std::move(line), outbox); });
-    } catch (const Error&) {
-        // The page's own request starts it again, and shows the page why it cannot.
-    }
+    ahead_ = startAhead(serverFolder_, outbox_);
 }
 
 void HostChannel::pageGone() {

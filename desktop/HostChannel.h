@@ -18,8 +18,15 @@ namespace quorvel {
 
 class HostChannel {
   public:
-    // `serverFolder` holds the quorvel-server the page may start.
-    HostChannel(WebKitWebView* view, GtkWindow* window, std::string serverFolder);
+    // A server started before the window is made (before the display is opened, even), so that it
+    // opens the database meanwhile: the channel made with it takes it as the one started ahead.
+    class EarlyServer;
+    static std::shared_ptr<EarlyServer> startServerEarly(const std::string& serverFolder);
+
+    // `serverFolder` holds the quorvel-server the page may start; `early`, when given, is the server
+    // started for this channel before it was made.
+    HostChannel(WebKitWebView* view, GtkWindow* window, std::string serverFolder,
+                std::shared_ptr<EarlyServer> early = nullptr);
     ~HostChannel();  // ends every child
 
     // Handles one message; answers through `reply`. Returns true (the message is always handled).
@@ -46,6 +53,8 @@ class HostChannel {
         std::unique_ptr<Sidecar> sidecar;
         int channel;
     };
+    static std::unique_ptr<Sidecar> startAhead(const std::string& serverFolder,
+                                               const std::shared_ptr<Outbox>& outbox);
     void endPageChildren();
     void spawn(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
     void write(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);

@@ -96,7 +96,8 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
     gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
-    channel_ = std::make_unique<HostChannel>(view_, window_, options_.serverFolder);
+    channel_ =
+        std::make_unique<HostChannel>(view_, window_, options_.serverFolder, std::move(options_.earlyServer));
     g_signal_connect(content,
                      ("script-message-with-reply-received::" + std::string(HostScript::handlerName)).c_str(),
                      G_CALLBACK(onMessage), channel_.get());
@@ -119,7 +120,8 @@ ShellWindow::~ShellWindow() {
 }
 
 void ShellWindow::open() {
-    // The server opens the database while the window maps and the page loads.
+    // The server opens the database while the window maps and the page loads (unless it was started
+    // before the window).
     channel_->startServerAhead();
     gtk_widget_show_all(GTK_WIDGET(window_));
     // The page has one route, "/": the table serves index.html there.

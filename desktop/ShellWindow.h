@@ -18,6 +18,8 @@ struct ShellOptions {
     std::string serverFolder;  // where quorvel-server lies: beside the program
     std::string dataFolder;    // the web view's local storage
     std::string cacheFolder;
+    // The server started before the window, when it was (HostChannel::startServerEarly).
+    std::shared_ptr<HostChannel::EarlyServer> earlyServer = nullptr;
 };
 
 class ShellWindow {

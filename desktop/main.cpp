@@ -10,6 +10,10 @@
 int main(int argc, char** argv) {
     quorvel::Files::useOwnerOnlyMask();
     std::signal(SIGPIPE, SIG_IGN);  // a server that went away makes its write fail, not the window
+    // The server opens the database while the display opens and the window is made; without a
+    // display it ends with the window that never was.
+    std::shared_ptr<quorvel::HostChannel::EarlyServer> server =
+        quorvel::HostChannel::startServerEarly(quorvel::programFolder());
     if (!gtk_init_check(&argc, &argv)) {
         std::cerr << quorvel::Strings::Shell::runFailed("no display to open the window on") << '\n';
         return 1;
@@ -17,7 +21,8 @@ int main(int argc, char** argv) {
     try {
         std::string data = std::string(g_get_user_data_dir()) + "/app.keldra/WebData";
         std::string cache = std::string(g_get_user_cache_dir()) + "/app.keldra/WebData";
-        quorvel::ShellWindow shell({&quorvel::builtInAssets(), quorvel::programFolder(), data, cache});
+        quorvel::ShellWindow shell(
+            {&quorvel::builtInAssets(), quorvel::programFolder(), data, cache, std::move(server)});
         shell.open();
         // A session that ends asks politely: close the window so that its server ends too.
         auto close = +[](gpointer window) -> gboolean {

@@ -8,11 +8,14 @@
 
 namespace quorvel::SwitcherFigures {
 
+std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today) {
+    return topTen(db, today, db.trackings());
+}
+
 std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today,
-                                  const std::optional<std::vector<TrackingRow>>& rows) {
-    const std::vector<TrackingRow> tracked = rows ? *rows : db.trackings();
+                                  const std::vector<TrackingRow>& rows) {
     std::set<std::pair<int64_t, int64_t>> pairs;
-    for (const TrackingRow& row : tracked)
+    for (const TrackingRow& row : rows)
         if (row.app.id && row.phrase.id)
             pairs.emplace(*row.app.id, *row.phrase.id);
     if (pairs.empty())

@@ -2,7 +2,6 @@
 // The figures the app switcher shows beside each followed app.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "QuorvelCore/Records/Common/Day.h"
@@ -17,8 +16,8 @@ namespace SwitcherFigures {
 // How many of each app's tracked keywords stand in the top ten: their final of today, else of
 // yesterday, is measured at 10 or better. Apps without such a keyword have no entry. `rows` are the
 // trackings, read here when not given. Throws the database's error.
-std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today,
-                                  const std::optional<std::vector<TrackingRow>>& rows = std::nullopt);
+std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today);
+std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today, const std::vector<TrackingRow>& rows);
 
 }  // namespace SwitcherFigures
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/MainTask.h"
@@ -57,6 +58,37 @@ auto attempt(Read read, std::optional<std::string>& failed) -> std::optional<dec
             failed = Strings::Notice::readFailed(Strings::Errors::plain(error));
             return std::optional<decltype(read())>();
         });
+}
+
+// What the refresh keeps of the trackings: a keyword counts once per market, so iPhone and iPad, or
+// two countries, count apart.
+struct TrackingFigures {
+    std::map<std::string, int64_t> productCounts;
+    std::map<int64_t, int64_t> appCounts;
+    std::map<int64_t, std::map<std::string, Market>> markets;
+};
+
+TrackingFigures trackingFigures(const std::vector<Product>& products,
+                                const std::vector<TrackingRow>& trackings) {
+    TrackingFigures figures;
+    for (const Product& product : products) {
+        std::set<int64_t> ids;
+        for (const TrackedApp& app : product.apps())
+            if (app.id)
+                ids.insert(*app.id);
+        std::set<std::string> keys;
+        for (const TrackingRow& row : trackings)
+            if (row.app.id && ids.contains(*row.app.id))
+                keys.insert(row.phrase.market.key() + "|" + row.phrase.text);
+        figures.productCounts[product.id] = static_cast<int64_t>(keys.size());
+    }
+    for (const TrackingRow& row : trackings) {
+        if (!row.app.id)
+            continue;
+        ++figures.appCounts[*row.app.id];
+        figures.markets[*row.app.id].try_emplace(row.phrase.market.country, row.phrase.market);
+    }
+    return figures;
 }
 
 bool sameExperiments(const std::vector<AppModel::ProductExperiment>& a,
@@ -121,38 +153,26 @@ MainTask<void> AppModel::refresh() {
             [](std::exception_ptr) { return std::set<int64_t>(); });
     });
 
-    std::optional<std::vector<TrackingRow>> read =
-        co_await offMain([db, &failed] { return attempt([&] { return db->trackings(); }, failed); });
-    if (read)
+    // The trackings and their figures in one read off the main thread.
+    struct Tracked {
+        std::optional<std::vector<TrackingRow>> rows;
+        TrackingFigures figures;
+    };
+    const std::vector<Product> followedNow = products.untracked();
+    Tracked tracked = co_await offMain([db, &failed, &followedNow] {
+        Tracked got{attempt([&] { return db->trackings(); }, failed), {}};
+        // Unread trackings count none.
+        got.figures = trackingFigures(followedNow, got.rows ? *got.rows : std::vector<TrackingRow>{});
+        return got;
+    });
+    if (tracked.rows)
         ProblemTexts::clear(problems, appsKey);
     else
         ProblemTexts::set(problems, appsKey, *failed);
-    std::vector<TrackingRow> trackings = std::move(read).value_or(std::vector<TrackingRow>{});
-
-    // Keyword counts: a keyword counts once per market, so iPhone and iPad, or two countries, count apart.
-    std::map<std::string, int64_t> productCounts;
-    for (const Product& product : products.untracked()) {
-        std::set<int64_t> ids;
-        for (const TrackedApp& app : product.apps())
-            if (app.id)
-                ids.insert(*app.id);
-        std::set<std::string> keys;
-        for (const TrackingRow& row : trackings)
-            if (row.app.id && ids.contains(*row.app.id))
-                keys.insert(row.phrase.market.key() + "|" + row.phrase.text);
-        productCounts[product.id] = static_cast<int64_t>(keys.size());
-    }
-    std::map<int64_t, int64_t> appCounts;
-    std::map<int64_t, std::map<std::string, Market>> markets;
-    for (const TrackingRow& row : trackings) {
-        if (!row.app.id)
-            continue;
-        ++appCounts[*row.app.id];
-        markets[*row.app.id].try_emplace(row.phrase.market.country, row.phrase.market);
-    }
-    phraseCounts = std::move(productCounts);
-    appPhraseCounts = std::move(appCounts);
-    trackedMarkets = std::move(markets);
+    std::vector<TrackingRow> trackings = std::move(tracked.rows).value_or(std::vector<TrackingRow>{});
+    phraseCounts = std::move(tracked.figures.productCounts);
+    appPhraseCounts = std::move(tracked.figures.appCounts);
+    trackedMarkets = std::move(tracked.figures.markets);
 
     const Day today = runtime_->today();
     ShownDay shown = co_await offMain([db, today] {
@@ -165,14 +185,19 @@ MainTask<void> AppModel::refresh() {
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);
 
-    // Top tens and competitors: both or neither; a failure keeps the earlier ones.
+    // Top tens and competitors: both or neither; a failure keeps the earlier ones. No page's read
+    // uses them (only what the views show beside it), so they are read beside the page's read and
+    // set once it has landed: the page waits for neither.
     struct Standing {
         std::map<int64_t, int64_t> topTens;
         AppCompetitors competitors;
     };
     const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
-    const std::optional<Standing> standing = co_await offMain([db, &trackings, shownOn, today] {
-        return orElse(
+    std::optional<Standing> standing;
+    // Declared after the trackings it reads, so that a refresh ended early joins it first.
+    TaskGroup standingRead;
+    standingRead.spawn([db, &trackings, shownOn, today, &standing] {
+        standing = orElse(
             "reading the top tens and competitors",
             [&] {
                 std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, trackings);
@@ -180,6 +205,36 @@ MainTask<void> AppModel::refresh() {
             },
             [](std::exception_ptr) { return std::optional<Standing>(); });
     });
+
+    takeHistory(static_cast<int64_t>(trackings.size()));
+
+    if (!page.untracked())
+        co_await openStartPage();
+
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
+    // A failure of the page's load (a cancellation above all) is rethrown once the read beside it
+    // has ended, so that the main thread never waits for that read.
+    std::exception_ptr pageFailed;
+    try {
+        for (const std::shared_ptr<ScreenModel>& screen : screens)
+            co_await screen->refreshBeforePage(*this);
+        co_await load();
+    } catch (...) {
+        pageFailed = std::current_exception();
+        standingRead.cancelAll();
+    }
+    const std::exception_ptr standingFailed = co_await offMain([&standingRead] {
+        try {
+            standingRead.wait();
+            return std::exception_ptr();
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+    if (pageFailed)
+        std::rethrow_exception(pageFailed);
+    if (standingFailed)
+        std::rethrow_exception(standingFailed);
     if (standing) {
         if (topTens.untracked() != standing->topTens)
             topTens = standing->topTens;
@@ -188,18 +243,9 @@ MainTask<void> AppModel::refresh() {
         if (owners.untracked() != standing->competitors.owners)
             owners = standing->competitors.owners;
     }
-
-    takeHistory(static_cast<int64_t>(trackings.size()));
-    // Let go before the page's read, which reads its own: a row of every tracking is held once, not twice.
+    // Let go before the reads below, which read their own.
     std::vector<TrackingRow>().swap(trackings);
 
-    if (!page.untracked())
-        co_await openStartPage();
-
-    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
-    for (const std::shared_ptr<ScreenModel>& screen : screens)
-        co_await screen->refreshBeforePage(*this);
-    co_await load();
     for (const std::shared_ptr<ScreenModel>& screen : screens)
         co_await screen->refreshAfterPage(*this);
 

@@ -172,6 +172,18 @@ bool answeredBeforeOpening(const ServerTables& tables, const std::string& line) 
     return true;
 }
 
+// Takes the lines the page sends while the database opens, answering its hellos, and hands the
+// first other line, if any, to `kept`, which then ends: the session reads the rest from `input`.
+MainTask<void> answerHellos(std::shared_ptr<const ServerTables> tables, std::shared_ptr<LineStream> input,
+                            std::shared_ptr<LineStream> kept) {
+    std::optional<std::string> line = co_await input->next();
+    while (line && answeredBeforeOpening(*tables, *line))
+        line = co_await input->next();
+    if (line)
+        kept->push(std::move(*line));
+    kept->finish();
+}
+
 }  // namespace
 
 MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
@@ -182,11 +194,12 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
         input = lines();
     // The database opens on a thread of its own (creating the file, migrating, the first reads),
     // so that the page's hello is answered at once; every other line waits for the opening, and
-    // the model gets its outcome, a failure included, as if it had opened the file itself.
+    // the model gets its outcome, a failure included, as if it had opened the file itself. The
+    // model starts its work as soon as the file is open, whether the page has asked anything yet
+    // or not: a window starts the server before its page has loaded.
     std::future<Runtime> opening = std::async(std::launch::async, std::move(open));
-    std::optional<std::string> line = co_await input->next();
-    while (line && answeredBeforeOpening(*tables, *line))
-        line = co_await input->next();
+    auto kept = std::make_shared<LineStream>();
+    startOnMain(main, answerHellos(tables, input, kept));
     co_await offMain([&opening] { opening.wait(); });
     const AppModel::RuntimeOpener opened = [&opening] { return opening.get(); };
     auto model =
@@ -201,6 +214,7 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
     session->watchChanges();
     startOnMain(main, refreshForever(model, /*refreshFirst=*/!live));
+    std::optional<std::string> line = co_await kept->next();
     for (; line; line = co_await input->next())
         co_await session->handle(std::move(*line));
 }

@@ -45,7 +45,8 @@ std::shared_ptr<LineStream> lines();
 // Start-up and the request loop (see the program's entry): returns once standard input has ended
 // and every line read before has been answered. The database is opened by `open` (the live one
 // without it) off the main thread; the hello lines that come before it is open are answered at once,
-// and every other line waits for it.
+// and every other line waits for it. The model is made, and begins its first refresh, as soon as the
+// file is open, whether or not a line has come.
 MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input, std::function<Runtime()> open);
 MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,

@@ -150,5 +150,25 @@ TEST_F(ShellWindowTest, TheServerStartsWhileThePageLoadsAndThePageTakesThatOne) 
     EXPECT_NE(std::find(lines.begin(), lines.end(), "long:200000"), lines.end());
 }
 
+TEST_F(ShellWindowTest, AServerStartedBeforeTheWindowIsTheOneItsPageTakes) {
+    // The program starts it before it opens the display: the window made after starts none of its own.
+    shell.reset();
+    std::shared_ptr<HostChannel::EarlyServer> early =
+        HostChannel::startServerEarly(std::string(quorvel::testpaths::fixtures()) + "/shell-server");
+    (void)quorvel::testing::eventually([&] { return !starts().empty(); }, 10);
+    ASSERT_EQ(starts(), "0\n") << "the early server did not start";
+    shell = std::make_unique<ShellWindow>(
+        ShellOptions{&testAssets(), std::string(quorvel::testpaths::fixtures()) + "/shell-server",
+                     home.path() / "data", home.path() / "cache", std::move(early)});
+    shell->open();
+    ASSERT_TRUE(spinUntil([&] { return title().starts_with("done ") || title().starts_with("failed "); }))
+        << "title: " << title();
+    ASSERT_TRUE(title().starts_with("done ")) << title();
+    EXPECT_EQ(starts(), "0\n");  // neither the window nor its page started another
+    std::vector<std::string> lines = nlohmann::json::parse(title().substr(5))["lines"];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "hello from the stand-in");  // written before the window existed
+}
+
 }  // namespace
 }  // namespace quorvel

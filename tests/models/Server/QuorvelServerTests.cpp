@@ -11,6 +11,8 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/LineStream.h"
 #include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Window/ScreenTables.h"
 #include "support/AppModelRig.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
@@ -133,6 +135,47 @@ TEST(QuorvelServer, HelloIsAnsweredWhileTheDatabaseOpensAndEveryOtherLineWaitsFo
     // A hello after a line that waited is answered in its turn, by the table, as before.
     EXPECT_EQ(messages[2]["id"], 3);
     EXPECT_EQ(messages[2]["result"], messages[0]["result"]);
+}
+
+TEST(QuorvelServer, TheModelBeginsItsRefreshOnceTheDatabaseIsOpenBeforeThePageAsksAnything) {
+    // A window starts the server before its page has loaded: the refresh runs meanwhile, and the
+    // page's first line, when it comes, is answered by the same model.
+    quorvel::testing::AppModelRig rig;
+    rig.follow(Store::appStore, "1", "Mine", true);
+    std::vector<std::string> lines;
+    QuorvelServer::useOutput([&lines](std::string_view line) { lines.emplace_back(line); });
+    auto tables = std::make_shared<ServerTables>(ScreenTables::standard());
+    std::shared_ptr<AppModel> made;
+    tables->makeModel = [&made, make = tables->makeModel](MainQueue& main,
+                                                          const std::function<Runtime()>& open) {
+        made = make ? make(main, open) : std::make_shared<AppModel>(main, open);
+        return made;
+    };
+    std::vector<std::string> seen;
+    tables->methods.add("check", [&seen](ServerSession& session, const ServerRequest& request) {
+        seen.push_back(std::to_string(session.model().products.untracked().size()) + " product(s)");
+        session.done(request);
+    });
+    auto input = std::make_shared<LineStream>();
+    bool over = false;
+    startOnMain(rig.queue, serveOpening(rig.queue, tables, input, AppModel::openLive, &over));
+    EXPECT_TRUE(rig.queue.runUntil([&] { return made && made->products.untracked().size() == 1; }, 10s))
+        << "the refresh waited for the page's first line";
+    EXPECT_TRUE(lines.empty());
+
+    LineStream::Splitter splitter(*input);
+    splitter.feed("{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"check\"}\n");
+    splitter.end();
+    EXPECT_TRUE(rig.queue.runUntil([&] { return over; }, 10s));
+    QuorvelServer::useStandardOutput();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 product(s)"}));
+    std::vector<JSON> answers;
+    for (const std::string& line : lines)
+        if (const JSON message = JSON::parse(line); message.contains("id"))
+            answers.push_back(message);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["result"]["name"], "Keldra");
+    EXPECT_EQ(answers[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
 }
 
 TEST(QuorvelServer, TheRefreshLoopStartsWithItsPauseWhenTheLaunchHasBegunARefresh) {
