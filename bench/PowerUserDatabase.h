@@ -2,9 +2,11 @@
 // A power user's database for the benchmarks: 5 apps (2 own, 3 competitors), 300 keywords in 10
 // countries, a year of finals, 3 samples a day for the last 30 days, search results for 30 days,
 // snapshots with ratings and one finished run a day. It is made once through the system's own writes
-// and kept in the working folder (QUORVEL_BENCH_DB names another file); every statement of its
-// connections is traced (StatementTrace.h).
+// and kept in the working folder (QUORVEL_BENCH_DB names another file: one this benchmark did not
+// make, such as a power user's, is measured on a copy); every statement of its connections is traced
+// (StatementTrace.h).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "QuorvelCore/Database/CompetitorStore.h"
@@ -153,12 +156,26 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
 struct Fixture {
     std::shared_ptr<QuorvelDatabase> db;
     Made made;
+    std::filesystem::path copied{};  // the copy of a database this benchmark did not make
 
     Fixture() {
         statementtrace::traceEveryConnection();
         const char* named = std::getenv("QUORVEL_BENCH_DB");
         const std::filesystem::path path = named ? named : "bench-readmodels.sqlite";
         db = QuorvelDatabase::open(path, 60);
+        if (!SettingStore::setting(*db, "bench.ready") && !db->apps().empty()) {
+            // A database this benchmark did not make (a power user's, as powerdb.py makes one): the
+            // views measured write (their keywords' runs, settings), so they work on a copy of it.
+            db.reset();
+            copied = std::filesystem::temp_directory_path() / ("keldra-bench-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(copied);
+            std::filesystem::copy_file(path, copied / "quorvel.sqlite");
+            db = QuorvelDatabase::open(copied / "quorvel.sqlite", 60);
+            for (TrackedApp& app : db->apps())
+                made.apps.push_back(app);
+            made.phrases = db->phrases();
+            return;
+        }
         if (SettingStore::setting(*db, "bench.ready")) {
             for (TrackedApp& app : db->apps())
                 made.apps.push_back(app);
@@ -172,6 +189,15 @@ struct Fixture {
         fill(*db, made);
         addRuns();
     }
+    ~Fixture() {
+        db.reset();
+        if (!copied.empty()) {
+            std::error_code ignored;  // a copy left in the temporary folder is all that fails
+            std::filesystem::remove_all(copied, ignored);
+        }
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
 
     // One finished run a day, so the seal is decided as on a measured day.
     void addRuns() {
