@@ -235,7 +235,8 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
             const Row& row = file.rows[rowOf[order[at]]];
             if (!row.note.empty()) {
                 const bool contained =
-                    ("\n" + current.note + "\n").find("\n" + std::string(row.note) + "\n") != std::string::npos;
+                    ("\n" + current.note + "\n").find("\n" + std::string(row.note) + "\n") !=
+                    std::string::npos;
                 if (!contained)
                     addOnce(addition.notes, std::string(row.note));
             }
@@ -344,8 +345,8 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
             values.reserve(std::min(batch, made.popularities.size() - start));
             for (size_t at = start; at < made.popularities.size() && at < start + batch; ++at) {
                 const Row& row = *made.popularities[at];
-                values.push_back(ImportedPopularity{std::string(row.keyword), std::string(row.country), week(*row.lastUpdate),
-                                                    *row.popularity, *row.lastUpdate});
+                values.push_back(ImportedPopularity{std::string(row.keyword), std::string(row.country),
+                                                    week(*row.lastUpdate), *row.popularity, *row.lastUpdate});
             }
             PopularityStore::saveImportedPopularity(connection, values, PopularitySource::astro);
         }

@@ -289,7 +289,12 @@ std::vector<const Row*> importable(const std::vector<Row>& rows) {
         if (!OnboardingCountries::market(row.country, rowStore))
             continue;
         std::string key(storedValue(rowStore));
-        key.append("|").append(row.appID).append("|").append(row.country).append("|").append(keyText(row.keyword));
+        key.append("|")
+            .append(row.appID)
+            .append("|")
+            .append(row.country)
+            .append("|")
+            .append(keyText(row.keyword));
         searches.add(key);
         rowOf.push_back(at);
     }
