@@ -447,8 +447,9 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
     file.rows.reserve(count);
     const auto texts = std::make_shared<TextArena>();
     // A cell the same as the row above's (an export lists an app's searches together, and a
-    // keyword's note and tags on each of its rows) is kept once.
-    Row above;
+    // keyword's note and tags on each of its rows) is kept once. The rows never move: they were
+    // reserved for every record.
+    const Row none;
     const auto kept = [&texts](std::string_view text, std::string_view same) {
         return text == same ? same : texts->keep(text);
     };
@@ -473,6 +474,7 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
                 file.skipped.push_back(Skip{record.line + line, *reason});
             continue;
         }
+        const Row& above = file.rows.empty() ? none : file.rows.back();
         Row row;
         row.appName = kept(cell(cells, columns.appName), above.appName);
         row.appID = kept(cell(cells, columns.appID), above.appID);
@@ -486,7 +488,6 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
         row.tags.reserve(tags.size());
         for (size_t at = 0; at < tags.size(); ++at)
             row.tags.push_back(kept(tags[at], at < above.tags.size() ? above.tags[at] : std::string_view()));
-        above = row;
         file.rows.push_back(std::move(row));
     }
     file.rows.shrink_to_fit();
