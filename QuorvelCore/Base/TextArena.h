@@ -1,9 +1,12 @@
 #pragma once
 // Texts kept in a few large blocks that never move, handed out as views that stay valid while the
-// arena lives. A million short texts cost their bytes, not a heap block and a string each.
+// arena lives. A million short texts cost their bytes, not a heap block and a string each; lists of
+// such views are kept the same way.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,12 +41,38 @@ class TextArena {
         return {start, text.size()};
     }
 
+    // A copy of the list of views (not of the texts they view), kept until the arena goes.
+    std::span<const std::string_view> keep(std::span<const std::string_view> views) {
+        if (views.empty())
+            return {};
+        std::string_view* start = nullptr;
+        if (views.size() > viewBlockSize / 4) {
+            fullViews_.push_back(std::make_unique<std::string_view[]>(views.size()));
+            start = fullViews_.back().get();
+        } else {
+            if (!openViews_ || views.size() > viewBlockSize - viewsUsed_) {
+                if (openViews_)
+                    fullViews_.push_back(std::move(openViews_));
+                openViews_ = std::make_unique<std::string_view[]>(viewBlockSize);
+                viewsUsed_ = 0;
+            }
+            start = openViews_.get() + viewsUsed_;
+            viewsUsed_ += views.size();
+        }
+        std::copy(views.begin(), views.end(), start);
+        return {start, views.size()};
+    }
+
   private:
     static constexpr size_t blockSize = size_t{1} << 20;
+    static constexpr size_t viewBlockSize = size_t{1} << 16;
 
     std::vector<std::unique_ptr<char[]>> full_;
     std::unique_ptr<char[]> open_;
     size_t used_ = 0;
+    std::vector<std::unique_ptr<std::string_view[]>> fullViews_;
+    std::unique_ptr<std::string_view[]> openViews_;
+    size_t viewsUsed_ = 0;
 };
 
 }  // namespace quorvel

@@ -450,6 +450,7 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
     // keyword's note and tags on each of its rows) is kept once. The rows never move: they were
     // reserved for every record.
     const Row none;
+    std::vector<std::string_view> tagViews;
     const auto kept = [&texts](std::string_view text, std::string_view same) {
         return text == same ? same : texts->keep(text);
     };
@@ -485,9 +486,14 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
         row.lastUpdate = date(cell(cells, columns.lastUpdate));
         row.note = kept(trimmingWhitespace(normalisedLineEnds(cell(cells, columns.note))), above.note);
         const std::vector<std::string> tags = KeywordTags::split(cell(cells, columns.tags));
-        row.tags.reserve(tags.size());
-        for (size_t at = 0; at < tags.size(); ++at)
-            row.tags.push_back(kept(tags[at], at < above.tags.size() ? above.tags[at] : std::string_view()));
+        if (std::ranges::equal(tags, above.tags)) {
+            row.tags = above.tags;
+        } else {
+            tagViews.clear();
+            for (const std::string& tag : tags)
+                tagViews.push_back(texts->keep(tag));
+            row.tags = texts->keep(tagViews);
+        }
         file.rows.push_back(std::move(row));
     }
     file.rows.shrink_to_fit();

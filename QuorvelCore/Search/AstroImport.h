@@ -2,10 +2,12 @@
 // The import of another tool's keyword export (a CSV written by the Astro keyword tool): reading the
 // file's bytes into rows and left-aside lines, what an import would do with them, and the import
 // itself. Reading touches no database; the plan reads, the import writes in one transaction.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +43,13 @@ struct Row {
     std::optional<int64_t> popularity{};  // only 5 to 100
     std::optional<Instant> lastUpdate{};
     std::string_view note{};  // line ends as LF
-    std::vector<std::string_view> tags{};
+    std::span<const std::string_view> tags{};
 
-    bool operator==(const Row&) const = default;
+    bool operator==(const Row& other) const {
+        return appName == other.appName && appID == other.appID && platform == other.platform &&
+               keyword == other.keyword && country == other.country && popularity == other.popularity &&
+               lastUpdate == other.lastUpdate && note == other.note && std::ranges::equal(tags, other.tags);
+    }
 };
 
 using Skip = AstroSkip;

@@ -1,6 +1,9 @@
-// Texts kept in an arena: every view stays what was kept, across its blocks and long texts.
+// Texts and lists of views kept in an arena: every one stays what was kept, across its blocks and
+// long ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,4 +28,20 @@ TEST(TextArena, EveryViewKeepsItsTextAcrossBlocksAndLongTexts) {
     }
     for (size_t at = 0; at < texts.size(); ++at)
         ASSERT_EQ(kept[at], texts[at]) << at;
+}
+
+TEST(TextArena, EveryListOfViewsKeepsItsViewsAcrossBlocksAndLongLists) {
+    TextArena arena;
+    std::vector<std::vector<std::string_view>> lists;
+    std::vector<std::span<const std::string_view>> kept;
+    for (size_t at = 0; at < 3000; ++at) {
+        const size_t size = at == 700 ? 40'000 : at == 701 ? 0 : 1 + at % 60;
+        std::vector<std::string_view> list;
+        for (size_t view = 0; view < size; ++view)
+            list.push_back(arena.keep("view " + std::to_string(at) + "." + std::to_string(view)));
+        lists.push_back(std::move(list));
+        kept.push_back(arena.keep(std::span<const std::string_view>(lists.back())));
+    }
+    for (size_t at = 0; at < lists.size(); ++at)
+        ASSERT_TRUE(std::ranges::equal(kept[at], lists[at])) << at;
 }

@@ -33,6 +33,10 @@ AstroImport::Row row(std::string_view appID, std::string_view platform, std::str
     return made;
 }
 
+std::vector<std::string_view> tagsOf(const AstroImport::Row& row) {
+    return {row.tags.begin(), row.tags.end()};
+}
+
 Instant at(const char* text) {
     return *parseISO8601(text);
 }
@@ -90,7 +94,7 @@ TEST(AstroImportRead, RowsKeepTheirTextsAfterTheBytesAndTheFirstExportGo) {
     for (size_t at = 0; at < expected.size(); ++at) {
         const AstroImport::Row& row = copy.rows[at];
         EXPECT_EQ(row.appName, "Notes") << at;
-        EXPECT_EQ(std::tie(row.appID, row.platform, row.keyword, row.country, row.note, row.tags),
+        EXPECT_EQ(std::make_tuple(row.appID, row.platform, row.keyword, row.country, row.note, tagsOf(row)),
                   expected[at])
             << at;
     }
@@ -225,7 +229,7 @@ TEST(AstroImportRead, NotesAndTagsAreReadAndTagsSplit) {
         "App Name,App Id,Keyword,Store Domain,Tags,Note\n"
         "Notes,1234567,recipes,us,\"core;  Main  words ,CORE,,\",  try it  \n");
     ASSERT_EQ(file.rows.size(), 1u);
-    EXPECT_EQ(file.rows.front().tags, (std::vector<std::string_view>{"core", "Main words"}));
+    EXPECT_EQ(tagsOf(file.rows.front()), (std::vector<std::string_view>{"core", "Main words"}));
     EXPECT_EQ(file.rows.front().note, "try it");
 }
 
@@ -241,7 +245,7 @@ TEST(AstroImportRead, ARowKeepsItsFirstTagsUpToTheCap) {
     ASSERT_EQ(file.rows.front().tags.size(), KeywordTags::maxTags);
     EXPECT_EQ(file.rows.front().tags.front(), "tag0");
     EXPECT_EQ(file.rows.front().tags.back(), "tag" + std::to_string(KeywordTags::maxTags - 1));
-    EXPECT_EQ(file.rows.back().tags, std::vector<std::string_view>{"tag0"});
+    EXPECT_EQ(tagsOf(file.rows.back()), std::vector<std::string_view>{"tag0"});
 }
 
 // The report readers' caps hold for another tool's export too: a file past one of them is refused as
