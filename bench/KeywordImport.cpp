@@ -15,7 +15,13 @@
 // (maxImportedSearches keywords, each with its note and tags on many rows), from the request to the
 // import written into a database file. Goal: under 500 MB at its peak, and against the held
 // baseline.
+//
+// And that import the way the server takes it: the request line split from the bytes of standard
+// input as the server's reader splits them, handled by a server session over a model of its own
+// (the file's text written to a private folder and read back, the preview's survey), then the
+// import asked for, written and the model refreshed. Goal: under 500 MB at its peak.
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,11 +29,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "BenchSession.h"
+#include "PowerUserModel.h"
 #include "ProcessStatus.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/LineSplitter.h"
+#include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
@@ -57,18 +69,26 @@ Run measured(const std::function<size_t()>& work) {
     return run;
 }
 
-// The astroRead line the page sends for a million rows: of the four columns an export needs, or of
-// the benchmark's ten; each row a search of its own, or one of `searches` keywords.
+// One row of the export: of the four columns an export needs, or of the benchmark's ten; each row
+// a search of its own, or one of `searches` keywords.
+std::string exportRow(bool wide, size_t searches, size_t row) {
+    const bool own = searches == maxReportRows;
+    std::string text = "Notes for Cooks," + std::to_string(own ? 1000000 + row % 50 : 1000000) +
+                       ",recipe ideas " + std::to_string(row % searches) + ",us";
+    text += wide ? ",iphone,42,2024-03-05T10:11:12Z,a note of some length,dinner;quick,x\n" : "\n";
+    return text;
+}
+
+const char* exportHeader(bool wide) {
+    return wide ? "App Name,App Id,Keyword,Store Domain,Platform,Popularity,Last Update,Note,Tags,Other\n"
+                : "App Name,App Id,Keyword,Store Domain\n";
+}
+
+// The astroRead line the page sends for a million rows.
 std::string requestLine(bool wide, size_t searches = maxReportRows) {
-    std::string text =
-        wide ? "App Name,App Id,Keyword,Store Domain,Platform,Popularity,Last Update,Note,Tags,Other\n"
-             : "App Name,App Id,Keyword,Store Domain\n";
-    for (size_t row = 0; row < maxReportRows; ++row) {
-        const bool own = searches == maxReportRows;
-        text += "Notes for Cooks," + std::to_string(own ? 1000000 + row % 50 : 1000000) + ",recipe ideas " +
-                std::to_string(row % searches) + ",us";
-        text += wide ? ",iphone,42,2024-03-05T10:11:12Z,a note of some length,dinner;quick,x\n" : "\n";
-    }
+    std::string text = exportHeader(wide);
+    for (size_t row = 0; row < maxReportRows; ++row)
+        text += exportRow(wide, searches, row);
     return JSON{
         {"id", 7}, {"method", "astroRead"}, {"params", {{"name", "astro.csv"}, {"text", std::move(text)}}}}
         .dump();
@@ -119,9 +139,81 @@ Run importedAtTheCellCap() {
     });
 }
 
+// The same astroRead line as it comes through standard input, a read's bytes at a time, split as the
+// server's reader splits it; the line is made as it goes, so nothing but the splitter holds it.
+std::string splitFromInput(size_t searches) {
+    std::optional<std::string> line;
+    LineSplitter splitter([&line](LineSplitter::Line got) { line = std::move(got.text); });
+    std::string bytes = R"({"id":1,"method":"astroRead","params":{"name":"astro.csv","text":")";
+    const auto escaped = [](std::string text) {
+        text.pop_back();
+        return text + "\\n";
+    };
+    bytes += escaped(exportHeader(true));
+    constexpr size_t readSize = size_t{1} << 16;
+    for (size_t row = 0; row < maxReportRows; ++row) {
+        bytes += escaped(exportRow(true, searches, row));
+        if (bytes.size() >= readSize) {
+            splitter.feed(bytes);
+            bytes.clear();
+        }
+    }
+    bytes += "\"}}\n";
+    splitter.feed(bytes);
+    return line.value_or("");
+}
+
+// Steps the session's queue until `done`, or until the patience of a request is out.
+void until(bench::BenchSession& session, const std::function<bool()>& done) {
+    session.queue().runUntil(done, std::chrono::seconds(900));
+    session.queue().runUntilIdle(std::chrono::seconds(900));
+}
+
+// The import at the cell cap through a server session over a database of its own, from the request
+// line's first bytes to the import written and the model refreshed; the count is that of the
+// trackings made.
+Run importedThroughTheServer() {
+    const TempFolder home("keldra-bench-import-server");
+    ::setenv("QUORVEL_DATA_DIR", (home.path() / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home.path() / "xdg").c_str(), 1);
+    ::setenv("QUORVEL_LANGUAGE", "en", 1);
+    MainQueue queue;
+    const auto transport = std::make_shared<poweruser::NoNetwork>();
+    const std::shared_ptr<AppModel> model = makeAppModel(queue, [transport] {
+        return Runtime::live(
+            DataPaths::live(), Calendar::utc(), 60,
+            [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
+    });
+    bench::BenchSession session(queue, model, std::chrono::seconds(900));
+    session.ask("hello");
+    return measured([&] {
+        bool handled = false;
+        auto handle = [](ServerSession& server, std::string line, bool& over) -> MainTask<void> {
+            co_await server.handle(std::move(line));
+            over = true;
+        };
+        startOnMain(queue, handle(session.session(), splitFromInput(size_t(maxImportedSearches)), handled));
+        until(session, [&] {
+            return handled && (model->astroPreview.untracked() || model->astroOutcome.untracked());
+        });
+        if (!model->astroPreview.untracked())
+            return size_t(0);
+        session.ask("astroImport");
+        until(session, [&] { return model->astroOutcome.untracked().has_value(); });
+        const std::optional<AppModel::Outcome>& outcome = model->astroOutcome.untracked();
+        if (!outcome || !outcome->succeeded)
+            return size_t(0);
+        return model->runtime()->db->trackings().size();
+    });
+}
+
 }  // namespace
 
 int main() {
+    // As the server program sets it at its start (QuorvelServer::main), for the figure through its
+    // session: without it, the threads' own arenas keep what their reads freed.
+    ::mallopt(M_ARENA_MAX, 2);
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "keldra-bench-astro.csv";
     {
         std::ofstream out(file, std::ios::binary);
@@ -182,5 +274,16 @@ int main() {
     std::printf("  request, reading, survey and import: %.1f MB peak (goal under 500: %s), %.2f s\n",
                 imported.peakMB, imported.peakMB < 500 ? "ok" : "OVER", imported.seconds);
     std::printf("  its peak / held peak: %.2f\n", imported.peakMB / baseline.peakMB);
+
+    const Run served = importedThroughTheServer();
+    if (served.count != size_t(maxImportedSearches)) {
+        std::fprintf(stderr, "the import through the server's session made %zu trackings of %lld\n",
+                     served.count, static_cast<long long>(maxImportedSearches));
+        return 1;
+    }
+    std::printf("the same import through the server's session, from the request line to written:\n");
+    std::printf("  %.1f MB peak (goal under 500: %s), %.2f s\n", served.peakMB,
+                served.peakMB < 500 ? "ok" : "OVER", served.seconds);
+    std::printf("  its peak / held peak: %.2f\n", served.peakMB / baseline.peakMB);
     return 0;
 }

@@ -96,7 +96,7 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
                 result.toTrack.push_back(kept);
             ++newSearches[app];
             keywords.add(keyText(row.keyword));
-            countries.insert(row.country);
+            countries.emplace(row.country);
         }
     }
     plan.keywords = int64_t(keywords.distinct());
@@ -161,14 +161,14 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
     for (const Row& row : file.rows) {
         if (released(row)) {
             if (!OnboardingCountries::market(row.country, *store(row.platform)))
-                outside.insert(row.country);
+                outside.emplace(row.country);
             continue;
         }
-        const std::string name = row.appName.empty() ? row.appID : row.appName;
+        const std::string name(row.appName.empty() ? row.appID : row.appName);
         if (store(row.platform))
             addOnce(plan.unreleased, name);
         else
-            addOnce(plan.otherStores, Plan::OtherStore{name, row.platform});
+            addOnce(plan.otherStores, Plan::OtherStore{name, std::string(row.platform)});
     }
     plan.outside.assign(outside.begin(), outside.end());
 
@@ -235,13 +235,14 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
             const Row& row = file.rows[rowOf[order[at]]];
             if (!row.note.empty()) {
                 const bool contained =
-                    ("\n" + current.note + "\n").find("\n" + row.note + "\n") != std::string::npos;
+                    ("\n" + current.note + "\n").find("\n" + std::string(row.note) + "\n") !=
+                    std::string::npos;
                 if (!contained)
-                    addOnce(addition.notes, row.note);
+                    addOnce(addition.notes, std::string(row.note));
             }
-            for (const std::string& tag : row.tags)
+            for (const std::string_view tag : row.tags)
                 if (seen.insert(lowercased(tag)).second)
-                    addition.tags.push_back(tag);
+                    addition.tags.emplace_back(tag);
         }
         if (!addition.notes.empty() || !addition.tags.empty())
             found.emplace_back(rowOf[order[start]], std::move(addition));
@@ -345,8 +346,8 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
             values.reserve(std::min(batch, made.popularities.size() - start));
             for (size_t at = start; at < made.popularities.size() && at < start + batch; ++at) {
                 const Row& row = *made.popularities[at];
-                values.push_back(ImportedPopularity{row.keyword, row.country, week(*row.lastUpdate),
-                                                    *row.popularity, *row.lastUpdate});
+                values.push_back(ImportedPopularity{std::string(row.keyword), std::string(row.country),
+                                                    week(*row.lastUpdate), *row.popularity, *row.lastUpdate});
             }
             PopularityStore::saveImportedPopularity(connection, values, PopularitySource::astro);
         }

@@ -269,7 +269,7 @@ bool released(const Row& row) {
 
 std::string appKey(const Row& row) {
     const std::optional<Store> rowStore = store(row.platform);
-    return (rowStore ? std::string(storedValue(*rowStore)) : std::string()) + "|" + row.appID;
+    return (rowStore ? std::string(storedValue(*rowStore)) : std::string()) + "|" + std::string(row.appID);
 }
 
 std::string searchKey(std::string_view app, const Market& market, std::string_view keyword) {
@@ -288,8 +288,14 @@ std::vector<const Row*> importable(const std::vector<Row>& rows) {
         const Store rowStore = *store(row.platform);
         if (!OnboardingCountries::market(row.country, rowStore))
             continue;
-        searches.add(std::string(storedValue(rowStore)) + "|" + row.appID + "|" + row.country + "|" +
-                     keyText(row.keyword));
+        std::string key(storedValue(rowStore));
+        key.append("|")
+            .append(row.appID)
+            .append("|")
+            .append(row.country)
+            .append("|")
+            .append(keyText(row.keyword));
+        searches.add(key);
         rowOf.push_back(at);
     }
     const std::vector<size_t> order = searches.sorted();
@@ -439,6 +445,15 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
 
     Export file;
     file.rows.reserve(count);
+    const auto texts = std::make_shared<TextArena>();
+    // A cell the same as the row above's (an export lists an app's searches together, and a
+    // keyword's note and tags on each of its rows) is kept once. The rows never move: they were
+    // reserved for every record.
+    const Row none;
+    std::vector<std::string_view> tagViews;
+    const auto kept = [&texts](std::string_view text, std::string_view same) {
+        return text == same ? same : texts->keep(text);
+    };
     DataRecords records(reader, header.size());
     PlayReportFile::Record next;
     bool more = records.next(next);
@@ -460,19 +475,29 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
                 file.skipped.push_back(Skip{record.line + line, *reason});
             continue;
         }
+        const Row& above = file.rows.empty() ? none : file.rows.back();
         Row row;
-        row.appName = std::string(cell(cells, columns.appName));
-        row.appID = std::string(cell(cells, columns.appID));
-        row.platform = lowercased(cell(cells, columns.platform));
-        row.keyword = std::string(cell(cells, columns.keyword));
-        row.country = lowercased(cell(cells, columns.country));
+        row.appName = kept(cell(cells, columns.appName), above.appName);
+        row.appID = kept(cell(cells, columns.appID), above.appID);
+        row.platform = kept(lowercased(cell(cells, columns.platform)), above.platform);
+        row.keyword = kept(cell(cells, columns.keyword), above.keyword);
+        row.country = kept(lowercased(cell(cells, columns.country)), above.country);
         row.popularity = popularity(cell(cells, columns.popularity));
         row.lastUpdate = date(cell(cells, columns.lastUpdate));
-        row.note = trimmingWhitespace(normalisedLineEnds(cell(cells, columns.note)));
-        row.tags = KeywordTags::split(cell(cells, columns.tags));
+        row.note = kept(trimmingWhitespace(normalisedLineEnds(cell(cells, columns.note))), above.note);
+        const std::vector<std::string> tags = KeywordTags::split(cell(cells, columns.tags));
+        if (std::ranges::equal(tags, above.tags)) {
+            row.tags = above.tags;
+        } else {
+            tagViews.clear();
+            for (const std::string& tag : tags)
+                tagViews.push_back(texts->keep(tag));
+            row.tags = texts->keep(tagViews);
+        }
         file.rows.push_back(std::move(row));
     }
     file.rows.shrink_to_fit();
+    file.texts = texts;
     return file;
 }
 

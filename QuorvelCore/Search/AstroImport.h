@@ -2,14 +2,18 @@
 // The import of another tool's keyword export (a CSV written by the Astro keyword tool): reading the
 // file's bytes into rows and left-aside lines, what an import would do with them, and the import
 // itself. Reading touches no database; the plan reads, the import writes in one transaction.
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/TextArena.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Market.h"
@@ -27,19 +31,25 @@ namespace AstroImport {
 // What two keywords or labels of an import compare by: composed and lower-cased.
 std::string keyText(std::string_view text);
 
-// One readable line of the export; cells trimmed of white space and line breaks.
+// One readable line of the export; cells trimmed of white space and line breaks. Its texts are views:
+// a read's rows point into their export's texts, so a million rows cost their bytes once rather than
+// a string each; a row made elsewhere points into what its maker keeps.
 struct Row {
-    std::string appName{};
-    std::string appID{};                  // the App Store numeric id of a released app
-    std::string platform{};               // lower case; empty without such a column
-    std::string keyword{};                // case kept
-    std::string country{};                // the store domain, lower case
+    std::string_view appName{};
+    std::string_view appID{};             // the App Store numeric id of a released app
+    std::string_view platform{};          // lower case; empty without such a column
+    std::string_view keyword{};           // case kept
+    std::string_view country{};           // the store domain, lower case
     std::optional<int64_t> popularity{};  // only 5 to 100
     std::optional<Instant> lastUpdate{};
-    std::string note{};  // line ends as LF
-    std::vector<std::string> tags{};
+    std::string_view note{};  // line ends as LF
+    std::span<const std::string_view> tags{};
 
-    bool operator==(const Row&) const = default;
+    bool operator==(const Row& other) const {
+        return appName == other.appName && appID == other.appID && platform == other.platform &&
+               keyword == other.keyword && country == other.country && popularity == other.popularity &&
+               lastUpdate == other.lastUpdate && note == other.note && std::ranges::equal(tags, other.tags);
+    }
 };
 
 using Skip = AstroSkip;
@@ -47,8 +57,10 @@ using Skip = AstroSkip;
 struct Export {
     std::vector<Row> rows{};      // in file order
     std::vector<Skip> skipped{};  // in file order
+    // What the rows' texts point into, shared by every copy of the export.
+    std::shared_ptr<const TextArena> texts{};
 
-    bool operator==(const Export&) const = default;
+    bool operator==(const Export& other) const { return rows == other.rows && skipped == other.skipped; }
 };
 
 // Bytes that are not such an export at all, one past the limits of what is read, or one that would
@@ -105,7 +117,8 @@ struct NoteAddition {
 // one of "app name", "app id", "keyword", "store domain"; throws Failure::tooLarge for a file past a
 // limit: more header cells than limits.columns, more records than limits.rows, or more than
 // limits.cells cells in its records (records times header cells). Memory follows the
-// rows read, not the records: these are read twice rather than kept. Throws CancellationError when
+// rows read, not the records: these are read twice rather than kept. The rows' texts are copies the
+// export keeps, so the bytes may go once read. Throws CancellationError when
 // the running task is cancelled, checked between records and between tags.
 Export read(std::string_view bytes, const ReportLimits& limits = {});
 // Whether a record must be left aside as unreadable: it lacks a required cell, is the file's cut-off

@@ -5,8 +5,11 @@
 #include <limits>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Random.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel {
 
@@ -142,6 +145,120 @@ std::optional<int64_t> readID(const JSON& value, std::string_view line) {
     }
 }
 
+// A line may carry a whole file as one text, which the JSON parser would hold twice more while
+// reading it (the token it builds and the token's raw bytes). Long texts are taken out of the line
+// first, each decoded once and put back after the parse in place of a marker the parse reads as a
+// short text; one with a \u escape, a control character or bytes that are no UTF-8 is left to the
+// parser, which reads or refuses it as ever.
+constexpr size_t longText = size_t{1} << 16;
+
+struct TakenOut {
+    std::string line;                // the line with a marker for each text taken out
+    std::string marker;              // what each marker's text starts with, then its place
+    std::vector<std::string> texts;  // in the order of their markers
+};
+
+bool jsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The text of a literal's content with only the short escapes, or nothing.
+std::optional<std::string> simplyDecoded(std::string_view content) {
+    if (!isValidUTF8(content))
+        return std::nullopt;
+    std::string text;
+    text.reserve(content.size());
+    size_t start = 0;
+    for (size_t at = 0; at < content.size(); ++at) {
+        const char c = content[at];
+        if (static_cast<unsigned char>(c) < 0x20)
+            return std::nullopt;
+        if (c != '\\')
+            continue;
+        text.append(content.substr(start, at - start));
+        if (++at == content.size())
+            return std::nullopt;
+        switch (content[at]) {
+            case '"':
+            case '\\':
+            case '/':
+                text.push_back(content[at]);
+                break;
+            case 'b':
+                text.push_back('\b');
+                break;
+            case 'f':
+                text.push_back('\f');
+                break;
+            case 'n':
+                text.push_back('\n');
+                break;
+            case 'r':
+                text.push_back('\r');
+                break;
+            case 't':
+                text.push_back('\t');
+                break;
+            default:
+                return std::nullopt;
+        }
+        start = at + 1;
+    }
+    text.append(content.substr(start));
+    return text;
+}
+
+// The line with its long value texts taken out; none when it holds none.
+std::optional<TakenOut> takenOut(std::string_view line) {
+    std::optional<TakenOut> out;
+    size_t copied = 0;
+    for (size_t at = line.find('"'); at != std::string_view::npos;) {
+        size_t close = at + 1;
+        while (close < line.size() && line[close] != '"')
+            close += line[close] == '\\' ? 2 : 1;
+        if (close >= line.size())
+            break;
+        size_t after = close + 1;
+        while (after < line.size() && jsonSpace(line[after]))
+            ++after;
+        const bool value = after >= line.size() || line[after] != ':';
+        std::optional<std::string> text;
+        if (value && close - at - 1 >= longText)
+            text = simplyDecoded(line.substr(at + 1, close - at - 1));
+        if (text) {
+            if (!out) {
+                out.emplace();
+                out->marker = std::string(1, '\0') + Random::uuid() + ":";
+            }
+            out->line.append(line.substr(copied, at - copied));
+            out->line += "\"\\u0000" + out->marker.substr(1) + std::to_string(out->texts.size()) + "\"";
+            out->texts.push_back(std::move(*text));
+            copied = close + 1;
+        }
+        at = line.find('"', close + 1);
+    }
+    if (out)
+        out->line.append(line.substr(copied));
+    return out;
+}
+
+// Puts the texts taken out back in place of their markers.
+void putBack(JSON& value, TakenOut& taken) {
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!text.starts_with(taken.marker))
+            return;
+        size_t place = 0;
+        const std::string_view digits = std::string_view(text).substr(taken.marker.size());
+        const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), place);
+        if (failure == std::errc() && end == digits.data() + digits.size() && place < taken.texts.size())
+            value = std::move(taken.texts[place]);
+    } else if (value.is_structured()) {
+        for (JSON& element : value)
+            putBack(element, taken);
+    }
+}
+
 // Takes the texts out of the parsed value, which is dropped afterwards.
 std::optional<ServerValue> readValue(JSON& value) {
     if (value.is_null())
@@ -168,12 +285,17 @@ std::optional<ServerValue> readValue(JSON& value) {
 }  // namespace
 
 std::optional<ServerRequest> ServerRequest::decode(std::string_view line) {
+    std::optional<TakenOut> taken = takenOut(line);
+    if (taken)
+        line = taken->line;
     JSON json;
     try {
         json = parseJSON(line);
     } catch (const JSONError&) {
         return std::nullopt;
     }
+    if (taken)
+        putBack(json, *taken);
     if (!json.is_object())
         return std::nullopt;
     auto id = json.find("id");

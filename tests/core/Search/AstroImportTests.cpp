@@ -2,8 +2,11 @@
 // small rules the import applies to rows.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -17,16 +20,21 @@ using Reason = AstroImport::Skip::Reason;
 
 namespace {
 
-AstroImport::Row row(std::string appID, std::string platform, std::string keyword, std::string country,
-                     std::optional<Instant> lastUpdate = std::nullopt) {
+// A row's texts are views: these are of the callers' literals.
+AstroImport::Row row(std::string_view appID, std::string_view platform, std::string_view keyword,
+                     std::string_view country, std::optional<Instant> lastUpdate = std::nullopt) {
     AstroImport::Row made;
     made.appName = "Notes";
-    made.appID = std::move(appID);
-    made.platform = std::move(platform);
-    made.keyword = std::move(keyword);
-    made.country = std::move(country);
+    made.appID = appID;
+    made.platform = platform;
+    made.keyword = keyword;
+    made.country = country;
     made.lastUpdate = lastUpdate;
     return made;
+}
+
+std::vector<std::string_view> tagsOf(const AstroImport::Row& row) {
+    return {row.tags.begin(), row.tags.end()};
 }
 
 Instant at(const char* text) {
@@ -57,6 +65,39 @@ TEST(AstroImportRead, HeadersAreFoundWhateverTheirCaseSpacesAndOrder) {
     EXPECT_EQ(got.appName, "Notes");
     EXPECT_EQ(got.platform, "");
     EXPECT_TRUE(file.skipped.empty());
+}
+
+TEST(AstroImportRead, RowsKeepTheirTextsAfterTheBytesAndTheFirstExportGo) {
+    // Cells the same as the row above's, cells changed by the read (lower-cased, unquoted, line ends
+    // made LF) and a note longer than the small texts.
+    const std::string longNote(400'000, 'n');
+    auto bytes = std::make_unique<std::string>(
+        "App Name,App Id,Platform,Keyword,Store Domain,Note,Tags\n"
+        "Notes,1234567,IPhone,Recipes,US,\"one\r\ntwo\",core;Main words\n"
+        "Notes,1234567,IPhone,\"Dinner, quick\",US,\"one\r\ntwo\",core;Main words\n"
+        "Notes,1234567,iphone,soup,us," +
+        longNote + ",core\n");
+    std::optional<AstroImport::Export> first = AstroImport::read(*bytes);
+    std::fill(bytes->begin(), bytes->end(), 'x');
+    bytes.reset();
+    const AstroImport::Export copy = *first;
+    first.reset();
+
+    ASSERT_EQ(copy.rows.size(), 3u);
+    const std::vector<std::tuple<std::string_view, std::string_view, std::string_view, std::string_view,
+                                 std::string_view, std::vector<std::string_view>>>
+        expected = {
+            {"1234567", "iphone", "Recipes", "us", "one\ntwo", {"core", "Main words"}},
+            {"1234567", "iphone", "Dinner, quick", "us", "one\ntwo", {"core", "Main words"}},
+            {"1234567", "iphone", "soup", "us", longNote, {"core"}},
+        };
+    for (size_t at = 0; at < expected.size(); ++at) {
+        const AstroImport::Row& row = copy.rows[at];
+        EXPECT_EQ(row.appName, "Notes") << at;
+        EXPECT_EQ(std::make_tuple(row.appID, row.platform, row.keyword, row.country, row.note, tagsOf(row)),
+                  expected[at])
+            << at;
+    }
 }
 
 TEST(AstroImportRead, BytesThatAreNoExportThrow) {
@@ -188,7 +229,7 @@ TEST(AstroImportRead, NotesAndTagsAreReadAndTagsSplit) {
         "App Name,App Id,Keyword,Store Domain,Tags,Note\n"
         "Notes,1234567,recipes,us,\"core;  Main  words ,CORE,,\",  try it  \n");
     ASSERT_EQ(file.rows.size(), 1u);
-    EXPECT_EQ(file.rows.front().tags, (std::vector<std::string>{"core", "Main words"}));
+    EXPECT_EQ(tagsOf(file.rows.front()), (std::vector<std::string_view>{"core", "Main words"}));
     EXPECT_EQ(file.rows.front().note, "try it");
 }
 
@@ -204,7 +245,7 @@ TEST(AstroImportRead, ARowKeepsItsFirstTagsUpToTheCap) {
     ASSERT_EQ(file.rows.front().tags.size(), KeywordTags::maxTags);
     EXPECT_EQ(file.rows.front().tags.front(), "tag0");
     EXPECT_EQ(file.rows.front().tags.back(), "tag" + std::to_string(KeywordTags::maxTags - 1));
-    EXPECT_EQ(file.rows.back().tags, std::vector<std::string>{"tag0"});
+    EXPECT_EQ(tagsOf(file.rows.back()), std::vector<std::string_view>{"tag0"});
 }
 
 // The report readers' caps hold for another tool's export too: a file past one of them is refused as

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "support/OutsizedJSON.h"
@@ -177,5 +178,47 @@ TEST(ServerRequest, TruncatesNumbersTowardZeroWithinTheIntegerRange) {
             ServerRequest::decode(std::string(R"({"id":1,"method":"m","params":{"n":)") + c.value + "}}");
         ASSERT_TRUE(request) << c.value;
         EXPECT_EQ(request->integer("n"), c.integer) << c.value;
+    }
+}
+
+// A text as long as a whole file reads as any text does: its escapes decoded, wherever a parameter
+// may hold it, the last of a name given twice kept, and refused for what a short text is refused.
+TEST(ServerRequest, ReadsLongTextsAsShortOnes) {
+    const std::string body(100'000, 'a');
+    const auto line = [](const std::string& params) {
+        return R"({"id":1,"method":"m","params":)" + params + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string line;
+        std::optional<std::string> text;  // of "text"; none when the line is unreadable
+        std::vector<std::string> list{};  // of "list"
+    };
+    const Case cases[] = {
+        {"the short escapes", line(R"({"text":")" + body + R"(\n\"\\\/\b\f\r\t"})"),
+         body + "\n\"\\/\b\f\r\t"},
+        {"a \\u escape, a pair of them and UTF-8", line(R"({"text":")" + body + R"(\u00e9\ud83d\ude00é"})"),
+         body + "é\xF0\x9F\x98\x80é"},
+        {"spaces around it and another text after it", line(R"({ "text" : ")" + body + R"(" , "other":"x"})"),
+         body},
+        {"in a list", line(R"({"text":"x","list":["short",")" + body + R"("]})"), "x", {"short", body}},
+        {"given twice, the last kept", line(R"({"text":")" + body + R"(","text":")" + body + R"(b"})"),
+         body + "b"},
+        {"as a parameter's name", line(R"({")" + body + R"(":"x","text":"y"})"), "y"},
+        {"next to a text like its stand-in",
+         line(R"({"text":")" + body + R"(","list":["\u0000"]})"),
+         body,
+         {std::string(1, '\0')}},
+        {"a line break in it", line(R"({"text":")" + body + "\n" + R"("})"), std::nullopt},
+        {"an unknown escape", line(R"({"text":")" + body + R"(\x"})"), std::nullopt},
+        {"never closed", line(R"({"text":")" + body), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ServerRequest> request = ServerRequest::decode(c.line);
+        ASSERT_EQ(request.has_value(), c.text.has_value()) << c.name;
+        if (!request)
+            continue;
+        EXPECT_EQ(request->string("text"), c.text) << c.name;
+        EXPECT_EQ(request->texts("list").value_or(std::vector<std::string>{}), c.list) << c.name;
     }
 }
