@@ -35,20 +35,30 @@ std::vector<const TrackingRow*> trackedRows(std::span<const TrackingRow> trackin
 }
 
 std::vector<Experiment> keptExperiments(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+// The finals the averages look at: one history, or one read in two parts, the later from `from` on.
+struct Finals {
+    const History& earlier;
+    const History* recent = nullptr;
+    Day from{};
+
+    const DayStatus* on(int64_t phraseID, Day day) const {
+        return recent && !(day < from) ? recent->finalOn(phraseID, day) : earlier.finalOn(phraseID, day);
+    }
+};
+
 std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
-                                           const History& history,
-                                           const std::vector<const TrackingRow*>& rows, const TrackedApp& app,
-                                           Day today);
+                                           const Finals& finals, const std::vector<const TrackingRow*>& rows,
+                                           const TrackedApp& app, Day today);
 
 int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
 }
 
-std::optional<double> average(const History& history, int64_t phraseID, const std::vector<Day>& days) {
+std::optional<double> average(const Finals& finals, int64_t phraseID, const std::vector<Day>& days) {
     int64_t sum = 0;
     int64_t count = 0;
     for (Day day : days)
-        if (const DayStatus* final = history.finalOn(phraseID, day))
+        if (const DayStatus* final = finals.on(phraseID, day))
             if (const auto* measured = final->status.get<ObservationStatus::Measured>()) {
                 sum += measured->rank;
                 ++count;
@@ -311,8 +321,8 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     if (kept.empty())
         return {};
     const std::vector<TrackingRow> trackings = db.trackings(*app.id);
-    return progressOf(db, kept, History(db, *app.id, today.adding(-historyDays), today),
-                      trackedRows(trackings, app), app, today);
+    const History history(db, *app.id, today.adding(-historyDays), today);
+    return progressOf(db, kept, Finals{history}, trackedRows(trackings, app), app, today);
 }
 
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
@@ -323,8 +333,27 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
     const std::vector<Experiment> kept = keptExperiments(db, app, today);
     if (kept.empty())
         return {};
-    return progressOf(db, kept, History(db, *app.id, today.adding(-historyDays), today),
-                      trackedRows(trackings, app), app, today);
+    const History history(db, *app.id, today.adding(-historyDays), today);
+    return progressOf(db, kept, Finals{history}, trackedRows(trackings, app), app, today);
+}
+
+std::optional<History> experimentsEarlierFinals(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                                Day from) {
+    if (!app.id || keptExperiments(db, app, today).empty())
+        return std::nullopt;
+    return History(db, *app.id, today.adding(-historyDays), from.adding(-1), from);
+}
+
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
+                                            const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                            Day today, const History& earlier, const History& recent,
+                                            Day from) {
+    if (!app.id)
+        return {};
+    const std::vector<Experiment> kept = keptExperiments(db, app, today);
+    if (kept.empty())
+        return {};
+    return progressOf(db, kept, Finals{earlier, &recent, from}, trackedRows(trackings, app), app, today);
 }
 
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app,
@@ -340,7 +369,7 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     const std::optional<TrackingRow> tracking = db.tracking(*app.id, *phrase.id);
     const History history(db, *app.id, *phrase.id, today.adding(-historyDays), today);
     return progressOf(
-        db, kept, history,
+        db, kept, Finals{history},
         tracking ? trackedRows(std::span(&*tracking, 1), app) : std::vector<const TrackingRow*>(), app,
         today);
 }
@@ -356,9 +385,8 @@ std::vector<Experiment> keptExperiments(const QuorvelDatabase& db, const Tracked
 }
 
 std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
-                                           const History& history,
-                                           const std::vector<const TrackingRow*>& rows, const TrackedApp& app,
-                                           Day today) {
+                                           const Finals& finals, const std::vector<const TrackingRow*>& rows,
+                                           const TrackedApp& app, Day today) {
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt))
         if (change.id)
@@ -379,10 +407,10 @@ std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std:
             if (row.phrase.market.country != experiment->country || row.phrase.market.store != app.store)
                 continue;
             ExperimentProgress::PhraseProgress phrase{*row.phrase.id, row.phrase.text,
-                                                      average(history, *row.phrase.id, ranges.before),
+                                                      average(finals, *row.phrase.id, ranges.before),
                                                       std::nullopt};
             if (ranges.after.front() <= today)
-                phrase.after = average(history, *row.phrase.id, ranges.after);
+                phrase.after = average(finals, *row.phrase.id, ranges.after);
             progress.phrases.push_back(std::move(phrase));
         }
         result.push_back(std::move(progress));

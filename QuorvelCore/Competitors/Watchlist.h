@@ -4,11 +4,13 @@
 // reader loads the app's finals once; an app without id gives an empty list and reads nothing.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/Overtake.h"
+#include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
@@ -63,6 +65,16 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
                                             const std::vector<TrackingRow>& trackings, const TrackedApp& app,
                                             Day today);
+// The same with the finals read in two parts side by side: `recent`, the app's history from `from`
+// (within the last 50 days) through today, and `earlier`, experimentsEarlierFinals of the same `from`.
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
+                                            const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                            Day today, const History& earlier, const History& recent,
+                                            Day from);
+// The finals experiments reads before `from`, as the part of a walk that goes on at `from`; none,
+// reading no finals, while no experiment is kept. Throws the database's error.
+std::optional<History> experimentsEarlierFinals(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                                Day from);
 // The same for one phrase: the experiments of its country, each with that phrase's averages alone
 // (none when the app does not track it). Reads that phrase's finals only.
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app,

@@ -145,8 +145,9 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
             [&, part] { return Overview::readPart(base, app, day, trackings.get(), part); }));
     Later<SealState> seal([&] { return TodayReads::sealOf(db, trackings.get(), app, day, now); });
     Later<std::vector<Rival>> rivals([&] { return TodayReads::rivalsOf(base, trackings.get(), app, day); });
-    Later<std::vector<ExperimentProgress>> experiments(
-        [&] { return TodayReads::experimentsOf(base, trackings.get(), app, day); });
+    // The experiments' days before the history's, read alone: the history gives them the rest.
+    Later<std::optional<History>> experimentsEarlier(
+        [&] { return Watchlist::experimentsEarlierFinals(base, app, day, from); });
 
     // Over the competitors alone, or nothing.
     Later<std::vector<Alert>> alerts([&] { return TodayReads::alertsOf(base, app, day, competitors.get()); });
@@ -196,6 +197,14 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         const std::set<int64_t>& competing = competitors.get();
         return SharedReads(app, day, std::move(rows), history.take(), std::move(cellRows),
                            std::move(moveRows), competing);
+    });
+
+    Later<std::vector<ExperimentProgress>> experiments([&]() -> std::vector<ExperimentProgress> {
+        const std::optional<History>& earlier = experimentsEarlier.get();
+        if (!earlier)
+            return {};
+        const SharedReads& over = shared.get();
+        return Watchlist::experiments(base, trackings.get(), app, day, *earlier, over.history, from);
     });
 
     // Over the shared reads: the overtakes, and the page's three models.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Competitors/ExperimentWindow.h"
+#include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
@@ -209,6 +211,40 @@ TEST_F(SharedReadsTest, TheTodayModelsOwnReadsHaveSomethingToShow) {
                                 [](const KeywordRow& row) { return row.popularity == 42; }));
         return 0;
     });
+}
+
+// The page gives the experiments the finals of its history and reads only the older days they look
+// at: the same averages as the experiments' own read of 50 days, on days where the experiment's
+// averages lie in the history, before it, and on both sides of its first day.
+TEST_F(SharedReadsTest, TheExperimentsAverageTheSameFinalsAsTheirOwnRead) {
+    struct Case {
+        const char* name;
+        std::string today;
+        bool beforeTheHistory;  // the experiment's first day before it lies before the history's first day
+    };
+    const std::vector<Case> cases = {
+        {"within the history", today, false},
+        {"the days before it older than the history", "2025-04-02", true},
+        {"the history starting among its days before", "2025-03-28", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Day on = day(c.today);
+        textcases::in(UILanguage::en, [&] {
+            const auto page = ReadModels::TodayPage::read(rig.db, mine, on, Calendar::utc(), now, false);
+            const std::vector<ExperimentProgress> own = Watchlist::experiments(*rig.db, mine, on);
+            EXPECT_EQ(page.today.experiments, own);
+            EXPECT_EQ(own.size(), 1u);
+            if (own.size() != 1)
+                return 0;
+            EXPECT_EQ(own[0].openedOn.adding(-ExperimentWindow::beforeDays) <
+                          on.adding(-(ReadModels::SharedReads::historyDays - 1)),
+                      c.beforeTheHistory);
+            EXPECT_TRUE(std::any_of(own[0].phrases.begin(), own[0].phrases.end(),
+                                    [](const auto& phrase) { return phrase.before && phrase.after; }));
+            return 0;
+        });
+    }
 }
 
 TEST_F(SharedReadsTest, AnAppWithoutIDFailsBeforeAnyRead) {
