@@ -145,20 +145,28 @@ std::optional<StoreApp> StoreAppStore::storeApp(const QuorvelDatabase& db, Store
 
 namespace {
 
-// The rows of the ids, sorted and distinct, in the order their statements give them.
+// The rows of the ids, sorted and distinct, in the order their statements give them, with the
+// columns `sqlStart` selects.
 template <typename Visit>
-void forEachStoreApp(SQLiteConnection& connection, Store store, const std::vector<std::string>& distinct,
-                     Visit&& visit) {
+void forEachStoreAppRow(SQLiteConnection& connection, Store store, const std::vector<std::string>& distinct,
+                        std::string_view sqlStart, Visit&& visit) {
     forEachChunk(distinct, [&](std::span<const std::string> slice) {
-        std::string sql(storeAppsSQLStart);
+        std::string sql(sqlStart);
         sql += placeholders(slice.size());
         sql += storeAppsSQLEnd;
         SQLiteStatement statement = connection.prepare(sql);
         statement.bind(1, storedValue(store));
         for (size_t i = 0; i < slice.size(); ++i)
             statement.bind(static_cast<int>(i) + 2, slice[i]);
-        statement.forEach([&](const SQLiteRow& row) { visit(storeAppFromRow(row)); });
+        statement.forEach(visit);
     });
+}
+
+template <typename Visit>
+void forEachStoreApp(SQLiteConnection& connection, Store store, const std::vector<std::string>& distinct,
+                     Visit&& visit) {
+    forEachStoreAppRow(connection, store, distinct, storeAppsSQLStart,
+                       [&](const SQLiteRow& row) { visit(storeAppFromRow(row)); });
 }
 
 // Whether a later row of the app takes the place of the one held: the country's own row is kept, the
@@ -206,25 +214,16 @@ std::map<std::string, StoreApp> StoreAppCountries::described(const QuorvelDataba
     // are thousands.
     std::map<std::string, std::vector<StoreApp>> rows;
     db.read([&](SQLiteConnection& connection) {
-        forEachChunk(distinct, [&](std::span<const std::string> slice) {
-            std::string sql(describedSQLStart);
-            sql += placeholders(slice.size());
-            sql += storeAppsSQLEnd;
-            SQLiteStatement statement = connection.prepare(sql);
-            statement.bind(1, storedValue(store));
-            for (size_t i = 0; i < slice.size(); ++i)
-                statement.bind(static_cast<int>(i) + 2, slice[i]);
-            statement.forEach([&](const SQLiteRow& row) {
-                StoreApp app;
-                app.store = store;
-                app.storeID = RowDecoding::required<std::string>(row, 0);
-                app.country = RowDecoding::required<std::string>(row, 1);
-                app.name = RowDecoding::required<std::string>(row, 2);
-                app.face.icon = WebAddress::webAddress(RowDecoding::optional<std::string>(row, 3));
-                app.face.rating = RowDecoding::optional<double>(row, 4);
-                app.face.ratingCount = RowDecoding::optional<int64_t>(row, 5);
-                rows[app.storeID].push_back(std::move(app));
-            });
+        forEachStoreAppRow(connection, store, distinct, describedSQLStart, [&](const SQLiteRow& row) {
+            StoreApp app;
+            app.store = store;
+            app.storeID = RowDecoding::required<std::string>(row, 0);
+            app.country = RowDecoding::required<std::string>(row, 1);
+            app.name = RowDecoding::required<std::string>(row, 2);
+            app.face.icon = WebAddress::webAddress(RowDecoding::optional<std::string>(row, 3));
+            app.face.rating = RowDecoding::optional<double>(row, 4);
+            app.face.ratingCount = RowDecoding::optional<int64_t>(row, 5);
+            rows[app.storeID].push_back(std::move(app));
         });
     });
     for (auto& [id, apps] : rows) {
