@@ -64,7 +64,7 @@ export function competitors(announce, start = 'competitors') {
       storeID, store: 'ios', name, ...(rating ? { rating, ratingHelp: 'United States: 4.7 from 12,400 ratings' } : {}),
       ...(ratingChange ? { ratingChange, ratingHue } : {}),
       why: `In the top 10 on ${9 - (i % 5)} of your 12 keywords · ahead of you on ${4 - (i % 4)}`,
-      best: `Best rank: ${1 + (i % 3)}st for “budget planner” (United States)`,
+      best: `Best rank: ${['1st', '2nd', '3rd'][i % 3]} for “budget planner” (United States)`,
       following: following.has(storeID), adding: adding.has(storeID), waiting: !!run,
       followHelp: `Follow ${name}`, theirKeywordsHelp: `Find the keywords ${name} shows for`,
     })),
