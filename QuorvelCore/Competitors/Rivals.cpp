@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -17,14 +18,16 @@ namespace quorvel::Rivals {
 
 namespace {
 
-// Working record of one competitor while the result lists are walked.
+// Working record of one competitor while the result lists are walked; countries by their index in
+// the walk's own list of them.
 struct Tally {
+    std::string storeID;
     // Per country, the first non-empty name met there, with where it was met: the phrase's place
     // among the app's trackings, then the entry's place in the list.
-    std::map<std::string, std::pair<std::pair<size_t, int64_t>, std::string>> names;
+    std::vector<std::optional<std::pair<std::pair<size_t, int64_t>, std::string>>> names;
     int64_t ahead = 0;
     int64_t best = std::numeric_limits<int64_t>::max();
-    std::map<std::string, int64_t> countries;
+    std::vector<int64_t> countries;
 };
 
 struct Ranked {
@@ -34,10 +37,17 @@ struct Ranked {
 };
 
 struct Walked {
-    size_t order;  // the phrase's place among the app's trackings
-    const std::string* country;
+    size_t order;         // the phrase's place among the app's trackings
+    size_t country;       // the index of its country
     int64_t place = 0;    // entries of the phrase's list met so far
     bool passed = false;  // the app's own entry was met: the rest of the list is below it
+    bool listed = false;  // a list of the day itself was met
+};
+
+// Store ids looked up by their text as the rows give it, without making a string per row.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 }  // namespace
@@ -59,19 +69,33 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
             own.insert(other.storeID);
     }
 
+    std::vector<const std::string*> countryNames;
+    std::unordered_map<std::string_view, size_t> countryIndex;
     std::unordered_map<int64_t, Walked> phrases;
     for (size_t order = 0; order < rows.size(); ++order) {
         const TrackingRow& row = rows[order];
         if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store ||
             !row.phrase.id)
             continue;
-        phrases.try_emplace(*row.phrase.id, Walked{order, &row.phrase.market.country});
+        if (phrases.contains(*row.phrase.id))
+            continue;
+        const std::string& country = row.phrase.market.country;
+        auto index = countryIndex.try_emplace(country, countryNames.size()).first;
+        if (index->second == countryNames.size())
+            countryNames.push_back(&country);
+        phrases.try_emplace(*row.phrase.id, Walked{order, index->second});
     }
+    if (phrases.empty())
+        return {};
+    std::vector<int64_t> phraseIDs;
+    phraseIDs.reserve(phrases.size());
+    for (const auto& [phraseID, walked] : phrases)
+        phraseIDs.push_back(phraseID);
 
     // Each phrase's list of the day (else of the day before) walked once, down to the app's own entry;
     // an app absent from a list stands below every entry of it.
-    std::map<std::string, Tally, std::less<>> tallies;
-    std::set<int64_t> listedToday;
+    std::vector<Tally> tallies;
+    std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> tallied;
     auto visit = [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
         auto phrase = phrases.find(phraseID);
         if (phrase == phrases.end())
@@ -86,43 +110,54 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
         }
         if (own.contains(storeID))
             return;  // the user's own app keeps its place but is no rival
-        auto tally = tallies.find(storeID);
-        if (tally == tallies.end())
-            tally = tallies.try_emplace(std::string(storeID)).first;
-        const std::string& country = *walked.country;
+        auto found = tallied.find(storeID);
+        if (found == tallied.end()) {
+            found = tallied.try_emplace(std::string(storeID), tallies.size()).first;
+            Tally fresh;
+            fresh.storeID = storeID;
+            fresh.names.resize(countryNames.size());
+            fresh.countries.resize(countryNames.size());
+            tallies.push_back(std::move(fresh));
+        }
+        Tally& tally = tallies[found->second];
         if (!name.empty()) {
             const std::pair<size_t, int64_t> met{walked.order, place};
-            auto held = tally->second.names.find(country);
-            if (held == tally->second.names.end())
-                tally->second.names.try_emplace(country, met, std::string(name));
-            else if (met < held->second.first)
-                held->second = {met, std::string(name)};
+            auto& held = tally.names[walked.country];
+            if (!held)
+                held.emplace(met, std::string(name));
+            else if (met < held->first)
+                *held = {met, std::string(name)};
         }
-        tally->second.ahead += 1;
-        tally->second.best = std::min(tally->second.best, place);
-        tally->second.countries[country] += 1;
+        tally.ahead += 1;
+        tally.best = std::min(tally.best, place);
+        tally.countries[walked.country] += 1;
     };
-    TodayReadStore::forEachSerpEntry(db, today, std::nullopt,
+    TodayReadStore::forEachSerpEntry(db, today, phraseIDs,
                                      [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
-                                         listedToday.insert(phraseID);
+                                         if (auto phrase = phrases.find(phraseID); phrase != phrases.end())
+                                             phrase->second.listed = true;
                                          visit(phraseID, storeID, name);
                                      });
     std::vector<int64_t> unlisted;
     for (const auto& [phraseID, walked] : phrases)
-        if (!listedToday.contains(phraseID))
+        if (!walked.listed)
             unlisted.push_back(phraseID);
     if (!unlisted.empty())
         TodayReadStore::forEachSerpEntry(db, today.adding(-1), unlisted, visit);
 
     std::vector<Ranked> ranked;
     ranked.reserve(tallies.size());
-    for (auto& [storeID, tally] : tallies) {
+    for (Tally& tally : tallies) {
         Rival rival;
-        rival.storeID = storeID;
-        rival.countries = byCount(tally.countries);
+        rival.storeID = std::move(tally.storeID);
+        std::map<std::string, int64_t> counts;
+        for (size_t country = 0; country < countryNames.size(); ++country)
+            if (tally.countries[country] > 0)
+                counts.emplace(*countryNames[country], tally.countries[country]);
+        rival.countries = byCount(counts);
         for (const std::string& country : rival.countries)
-            if (auto name = tally.names.find(country); name != tally.names.end()) {
-                rival.name = name->second.second;
+            if (const auto& name = tally.names[countryIndex.at(country)]) {
+                rival.name = name->second;
                 break;
             }
         rival.ahead = tally.ahead;
@@ -131,14 +166,16 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
         std::string idKey = composed(rival.storeID);
         ranked.push_back({std::move(rival), std::move(nameKey), std::move(idKey)});
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.rival.ahead != b.rival.ahead)
             return a.rival.ahead > b.rival.ahead;
         if (a.rival.best != b.rival.best)
             return a.rival.best < b.rival.best;
         if (a.nameKey != b.nameKey)
             return a.nameKey < b.nameKey;
-        return a.idKey < b.idKey;
+        if (a.idKey != b.idKey)
+            return a.idKey < b.idKey;
+        return a.rival.storeID < b.rival.storeID;  // store ids that compose alike, by their bytes
     });
 
     std::vector<Rival> rivals;

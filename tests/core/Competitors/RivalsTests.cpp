@@ -245,6 +245,48 @@ TEST_F(RivalsAhead, NamesAndCountsAreThoseOfAWalkInTrackingOrder) {
     EXPECT_EQ(rivals[1], (Rival{"2", "Two yesterday", std::nullopt, 4, 1, {"us", "fr"}}));
 }
 
+TEST_F(RivalsAhead, RivalsOfEachDayAndTie) {
+    // "x" is tracked by another app only: its lists count for that app, not for "mine".
+    const TrackedApp other = rig.app(Store::appStore, "300", "Someone", false);
+    const Phrase x = rig.phrase(Market::appStore("us", "en"), "x");
+    rig.track(other, x, "2025-03-01");
+    struct Listed {
+        const Phrase* phrase;
+        std::string day;
+        std::vector<std::string> entries;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Listed> lists;
+        std::vector<Rival> expected;
+    };
+    const std::vector<Case> cases = {
+        {"store ids composing alike tie by their bytes, the day before stands in per phrase",
+         {{&us, "2025-03-10", {"e\u0301=Same", "1=One", "100"}},
+          {&fr, "2025-03-09", {"\u00E9=Same", "1=Un", "100", "2=Two"}},
+          {&fr, "2025-03-08", {"3=Three", "100"}},
+          {&x, "2025-03-10", {"2=Two", "100"}}},
+         {{"1", "One", std::nullopt, 2, 2, {"us", "fr"}},
+          {"e\u0301", "Same", std::nullopt, 1, 1, {"us"}},
+          {"\u00E9", "Same", std::nullopt, 1, 1, {"fr"}}}},
+        {"today's lists of both phrases; the other app's phrase adds nothing",
+         {{&us, "2025-03-10", {"2=Two", "1=One", "100"}},
+          {&fr, "2025-03-10", {"1=Un", "2=Deux", "3=Trois", "100"}},
+          {&fr, "2025-03-09", {"4=Quatre", "100"}},
+          {&x, "2025-03-10", {"5=Five", "3=Three", "100"}}},
+         {{"1", "One", std::nullopt, 2, 1, {"us", "fr"}},
+          {"2", "Two", std::nullopt, 2, 1, {"us", "fr"}},
+          {"3", "Trois", std::nullopt, 1, 3, {"fr"}}}},
+    };
+    for (const Case& c : cases) {
+        for (const Listed& listed : c.lists)
+            list(*listed.phrase, listed.day, listed.entries);
+        EXPECT_EQ(ahead(), c.expected) << c.name;
+        for (const Listed& listed : c.lists)
+            list(*listed.phrase, listed.day, {});
+    }
+}
+
 TEST(RivalsByCount, LargestFirstThenCountryOrder) {
     struct Case {
         std::map<std::string, int64_t> counts;
