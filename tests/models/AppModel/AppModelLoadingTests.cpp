@@ -90,10 +90,7 @@ TEST(AppModelLoading, APreferencesFileThatDoesNotReadIsAProblemWithItsPathUntilI
     const std::filesystem::path file = Linux::preferencesFile(LanguageChoice::domain());
     const std::string good = R"({"backup.enabled":"0","language":"en"})";
     testfiles::write(file, good);
-    const auto refresh = [&] {
-        startOnMain(rig.queue, rig.model->refresh());
-        rig.settle();
-    };
+    const auto refresh = [&] { ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh())); };
     refresh();
     EXPECT_FALSE(rig.model->problem());
     for (const auto& unreadable : UnreadablePreferences::cases()) {
