@@ -12,6 +12,24 @@ namespace quorvel {
 
 namespace {
 
+// The finder's order given each app's composed name and store id: more keywords, more lists ahead
+// of yours, more searches, better best rank, then name, then id.
+bool comesUpMoreNamed(const FoundCompetitor& first, const FoundCompetitor& second,
+                      const std::string& firstName, const std::string& firstID, const std::string& secondName,
+                      const std::string& secondID) {
+    if (first.keywords.size() != second.keywords.size())
+        return first.keywords.size() > second.keywords.size();
+    if (first.ahead.size() != second.ahead.size())
+        return first.ahead.size() > second.ahead.size();
+    if (first.searches != second.searches)
+        return first.searches > second.searches;
+    if (first.best.rank != second.best.rank)
+        return first.best.rank < second.best.rank;
+    if (firstName != secondName)
+        return firstName < secondName;
+    return firstID < secondID;
+}
+
 constexpr int64_t largest = std::numeric_limits<int64_t>::max();
 constexpr int64_t smallest = std::numeric_limits<int64_t>::min();
 
@@ -253,19 +271,8 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
                             tally.searches, *tally.best, Rivals::byCount(tally.countries), tally.lead}});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& first, const Keyed& second) {
-        const FoundCompetitor& a = first.competitor;
-        const FoundCompetitor& b = second.competitor;
-        if (a.keywords.size() != b.keywords.size())
-            return a.keywords.size() > b.keywords.size();
-        if (a.ahead.size() != b.ahead.size())
-            return a.ahead.size() > b.ahead.size();
-        if (a.searches != b.searches)
-            return a.searches > b.searches;
-        if (a.best.rank != b.best.rank)
-            return a.best.rank < b.best.rank;
-        if (first.name != second.name)
-            return first.name < second.name;
-        return first.id < second.id;
+        return comesUpMoreNamed(first.competitor, second.competitor, first.name, first.id, second.name,
+                                second.id);
     });
     found.reserve(keyed.size());
     for (Keyed& one : keyed)
@@ -373,19 +380,8 @@ int64_t CompetitorFinder::searchedKeywords(Store store) const {
 }
 
 bool CompetitorFinder::comesUpMore(const FoundCompetitor& first, const FoundCompetitor& second) {
-    if (first.keywords.size() != second.keywords.size())
-        return first.keywords.size() > second.keywords.size();
-    if (first.ahead.size() != second.ahead.size())
-        return first.ahead.size() > second.ahead.size();
-    if (first.searches != second.searches)
-        return first.searches > second.searches;
-    if (first.best.rank != second.best.rank)
-        return first.best.rank < second.best.rank;
-    std::string firstName = composed(first.app.name);
-    std::string secondName = composed(second.app.name);
-    if (firstName != secondName)
-        return firstName < secondName;
-    return composed(first.app.storeID) < composed(second.app.storeID);
+    return comesUpMoreNamed(first, second, composed(first.app.name), composed(first.app.storeID),
+                            composed(second.app.name), composed(second.app.storeID));
 }
 
 }  // namespace quorvel
