@@ -308,11 +308,16 @@ bool RecordReader::next(Record& record, size_t keep) {
             at_ += width;
             return endRecord();
         } else {
+            // Up to the next comma or line break every character is the cell's own (a quote only
+            // opens a cell at its start): taken as one run rather than one character at a time.
+            size_t end = at_ + 1;
+            while (end < text_.size() && text_[end] != ',' && text_[end] != '\n' && text_[end] != '\r')
+                ++end;
             if (keeping)
-                current += c;
+                current.append(text_.substr(at_, end - at_));
             currentHolds = true;
             atCellStart = false;
-            ++at_;
+            at_ = end;
         }
     }
     if (currentHolds || ended > 0)
