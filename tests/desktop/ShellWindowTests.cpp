@@ -14,6 +14,7 @@
 #include "support/Eventually.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel {
 const AssetTable& testAssets();
@@ -70,7 +71,7 @@ TEST_F(ShellWindowTest, OpensAtItsSizeWithItsTitleAndNoSmallerThanItsMinimum) {
             gtk_window_get_size(shell->window(), &width, &height);
             return gtk_widget_get_mapped(GTK_WIDGET(shell->window())) && width == 1440;
         },
-        std::chrono::seconds(10)));
+        quorvel::testing::waitLimit));
     EXPECT_EQ(height, 900);
     EXPECT_STREQ(gtk_window_get_title(shell->window()), "Keldra");
     // The test command forces software GL: the view then paints on the processor, unaccelerated.
@@ -84,7 +85,7 @@ TEST_F(ShellWindowTest, OpensAtItsSizeWithItsTitleAndNoSmallerThanItsMinimum) {
             gtk_window_get_size(shell->window(), &width, &height);
             return width != 1440 || height != 900;
         },
-        std::chrono::seconds(10));
+        quorvel::testing::waitLimit);
     EXPECT_GE(width, 1120);
     EXPECT_GE(height, 720);
 }
@@ -119,7 +120,7 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
     EXPECT_TRUE(has(R"({"error":"Keldra writes only to a file chosen in its own dialog.","id":3})"));
     EXPECT_FALSE(has(R"({"id":4,"method":"hello"})"));  // the stand-in echoes what it reads
     // Each line's bytes are let go once the page has it, the long one too.
-    EXPECT_TRUE(spinUntil([] { return HostChannel::linesInFlight() == 0; }, std::chrono::seconds(10)))
+    EXPECT_TRUE(spinUntil([] { return HostChannel::linesInFlight() == 0; }, quorvel::testing::waitLimit))
         << HostChannel::linesInFlight() << " lines still held";
     auto first = std::find(lines.begin(), lines.end(), "first"),
          second = std::find(lines.begin(), lines.end(), "second");

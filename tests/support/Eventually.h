@@ -4,10 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "support/WaitLimit.h"
+
 namespace quorvel::testing {
 
 template <typename F>
-bool eventually(F condition, double seconds = 3) {
+bool eventually(F condition, double seconds = std::chrono::duration<double>(waitLimit).count()) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < end) {

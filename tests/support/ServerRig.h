@@ -29,6 +29,7 @@
 #include "support/LiveRuntimeOpener.h"
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel::testing {
 
@@ -75,7 +76,7 @@ class ServerRig {
             handled = true;
         };
         startOnMain(queue, body(*session, line, handled));
-        queue.runUntil([&] { return handled; }, std::chrono::seconds(10));
+        queue.runUntil([&] { return handled; }, waitLimit);
         heldToRows(noted);
     }
 
@@ -103,9 +104,7 @@ class ServerRig {
     // Serves the queue until pending tasks and events have had their turn.
     void serve() { settleOnMain(queue); }
     // Serves the queue until `done` holds, as for an event that waits for a real pause.
-    bool serveUntil(const std::function<bool()>& done) {
-        return queue.runUntil(done, std::chrono::seconds(10));
-    }
+    bool serveUntil(const std::function<bool()>& done) { return queue.runUntil(done, waitLimit); }
 
     // The session's one answer to the line, without its id.
     JSON answer(const std::string& line) {

@@ -76,7 +76,7 @@ TEST(Watchdog, ACancelledWatchdogNeverFiresAndItsThreadEnds) {
     Watchdog watchdog(0.3, [times] { ++*times; });
     ASSERT_TRUE(eventually([&] { return watchdogThreads() == others + 1; }));
     watchdog.cancel();
-    EXPECT_TRUE(eventually([&] { return watchdogThreads() == others; }, 0.2));
+    EXPECT_TRUE(eventually([&] { return watchdogThreads() == others; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_EQ(*times, 0);
 }
@@ -90,7 +90,7 @@ TEST(Watchdog, AnEndlessDelayWaitsOnlyForTheCancel) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         watchdog.cancel();
     }
-    EXPECT_TRUE(eventually([&] { return watchdogThreads() == others; }, 0.2));
+    EXPECT_TRUE(eventually([&] { return watchdogThreads() == others; }));
     EXPECT_EQ(*times, 0);
 }
 

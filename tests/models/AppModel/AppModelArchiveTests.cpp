@@ -26,6 +26,7 @@
 #include "support/TempFolder.h"
 #include "support/TestSleeper.h"
 #include "support/VirtualClock.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -66,7 +67,7 @@ class ArchiveModel : public ::testing::Test {
     }
 
     void settle() { settleOnMain(queue); }
-    bool until(const std::function<bool()>& done) { return queue.runUntil(done, 10s); }
+    bool until(const std::function<bool()>& done) { return queue.runUntil(done, waitLimit); }
     bool readingEnds() {
         return until([this] { return !model->archiveReading.untracked(); });
     }

@@ -40,6 +40,7 @@
 #include "support/TempFolder.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 namespace AppModelCatalogueTests {
 
@@ -95,7 +96,7 @@ class AppModelCatalogue : public ::testing::Test {
             out = co_await std::move(inner);
         };
         startOnMain(queue, wrapper(on.addCatalogue(std::move(apps)), result));
-        EXPECT_TRUE(queue.runUntil([&] { return result.has_value(); }, 10s));
+        EXPECT_TRUE(queue.runUntil([&] { return result.has_value(); }, waitLimit));
         return result.value_or(Outcome{"(never answered)", false});
     }
     std::vector<std::pair<std::string, bool>> requests() {
@@ -168,7 +169,7 @@ TEST_F(AppModelCatalogue, TheListsPicturesAreFetchedIntoTheIconCache) {
     const int64_t before = model->iconsVersion.untracked();
     const std::shared_ptr<CatalogueModel> catalogue = read(*model);
     ASSERT_EQ(catalogue->state.untracked(), State::read);
-    ASSERT_TRUE(queue.runUntil([&] { return model->iconsVersion.untracked() > before; }, 10s));
+    ASSERT_TRUE(queue.runUntil([&] { return model->iconsVersion.untracked() > before; }, waitLimit));
     const IconCache cache = *model->icons();
     EXPECT_TRUE(cache.has(Store::appStore, "1111111111"));
     EXPECT_FALSE(cache.has(Store::mac, "2222222222"));  // its address answered 404: the letter tile stays

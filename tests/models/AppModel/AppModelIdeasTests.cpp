@@ -36,6 +36,7 @@
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -99,7 +100,7 @@ class IdeasModel : public ::testing::Test {
     // Starts the task and serves the queue until `ready` holds.
     void startUntil(MainTask<void> task, const std::function<bool()>& ready) {
         startOnMain(queue, std::move(task));
-        EXPECT_TRUE(queue.runUntil(ready, 10s));
+        EXPECT_TRUE(queue.runUntil(ready, waitLimit));
     }
 
     const AppModel::IdeasSlot& slot() const { return model->ideasSlots().untracked().at(*mine.id); }
@@ -301,7 +302,7 @@ TEST_F(IdeasModel, ASlowProbeHoldsNoSearchUp) {
     EXPECT_FALSE(slot().offline);
     ASSERT_FALSE(hintsAsked().empty());
     EXPECT_EQ(hintsAsked().front(), "no");
-    EXPECT_TRUE(queue.runUntil([&] { return probeCancelled->load(); }, 10s));
+    EXPECT_TRUE(queue.runUntil([&] { return probeCancelled->load(); }, waitLimit));
 }
 
 TEST_F(IdeasModel, OneIdeaIsOneEntryWhateverItsCaseOrAccents) {
@@ -558,7 +559,7 @@ TEST_F(IdeasModel, AFollowMarksItsIdeaWhicheverSearchTheSlotHoldsByThen) {
     startOnMain(queue, model->followIdea(WordIdea{"nova", false}));
     model->setIdeasSeed("nov");
     startOnMain(queue, model->findIdeas());
-    EXPECT_TRUE(queue.runUntil([&] { return model->notice.untracked().has_value(); }, 10s));
+    EXPECT_TRUE(queue.runUntil([&] { return model->notice.untracked().has_value(); }, waitLimit));
     EXPECT_EQ(slot().run, 2);
     EXPECT_EQ(slot().state, IdeasState::searching);
     EXPECT_EQ(slot().ideas, (std::vector<WordIdea>{{"notes", false}, {"nova", true}}));
@@ -567,7 +568,7 @@ TEST_F(IdeasModel, AFollowMarksItsIdeaWhicheverSearchTheSlotHoldsByThen) {
 
     release = true;
     EXPECT_TRUE(
-        queue.runUntil([&] { return slot().state == IdeasState::found && !slot().measuringAll; }, 10s));
+        queue.runUntil([&] { return slot().state == IdeasState::found && !slot().measuringAll; }, waitLimit));
     EXPECT_EQ(slot().foundSeed, "nov");
 }
 

@@ -41,6 +41,7 @@
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
+#include "support/WaitLimit.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +85,8 @@ class AppModelLaunch : public ::testing::Test {
     std::shared_ptr<AppModel> model(const AppModel::RuntimeOpener& open = nullptr) {
         return rig.another(open);
     }
-    bool runUntil(const std::function<bool()>& done, MainQueue::Duration limit = 10s) {
+    bool runUntil(const std::function<bool()>& done,
+                  MainQueue::Duration limit = quorvel::testing::waitLimit) {
         return queue.runUntil(done, limit);
     }
     template <typename T>

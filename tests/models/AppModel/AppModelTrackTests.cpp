@@ -21,6 +21,7 @@
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -57,7 +58,7 @@ class TrackKeyword : public ::testing::Test {
             out = co_await std::move(inner);
         };
         startOnMain(queue, wrapper(on.track(app, concept_, country, language, phrase), result));
-        EXPECT_TRUE(queue.runUntil([&] { return result.has_value(); }, 10s));
+        EXPECT_TRUE(queue.runUntil([&] { return result.has_value(); }, waitLimit));
         return result.value_or(AppModel::Outcome{"(never answered)", false});
     }
     std::optional<TrackingRow> row(const TrackedApp& app, const std::string& text) {

@@ -432,9 +432,7 @@ TEST(AppsRequests, AnExportPastTheRowsReadIsRefusedAsTooLarge) {
     for (size_t row = 0; row <= maxReportRows; ++row)
         tall += "Notes,1234567,recipes,us\n";
     EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", std::move(tall)}})));
-    // A million rows take a second here and many under the sanitizers on a loaded machine: the wait
-    // is for the read's end, the limit only stops a read that never ends.
-    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }, std::chrono::seconds(120)));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
     EXPECT_EQ(rig.model->astroPreview.untracked(), std::nullopt);
     EXPECT_EQ(rig.model->astroOutcome.untracked(), (AppModel::Outcome{Strings::Import::tooLarge(), false}));
 }

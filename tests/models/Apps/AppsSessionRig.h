@@ -31,6 +31,7 @@
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel::testing {
 
@@ -85,7 +86,7 @@ struct AppsSessionRig : LiveAppModelRig {
                 line["params"] = params;
             startOnMain(queue, body(*session, line.dump(), handled));
         }
-        queue.runUntil([&] { return handled == requests.size(); }, std::chrono::seconds(10));
+        queue.runUntil([&] { return handled == requests.size(); }, waitLimit);
         std::vector<JSON> replies;
         std::lock_guard lock(mutex);
         for (size_t index = 0; index < ids.size(); ++index) {
@@ -101,7 +102,7 @@ struct AppsSessionRig : LiveAppModelRig {
     }
 
     // Serves the queue until `done` holds; false when it did not within the limit.
-    bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    bool until(const std::function<bool()>& done, std::chrono::seconds limit = waitLimit) {
         return queue.runUntil(done, limit);
     }
 

@@ -24,6 +24,7 @@
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/VirtualClock.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -76,7 +77,7 @@ TEST_F(FollowRun, AStopIsSeenBeforeTheNextCompetitor) {
                 CompetitorFollows::followAll(model, {known("201"), known("202"), known("203")}, false));
     ASSERT_TRUE(queue.runUntil(
         [&] { return model->followRunning.untracked() && model->followRunning.untracked()->done == 1; },
-        std::chrono::seconds(10)));
+        waitLimit));
     // The second follow is under way: it ends, the third is not tried.
     CompetitorFollows::stopFollowRun(*model);
     settleOnMain(queue);
@@ -122,8 +123,7 @@ TEST_F(FollowRun, OfflineTheRunStopsAtItsFirstLookup) {
         return found;
     };
     startOnMain(queue, CompetitorFollows::followAll(model, {unknown("301"), unknown("302")}, true));
-    ASSERT_TRUE(
-        queue.runUntil([&] { return model->failure.untracked().has_value(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(queue.runUntil([&] { return model->failure.untracked().has_value(); }, waitLimit));
     EXPECT_EQ(model->failure.untracked(), Strings::Competitors::cutOffline(0, 2));
     EXPECT_TRUE(*lookupGivenUp);
     EXPECT_EQ(model->followRunning.untracked(), std::nullopt);

@@ -15,6 +15,7 @@
 #include "support/AppModelRig.h"
 #include "support/HiddenTextCases.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -35,7 +36,7 @@ struct NotesModel : ::testing::Test {
             out = co_await std::move(inner);
         };
         startOnMain(rig.queue, wrapper(std::move(task), result));
-        EXPECT_TRUE(rig.queue.runUntil([&] { return result.has_value(); }, 10s));
+        EXPECT_TRUE(rig.queue.runUntil([&] { return result.has_value(); }, quorvel::testing::waitLimit));
         return std::move(*result);
     }
 };
@@ -75,12 +76,13 @@ TEST_F(NotesModel, ASecondWriteOfABusyConceptIsRefusedWithoutFailure) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     startOnMain(rig.queue, run(notes(), habit, first));
     // The first write's opening step runs on the queue and leaves the concept busy.
-    ASSERT_TRUE(rig.queue.runUntil([&] { return notes().busy.untracked().contains(habit) || first; }, 10s));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return notes().busy.untracked().contains(habit) || first; },
+                                   quorvel::testing::waitLimit));
     ASSERT_TRUE(notes().busy.untracked().contains(habit));
     EXPECT_FALSE(await(notes().save("second", habit)));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_TRUE(rig.queue.runUntil([&] { return first.has_value(); }, 10s));
+    EXPECT_TRUE(rig.queue.runUntil([&] { return first.has_value(); }, quorvel::testing::waitLimit));
     EXPECT_EQ(first, true);
     EXPECT_TRUE(notes().failures.untracked().empty());
     EXPECT_EQ(notes().notes.untracked().note(habit).note, "first");

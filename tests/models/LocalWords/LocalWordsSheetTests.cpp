@@ -27,6 +27,7 @@
 #include "support/FakeSearchService.h"
 #include "support/MainAwait.h"
 #include "support/ScriptedAI.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -349,14 +350,13 @@ TEST_F(LocalWordsSheet, TheWarmUpNoteShowsWhileTheServiceWaitsAndGoesWithTheRequ
         co_await Model::ask(m);
         done = true;
     }(asking, ended));
-    ASSERT_TRUE(rig.queue.runUntil([&] { return asking->waitNote.untracked().has_value(); },
-                                   std::chrono::seconds(10)));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return asking->waitNote.untracked().has_value(); }, waitLimit));
     EXPECT_EQ(asking->waitNote.untracked(), Strings::AIService::warmingUp());
     EXPECT_EQ(asking->phase.untracked(), Model::Phase::asking());
     // An ask during the ask does nothing.
     run(Model::ask(asking));
     go.set_value();
-    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
     EXPECT_EQ(asking->waitNote.untracked(), std::nullopt);
     // The answer left every pair out: they stay to be asked.
     EXPECT_EQ(asking->phase.untracked(), Model::Phase::ready());

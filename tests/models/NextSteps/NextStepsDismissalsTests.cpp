@@ -19,6 +19,7 @@
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel {
 namespace NextStepsDismissalsTests {
@@ -107,14 +108,14 @@ TEST(NextStepsDismissals, AStepPutAsideIsAnsweredOnlyOnceItsDismissalIsStored) {
                          NextStepDismissals{}, held.store());
     Answer answer;
     putAside(queue, model, "a", answer);
-    ASSERT_TRUE(queue.runUntil([&] { return held.started() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(queue.runUntil([&] { return held.started() == 1; }, quorvel::testing::waitLimit));
     // The card goes at once; the answer waits for the store.
     EXPECT_EQ(idsOf(model.open()), std::vector<std::string>{"b"});
     EXPECT_FALSE(answer);
     EXPECT_EQ(held.stored(), std::nullopt);
 
     held.letGo(false);
-    ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); }, quorvel::testing::waitLimit));
     EXPECT_EQ(*answer, std::nullopt);
     EXPECT_EQ(held.stored(), R"({"a":"2025-03-10"})");
     EXPECT_EQ(model.undoable.untracked()->id, "a");
@@ -130,9 +131,9 @@ TEST(NextStepsDismissals, AStepWhoseDismissalWasNotStoredIsNotPutAside) {
                              NextStepDismissals{}, held.store());
         Answer answer;
         putAside(queue, model, "a", answer);
-        ASSERT_TRUE(queue.runUntil([&] { return held.started() == 1; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(queue.runUntil([&] { return held.started() == 1; }, quorvel::testing::waitLimit));
         held.letGo(true);
-        ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); }, quorvel::testing::waitLimit));
         EXPECT_EQ(*answer, busy);
         // Back as the store has it: the card, no notice to undo, the failure shown.
         EXPECT_EQ(idsOf(model.open()), (std::vector<std::string>{"a", "b"}));
@@ -140,7 +141,7 @@ TEST(NextStepsDismissals, AStepWhoseDismissalWasNotStoredIsNotPutAside) {
         EXPECT_EQ(model.undoable.untracked(), std::nullopt);
         EXPECT_EQ(model.problem.untracked(), busy);
 
-        ASSERT_TRUE(queue.runUntil([&] { return held.started() == 2; }, std::chrono::seconds(10)));
+        ASSERT_TRUE(queue.runUntil([&] { return held.started() == 2; }, quorvel::testing::waitLimit));
         held.letGo(again);
         testing::settleOnMain(queue);
         EXPECT_EQ(held.stored(), again ? std::nullopt : std::optional<std::string>("{}"));

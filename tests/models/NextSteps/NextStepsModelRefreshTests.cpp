@@ -14,6 +14,7 @@
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel {
 namespace {
@@ -56,7 +57,7 @@ struct RefreshRig : AppModelRig {
             out = true;
         };
         startOnMain(queue, run(steps(), done));
-        ASSERT_TRUE(queue.runUntil([&] { return done; }, 10s));
+        ASSERT_TRUE(queue.runUntil([&] { return done; }, quorvel::testing::waitLimit));
     }
 };
 
@@ -69,7 +70,7 @@ TEST(NextStepsModelRefresh, WithoutARuntimeNothingIsRead) {
         out = true;
     };
     startOnMain(queue, run(model, done));
-    ASSERT_TRUE(queue.runUntil([&] { return done; }, 10s));
+    ASSERT_TRUE(queue.runUntil([&] { return done; }, quorvel::testing::waitLimit));
     EXPECT_FALSE(model.report.untracked());
     EXPECT_FALSE(model.readFrom());
 }
@@ -114,7 +115,8 @@ TEST(NextStepsModelRefresh, AFailureIsKeptInTheProblemAndTheReportStays) {
 TEST(NextStepsModelRefresh, TheApplicationModelsRefreshAndTheToDoPageRunIt) {
     RefreshRig rig;
     startOnMain(rig.queue, rig.model->refresh());
-    ASSERT_TRUE(rig.queue.runUntil([&] { return rig.steps().report.untracked().has_value(); }, 10s));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return rig.steps().report.untracked().has_value(); },
+                                   quorvel::testing::waitLimit));
     EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
     // The sidebar's to-do badge counts the shown app's cards.
     const JSON sidebar = JSON(SidebarPresenter::present(*rig.model, {}));
@@ -128,7 +130,8 @@ TEST(NextStepsModelRefresh, TheApplicationModelsRefreshAndTheToDoPageRunIt) {
 
     RefreshRig page;
     page.model->page = Page::nextSteps();
-    ASSERT_TRUE(page.queue.runUntil([&] { return page.steps().report.untracked().has_value(); }, 10s));
+    ASSERT_TRUE(page.queue.runUntil([&] { return page.steps().report.untracked().has_value(); },
+                                    quorvel::testing::waitLimit));
     EXPECT_EQ(page.steps().report.untracked()->steps.size(), 1u);
 }
 

@@ -18,6 +18,7 @@
 #include "support/MainAwait.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel::testing {
 
@@ -122,12 +123,10 @@ struct NicheRig {
             work();
             done = true;
         });
-        queue.runUntil([&] { return done; }, std::chrono::seconds(10));
+        queue.runUntil([&] { return done; }, waitLimit);
     }
     // Serves the queue until the condition holds.
-    bool until(const std::function<bool()>& condition) {
-        return queue.runUntil(condition, std::chrono::seconds(10));
-    }
+    bool until(const std::function<bool()>& condition) { return queue.runUntil(condition, waitLimit); }
 };
 
 // Phrases of a reading with four openings, ranked habit tracker, mood diary, focus timer, daily

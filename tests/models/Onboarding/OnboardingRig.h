@@ -27,6 +27,7 @@
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel::testing {
 
@@ -111,7 +112,7 @@ struct OnboardingRig : LiveAppModelRig {
             out = co_await std::move(inner);
         };
         startOnMain(queue, wrapper(std::move(task), result));
-        queue.runUntil([&] { return result.has_value(); }, std::chrono::seconds(10));
+        queue.runUntil([&] { return result.has_value(); }, waitLimit);
         if (!result)
             throw std::runtime_error("the task did not end");
         return *result;
@@ -123,7 +124,7 @@ struct OnboardingRig : LiveAppModelRig {
             out = true;
         };
         startOnMain(queue, wrapper(std::move(task), done));
-        if (!queue.runUntil([&] { return done; }, std::chrono::seconds(10)))
+        if (!queue.runUntil([&] { return done; }, waitLimit))
             throw std::runtime_error("the task did not end");
     }
 

@@ -21,6 +21,7 @@
 #include "support/MainAwait.h"
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 namespace quorvel {
 namespace {
@@ -108,7 +109,7 @@ class ReviewsModelTest : public testing::KeychainHomes {
     // Runs the task to its end on the main queue.
     void run(MainTask<void> task) { ASSERT_TRUE(testing::awaitOnMain(queue, std::move(task))); }
     void serveUntil(const std::function<bool()>& done) {
-        ASSERT_TRUE(queue.runUntil(done, std::chrono::seconds(10)));
+        ASSERT_TRUE(queue.runUntil(done, quorvel::testing::waitLimit));
     }
     // The App Store app "100" loaded with its one review "r1", whose composer holds "Thanks".
     StoreReview composedReview() {

@@ -17,6 +17,7 @@
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -159,14 +160,15 @@ TEST(QuorvelServer, TheModelBeginsItsRefreshOnceTheDatabaseIsOpenBeforeThePageAs
     auto input = std::make_shared<LineStream>();
     bool over = false;
     startOnMain(rig.queue, serveOpening(rig.queue, tables, input, AppModel::openLive, &over));
-    EXPECT_TRUE(rig.queue.runUntil([&] { return made && made->products.untracked().size() == 1; }, 10s))
+    EXPECT_TRUE(rig.queue.runUntil([&] { return made && made->products.untracked().size() == 1; },
+                                   quorvel::testing::waitLimit))
         << "the refresh waited for the page's first line";
     EXPECT_TRUE(lines.empty());
 
     LineStream::Splitter splitter(*input);
     splitter.feed("{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"check\"}\n");
     splitter.end();
-    EXPECT_TRUE(rig.queue.runUntil([&] { return over; }, 10s));
+    EXPECT_TRUE(rig.queue.runUntil([&] { return over; }, quorvel::testing::waitLimit));
     QuorvelServer::useStandardOutput();
     EXPECT_EQ(seen, (std::vector<std::string>{"1 product(s)"}));
     std::vector<JSON> answers;

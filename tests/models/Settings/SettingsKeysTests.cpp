@@ -43,6 +43,7 @@
 #include "support/MemoryHealthMarks.h"
 #include "support/TestKeys.h"
 #include "support/UnreadablePreferences.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using quorvel::testing::LocalHTTPServer;
@@ -422,7 +423,7 @@ TEST_F(SettingsKeysTest, ASecondTestWaitsItsTurnAndARemovedKeysAnswerIsDropped) 
     keys->test(*keys->entry("appstoreconnect:KEY2"), db);
     keys->test(*keys->entry("appstoreconnect:KEY2"), db);
     EXPECT_EQ(keys->queuedTests(), std::deque<std::string>{"appstoreconnect:KEY2"});
-    ASSERT_TRUE(queue.runUntil([&] { return services.askedCount() == 1; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(queue.runUntil([&] { return services.askedCount() == 1; }, quorvel::testing::waitLimit));
     // The first key goes while App Store Connect answers for it.
     ASSERT_TRUE(quorvel::testing::awaitOnMain(queue, keys->remove(*keys->entry("appstoreconnect:KEY1"), db)));
     services.release();
@@ -550,7 +551,7 @@ TEST_F(SettingsKeysTest, ARemovalAskedForWhileASaveWritesWaitsForItAndEndsRemove
     const HeldSecretStore::Release release{*store, queue};
 
     keys.saveHook("https://hooks.slack.com/services/T000/B000/secretpart");
-    ASSERT_TRUE(queue.runUntil([&] { return store->writing(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(queue.runUntil([&] { return store->writing(); }, quorvel::testing::waitLimit));
     keys.removeHook();
     EXPECT_TRUE(keys.saving.get());
     store->release();

@@ -29,6 +29,7 @@
 #include "support/TempFolder.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -123,7 +124,7 @@ TEST_F(TheirKeywordsSheetModel, ARunShowsItsProgressStoresItsTermsAndEndsSearche
 
     // The run ends, then its stored result is read back: wait for that read, not for the run alone.
     ASSERT_TRUE(
-        queue.runUntil([&] { return !open->running() && view(open).contains("searchedToday"); }, 10s));
+        queue.runUntil([&] { return !open->running() && view(open).contains("searchedToday"); }, waitLimit));
     settleOnMain(queue);
     EXPECT_EQ(open->ending.untracked(), std::nullopt);
     json = view(open);
@@ -150,12 +151,12 @@ TEST_F(TheirKeywordsSheetModel, AStopEndsTheRunWithWhatItStored) {
     ranks("sounds", {"7"});
     const std::shared_ptr<TheirKeywordsModel> open = sheet();
     open->start();
-    ASSERT_TRUE(queue.runUntil([&] { return held.load(); }, 10s));
+    ASSERT_TRUE(queue.runUntil([&] { return held.load(); }, waitLimit));
     open->stop();
     EXPECT_TRUE(open->running());  // until the run has ended
     open->start();                 // does nothing meanwhile
     release = true;
-    ASSERT_TRUE(queue.runUntil([&] { return !open->running(); }, 10s));
+    ASSERT_TRUE(queue.runUntil([&] { return !open->running(); }, waitLimit));
     settleOnMain(queue);
     const int64_t stored = static_cast<int64_t>(
         TheirKeywordStore::theirKeywords(db(), *mine.id, "7", "us", Day::of(now(), Calendar::utc())).size());
@@ -172,7 +173,7 @@ TEST_F(TheirKeywordsSheetModel, OfflineTheRunEndsAtOnceWithoutASearch) {
     ranks("sleep sounds", {"7"});
     const std::shared_ptr<TheirKeywordsModel> open = sheet();
     open->start();
-    ASSERT_TRUE(queue.runUntil([&] { return !open->running(); }, 10s));
+    ASSERT_TRUE(queue.runUntil([&] { return !open->running(); }, waitLimit));
     settleOnMain(queue);
     EXPECT_EQ(open->ending.untracked(), Strings::TheirKeywords::offline(0));
     for (const std::string& url : transport->sentURLs())
