@@ -314,15 +314,6 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
     return found;
 }
 
-std::vector<std::string> CompetitorFinder::talliedIDs(Store store) const {
-    std::vector<std::string> ids;
-    if (auto storeTallies = tallies_.find(store); storeTallies != tallies_.end())
-        for (const auto& [id, tally] : storeTallies->second)
-            if (tally.best)
-                ids.push_back(id);
-    return ids;
-}
-
 std::vector<FoundCompetitor> CompetitorFinder::ranked(Store store) const {
     std::vector<FoundCompetitor> named;
     for (FoundCompetitor& competitor : all(store))

@@ -124,8 +124,6 @@ class CompetitorFinder {
 
     // Every tallied app of the store, in comesUpMore order.
     std::vector<FoundCompetitor> all(Store store) const;
-    // The store ids of all(), in id order, without making the competitors.
-    std::vector<std::string> talliedIDs(Store store) const;
     // Those of all() with a name.
     std::vector<FoundCompetitor> ranked(Store store) const;
     // ranked() counted: the same apps in the same order.

@@ -119,6 +119,22 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
             used.push_back(Used{&row, yesterday, entries});
     }
 
+    // The names and faces stored for the apps in the pages' first places, read beside the tally:
+    // every app the finder tallies is among them, and describe() passes over the others.
+    std::vector<std::string> listed;
+    for (const Used& page : used) {
+        const size_t shown = std::min(page.entries->size(), static_cast<size_t>(CompetitorFinder::top));
+        for (size_t i = 0; i < shown; ++i)
+            listed.push_back((*page.entries)[i].id);
+    }
+    std::set<std::string> countries;
+    for (const TrackingRow& row : rows)
+        countries.insert(row.phrase.market.country);
+    std::map<std::string, StoreApp> described;
+    TaskGroup beside;
+    if (!listed.empty())
+        beside.spawn([&] { described = StoreAppCountries::described(db, app.store, listed, countries); });
+
     // Only the app's own readings of the pages' days decide a page's correction.
     std::map<Day, std::map<int64_t, std::string>> corrections;
     if (app.id)
@@ -143,13 +159,8 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
                    CompetitorSearch{row.phrase.text, row.phrase.market});
     }
 
-    const std::vector<std::string> tallied = finder.talliedIDs(app.store);
-    if (!tallied.empty()) {
-        std::set<std::string> countries;
-        for (const TrackingRow& row : rows)
-            countries.insert(row.phrase.market.country);
-        finder.describe(StoreAppCountries::described(db, app.store, tallied, countries), app.store);
-    }
+    beside.wait();
+    finder.describe(described, app.store);
 
     result.followed = std::move(followed);
     return result;
