@@ -12,22 +12,36 @@ namespace quorvel {
 
 namespace {
 
-// The finder's order given each app's composed name and store id: more keywords, more lists ahead
-// of yours, more searches, better best rank, then name, then id.
-bool comesUpMoreNamed(const FoundCompetitor& first, const FoundCompetitor& second,
-                      const std::string& firstName, const std::string& firstID, const std::string& secondName,
-                      const std::string& secondID) {
-    if (first.keywords.size() != second.keywords.size())
-        return first.keywords.size() > second.keywords.size();
-    if (first.ahead.size() != second.ahead.size())
-        return first.ahead.size() > second.ahead.size();
+// What the finder's order compares of one app, its name and store id composed once.
+struct RankKey {
+    size_t keywords = 0;
+    size_t ahead = 0;
+    int64_t searches = 0;
+    int64_t bestRank = 0;
+    std::string name;
+    std::string id;
+};
+
+// The finder's order: more keywords, more lists ahead of yours, more searches, better best rank,
+// then name, then id.
+bool comesUpMoreKeyed(const RankKey& first, const RankKey& second) {
+    if (first.keywords != second.keywords)
+        return first.keywords > second.keywords;
+    if (first.ahead != second.ahead)
+        return first.ahead > second.ahead;
     if (first.searches != second.searches)
         return first.searches > second.searches;
-    if (first.best.rank != second.best.rank)
-        return first.best.rank < second.best.rank;
-    if (firstName != secondName)
-        return firstName < secondName;
-    return firstID < secondID;
+    if (first.bestRank != second.bestRank)
+        return first.bestRank < second.bestRank;
+    if (first.name != second.name)
+        return first.name < second.name;
+    return first.id < second.id;
+}
+
+RankKey keyOf(const FoundCompetitor& competitor) {
+    return RankKey{competitor.keywords.size(),    competitor.ahead.size(),
+                   competitor.searches,           competitor.best.rank,
+                   composed(competitor.app.name), composed(competitor.app.storeID)};
 }
 
 constexpr int64_t largest = std::numeric_limits<int64_t>::max();
@@ -85,8 +99,16 @@ size_t countryRank(const std::string& country) {
     return found == ranks.end() ? ranks.size() : found->second;
 }
 
+// Adds the place to the sorted, distinct places.
+void insertPlace(std::vector<size_t>& places, size_t place) {
+    const auto at = std::lower_bound(places.begin(), places.end(), place);
+    if (at == places.end() || *at != place)
+        places.insert(at, place);
+}
+
 // The keywords at the places, in the finder's order.
-std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const std::set<size_t>& places) {
+std::vector<std::string> inOrder(const std::vector<std::string>& keywords,
+                                 const std::vector<size_t>& places) {
     std::vector<std::string> out;
     out.reserve(places.size());
     for (size_t place : places)
@@ -177,12 +199,13 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
     // A keyword the finder was not given is tallied for its places, not named among an app's keywords.
     const auto known = keywordPlaces_.find(keyword);
     size_t limit = std::min(page.ids.size(), static_cast<size_t>(top));
+    std::map<std::string, Tally>& storeTallies = tallies_[store];
     for (size_t i = 0; i < limit; ++i) {
         const std::string& id = page.ids[i];
         if (own.contains(id))
             continue;
         int64_t index = static_cast<int64_t>(i);
-        Tally& tally = tallies_[store][id];
+        Tally& tally = storeTallies[id];
         if (tally.name.empty()) {
             auto entry = std::find_if(page.top.begin(), page.top.end(),
                                       [&](const SearchEntry& e) { return e.id == id; });
@@ -202,10 +225,10 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
                 tally.face = face->second;
         }
         if (known != keywordPlaces_.end())
-            tally.keywords.insert(known->second);
+            insertPlace(tally.keywords, known->second);
         if (index < yourIndex) {
             if (known != keywordPlaces_.end())
-                tally.ahead.insert(known->second);
+                insertPlace(tally.ahead, known->second);
             if (leadsByMore(index + 1, place, tally.lead))
                 tally.lead = Lead{keyword, country, index + 1, place};
         }
@@ -248,45 +271,47 @@ void CompetitorFinder::name(const std::map<std::string, LookupReading>& readings
     }
 }
 
-std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
-    std::vector<FoundCompetitor> found;
+std::vector<std::pair<const std::string*, const CompetitorFinder::Tally*>> CompetitorFinder::order(
+    Store store) const {
+    std::vector<std::pair<const std::string*, const Tally*>> ordered;
     auto storeTallies = tallies_.find(store);
     if (storeTallies == tallies_.end())
-        return found;
+        return ordered;
     // Sorted as comesUpMore sorts them, with each name and id composed once rather than at every
     // comparison that comes to them: most apps stand on as few keywords as many others.
     struct Keyed {
-        std::string name;
-        std::string id;
-        FoundCompetitor competitor;
+        RankKey key;
+        const std::string* id;
+        const Tally* tally;
     };
     std::vector<Keyed> keyed;
+    keyed.reserve(storeTallies->second.size());
     for (const auto& [id, tally] : storeTallies->second) {
         if (!tally.best)
             continue;
-        keyed.push_back(Keyed{
-            composed(tally.name), composed(id),
-            FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
-                            inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
-                            tally.searches, *tally.best, Rivals::byCount(tally.countries), tally.lead}});
+        keyed.push_back(Keyed{RankKey{tally.keywords.size(), tally.ahead.size(), tally.searches,
+                                      tally.best->rank, composed(tally.name), composed(id)},
+                              &id, &tally});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& first, const Keyed& second) {
-        return comesUpMoreNamed(first.competitor, second.competitor, first.name, first.id, second.name,
-                                second.id);
+        return comesUpMoreKeyed(first.key, second.key);
     });
-    found.reserve(keyed.size());
-    for (Keyed& one : keyed)
-        found.push_back(std::move(one.competitor));
-    return found;
+    ordered.reserve(keyed.size());
+    for (const Keyed& one : keyed)
+        ordered.emplace_back(one.id, one.tally);
+    return ordered;
 }
 
-std::vector<std::string> CompetitorFinder::talliedIDs(Store store) const {
-    std::vector<std::string> ids;
-    if (auto storeTallies = tallies_.find(store); storeTallies != tallies_.end())
-        for (const auto& [id, tally] : storeTallies->second)
-            if (tally.best)
-                ids.push_back(id);
-    return ids;
+std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
+    std::vector<FoundCompetitor> found;
+    const std::vector<std::pair<const std::string*, const Tally*>> ordered = order(store);
+    found.reserve(ordered.size());
+    for (const auto& [id, tally] : ordered)
+        found.push_back(FoundCompetitor{FoundApp{store, *id, tally->name, tally->subtitle, tally->face},
+                                        inOrder(keywords_, tally->keywords), inOrder(keywords_, tally->ahead),
+                                        tally->searches, *tally->best, Rivals::byCount(tally->countries),
+                                        tally->lead});
+    return found;
 }
 
 std::vector<FoundCompetitor> CompetitorFinder::ranked(Store store) const {
@@ -295,6 +320,16 @@ std::vector<FoundCompetitor> CompetitorFinder::ranked(Store store) const {
         if (!competitor.app.name.empty())
             named.push_back(std::move(competitor));
     return named;
+}
+
+std::vector<FoundCount> CompetitorFinder::rankedCounts(Store store) const {
+    std::vector<FoundCount> counted;
+    for (const auto& [id, tally] : order(store))
+        if (!tally->name.empty())
+            counted.push_back(FoundCount{FoundApp{store, *id, tally->name, tally->subtitle, tally->face},
+                                         static_cast<int64_t>(tally->keywords.size()),
+                                         static_cast<int64_t>(tally->ahead.size()), *tally->best});
+    return counted;
 }
 
 std::vector<FoundCompetitor> CompetitorFinder::close(Store store) const {
@@ -380,8 +415,7 @@ int64_t CompetitorFinder::searchedKeywords(Store store) const {
 }
 
 bool CompetitorFinder::comesUpMore(const FoundCompetitor& first, const FoundCompetitor& second) {
-    return comesUpMoreNamed(first, second, composed(first.app.name), composed(first.app.storeID),
-                            composed(second.app.name), composed(second.app.storeID));
+    return comesUpMoreKeyed(keyOf(first), keyOf(second));
 }
 
 }  // namespace quorvel

@@ -63,6 +63,17 @@ struct FoundCompetitor {
     bool operator==(const FoundCompetitor&) const = default;
 };
 
+// A found competitor as a list of them shows it: its keywords and those ahead counted, not listed,
+// since making the lists is most of the cost of ranking hundreds of apps.
+struct FoundCount {
+    FoundApp app{};
+    int64_t keywords = 0;  // FoundCompetitor::keywords.size()
+    int64_t ahead = 0;     // FoundCompetitor::ahead.size()
+    BestPlace best{};
+
+    bool operator==(const FoundCount&) const = default;
+};
+
 // One search: a keyword in a market.
 struct CompetitorSearch {
     std::string keyword{};
@@ -113,10 +124,10 @@ class CompetitorFinder {
 
     // Every tallied app of the store, in comesUpMore order.
     std::vector<FoundCompetitor> all(Store store) const;
-    // The store ids of all(), in id order, without making the competitors.
-    std::vector<std::string> talliedIDs(Store store) const;
     // Those of all() with a name.
     std::vector<FoundCompetitor> ranked(Store store) const;
+    // ranked() counted: the same apps in the same order.
+    std::vector<FoundCount> rankedCounts(Store store) const;
     // Those of ranked() seen on at least 2 keywords (1 when the finder has fewer than 2).
     std::vector<FoundCompetitor> close(Store store) const;
     // The first `limit` of close().
@@ -155,10 +166,11 @@ class CompetitorFinder {
         std::string name{};
         std::optional<std::string> subtitle{};
         AppFace face{};
-        // Places in keywords_: kept in the finder's order, and a keyword is hashed once per page, not
-        // once per app that stood on it each time the found apps are made.
-        std::set<size_t> keywords{};
-        std::set<size_t> ahead{};
+        // Places in keywords_, sorted and distinct: kept in the finder's order, and a keyword is hashed
+        // once per page, not once per app that stood on it each time the found apps are made. A sorted
+        // vector rather than a set: tens of thousands of places go in, a node each.
+        std::vector<size_t> keywords{};
+        std::vector<size_t> ahead{};
         int64_t searches = 0;
         std::optional<BestPlace> best{};
         std::map<std::string, int64_t> countries{};
@@ -168,6 +180,8 @@ class CompetitorFinder {
 
     // Keywords an app must show on (or stand ahead on) to count as close.
     size_t needed() const { return keywords_.size() >= 2 ? 2 : 1; }
+    // The store's tallied apps, each as its id and tally, in comesUpMore order.
+    std::vector<std::pair<const std::string*, const Tally*>> order(Store store) const;
 
     std::vector<std::string> keywords_;
     std::unordered_map<std::string, size_t> keywordPlaces_;  // each keyword's place in keywords_

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PageCorrections.h"
@@ -33,24 +34,52 @@ std::vector<FoundCompetitor> MeasuredCompetitors::allToFollow() const {
 }
 
 MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    // The listing changes stand on nothing the rest reads: read beside it.
+    std::optional<RivalChanges> changes;
+    TaskGroup beside;
+    beside.spawn([&] { changes = RivalChanges::read(db, app, today); });
     MeasuredCompetitors result = MeasuredCompetitors::withoutChanges(db, app, today);
-    result.changes = RivalChanges::read(db, app, today);
+    beside.wait();
+    result.changes = std::move(changes);
     return result;
 }
 
 MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& db, const TrackedApp& app,
                                                         Day today) {
-    std::vector<TrackedApp> yours;
-    for (const TrackedApp& candidate : db.apps())
-        if (candidate.isMine && candidate.store == app.store)
-            yours.push_back(candidate);
-
-    // The app's own rows only: the rows of every app are many times as many to decode.
+    using Pages = std::map<int64_t, std::vector<SearchEntry>>;
+    const Day yesterday = today.adding(-1);
+    // Only the pages of the app's own phrases: the day's pages of every app are many times as many.
+    const auto pagesOf = [&](Day day) {
+        return app.id ? ObservationStore::trackedSerps(db, day, *app.id) : Pages{};
+    };
+    // The reads that stand on nothing else run beside the trackings: the day's pages, the followed
+    // apps and, as long as today has no page at all (before the day's measurement), yesterday's
+    // pages, which then stand in for every phrase.
+    Pages todays, yesterdays;
+    bool yesterdaysRead = false;
+    std::set<std::string> followed;
     std::vector<TrackingRow> rows;
-    if (app.id)
-        for (TrackingRow& row : db.trackings(*app.id))
-            if (!(today < row.since) && row.phrase.market.store == app.store)
-                rows.push_back(std::move(row));
+    std::vector<TrackedApp> yours;
+    {
+        TaskGroup beside;
+        beside.spawn([&] {
+            todays = pagesOf(today);
+            if (todays.empty()) {
+                yesterdays = pagesOf(yesterday);
+                yesterdaysRead = true;
+            }
+        });
+        beside.spawn([&] { followed = CompetitorFollow::followed(app.store, db); });
+        for (const TrackedApp& candidate : db.apps())
+            if (candidate.isMine && candidate.store == app.store)
+                yours.push_back(candidate);
+        // The app's own rows only: the rows of every app are many times as many to decode.
+        if (app.id)
+            for (TrackingRow& row : db.trackings(*app.id))
+                if (!(today < row.since) && row.phrase.market.store == app.store)
+                    rows.push_back(std::move(row));
+        beside.wait();
+    }
 
     std::vector<std::string> keywords;
     for (const TrackingRow& row : rows)
@@ -63,20 +92,11 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     MeasuredCompetitors result{app, CompetitorFinder(keywords, yours), {}, {}, std::nullopt};
     CompetitorFinder& finder = result.finder;
 
-    Day yesterday = today.adding(-1);
-    // Only the pages of the app's own phrases: the day's pages of every app are many times as many.
-    const auto pagesOf = [&](Day day) {
-        return app.id ? ObservationStore::trackedSerps(db, day, *app.id)
-                      : std::map<int64_t, std::vector<SearchEntry>>{};
-    };
-    std::map<int64_t, std::vector<SearchEntry>> todays = pagesOf(today);
     // Yesterday's pages stand in only for phrases without one today: most days there are none.
-    std::map<int64_t, std::vector<SearchEntry>> yesterdays;
-    const auto pageOf = [](std::map<int64_t, std::vector<SearchEntry>>& pages, int64_t phraseID) {
+    const auto pageOf = [](Pages& pages, int64_t phraseID) {
         const auto found = pages.find(phraseID);
         return found == pages.end() || found->second.empty() ? nullptr : &found->second;
     };
-    bool yesterdaysRead = false;
     struct Used {
         const TrackingRow* row;
         Day day;
@@ -98,6 +118,22 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
         if (std::vector<SearchEntry>* entries = pageOf(yesterdays, phraseID))
             used.push_back(Used{&row, yesterday, entries});
     }
+
+    // The names and faces stored for the apps in the pages' first places, read beside the tally:
+    // every app the finder tallies is among them, and describe() passes over the others.
+    std::vector<std::string> listed;
+    for (const Used& page : used) {
+        const size_t shown = std::min(page.entries->size(), static_cast<size_t>(CompetitorFinder::top));
+        for (size_t i = 0; i < shown; ++i)
+            listed.push_back((*page.entries)[i].id);
+    }
+    std::set<std::string> countries;
+    for (const TrackingRow& row : rows)
+        countries.insert(row.phrase.market.country);
+    std::map<std::string, StoreApp> described;
+    TaskGroup beside;
+    if (!listed.empty())
+        beside.spawn([&] { described = StoreAppCountries::described(db, app.store, listed, countries); });
 
     // Only the app's own readings of the pages' days decide a page's correction.
     std::map<Day, std::map<int64_t, std::string>> corrections;
@@ -123,15 +159,10 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
                    CompetitorSearch{row.phrase.text, row.phrase.market});
     }
 
-    const std::vector<std::string> tallied = finder.talliedIDs(app.store);
-    if (!tallied.empty()) {
-        std::set<std::string> countries;
-        for (const TrackingRow& row : rows)
-            countries.insert(row.phrase.market.country);
-        finder.describe(StoreAppCountries::described(db, app.store, tallied, countries), app.store);
-    }
+    beside.wait();
+    finder.describe(described, app.store);
 
-    result.followed = CompetitorFollow::followed(app.store, db);
+    result.followed = std::move(followed);
     return result;
 }
 

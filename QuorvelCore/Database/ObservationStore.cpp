@@ -242,8 +242,11 @@ std::map<int64_t, std::vector<SearchEntry>> serpLists(SQLiteStatement& rows) {
         const int64_t phraseID =
             cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
         if (phrase != phraseID) {
+            // The pages of a day are mostly of one length: each list gets room for as many as the last.
+            const size_t room = list ? list->size() : 0;
             phrase = phraseID;
             list = &lists.try_emplace(lists.end(), phraseID)->second;
+            list->reserve(room);
         }
         SearchEntry& entry = list->emplace_back();
         entry.id = cells[1].kind == SQLITE_TEXT ? std::string(cells[1].text)

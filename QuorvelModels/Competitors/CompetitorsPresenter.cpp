@@ -32,8 +32,8 @@ constexpr int64_t foundShown = 10;
 constexpr int64_t changesShown = 6;
 constexpr size_t topLimit = static_cast<size_t>(MeasuredCompetitors::topCount);
 
-void rate(Found& row, const FoundCompetitor& found, const std::map<std::string, RatingTrend>& ratings) {
-    const auto trend = ratings.find(found.app.storeID);
+void rate(Found& row, const FoundApp& app, const std::map<std::string, RatingTrend>& ratings) {
+    const auto trend = ratings.find(app.storeID);
     if (trend != ratings.end() && !trend->second.readings.empty()) {
         const RatingTrend& t = trend->second;
         const RatingReading& latest = t.latest();
@@ -53,7 +53,7 @@ void rate(Found& row, const FoundCompetitor& found, const std::map<std::string, 
                                       : Strings::countryName(t.country);
         return;
     }
-    if (const std::optional<Strings::RatingParts> parts = Strings::ratingParts(found.app.face)) {
+    if (const std::optional<Strings::RatingParts> parts = Strings::ratingParts(app.face)) {
         row.rating = parts->stars;
         row.ratingHelp = parts->reviews.value_or(parts->stars);
     }
@@ -63,30 +63,40 @@ bool sameApp(const std::optional<int64_t>& a, const std::optional<int64_t>& b) {
     return a == b;
 }
 
+size_t keywordCount(const FoundCompetitor& found) {
+    return found.keywords.size();
+}
+
+size_t keywordCount(const FoundCount& found) {
+    return static_cast<size_t>(found.keywords);
+}
+
 // The close competitors among the ranked ones, as CompetitorFinder::close tells them: in the top 10 of
 // two of the app's keywords, or of one when it has fewer than two. Ranking the found apps is the
 // costly part of the view, so it is done once and both buttons are worked out from that.
-std::vector<const FoundCompetitor*> closeOf(const std::vector<FoundCompetitor>& ranked, size_t keywords) {
+template <typename Ranked>
+std::vector<const Ranked*> closeOf(const std::vector<Ranked>& ranked, size_t keywords) {
     const size_t needed = keywords >= 2 ? 2 : 1;
-    std::vector<const FoundCompetitor*> close;
-    for (const FoundCompetitor& found : ranked)
-        if (found.keywords.size() >= needed)
+    std::vector<const Ranked*> close;
+    for (const Ranked& found : ranked)
+        if (keywordCount(found) >= needed)
             close.push_back(&found);
     return close;
 }
 
-Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
+template <typename Ranked>
+Actions actionsFrom(const std::vector<Ranked>& ranked, size_t keywords,
                     const std::optional<AppModel::FollowRun>& run,
-                    const std::function<bool(const FoundCompetitor&)>& isFollowed) {
+                    const std::function<bool(const Ranked&)>& isFollowed) {
     Actions made;
     if (run) {
         made.working = Strings::Work::adding(std::min(run->done + 1, run->total), run->total);
         made.stop = Strings::Work::stop();
         return made;
     }
-    const std::vector<const FoundCompetitor*> close = closeOf(ranked, keywords);
+    const std::vector<const Ranked*> close = closeOf(ranked, keywords);
     const size_t best = std::min<size_t>(close.size(), topLimit);
-    const auto followed = [&](const FoundCompetitor* found) { return isFollowed(*found); };
+    const auto followed = [&](const Ranked* found) { return isFollowed(*found); };
     if (best > 0) {
         if (std::all_of(close.begin(), close.begin() + static_cast<long>(best), followed)) {
             made.topDone = Strings::Competitors::topFollowed(static_cast<int64_t>(best));
@@ -98,8 +108,8 @@ Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
                                        Strings::Competitors::followTopHelp(names)};
         }
     }
-    const int64_t left = std::count_if(close.begin(), close.end(),
-                                       [&](const FoundCompetitor* found) { return !followed(found); });
+    const int64_t left =
+        std::count_if(close.begin(), close.end(), [&](const Ranked* found) { return !followed(found); });
     if (left > 0)
         made.all =
             Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};
@@ -128,8 +138,9 @@ std::optional<View> present(const AppModel& model) {
     const std::map<std::string, RatingTrend> ratings = model.reviews().ratingsOn(store, model.allApps());
     const std::optional<Runtime>& runtime = model.runtime();
     const Day today = Day::of(now(), runtime ? runtime->calendar : Calendar::current());
-    const std::vector<FoundCompetitor> ranked = reading->finder.ranked(store);
-    const auto isFollowed = [&](const FoundCompetitor& found) {
+    // Counted, not listed: the view shows how many keywords each app stood on, not which.
+    const std::vector<FoundCount> ranked = reading->finder.rankedCounts(store);
+    const std::function<bool(const FoundCount&)> isFollowed = [&](const FoundCount& found) {
         return reading->followed.contains(found.app.storeID) || follows.added.contains(found.app.storeID);
     };
 
@@ -165,15 +176,13 @@ std::optional<View> present(const AppModel& model) {
     view.shown = foundShown;
     if (!view.empty) {
         const int64_t searched = reading->finder.searchedKeywords(store);
-        for (const FoundCompetitor& found : ranked) {
+        for (const FoundCount& found : ranked) {
             Found row;
             row.storeID = found.app.storeID;
             row.store = std::string(storedValue(store));
             row.name = found.app.name;
-            rate(row, found, ratings);
-            row.why = Strings::Competitors::why(static_cast<int64_t>(found.keywords.size()),
-                                                static_cast<int64_t>(found.ahead.size()), searched,
-                                                reading->keywords());
+            rate(row, found.app, ratings);
+            row.why = Strings::Competitors::why(found.keywords, found.ahead, searched, reading->keywords());
             row.best = Strings::Competitors::best(found.best);
             row.following = isFollowed(found);
             row.adding = follows.adding.contains(found.app.storeID);

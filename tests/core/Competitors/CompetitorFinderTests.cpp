@@ -270,6 +270,40 @@ TEST(CompetitorFinderAll, TiesAreOrderedAsComesUpMoreOrdersThem) {
     EXPECT_EQ(ids(all), (std::vector<std::string>{"2", "10", "11", "9", "3", "8", "5", "7", "4"}));
 }
 
+// rankedCounts() against ranked(), app by app: the same apps, order, faces, counts and best places.
+void expectCountsOfRanked(const CompetitorFinder& finder, Store store) {
+    const std::vector<FoundCompetitor> ranked = finder.ranked(store);
+    std::vector<FoundCount> expected;
+    for (const FoundCompetitor& one : ranked)
+        expected.push_back(FoundCount{one.app, static_cast<int64_t>(one.keywords.size()),
+                                      static_cast<int64_t>(one.ahead.size()), one.best});
+    EXPECT_EQ(finder.rankedCounts(store), expected);
+}
+
+TEST(CompetitorFinderCounts, RankedCountsAreRankedWithItsListsCounted) {
+    // Ties down to the composed names, unnamed apps left out, apps ahead on some keywords only,
+    // several countries, another store.
+    CompetitorFinder finder({"one", "two", "three"}, {mine});
+    finder.add(page({"mine", "a", "Caf\u00e9"}), on("one"));
+    finder.add(page({"b", "c", "mine", "a", "Cafe\u0301"}, {"c"}), on("two"));
+    finder.add(page({"b", "mine", "c", "a", "d"}, {"d"}), on("three"));
+    finder.add(page({"d", "b"}), on("one", "gb"));
+    finder.add(page({"x", "y"}), on("one", "us", Store::googlePlay));
+    LookupReading named;
+    named.name = "Named C";
+    named.icon = "https://icons.example/c/128x128bb.png";
+    finder.name({{"c", named}}, Store::appStore);
+    ASSERT_EQ(finder.ranked(Store::appStore).size(), 6u);
+    expectCountsOfRanked(finder, Store::appStore);
+    expectCountsOfRanked(finder, Store::googlePlay);
+    expectCountsOfRanked(finder, Store::mac);
+
+    CompetitorFinder many({"k1", "k2", "k3", "k4"}, {mine});
+    for (int k = 1; k <= 4; ++k)
+        many.add(page(then(numbered("a", 3 * k), "mine")), on("k" + std::to_string(k), k % 2 ? "us" : "fr"));
+    expectCountsOfRanked(many, Store::appStore);
+}
+
 TEST(CompetitorFinderAhead, PreselectedAreTheFirstThreeClose) {
     CompetitorFinder finder({"one", "two"}, {mine});
     finder.add(page({"a", "b", "c", "d", "e"}), on("one"));

@@ -151,6 +151,30 @@ TEST_F(MeasuredCompetitorsTest, APageIsCorrectedAsTheReadingOfItsOwnDaySpeaks) {
     EXPECT_EQ(measured.days, (std::set<Day>{day(today), day(yesterday)}));
 }
 
+TEST_F(MeasuredCompetitorsTest, BeforeTheDaysMeasurementYesterdaysPagesStandInForEveryPhrase) {
+    // Today has no page at all: yesterday's pages and their corrections are read beside the trackings.
+    Phrase notes = tracked(mine, us, "notes");
+    Phrase memo = tracked(mine, us, "memo");
+    Phrase jot = tracked(mine, gb, "jot");
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *notes.id,
+                               entries({{"A", "Alpha"}, {"111", "Notes"}}));
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *memo.id,
+                               entries({{"111", "Notes"}, {"A", "Alpha"}}));
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *jot.id, entries({{"J", "Jay"}}));
+    observe(mine, jot, yesterday, RankObservation::final, ObservationStatus::corrected("jots"));
+    rig.track(rig.app(Store::appStore, "A", "Alpha"), notes, "2025-03-01");
+
+    MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, mine, day(today));
+    EXPECT_EQ(measured.days, (std::set<Day>{day(yesterday)}));
+    EXPECT_EQ(measured.finder.answered(), 3);
+    EXPECT_EQ(measured.searchedKeywords(), 3);
+    EXPECT_EQ(ids(measured.found()), (std::vector<std::string>{"A"}));  // the corrected page tallies nothing
+    EXPECT_EQ(measured.found()[0].ahead, (std::vector<std::string>{"notes"}));
+    EXPECT_EQ(measured.followed, (std::set<std::string>{"A"}));
+    ASSERT_TRUE(measured.changes);
+    EXPECT_EQ(measured.changes->followed.size(), 1u);
+}
+
 TEST_F(MeasuredCompetitorsTest, AppWithoutOwnAppInItsStoreStandsForTheUser) {
     TrackedApp rival = rig.app(Store::googlePlay, "com.rival", "Rival");
     Phrase notes = tracked(rival, Market::googlePlay("us", "en"), "notes");
