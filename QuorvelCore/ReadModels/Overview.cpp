@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "QuorvelCore/AppStore/AppReference.h"
 #include "QuorvelCore/Database/History.h"
@@ -175,11 +176,17 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today,
             reads.best = TodayReadStore::trackedBestRanks(db, *app.id, firstDay, today);
             break;
         case ReadsPart::results: {
-            // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
+            // The store ids of every row's stored results (today's, else yesterday's) and the faces of
             // their apps per country, read once for all rows: the competition figure needs nothing else.
+            // The results of phrases that are not rows go unused, so they are not kept.
             const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+            std::unordered_set<int64_t> shown;
+            shown.reserve(rows.size());
+            for (const TrackingRow* row : rows)
+                shown.insert(*row->phrase.id);
             auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
-                reads.listed[phraseID].emplace_back(storeID);
+                if (shown.contains(phraseID))
+                    reads.listed[phraseID].emplace_back(storeID);
             };
             TodayReadStore::forEachSerpEntry(db, today, std::nullopt, keep);
             std::vector<int64_t> unlisted;

@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <latch>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -71,17 +74,30 @@ struct TrackingFigures {
 TrackingFigures trackingFigures(const std::vector<Product>& products,
                                 const std::vector<TrackingRow>& trackings) {
     TrackingFigures figures;
-    for (const Product& product : products) {
+    // One pass over the trackings for every product: each row's key goes to the products its app is in.
+    std::unordered_map<int64_t, std::vector<size_t>> productsOf;
+    for (size_t index = 0; index < products.size(); ++index) {
         std::set<int64_t> ids;
-        for (const TrackedApp& app : product.apps())
+        for (const TrackedApp& app : products[index].apps())
             if (app.id)
                 ids.insert(*app.id);
-        std::set<std::string> keys;
-        for (const TrackingRow& row : trackings)
-            if (row.app.id && ids.contains(*row.app.id))
-                keys.insert(row.phrase.market.key() + "|" + row.phrase.text);
-        figures.productCounts[product.id] = static_cast<int64_t>(keys.size());
+        for (const int64_t id : ids)
+            productsOf[id].push_back(index);
     }
+    std::vector<std::unordered_set<std::string>> keys(products.size());
+    for (const TrackingRow& row : trackings) {
+        if (!row.app.id)
+            continue;
+        auto found = productsOf.find(*row.app.id);
+        if (found == productsOf.end())
+            continue;
+        std::string key = row.phrase.market.key();
+        key.append("|").append(row.phrase.text);
+        for (const size_t index : found->second)
+            keys[index].insert(key);
+    }
+    for (size_t index = 0; index < products.size(); ++index)
+        figures.productCounts[products[index].id] = static_cast<int64_t>(keys[index].size());
     for (const TrackingRow& row : trackings) {
         if (!row.app.id)
             continue;
@@ -153,27 +169,6 @@ MainTask<void> AppModel::refresh() {
             [](std::exception_ptr) { return std::set<int64_t>(); });
     });
 
-    // The trackings and their figures in one read off the main thread.
-    struct Tracked {
-        std::optional<std::vector<TrackingRow>> rows;
-        TrackingFigures figures;
-    };
-    const std::vector<Product> followedNow = products.untracked();
-    Tracked tracked = co_await offMain([db, &failed, &followedNow] {
-        Tracked got{attempt([&] { return db->trackings(); }, failed), {}};
-        // Unread trackings count none.
-        got.figures = trackingFigures(followedNow, got.rows ? *got.rows : std::vector<TrackingRow>{});
-        return got;
-    });
-    if (tracked.rows)
-        ProblemTexts::clear(problems, appsKey);
-    else
-        ProblemTexts::set(problems, appsKey, *failed);
-    std::vector<TrackingRow> trackings = std::move(tracked.rows).value_or(std::vector<TrackingRow>{});
-    phraseCounts = std::move(tracked.figures.productCounts);
-    appPhraseCounts = std::move(tracked.figures.appCounts);
-    trackedMarkets = std::move(tracked.figures.markets);
-
     const Day today = runtime_->today();
     ShownDay shown = co_await offMain([db, today] {
         return orElse(
@@ -185,18 +180,40 @@ MainTask<void> AppModel::refresh() {
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);
 
-    // Top tens and competitors: both or neither; a failure keeps the earlier ones. No page's read
-    // uses them (only what the views show beside it), so they are read beside the page's read and
-    // set once it has landed: the page waits for neither.
+    // The trackings with their figures, then the top tens and competitors over them (both or neither;
+    // a failure keeps the earlier ones), in one read beside the page's: no page's read uses them,
+    // only what the views show beside it, so the page waits for none of them. The figures are set
+    // once the page has landed; only a start page still to be chosen waits for them.
+    struct Tracked {
+        std::optional<std::vector<TrackingRow>> rows;
+        TrackingFigures figures;
+        bool over = false;  // false while unread, or when the read was cancelled
+    };
     struct Standing {
         std::map<int64_t, int64_t> topTens;
         AppCompetitors competitors;
     };
+    const std::vector<Product> followedNow = products.untracked();
     const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
+    Tracked tracked;
+    std::latch trackingsRead{1};
     std::optional<Standing> standing;
-    // Declared after the trackings it reads, so that a refresh ended early joins it first.
+    // Declared after what it reads and writes, so that a refresh ended early joins it first.
     TaskGroup standingRead;
-    standingRead.spawn([db, &trackings, shownOn, today, &standing] {
+    standingRead.spawn([db, &failed, &followedNow, &tracked, &trackingsRead, shownOn, today, &standing] {
+        {
+            struct Counted {
+                std::latch& latch;
+                ~Counted() { latch.count_down(); }
+            } counted{trackingsRead};
+            tracked.rows = attempt([&] { return db->trackings(); }, failed);
+            // Unread trackings count none.
+            tracked.figures =
+                trackingFigures(followedNow, tracked.rows ? *tracked.rows : std::vector<TrackingRow>{});
+            tracked.over = true;
+        }
+        const std::vector<TrackingRow> none;
+        const std::vector<TrackingRow>& trackings = tracked.rows ? *tracked.rows : none;
         standing = orElse(
             "reading the top tens and competitors",
             [&] {
@@ -205,11 +222,29 @@ MainTask<void> AppModel::refresh() {
             },
             [](std::exception_ptr) { return std::optional<Standing>(); });
     });
+    // The figures, once read; a cancelled read sets none (the refresh ends with its error).
+    bool trackingsApplied = false;
+    const auto applyTrackings = [this, &tracked, &failed, &trackingsApplied] {
+        if (std::exchange(trackingsApplied, true) || !tracked.over)
+            return;
+        if (tracked.rows)
+            ProblemTexts::clear(problems, appsKey);
+        else
+            ProblemTexts::set(problems, appsKey, *failed);
+        phraseCounts = std::move(tracked.figures.productCounts);
+        appPhraseCounts = std::move(tracked.figures.appCounts);
+        trackedMarkets = std::move(tracked.figures.markets);
+        takeHistory(tracked.rows ? static_cast<int64_t>(tracked.rows->size()) : 0);
+    };
+    const auto waitForTrackings = [&trackingsRead] { trackingsRead.wait(); };
 
-    takeHistory(static_cast<int64_t>(trackings.size()));
-
-    if (!page.untracked())
+    if (!page.untracked()) {
+        // The start page is chosen over the figures (the ideas page opened at the start reads the
+        // tracked markets).
+        co_await offMain(waitForTrackings);
+        applyTrackings();
         co_await openStartPage();
+    }
 
     const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
     // A failure of the page's load (a cancellation above all) is rethrown once the read beside it
@@ -223,6 +258,8 @@ MainTask<void> AppModel::refresh() {
         pageFailed = std::current_exception();
         standingRead.cancelAll();
     }
+    co_await offMain(waitForTrackings);
+    applyTrackings();
     const std::exception_ptr standingFailed = co_await offMain([&standingRead] {
         try {
             standingRead.wait();
@@ -244,7 +281,7 @@ MainTask<void> AppModel::refresh() {
             owners = standing->competitors.owners;
     }
     // Let go before the reads below, which read their own.
-    std::vector<TrackingRow>().swap(trackings);
+    tracked.rows.reset();
 
     for (const std::shared_ptr<ScreenModel>& screen : screens)
         co_await screen->refreshAfterPage(*this);

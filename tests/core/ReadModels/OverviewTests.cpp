@@ -129,6 +129,8 @@ TEST_F(OverviewTest, CompetitionComesFromTodaysResultsElseYesterdays) {
     rig.results(notes, today, ids);
     rig.results(memo, "2025-03-19", {"a", "b", "c", "d", "e"});
     rig.results(memo, "2025-03-18", ids);
+    // The results of a phrase the app does not track change none of its rows.
+    rig.results(rig.phrase(us, "untracked"), today, {"a", "b"});
     std::vector<StoreApp> apps;
     for (size_t i = 0; i < ids.size(); ++i)
         apps.push_back(StoreApp{
