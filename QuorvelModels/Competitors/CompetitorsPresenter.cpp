@@ -63,40 +63,30 @@ bool sameApp(const std::optional<int64_t>& a, const std::optional<int64_t>& b) {
     return a == b;
 }
 
-size_t keywordCount(const FoundCompetitor& found) {
-    return found.keywords.size();
-}
-
-size_t keywordCount(const FoundCount& found) {
-    return static_cast<size_t>(found.keywords);
-}
-
 // The close competitors among the ranked ones, as CompetitorFinder::close tells them: in the top 10 of
 // two of the app's keywords, or of one when it has fewer than two. Ranking the found apps is the
 // costly part of the view, so it is done once and both buttons are worked out from that.
-template <typename Ranked>
-std::vector<const Ranked*> closeOf(const std::vector<Ranked>& ranked, size_t keywords) {
-    const size_t needed = keywords >= 2 ? 2 : 1;
-    std::vector<const Ranked*> close;
-    for (const Ranked& found : ranked)
-        if (keywordCount(found) >= needed)
+std::vector<const FoundCount*> closeOf(const std::vector<FoundCount>& ranked, size_t keywords) {
+    const int64_t needed = keywords >= 2 ? 2 : 1;
+    std::vector<const FoundCount*> close;
+    for (const FoundCount& found : ranked)
+        if (found.keywords >= needed)
             close.push_back(&found);
     return close;
 }
 
-template <typename Ranked>
-Actions actionsFrom(const std::vector<Ranked>& ranked, size_t keywords,
+Actions actionsFrom(const std::vector<FoundCount>& ranked, size_t keywords,
                     const std::optional<AppModel::FollowRun>& run,
-                    const std::function<bool(const Ranked&)>& isFollowed) {
+                    const std::function<bool(const FoundCount&)>& isFollowed) {
     Actions made;
     if (run) {
         made.working = Strings::Work::adding(std::min(run->done + 1, run->total), run->total);
         made.stop = Strings::Work::stop();
         return made;
     }
-    const std::vector<const Ranked*> close = closeOf(ranked, keywords);
+    const std::vector<const FoundCount*> close = closeOf(ranked, keywords);
     const size_t best = std::min<size_t>(close.size(), topLimit);
-    const auto followed = [&](const Ranked* found) { return isFollowed(*found); };
+    const auto followed = [&](const FoundCount* found) { return isFollowed(*found); };
     if (best > 0) {
         if (std::all_of(close.begin(), close.begin() + static_cast<long>(best), followed)) {
             made.topDone = Strings::Competitors::topFollowed(static_cast<int64_t>(best));
@@ -109,7 +99,7 @@ Actions actionsFrom(const std::vector<Ranked>& ranked, size_t keywords,
         }
     }
     const int64_t left =
-        std::count_if(close.begin(), close.end(), [&](const Ranked* found) { return !followed(found); });
+        std::count_if(close.begin(), close.end(), [&](const FoundCount* found) { return !followed(found); });
     if (left > 0)
         made.all =
             Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};
@@ -203,8 +193,8 @@ std::optional<View> present(const AppModel& model) {
 }
 
 Actions actions(const MeasuredCompetitors& reading, const std::optional<AppModel::FollowRun>& run,
-                const std::function<bool(const FoundCompetitor&)>& isFollowed) {
-    return actionsFrom(run ? std::vector<FoundCompetitor>{} : reading.finder.ranked(reading.app.store),
+                const std::function<bool(const FoundCount&)>& isFollowed) {
+    return actionsFrom(run ? std::vector<FoundCount>{} : reading.finder.rankedCounts(reading.app.store),
                        reading.finder.keywords().size(), run, isFollowed);
 }
 

@@ -151,7 +151,7 @@ std::optional<View> present(const AppModel& model);
 std::optional<HistorySheet> history(const AppModel& model, const std::string& storeID);
 
 Actions actions(const MeasuredCompetitors& reading, const std::optional<FollowRun>& run,
-                const std::function<bool(const FoundCompetitor&)>& isFollowed);
+                const std::function<bool(const FoundCount&)>& isFollowed);
 Changes changes(const RivalChanges& changes);
 Change change(const RivalChange& change);
 

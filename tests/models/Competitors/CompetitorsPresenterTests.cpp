@@ -138,7 +138,7 @@ TEST_F(CompetitorsPresent, TheActionsBlockOfAReadingIsTheViewsOwn) {
     rig.model->pageReads().competitorsRead = read;
     rig.model->followedNow = {"ios:201"};
     const CompetitorsPresenter::Actions alone = CompetitorsPresenter::actions(
-        read, std::nullopt, [](const FoundCompetitor& found) { return found.app.storeID == "201"; });
+        read, std::nullopt, [](const FoundCount& found) { return found.app.storeID == "201"; });
     EXPECT_EQ(alone, CompetitorsPresenter::present(*rig.model)->actions);
     EXPECT_EQ(alone.topDone, Strings::Competitors::topFollowed(1));
     EXPECT_EQ(alone.allDone, Strings::Competitors::allFollowed());
@@ -200,7 +200,7 @@ TEST_F(CompetitorsPresent, FollowAllCountsTheCloseCompetitorsNotYetFollowed) {
         const MeasuredCompetitors read = close(c.close);
         const CompetitorsPresenter::Actions made = CompetitorsPresenter::actions(
             read, std::nullopt,
-            [&](const FoundCompetitor& found) { return c.followed.contains(found.app.storeID); });
+            [&](const FoundCount& found) { return c.followed.contains(found.app.storeID); });
         EXPECT_EQ(made.top ? std::optional(made.top->title) : std::nullopt, c.top);
         EXPECT_EQ(made.topDone, c.topDone);
         EXPECT_EQ(made.all ? std::optional(made.all->title) : std::nullopt, c.all);
