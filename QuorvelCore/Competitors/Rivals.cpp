@@ -10,8 +10,8 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ResultLists.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::Rivals {
@@ -41,7 +41,6 @@ struct Walked {
     size_t country;       // the index of its country
     int64_t place = 0;    // entries of the phrase's list met so far
     bool passed = false;  // the app's own entry was met: the rest of the list is below it
-    bool listed = false;  // a list of the day itself was met
 };
 
 // Store ids looked up by their text as the rows give it, without making a string per row.
@@ -58,19 +57,13 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
     return ahead(db, db.trackings(*app.id), app, today, limit);
 }
 
-std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
-                         const TrackedApp& app, Day today, int64_t limit) {
-    if (!app.id)
-        return {};
+namespace {
 
-    std::set<std::string, std::less<>> own;
-    for (const TrackedApp& other : db.apps()) {
-        if (other.isMine && other.store == app.store)
-            own.insert(other.storeID);
-    }
-
-    std::vector<const std::string*> countryNames;
-    std::unordered_map<std::string_view, size_t> countryIndex;
+// The app's phrases tracked on `today` in its store, each with the place of its first row.
+std::unordered_map<int64_t, Walked> walkedPhrases(
+    const std::vector<TrackingRow>& rows, const TrackedApp& app, Day today,
+    std::vector<const std::string*>& countryNames,
+    std::unordered_map<std::string_view, size_t>& countryIndex) {
     std::unordered_map<int64_t, Walked> phrases;
     for (size_t order = 0; order < rows.size(); ++order) {
         const TrackingRow& row = rows[order];
@@ -85,22 +78,50 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
             countryNames.push_back(&country);
         phrases.try_emplace(*row.phrase.id, Walked{order, index->second});
     }
+    return phrases;
+}
+
+}  // namespace
+
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
+                         const TrackedApp& app, Day today, int64_t limit) {
+    if (!app.id)
+        return {};
+    std::vector<const std::string*> countryNames;
+    std::unordered_map<std::string_view, size_t> countryIndex;
+    const std::unordered_map<int64_t, Walked> phrases =
+        walkedPhrases(rows, app, today, countryNames, countryIndex);
     if (phrases.empty())
         return {};
     std::vector<int64_t> phraseIDs;
     phraseIDs.reserve(phrases.size());
     for (const auto& [phraseID, walked] : phrases)
         phraseIDs.push_back(phraseID);
+    return ahead(db, rows, app, today, limit, ResultLists::read(db, today, phraseIDs));
+}
+
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
+                         const TrackedApp& app, Day today, int64_t limit, const ResultLists& lists) {
+    if (!app.id)
+        return {};
+
+    std::set<std::string, std::less<>> own;
+    for (const TrackedApp& other : db.apps()) {
+        if (other.isMine && other.store == app.store)
+            own.insert(other.storeID);
+    }
+
+    std::vector<const std::string*> countryNames;
+    std::unordered_map<std::string_view, size_t> countryIndex;
+    std::unordered_map<int64_t, Walked> phrases = walkedPhrases(rows, app, today, countryNames, countryIndex);
+    if (phrases.empty())
+        return {};
 
     // Each phrase's list of the day (else of the day before) walked once, down to the app's own entry;
     // an app absent from a list stands below every entry of it.
     std::vector<Tally> tallies;
     std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> tallied;
-    auto visit = [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
-        auto phrase = phrases.find(phraseID);
-        if (phrase == phrases.end())
-            return;
-        Walked& walked = phrase->second;
+    auto visit = [&](Walked& walked, std::string_view storeID, std::string_view name) {
         const int64_t place = ++walked.place;
         if (walked.passed)
             return;
@@ -132,18 +153,9 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
         tally.best = std::min(tally.best, place);
         tally.countries[walked.country] += 1;
     };
-    TodayReadStore::forEachSerpEntry(db, today, phraseIDs,
-                                     [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
-                                         if (auto phrase = phrases.find(phraseID); phrase != phrases.end())
-                                             phrase->second.listed = true;
-                                         visit(phraseID, storeID, name);
-                                     });
-    std::vector<int64_t> unlisted;
-    for (const auto& [phraseID, walked] : phrases)
-        if (!walked.listed)
-            unlisted.push_back(phraseID);
-    if (!unlisted.empty())
-        TodayReadStore::forEachSerpEntry(db, today.adding(-1), unlisted, visit);
+    for (auto& [phraseID, walked] : phrases)
+        lists.forEach(phraseID,
+                      [&](std::string_view storeID, std::string_view name) { visit(walked, storeID, name); });
 
     std::vector<Ranked> ranked;
     ranked.reserve(tallies.size());

@@ -14,6 +14,7 @@
 namespace quorvel {
 
 class QuorvelDatabase;
+class ResultLists;
 
 namespace Rivals {
 
@@ -26,6 +27,10 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
 // The same over the app's trackings already read (db.trackings of the app).
 std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                          const TrackedApp& app, Day today, int64_t limit);
+// The same over result lists already read for those phrases, or for more (ResultLists::read on
+// `today`): the lists of the day else the day before are walked, and only the apps looked up are read.
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                         const TrackedApp& app, Day today, int64_t limit, const ResultLists& lists);
 
 // The keys by count, largest first; equal counts in the shared country order.
 std::vector<std::string> byCount(const std::map<std::string, int64_t>& counts);

@@ -13,8 +13,10 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PlayTrafficStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ResultLists.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppCountries.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
@@ -106,13 +108,13 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
             auto ofCountry = reads.faces.find(market.country);
             const std::map<std::string, StoreApp>& known =
                 ofCountry == reads.faces.end() ? none : ofCountry->second;
-            std::vector<std::optional<AppFace>> shown;
-            shown.reserve(found->second.size());
-            for (const std::string& id : found->second) {
-                auto face = known.find(id);
-                shown.push_back(face == known.end() ? std::nullopt : std::optional(face->second.face));
-            }
-            row.competition = Competition::of(shown);
+            // Only the rating counts count: the faces are not copied for them.
+            std::vector<int64_t> counts;
+            counts.reserve(found->second.size());
+            for (const std::string& id : found->second)
+                if (auto face = known.find(id); face != known.end() && face->second.face.ratingCount)
+                    counts.push_back(*face->second.face.ratingCount);
+            row.competition = Competition::ofCounts(std::move(counts));
         } else {
             row.competition = Competition::of({});
         }
@@ -156,6 +158,60 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
 
 }  // namespace
 
+std::vector<int64_t> rowPhraseIDs(const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                  Day today) {
+    std::vector<int64_t> ids;
+    for (const TrackingRow* row : ReadModels::cellRows(trackings, app, today))
+        ids.push_back(*row->phrase.id);
+    return ids;
+}
+
+Reads results(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+              const std::vector<TrackingRow>& trackings, const ResultLists& lists) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    // The store ids of every row's result list and the faces of their apps per country, read once
+    // for all rows: the competition figure needs nothing else.
+    Reads reads;
+    const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+    reads.listed.reserve(rows.size());
+    for (const TrackingRow* row : rows) {
+        const int64_t phraseID = *row->phrase.id;
+        if (reads.listed.contains(phraseID))
+            continue;
+        std::vector<std::string> ids;
+        lists.forEach(phraseID,
+                      [&](std::string_view storeID, std::string_view) { ids.emplace_back(storeID); });
+        if (!ids.empty())
+            reads.listed.emplace(phraseID, std::move(ids));
+    }
+    // The distinct ids of each country gathered unordered first: the entries are many, the ids few.
+    // Their faces are read once for every country, and each country keeps those of its own ids.
+    std::map<std::string, std::unordered_set<std::string_view>> idsByCountry;
+    std::unordered_set<std::string_view> every;
+    for (const TrackingRow* row : rows)
+        if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end()) {
+            std::unordered_set<std::string_view>& ofCountry = idsByCountry[row->phrase.market.country];
+            for (const std::string& id : found->second) {
+                ofCountry.insert(id);
+                every.insert(id);
+            }
+        }
+    if (idsByCountry.empty())
+        return reads;
+    std::set<std::string> countries;
+    for (const auto& [country, ids] : idsByCountry)
+        countries.insert(country);
+    std::map<std::string, std::map<std::string, StoreApp>> faces = StoreAppCountries::storeApps(
+        db, app.store, std::vector<std::string>(every.begin(), every.end()), countries);
+    for (auto& [country, ofCountry] : faces) {
+        const std::unordered_set<std::string_view>& own = idsByCountry.at(country);
+        std::erase_if(ofCountry, [&](const auto& entry) { return !own.contains(entry.first); });
+        reads.faces.emplace(country, std::move(ofCountry));
+    }
+    return reads;
+}
+
 Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today,
             const std::vector<TrackingRow>& trackings) {
     Reads all;
@@ -175,36 +231,10 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today,
             reads.firstDay = ObservationStore::firstFinalDay(db, *app.id, firstDay, today);
             reads.best = TodayReadStore::trackedBestRanks(db, *app.id, firstDay, today);
             break;
-        case ReadsPart::results: {
-            // The store ids of every row's stored results (today's, else yesterday's) and the faces of
-            // their apps per country, read once for all rows: the competition figure needs nothing else.
-            // The results of phrases that are not rows go unused, so they are not kept.
-            const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
-            std::unordered_set<int64_t> shown;
-            shown.reserve(rows.size());
-            for (const TrackingRow* row : rows)
-                shown.insert(*row->phrase.id);
-            auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
-                if (shown.contains(phraseID))
-                    reads.listed[phraseID].emplace_back(storeID);
-            };
-            TodayReadStore::forEachSerpEntry(db, today, std::nullopt, keep);
-            std::vector<int64_t> unlisted;
-            for (const TrackingRow* row : rows)
-                if (!reads.listed.contains(*row->phrase.id))
-                    unlisted.push_back(*row->phrase.id);
-            if (!unlisted.empty())
-                TodayReadStore::forEachSerpEntry(db, today.adding(-1), unlisted, keep);
-            std::map<std::string, std::set<std::string>> idsByCountry;
-            for (const TrackingRow* row : rows)
-                if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end())
-                    idsByCountry[row->phrase.market.country].insert(found->second.begin(),
-                                                                    found->second.end());
-            for (const auto& [country, ids] : idsByCountry)
-                reads.faces[country] = StoreAppStore::storeApps(
-                    db, app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
+        case ReadsPart::results:
+            reads = results(db, app, today, trackings,
+                            ResultLists::read(db, today, rowPhraseIDs(trackings, app, today)));
             break;
-        }
         case ReadsPart::figures: {
             // Every row's popularity figure in one read, in the order of the cells.
             const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);

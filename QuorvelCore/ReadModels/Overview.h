@@ -15,6 +15,7 @@
 namespace quorvel {
 
 class QuorvelDatabase;
+class ResultLists;
 
 namespace ReadModels {
 struct SharedReads;
@@ -52,6 +53,12 @@ inline constexpr ReadsPart readsParts[] = {ReadsPart::ranks, ReadsPart::results,
 // Only the fields of that part. Throws as reads.
 Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                const std::vector<TrackingRow>& trackings, ReadsPart part);
+// The phrases whose result lists the results part reads: those of the rows of the day's table.
+std::vector<int64_t> rowPhraseIDs(const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                  Day today);
+// The results part over lists already read (ResultLists::read of rowPhraseIDs, or of more phrases).
+Reads results(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+              const std::vector<TrackingRow>& trackings, const ResultLists& lists);
 // The fields of that part moved into `reads`.
 void join(Reads& reads, Reads&& part, ReadsPart which);
 // The model over the shared reads and the overview's own reads of the same app, day and trackings.

@@ -65,6 +65,11 @@ std::vector<Rival> TodayReads::rivalsOf(const QuorvelDatabase& db, const std::ve
     return Rivals::ahead(db, trackings, app, day, shownRivals);
 }
 
+std::vector<Rival> TodayReads::rivalsOf(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                        const TrackedApp& app, Day day, const ResultLists& lists) {
+    return Rivals::ahead(db, trackings, app, day, shownRivals, lists);
+}
+
 std::set<std::string> TodayReads::followedOf(const QuorvelDatabase& db,
                                              const std::set<int64_t>& competitors) {
     return competitorStoreIDs(db, competitors);

@@ -13,6 +13,7 @@
 namespace quorvel {
 
 class QuorvelDatabase;
+class ResultLists;
 
 namespace ReadModels {
 
@@ -46,6 +47,9 @@ struct TodayReads {
                                                          const TrackedApp& app, Day day);
     static std::vector<Rival> rivalsOf(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                                        const TrackedApp& app, Day day);
+    // The same over the day's result lists already read for the app's phrases.
+    static std::vector<Rival> rivalsOf(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                       const TrackedApp& app, Day day, const ResultLists& lists);
     static std::set<std::string> followedOf(const QuorvelDatabase& db, const std::set<int64_t>& competitors);
     static std::map<std::string, std::vector<RivalChange>> rivalChangesOf(const QuorvelDatabase& db,
                                                                           const std::vector<Alert>& alerts);

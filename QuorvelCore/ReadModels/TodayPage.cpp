@@ -16,6 +16,7 @@
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ResultLists.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/ReadModels/Overview.h"
@@ -139,12 +140,19 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
             return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore);
         });
     }
+    // The day's result lists, read once for the overview's competition figures and the rivals.
+    Later<ResultLists> resultLists(
+        [&] { return ResultLists::read(base, day, Overview::rowPhraseIDs(trackings.get(), app, day)); });
     std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
     for (const Overview::ReadsPart part : Overview::readsParts)
-        overviewParts.push_back(std::make_unique<Later<Overview::Reads>>(
-            [&, part] { return Overview::readPart(base, app, day, trackings.get(), part); }));
+        overviewParts.push_back(std::make_unique<Later<Overview::Reads>>([&, part] {
+            if (part == Overview::ReadsPart::results)
+                return Overview::results(base, app, day, trackings.get(), resultLists.get());
+            return Overview::readPart(base, app, day, trackings.get(), part);
+        }));
     Later<SealState> seal([&] { return TodayReads::sealOf(db, trackings.get(), app, day, now); });
-    Later<std::vector<Rival>> rivals([&] { return TodayReads::rivalsOf(base, trackings.get(), app, day); });
+    Later<std::vector<Rival>> rivals(
+        [&] { return TodayReads::rivalsOf(base, trackings.get(), app, day, resultLists.get()); });
     // The experiments' days before the history's, read alone: the history gives them the rest.
     Later<std::optional<History>> experimentsEarlier(
         [&] { return Watchlist::experimentsEarlierFinals(base, app, day, from); });

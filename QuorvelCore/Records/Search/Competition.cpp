@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quorvel {
 
@@ -10,6 +11,10 @@ std::optional<Competition> Competition::of(const std::vector<std::optional<AppFa
     for (const std::optional<AppFace>& face : faces)
         if (face && face->ratingCount)
             counts.push_back(*face->ratingCount);
+    return ofCounts(std::move(counts));
+}
+
+std::optional<Competition> Competition::ofCounts(std::vector<int64_t> counts) {
     if (counts.size() < 5)
         return std::nullopt;
     std::sort(counts.begin(), counts.end());

@@ -19,6 +19,8 @@ struct Competition {
     // None when fewer than 5 rating counts are known (absent faces and faces without a count do not
     // count; 0 does). The median of an even number of counts is the integer mean of the middle two.
     static std::optional<Competition> of(const std::vector<std::optional<AppFace>>& faces);
+    // The same from the rating counts the faces know, in any order.
+    static std::optional<Competition> ofCounts(std::vector<int64_t> counts);
     // Under 100 low, under 1000 medium, under 10000 high, else very high.
     static Level levelOf(int64_t medianReviews);
     // 0 below 2, else floor(20 × log10(median)), at most 100; powers of ten keep their exact value.

@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ResultLists.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "support/ReadModelRig.h"
@@ -225,6 +226,43 @@ TEST_F(TodayReadsTest, TrackedPhrasesOfEachAppAsTrackingsHasThem) {
     EXPECT_EQ(TodayReadStore::trackedPhrases(*rig.db, {*other.id}),
               (std::map<int64_t, std::set<int64_t>>{{*other.id, {*notes.id}}}));
     EXPECT_TRUE(TodayReadStore::trackedPhrases(*rig.db, {}).empty());
+}
+
+TEST_F(TodayReadsTest, ResultListsAreEachPhrasesListOfTheDayElseOfTheDayBefore) {
+    const Day today = day("2025-03-20");
+    ObservationStore::saveSerp(*rig.db, today, *memo.id,
+                               {{"2", "Two", std::nullopt}, {"1", "", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *memo.id, {{"8", "Eight", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *notes.id,
+                               {{"9", "Nine", std::nullopt}, {"100", "Mine", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-2), *todo.id, {{"7", "Seven", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today, *untracked.id, {{"5", "Five", std::nullopt}});
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        std::vector<int64_t> asked;
+        std::map<int64_t, Entries> lists;
+    };
+    const std::vector<Case> cases = {
+        {"the day's list in rank order, else the day before's; none two days back",
+         {*memo.id, *notes.id, *todo.id},
+         {{*memo.id, {{"2", "Two"}, {"1", ""}}}, {*notes.id, {{"9", "Nine"}, {"100", "Mine"}}}}},
+        {"asked twice, read once", {*notes.id, *notes.id}, {{*notes.id, {{"9", "Nine"}, {"100", "Mine"}}}}},
+        {"phrases not asked are not kept", {*todo.id}, {}},
+        {"nothing asked", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ResultLists read = ResultLists::read(*rig.db, today, c.asked);
+        std::map<int64_t, Entries> got;
+        for (const int64_t phraseID : {*memo.id, *notes.id, *todo.id, *untracked.id}) {
+            read.forEach(phraseID, [&](std::string_view storeID, std::string_view name) {
+                got[phraseID].emplace_back(storeID, name);
+            });
+            EXPECT_EQ(read.listed(phraseID), got.contains(phraseID));
+        }
+        EXPECT_EQ(got, c.lists);
+    }
 }
 
 }  // namespace

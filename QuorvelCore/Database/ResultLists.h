@@ -1,0 +1,59 @@
+#pragma once
+// Each phrase's stored result list of a day, else of the day before, read once for the readers that
+// walk the same lists (the overview's competition figures and the rivals ahead of the app). The
+// entries are kept in one text buffer rather than two strings each: a large account's lists hold
+// hundreds of thousands of entries.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "QuorvelCore/Records/Common/Day.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+class ResultLists {
+  public:
+    struct Entry {
+        std::string_view storeID;
+        std::string_view name;
+    };
+
+    // The lists of `phraseIDs` (repeats allowed) on `day`, and on the day before for those without
+    // one on `day`. Throws the database's error.
+    static ResultLists read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs);
+
+    // The phrase's entries in rank order; `visit(storeID, name)` for each. None for a phrase not
+    // asked or without a list on either day.
+    template <typename Visit>
+    void forEach(int64_t phraseID, Visit&& visit) const {
+        auto found = ranges_.find(phraseID);
+        if (found == ranges_.end())
+            return;
+        for (size_t index = found->second.first; index < found->second.second; ++index) {
+            const Stored& entry = entries_[index];
+            visit(std::string_view(text_).substr(entry.storeID, entry.storeIDSize),
+                  std::string_view(text_).substr(entry.name, entry.nameSize));
+        }
+    }
+    bool listed(int64_t phraseID) const { return ranges_.contains(phraseID); }
+
+  private:
+    struct Stored {
+        size_t storeID;
+        size_t name;
+        uint32_t storeIDSize;
+        uint32_t nameSize;
+    };
+    void add(int64_t phraseID, std::string_view storeID, std::string_view name);
+
+    std::string text_;
+    std::vector<Stored> entries_;
+    std::unordered_map<int64_t, std::pair<size_t, size_t>> ranges_;  // [first, end) in entries_
+};
+
+}  // namespace quorvel
