@@ -197,31 +197,46 @@ MainTask<void> AppModel::refresh() {
     const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
     Tracked tracked;
     std::latch trackingsRead{1};
+    // The top tens and competitors are read once the page's load is over: nothing shows them before,
+    // and beside it they would take the cores its reads need.
+    std::latch pageOver{1};
     std::optional<Standing> standing;
     // Declared after what it reads and writes, so that a refresh ended early joins it first.
     TaskGroup standingRead;
-    standingRead.spawn([db, &failed, &followedNow, &tracked, &trackingsRead, shownOn, today, &standing] {
-        {
-            struct Counted {
-                std::latch& latch;
-                ~Counted() { latch.count_down(); }
-            } counted{trackingsRead};
-            tracked.rows = attempt([&] { return db->trackings(); }, failed);
-            // Unread trackings count none.
-            tracked.figures =
-                trackingFigures(followedNow, tracked.rows ? *tracked.rows : std::vector<TrackingRow>{});
-            tracked.over = true;
+    // Declared after the read, so that a refresh ended early lets it go on before joining it.
+    struct Released {
+        std::latch& latch;
+        bool done = false;
+        void operator()() {
+            if (!std::exchange(done, true))
+                latch.count_down();
         }
-        const std::vector<TrackingRow> none;
-        const std::vector<TrackingRow>& trackings = tracked.rows ? *tracked.rows : none;
-        standing = orElse(
-            "reading the top tens and competitors",
-            [&] {
-                std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, trackings);
-                return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
-            },
-            [](std::exception_ptr) { return std::optional<Standing>(); });
-    });
+        ~Released() { (*this)(); }
+    } pageLoaded{pageOver};
+    standingRead.spawn(
+        [db, &failed, &followedNow, &tracked, &trackingsRead, &pageOver, shownOn, today, &standing] {
+            {
+                struct Counted {
+                    std::latch& latch;
+                    ~Counted() { latch.count_down(); }
+                } counted{trackingsRead};
+                tracked.rows = attempt([&] { return db->trackings(); }, failed);
+                // Unread trackings count none.
+                tracked.figures =
+                    trackingFigures(followedNow, tracked.rows ? *tracked.rows : std::vector<TrackingRow>{});
+                tracked.over = true;
+            }
+            const std::vector<TrackingRow> none;
+            const std::vector<TrackingRow>& trackings = tracked.rows ? *tracked.rows : none;
+            pageOver.wait();
+            standing = orElse(
+                "reading the top tens and competitors",
+                [&] {
+                    std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, trackings);
+                    return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
+                },
+                [](std::exception_ptr) { return std::optional<Standing>(); });
+        });
     // The figures, once read; a cancelled read sets none (the refresh ends with its error).
     bool trackingsApplied = false;
     const auto applyTrackings = [this, &tracked, &failed, &trackingsApplied] {
@@ -258,6 +273,7 @@ MainTask<void> AppModel::refresh() {
         pageFailed = std::current_exception();
         standingRead.cancelAll();
     }
+    pageLoaded();
     co_await offMain(waitForTrackings);
     applyTrackings();
     const std::exception_ptr standingFailed = co_await offMain([&standingRead] {
