@@ -11,9 +11,8 @@ void ResultLists::add(int64_t phraseID, std::string_view storeID, std::string_vi
                  static_cast<uint32_t>(name.size())};
     text_.append(storeID).append(name);
     // The walk goes phrase by phrase: an entry of the phrase met last extends its range.
-    auto [range, added] = ranges_.try_emplace(phraseID, entries_.size(), entries_.size());
+    auto range = ranges_.try_emplace(phraseID, entries_.size(), entries_.size()).first;
     range->second.second = entries_.size() + 1;
-    (void)added;
     entries_.push_back(entry);
 }
 

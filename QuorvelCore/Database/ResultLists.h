@@ -4,7 +4,6 @@
 // entries are kept in one text buffer rather than two strings each: a large account's lists hold
 // hundreds of thousands of entries.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
