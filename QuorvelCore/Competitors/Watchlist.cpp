@@ -50,6 +50,19 @@ std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std:
                                            const Finals& finals, const std::vector<const TrackingRow*>& rows,
                                            const TrackedApp& app, Day today);
 
+// The first day the kept experiments' windows look up, within the last 50 days and at most `last`:
+// the finals before it are never looked up, so they are not read.
+Day firstLookedUp(const std::vector<Experiment>& kept, Day today, Day last) {
+    Day first = last;
+    for (const Experiment& experiment : kept) {
+        const ExperimentWindow::Ranges ranges = ExperimentWindow::ranges(experiment.openedOn, today);
+        for (const std::vector<Day>* days : {&ranges.before, &ranges.after})
+            if (!days->empty())
+                first = std::min(first, days->front());
+    }
+    return std::max(first, today.adding(-historyDays));
+}
+
 int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
 }
@@ -321,7 +334,7 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     if (kept.empty())
         return {};
     const std::vector<TrackingRow> trackings = db.trackings(*app.id);
-    const History history(db, *app.id, today.adding(-historyDays), today);
+    const History history(db, *app.id, firstLookedUp(kept, today, today), today);
     return progressOf(db, kept, Finals{history}, trackedRows(trackings, app), app, today);
 }
 
@@ -333,15 +346,21 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
     const std::vector<Experiment> kept = keptExperiments(db, app, today);
     if (kept.empty())
         return {};
-    const History history(db, *app.id, today.adding(-historyDays), today);
+    const History history(db, *app.id, firstLookedUp(kept, today, today), today);
     return progressOf(db, kept, Finals{history}, trackedRows(trackings, app), app, today);
 }
 
 std::optional<History> experimentsEarlierFinals(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                                                 Day from) {
-    if (!app.id || keptExperiments(db, app, today).empty())
+    if (!app.id)
         return std::nullopt;
-    return History(db, *app.id, today.adding(-historyDays), from.adding(-1), from);
+    const std::vector<Experiment> kept = keptExperiments(db, app, today);
+    if (kept.empty())
+        return std::nullopt;
+    const Day first = firstLookedUp(kept, today, from);
+    if (!(first < from))
+        return History(db, *app.id, std::vector<std::pair<Day, Day>>{});  // no day of theirs lies before
+    return History(db, *app.id, first, from.adding(-1), from);
 }
 
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,

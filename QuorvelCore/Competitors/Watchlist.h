@@ -71,7 +71,8 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
                                             const std::vector<TrackingRow>& trackings, const TrackedApp& app,
                                             Day today, const History& earlier, const History& recent,
                                             Day from);
-// The finals experiments reads before `from`, as the part of a walk that goes on at `from`; none,
+// The finals experiments reads before `from`, as the part of a walk that goes on at `from`, from the
+// first day of a kept experiment's windows on (the days before it are never looked up); none,
 // reading no finals, while no experiment is kept. Throws the database's error.
 std::optional<History> experimentsEarlierFinals(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                                                 Day from);

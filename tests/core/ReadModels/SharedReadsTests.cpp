@@ -377,5 +377,50 @@ TEST_F(SharedReadsTest, AStrayDayFailsThePageAsTheReadsInOrder) {
     }
 }
 
+// The experiments read the finals from the first day of their windows on: a stray day before it no
+// longer fails them, one inside it still does, and the keyword table's read fails as its reads in
+// order fail.
+TEST_F(SharedReadsTest, TheExperimentsReadNoFinalsBeforeTheirWindows) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {"before the first day of the window, within the 50 days", "2025-02-10x", false},
+        {"among the days before the opening", "2025-02-25x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addStrayFinal(c.text);
+        textcases::in(UILanguage::en, [&] {
+            const auto own =
+                testvalues::thrown<Error>([&] { return Watchlist::experiments(*rig.db, mine, day(today)); });
+            EXPECT_EQ(own.has_value(), c.fails);
+            const auto inOrder = [&] {
+                return ReadModels::TodayPage::readInOrder(rig.db, mine, day(today), Calendar::utc(), now,
+                                                          false);
+            };
+            const auto sideBySide = [&] {
+                return ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, false);
+            };
+            if (!c.fails) {
+                const auto page = sideBySide();
+                EXPECT_EQ(page, inOrder());
+                EXPECT_FALSE(page.today.experiments.empty());
+                return 0;
+            }
+            const auto expected = testvalues::thrown<Error>(inOrder);
+            const auto error = testvalues::thrown<Error>(sideBySide);
+            EXPECT_TRUE(expected && error);
+            if (expected && error) {
+                EXPECT_EQ(std::string(error->what()), expected->what());
+            }
+            return 0;
+        });
+        rig.sql("DELETE FROM observation WHERE day = '" + c.text + "'");
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
