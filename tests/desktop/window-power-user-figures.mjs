@@ -19,7 +19,7 @@
 // are counted with strace on the server's standard input and output. Every outside request fails at
 // a closed local port. $OPENINGS (200 unless set) different keywords are opened after the five,
 // clicked inside the page, with the memory of the web process and of the window's own process after
-// the fifth and after the last.
+// the fifth and after the last, and the median time of those openings.
 import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -330,8 +330,11 @@ async function windowRun(timed, startOnly = false) {
         }
         return 'opened';
       });
+    const took = [];
     for (let run = 0; run < openings; run++) {
+      const began = performance.now();
       const opened = await openNext();
+      took.push(performance.now() - began);
       if (opened === 'no keyword left to open') break;
       if (opened !== 'opened') throw new Error(`opening ${run + 1}: ${opened}`);
       residents.push(window.memory());
@@ -355,6 +358,11 @@ async function windowRun(timed, startOnly = false) {
         for (let at = 50; at <= residents.length; at += 50) along.push(`${mb(around(at - 10) - early)} by the ${at}th`);
         process.stdout.write(`${'  more than at the 5th, median of ten'.padEnd(44)} ${along.join(', ')}\n`);
       }
+      // What memory the web process gives back may cost the openings time: each one's wall clock as driven.
+      const sorted = took.slice().sort((a, b) => a - b);
+      const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(0);
+      process.stdout.write(`${'  each opening and back, as driven'.padEnd(44)} median ${at(0.5)} ms, 90th percentile ${at(0.9)} ms, `
+        + `slowest ${at(1)} ms, all ${(took.reduce((a, b) => a + b, 0) / 1000).toFixed(1)} s\n`);
       if (mapsAtFifth) process.stdout.write(`${'  where the web process grew'.padEnd(44)} ${grownMappings(mapsAtFifth, mappings(web()))}\n`);
     }
     // $TRACED_OPENINGS (3 unless set) keywords more, opened the same way with the server's pipes
