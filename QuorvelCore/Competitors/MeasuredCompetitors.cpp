@@ -148,24 +148,29 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
 
     // The names and faces stored for the apps in the pages' first places, read beside the tally:
     // every app the finder tallies is among them, and describe() passes over the others. Each once:
-    // the same few hundred apps fill tens of thousands of places.
-    std::vector<std::string> listed;
+    // the same few hundred apps fill tens of thousands of places. An app's description stands on its
+    // own rows only, so they are read in shares beside each other, as long as the tally takes.
+    std::array<std::vector<std::string>, shares> listed;
     {
         std::unordered_set<std::string_view> seen;
+        size_t next = 0;
         for (const Used& page : used) {
             const size_t shown = std::min(page.entries->size(), static_cast<size_t>(CompetitorFinder::top));
             for (size_t i = 0; i < shown; ++i)
                 if (seen.insert((*page.entries)[i].id).second)
-                    listed.push_back((*page.entries)[i].id);
+                    listed[next++ % listed.size()].push_back((*page.entries)[i].id);
         }
     }
     std::set<std::string> countries;
     for (const TrackingRow& row : rows)
         countries.insert(row.phrase.market.country);
-    std::map<std::string, StoreApp> described;
+    std::array<std::map<std::string, StoreApp>, shares> described;
     TaskGroup beside;
-    if (!listed.empty())
-        beside.spawn([&] { described = StoreAppCountries::described(db, app.store, listed, countries); });
+    for (size_t part = 0; part < listed.size(); ++part)
+        if (!listed[part].empty())
+            beside.spawn([&, part] {
+                described[part] = StoreAppCountries::described(db, app.store, listed[part], countries);
+            });
 
     for (const Used& page : used) {
         const TrackingRow& row = *page.row;
@@ -185,7 +190,8 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     }
 
     beside.wait();
-    finder.describe(described, app.store);
+    for (const std::map<std::string, StoreApp>& share : described)
+        finder.describe(share, app.store);
 
     result.followed = std::move(followed);
     return result;
