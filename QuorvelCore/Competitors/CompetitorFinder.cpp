@@ -199,7 +199,7 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
     // A keyword the finder was not given is tallied for its places, not named among an app's keywords.
     const auto known = keywordPlaces_.find(keyword);
     size_t limit = std::min(page.ids.size(), static_cast<size_t>(top));
-    std::map<std::string, Tally>& storeTallies = tallies_[store];
+    std::unordered_map<std::string, Tally>& storeTallies = tallies_[store];
     for (size_t i = 0; i < limit; ++i) {
         const std::string& id = page.ids[i];
         if (own.contains(id))
@@ -293,8 +293,13 @@ std::vector<std::pair<const std::string*, const CompetitorFinder::Tally*>> Compe
                                       tally.best->rank, composed(tally.name), composed(id)},
                               &id, &tally});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& first, const Keyed& second) {
-        return comesUpMoreKeyed(first.key, second.key);
+    // The tallies come in no set order: ids that compose alike fall back on the ids as stored.
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& first, const Keyed& second) {
+        if (comesUpMoreKeyed(first.key, second.key))
+            return true;
+        if (comesUpMoreKeyed(second.key, first.key))
+            return false;
+        return *first.id < *second.id;
     });
     ordered.reserve(keyed.size());
     for (const Keyed& one : keyed)

@@ -186,7 +186,8 @@ class CompetitorFinder {
     std::vector<std::string> keywords_;
     std::unordered_map<std::string, size_t> keywordPlaces_;  // each keyword's place in keywords_
     std::map<Store, std::set<std::string>> yours_;
-    std::map<Store, std::map<std::string, Tally>> tallies_;
+    // By store id, hashed: a page's every place looks its app up, tens of thousands of times a read.
+    std::map<Store, std::unordered_map<std::string, Tally>> tallies_;
     std::map<Store, std::set<std::string>> answeredKeywords_;
     std::map<Store, std::map<std::string, std::map<std::string, YourPlace>>> places_;
     int64_t answered_ = 0;

@@ -1,8 +1,10 @@
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 
-#include <map>
-
 #include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/CompetitorFollow.h"
@@ -52,24 +54,42 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     const auto pagesOf = [&](Day day) {
         return app.id ? ObservationStore::trackedSerps(db, day, *app.id) : Pages{};
     };
+    // The pages are most of the wait: read in shares side by side.
+    constexpr int64_t shares = 2;
+    struct Share {
+        Pages todays, yesterdays;
+    };
+    std::array<Share, shares> read;
     // The reads that stand on nothing else run beside the trackings: the day's pages, the followed
     // apps and, as long as today has no page at all (before the day's measurement), yesterday's
-    // pages, which then stand in for every phrase.
+    // pages, which then stand in for every phrase. A share of today without a page reads its share
+    // of yesterday's at once, kept only when no share of today has a page. The corrections of both
+    // days are read beside them too, ahead of knowing which day's pages are used: the pages take
+    // longer than both.
     Pages todays, yesterdays;
     bool yesterdaysRead = false;
     std::set<std::string> followed;
+    // Only the app's own readings of the pages' days decide a page's correction.
+    std::map<Day, std::map<int64_t, std::string>> corrections;
     std::vector<TrackingRow> rows;
     std::vector<TrackedApp> yours;
     {
         TaskGroup beside;
+        for (int64_t part = 0; part < shares; ++part)
+            beside.spawn([&, part] {
+                if (!app.id)
+                    return;
+                Share& share = read[static_cast<size_t>(part)];
+                share.todays = ObservationStore::trackedSerps(db, today, *app.id, part, shares);
+                if (share.todays.empty())
+                    share.yesterdays = ObservationStore::trackedSerps(db, yesterday, *app.id, part, shares);
+            });
         beside.spawn([&] {
-            todays = pagesOf(today);
-            if (todays.empty()) {
-                yesterdays = pagesOf(yesterday);
-                yesterdaysRead = true;
-            }
+            followed = CompetitorFollow::followed(app.store, db);
+            if (app.id)
+                for (const Day day : {today, yesterday})
+                    corrections.emplace(day, PageCorrections::of(db, *app.id, day));
         });
-        beside.spawn([&] { followed = CompetitorFollow::followed(app.store, db); });
         for (const TrackedApp& candidate : db.apps())
             if (candidate.isMine && candidate.store == app.store)
                 yours.push_back(candidate);
@@ -79,6 +99,13 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
                 if (!(today < row.since) && row.phrase.market.store == app.store)
                     rows.push_back(std::move(row));
         beside.wait();
+    }
+    for (Share& share : read)
+        todays.merge(share.todays);
+    if (todays.empty()) {
+        for (Share& share : read)
+            yesterdays.merge(share.yesterdays);
+        yesterdaysRead = true;
     }
 
     std::vector<std::string> keywords;
@@ -120,27 +147,30 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     }
 
     // The names and faces stored for the apps in the pages' first places, read beside the tally:
-    // every app the finder tallies is among them, and describe() passes over the others.
-    std::vector<std::string> listed;
-    for (const Used& page : used) {
-        const size_t shown = std::min(page.entries->size(), static_cast<size_t>(CompetitorFinder::top));
-        for (size_t i = 0; i < shown; ++i)
-            listed.push_back((*page.entries)[i].id);
+    // every app the finder tallies is among them, and describe() passes over the others. Each once:
+    // the same few hundred apps fill tens of thousands of places. An app's description stands on its
+    // own rows only, so they are read in shares beside each other, as long as the tally takes.
+    std::array<std::vector<std::string>, shares> listed;
+    {
+        std::unordered_set<std::string_view> seen;
+        size_t next = 0;
+        for (const Used& page : used) {
+            const size_t shown = std::min(page.entries->size(), static_cast<size_t>(CompetitorFinder::top));
+            for (size_t i = 0; i < shown; ++i)
+                if (seen.insert((*page.entries)[i].id).second)
+                    listed[next++ % listed.size()].push_back((*page.entries)[i].id);
+        }
     }
     std::set<std::string> countries;
     for (const TrackingRow& row : rows)
         countries.insert(row.phrase.market.country);
-    std::map<std::string, StoreApp> described;
+    std::array<std::map<std::string, StoreApp>, shares> described;
     TaskGroup beside;
-    if (!listed.empty())
-        beside.spawn([&] { described = StoreAppCountries::described(db, app.store, listed, countries); });
-
-    // Only the app's own readings of the pages' days decide a page's correction.
-    std::map<Day, std::map<int64_t, std::string>> corrections;
-    if (app.id)
-        for (const Used& page : used)
-            if (!corrections.contains(page.day))
-                corrections.emplace(page.day, PageCorrections::of(db, *app.id, page.day));
+    for (size_t part = 0; part < listed.size(); ++part)
+        if (!listed[part].empty())
+            beside.spawn([&, part] {
+                described[part] = StoreAppCountries::described(db, app.store, listed[part], countries);
+            });
 
     for (const Used& page : used) {
         const TrackingRow& row = *page.row;
@@ -160,7 +190,8 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     }
 
     beside.wait();
-    finder.describe(described, app.store);
+    for (const std::map<std::string, StoreApp>& share : described)
+        finder.describe(share, app.store);
 
     result.followed = std::move(followed);
     return result;

@@ -272,14 +272,20 @@ std::map<int64_t, std::vector<SearchEntry>> ObservationStore::serps(const Quorve
 
 std::map<int64_t, std::vector<SearchEntry>> ObservationStore::trackedSerps(const QuorvelDatabase& db, Day day,
                                                                            int64_t appID) {
+    return trackedSerps(db, day, appID, 0, 1);
+}
+
+std::map<int64_t, std::vector<SearchEntry>> ObservationStore::trackedSerps(const QuorvelDatabase& db, Day day,
+                                                                           int64_t appID, int64_t part,
+                                                                           int64_t parts) {
     return db.read([&](SQLiteConnection& connection) {
         // From the app's trackings to each one's list (CROSS JOIN keeps that order): a look-up per
         // tracked phrase rather than a walk through every list of the day.
         SQLiteStatement rows = connection.query(
             "SELECT tracking.phrase_id, serp.store_id, serp.name, serp.subtitle\n"
             "FROM tracking CROSS JOIN serp ON serp.day = ? AND serp.phrase_id = tracking.phrase_id\n"
-            "WHERE tracking.app_id = ? ORDER BY tracking.phrase_id, serp.rank",
-            day.string(), appID);
+            "WHERE tracking.app_id = ? AND tracking.phrase_id % ? = ? ORDER BY tracking.phrase_id, serp.rank",
+            day.string(), appID, parts, part);
         return serpLists(rows);
     });
 }

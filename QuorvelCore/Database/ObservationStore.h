@@ -74,6 +74,10 @@ std::vector<SearchEntry> serp(const QuorvelDatabase& db, Day day, int64_t phrase
 std::map<int64_t, std::vector<SearchEntry>> serps(const QuorvelDatabase& db, Day day);
 // The same for the phrases the app tracks only: what a read of one app's pages needs of the day.
 std::map<int64_t, std::vector<SearchEntry>> trackedSerps(const QuorvelDatabase& db, Day day, int64_t appID);
+// The share `part` (0 to parts - 1) of trackedSerps: the phrases whose id leaves `part` over when
+// divided by `parts`. The shares together are trackedSerps, each read on its own beside the others.
+std::map<int64_t, std::vector<SearchEntry>> trackedSerps(const QuorvelDatabase& db, Day day, int64_t appID,
+                                                         int64_t part, int64_t parts);
 // Gives the day's results of each store id whose name is still empty that name, in every
 // phrase's list; names already there stay.
 void fillSerpNames(const QuorvelDatabase& db, Day day, const std::map<std::string, std::string>& names);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,45 @@ TEST_F(MeasuredCompetitorsTest, FoldsTheStoredPagesOfTodayElseYesterday) {
     ASSERT_TRUE(measured.changes);
     EXPECT_EQ(measured.changes->store, Store::appStore);
     EXPECT_EQ(measured.changes->today, day(today));
+}
+
+TEST_F(MeasuredCompetitorsTest, EachPhraseHasTodaysPageElseYesterdays) {
+    // The pages are read in shares by phrase id: today's pages of either share alone, both or none.
+    struct Case {
+        std::string name;
+        std::function<bool(int64_t)> hasToday;  // by phrase id
+    };
+    const std::vector<Case> cases = {
+        {"none", [](int64_t) { return false; }},
+        {"even ids", [](int64_t id) { return id % 2 == 0; }},
+        {"odd ids", [](int64_t id) { return id % 2 == 1; }},
+        {"all", [](int64_t) { return true; }},
+    };
+    const std::vector<Phrase> phrases = {tracked(mine, us, "jot"), tracked(mine, us, "memo"),
+                                         tracked(mine, us, "notes"), tracked(mine, us, "pad")};
+    for (const Phrase& phrase : phrases)
+        ObservationStore::saveSerp(*rig.db, day(yesterday), *phrase.id,
+                                   entries({{"Y" + phrase.text, "Old"}}));
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        std::vector<std::string> expected;
+        std::set<Day> days;
+        for (const Phrase& phrase : phrases) {
+            const bool fresh = one.hasToday(*phrase.id);
+            ObservationStore::saveSerp(
+                *rig.db, day(today), *phrase.id,
+                fresh ? entries({{"T" + phrase.text, "New"}}) : std::vector<SearchEntry>{});
+            expected.push_back((fresh ? "T" : "Y") + phrase.text);
+            days.insert(day(fresh ? today : yesterday));
+        }
+        MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, mine, day(today));
+        std::vector<std::string> found = ids(measured.found());
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(measured.days, days);
+        EXPECT_EQ(measured.finder.answered(), 4);
+    }
 }
 
 TEST_F(MeasuredCompetitorsTest, APageIsCorrectedAsTheReadingOfItsOwnDaySpeaks) {

@@ -217,6 +217,29 @@ TEST_F(TodayReadsTest, TrackedSerpsAreTheDaysListsOfTheAppsOwnPhrasesOnly) {
     EXPECT_TRUE(ObservationStore::trackedSerps(*rig.db, today.adding(1), *mine.id).empty());
 }
 
+TEST_F(TodayReadsTest, TrackedSerpsInSharesMakeTheWholeTogether) {
+    const Day today = day("2025-03-20");
+    ObservationStore::saveSerp(*rig.db, today, *memo.id,
+                               {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today, *notes.id, {{"1", "One", "Sub one"}});
+    ObservationStore::saveSerp(*rig.db, today, *todo.id, {{"3", "Three", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today, *untracked.id, {{"8", "Eight", std::nullopt}});
+    const std::map<int64_t, std::vector<SearchEntry>> whole =
+        ObservationStore::trackedSerps(*rig.db, today, *mine.id);
+    ASSERT_EQ(whole.size(), 3u);
+    for (const int64_t parts : {1, 2, 3, 4}) {
+        SCOPED_TRACE(parts);
+        std::map<int64_t, std::vector<SearchEntry>> together;
+        for (int64_t part = 0; part < parts; ++part)
+            for (auto& [phraseID, list] :
+                 ObservationStore::trackedSerps(*rig.db, today, *mine.id, part, parts)) {
+                EXPECT_EQ(phraseID % parts, part);
+                EXPECT_TRUE(together.emplace(phraseID, std::move(list)).second);
+            }
+        EXPECT_EQ(together, whole);
+    }
+}
+
 TEST_F(TodayReadsTest, TrackedPhrasesOfEachAppAsTrackingsHasThem) {
     rig.track(other, notes, "2025-01-01");
     std::map<int64_t, std::set<int64_t>> expected;
