@@ -153,9 +153,11 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
         tally.best = std::min(tally.best, place);
         tally.countries[walked.country] += 1;
     };
-    for (auto& [phraseID, walked] : phrases)
-        lists.forEach(phraseID,
+    for (auto& phrase : phrases) {
+        Walked& walked = phrase.second;
+        lists.forEach(phrase.first,
                       [&](std::string_view storeID, std::string_view name) { visit(walked, storeID, name); });
+    }
 
     std::vector<Ranked> ranked;
     ranked.reserve(tallies.size());

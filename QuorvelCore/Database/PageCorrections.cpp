@@ -84,7 +84,8 @@ std::map<int64_t, std::string> of(const QuorvelDatabase& db, int64_t appID, Day 
         if (unfinished.empty())
             return corrections;
         SQLiteStatement sample = connection.prepare(sampleSQL);
-        for (const auto& [phraseID, highestSample] : unfinished) {
+        for (const auto& [unfinishedID, highestSample] : unfinished) {
+            const int64_t phraseID = unfinishedID;
             sample.reset();
             sample.bindAll(dayText, appID, phraseID, highestSample);
             sample.forEach([&](const SQLiteRow& row) {

@@ -273,13 +273,28 @@ try {
     const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
       .filter((i) => !['planApp', 'reportBug'].includes(i)));
     for (const item of items) {
+      // Besides the time as driven, the page's own: from the click event to the first frame that shows
+      // the page, watched frame by frame inside the page, so the driver's round trips are not counted.
+      await page.evaluate(([i, source]) => {
+        window.__clickAt = 0; window.__readyAt = null;
+        const drawnNow = (0, eval)(`(${source})`);
+        const watch = () => {
+          const shown = window.__clickAt > 0
+            && document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen') && drawnNow();
+          if (shown) window.__readyAt = performance.now();
+          else requestAnimationFrame(watch);
+        };
+        requestAnimationFrame(watch);
+      }, [item, String(pageDrawn)]);
       const start = Date.now();
       await page.locator(`.sidebar .row[data-item="${item}"]`).first().click();
       await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
       const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
       await frame();
-      print(`  ${item}`, `${drawn ? ms(Date.now() - start) : 'not drawn in 60 s'} (longest task ${ms(await longest())}, `
-        + `${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
+      const driven = Date.now() - start;
+      const inPage = await page.evaluate(() => (window.__readyAt == null ? null : window.__readyAt - window.__clickAt));
+      print(`  ${item}`, `${drawn ? `${ms(driven)} as driven, ${inPage == null ? 'not seen' : ms(inPage)} in the page` : 'not drawn in 60 s'} `
+        + `(longest task ${ms(await longest())}, ${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
     }
     const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
     const heap = await cdp.send('Runtime.getHeapUsage');
