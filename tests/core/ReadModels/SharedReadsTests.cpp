@@ -53,6 +53,19 @@ std::optional<ObservationStatus> statusOn(int64_t phrase, int64_t offset) {
     return ObservationStatus::measured(rank, std::max<int64_t>(1, rank - 1), rank + 1);
 }
 
+// The side-by-side read fails with the error the reads in order meet first: its text, empty when
+// either does not fail.
+template <typename InOrder, typename SideBySide>
+std::string failsAlike(InOrder&& inOrder, SideBySide&& sideBySide) {
+    const auto expected = testvalues::thrown<Error>(inOrder);
+    const auto error = testvalues::thrown<Error>(sideBySide);
+    EXPECT_TRUE(expected && error);
+    if (!expected || !error)
+        return "";
+    EXPECT_EQ(std::string(error->what()), expected->what());
+    return error->what();
+}
+
 class SharedReadsTest : public ::testing::Test {
   protected:
     testing::ReadModelRig rig;
@@ -325,14 +338,8 @@ TEST_F(SharedReadsTest, ThePageFailsWithTheErrorTheReadsInOrderMeetFirst) {
                 EXPECT_TRUE(page.trends);
                 return 0;
             }
-            const auto expected = testvalues::thrown<Error>(inOrder);
-            const auto error = testvalues::thrown<Error>(sideBySide);
-            EXPECT_TRUE(expected && error);
-            if (expected && error) {
-                EXPECT_EQ(std::string(error->what()), expected->what());
-                EXPECT_NE(std::string(error->what()).find("no such table: " + *c.first), std::string::npos)
-                    << error->what();
-            }
+            const std::string error = failsAlike(inOrder, sideBySide);
+            EXPECT_NE(error.find("no such table: " + *c.first), std::string::npos) << error;
             return 0;
         });
         for (const std::string& table : c.gone)
@@ -358,19 +365,15 @@ TEST_F(SharedReadsTest, AStrayDayFailsThePageAsTheReadsInOrder) {
         SCOPED_TRACE(c.name);
         addStrayFinal(c.text);
         textcases::in(UILanguage::en, [&] {
-            const auto expected = testvalues::thrown<Error>([&] {
-                return ReadModels::TodayPage::readInOrder(rig.db, mine, day(today), Calendar::utc(), now,
-                                                          true);
-            });
-            const auto error = testvalues::thrown<Error>([&] {
-                return ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, true);
-            });
-            EXPECT_TRUE(expected && error);
-            if (expected && error) {
-                EXPECT_EQ(std::string(error->what()), expected->what());
-                EXPECT_NE(std::string(error->what()).find("observation day"), std::string::npos)
-                    << error->what();
-            }
+            const std::string error = failsAlike(
+                [&] {
+                    return ReadModels::TodayPage::readInOrder(rig.db, mine, day(today), Calendar::utc(), now,
+                                                              true);
+                },
+                [&] {
+                    return ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, true);
+                });
+            EXPECT_NE(error.find("observation day"), std::string::npos) << error;
             return 0;
         });
         rig.sql("DELETE FROM observation WHERE day = '" + c.text + "'");
@@ -410,12 +413,7 @@ TEST_F(SharedReadsTest, TheExperimentsReadNoFinalsBeforeTheirWindows) {
                 EXPECT_FALSE(page.today.experiments.empty());
                 return 0;
             }
-            const auto expected = testvalues::thrown<Error>(inOrder);
-            const auto error = testvalues::thrown<Error>(sideBySide);
-            EXPECT_TRUE(expected && error);
-            if (expected && error) {
-                EXPECT_EQ(std::string(error->what()), expected->what());
-            }
+            failsAlike(inOrder, sideBySide);
             return 0;
         });
         rig.sql("DELETE FROM observation WHERE day = '" + c.text + "'");
