@@ -59,12 +59,19 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
 
 namespace {
 
-// The app's phrases tracked on `today` in its store, each with the place of its first row.
-std::unordered_map<int64_t, Walked> walkedPhrases(
-    const std::vector<TrackingRow>& rows, const TrackedApp& app, Day today,
-    std::vector<const std::string*>& countryNames,
-    std::unordered_map<std::string_view, size_t>& countryIndex) {
+// The app's phrases tracked on `today` in its store, each with the place of its first row, and
+// their countries by index.
+struct Walk {
     std::unordered_map<int64_t, Walked> phrases;
+    std::vector<const std::string*> countryNames;
+    std::unordered_map<std::string_view, size_t> countryIndex;
+};
+
+Walk walkOf(const std::vector<TrackingRow>& rows, const TrackedApp& app, Day today) {
+    Walk walk;
+    std::unordered_map<int64_t, Walked>& phrases = walk.phrases;
+    std::vector<const std::string*>& countryNames = walk.countryNames;
+    std::unordered_map<std::string_view, size_t>& countryIndex = walk.countryIndex;
     for (size_t order = 0; order < rows.size(); ++order) {
         const TrackingRow& row = rows[order];
         if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store ||
@@ -78,44 +85,20 @@ std::unordered_map<int64_t, Walked> walkedPhrases(
             countryNames.push_back(&country);
         phrases.try_emplace(*row.phrase.id, Walked{order, index->second});
     }
-    return phrases;
+    return walk;
 }
 
-}  // namespace
-
-std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
-                         const TrackedApp& app, Day today, int64_t limit) {
-    if (!app.id)
-        return {};
-    std::vector<const std::string*> countryNames;
-    std::unordered_map<std::string_view, size_t> countryIndex;
-    const std::unordered_map<int64_t, Walked> phrases =
-        walkedPhrases(rows, app, today, countryNames, countryIndex);
-    if (phrases.empty())
-        return {};
-    std::vector<int64_t> phraseIDs;
-    phraseIDs.reserve(phrases.size());
-    for (const auto& [phraseID, walked] : phrases)
-        phraseIDs.push_back(phraseID);
-    return ahead(db, rows, app, today, limit, ResultLists::read(db, today, phraseIDs));
-}
-
-std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
-                         const TrackedApp& app, Day today, int64_t limit, const ResultLists& lists) {
-    if (!app.id)
-        return {};
-
+// The rivals ahead of the app in the walked phrases' lists, the first `limit` of them.
+std::vector<Rival> rivalsOver(const QuorvelDatabase& db, const TrackedApp& app, int64_t limit,
+                              const ResultLists& lists, Walk& walk) {
     std::set<std::string, std::less<>> own;
     for (const TrackedApp& other : db.apps()) {
         if (other.isMine && other.store == app.store)
             own.insert(other.storeID);
     }
-
-    std::vector<const std::string*> countryNames;
-    std::unordered_map<std::string_view, size_t> countryIndex;
-    std::unordered_map<int64_t, Walked> phrases = walkedPhrases(rows, app, today, countryNames, countryIndex);
-    if (phrases.empty())
-        return {};
+    std::unordered_map<int64_t, Walked>& phrases = walk.phrases;
+    const std::vector<const std::string*>& countryNames = walk.countryNames;
+    const std::unordered_map<std::string_view, size_t>& countryIndex = walk.countryIndex;
 
     // Each phrase's list of the day (else of the day before) walked once, down to the app's own entry;
     // an app absent from a list stands below every entry of it.
@@ -209,6 +192,32 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
         rivals.push_back(std::move(rival));
     }
     return rivals;
+}
+
+}  // namespace
+
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
+                         const TrackedApp& app, Day today, int64_t limit) {
+    if (!app.id)
+        return {};
+    Walk walk = walkOf(rows, app, today);
+    if (walk.phrases.empty())
+        return {};
+    std::vector<int64_t> phraseIDs;
+    phraseIDs.reserve(walk.phrases.size());
+    for (const auto& [phraseID, walked] : walk.phrases)
+        phraseIDs.push_back(phraseID);
+    return rivalsOver(db, app, limit, ResultLists::read(db, today, phraseIDs), walk);
+}
+
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
+                         const TrackedApp& app, Day today, int64_t limit, const ResultLists& lists) {
+    if (!app.id)
+        return {};
+    Walk walk = walkOf(rows, app, today);
+    if (walk.phrases.empty())
+        return {};
+    return rivalsOver(db, app, limit, lists, walk);
 }
 
 std::vector<std::string> byCount(const std::map<std::string, int64_t>& counts) {

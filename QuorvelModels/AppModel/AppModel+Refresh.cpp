@@ -65,6 +65,23 @@ auto attempt(Read read, std::optional<std::string>& failed) -> std::optional<dec
 
 // What the refresh keeps of the trackings: a keyword counts once per market, so iPhone and iPad, or
 // two countries, count apart.
+// Counts a latch down once: when told, else when it goes, so that no waiter is left waiting.
+class LatchRelease {
+  public:
+    explicit LatchRelease(std::latch& latch) : latch_(latch) {}
+    LatchRelease(const LatchRelease&) = delete;
+    LatchRelease& operator=(const LatchRelease&) = delete;
+    ~LatchRelease() { release(); }
+    void release() {
+        if (!std::exchange(done_, true))
+            latch_.count_down();
+    }
+
+  private:
+    std::latch& latch_;
+    bool done_ = false;
+};
+
 struct TrackingFigures {
     std::map<std::string, int64_t> productCounts;
     std::map<int64_t, int64_t> appCounts;
@@ -204,22 +221,11 @@ MainTask<void> AppModel::refresh() {
     // Declared after what it reads and writes, so that a refresh ended early joins it first.
     TaskGroup standingRead;
     // Declared after the read, so that a refresh ended early lets it go on before joining it.
-    struct Released {
-        std::latch& latch;
-        bool done = false;
-        void operator()() {
-            if (!std::exchange(done, true))
-                latch.count_down();
-        }
-        ~Released() { (*this)(); }
-    } pageLoaded{pageOver};
+    LatchRelease pageLoaded{pageOver};
     standingRead.spawn(
         [db, &failed, &followedNow, &tracked, &trackingsRead, &pageOver, shownOn, today, &standing] {
             {
-                struct Counted {
-                    std::latch& latch;
-                    ~Counted() { latch.count_down(); }
-                } counted{trackingsRead};
+                const LatchRelease counted{trackingsRead};
                 tracked.rows = attempt([&] { return db->trackings(); }, failed);
                 // Unread trackings count none.
                 tracked.figures =
@@ -273,7 +279,7 @@ MainTask<void> AppModel::refresh() {
         pageFailed = std::current_exception();
         standingRead.cancelAll();
     }
-    pageLoaded();
+    pageLoaded.release();
     co_await offMain(waitForTrackings);
     applyTrackings();
     const std::exception_ptr standingFailed = co_await offMain([&standingRead] {
