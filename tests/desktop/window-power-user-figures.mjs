@@ -21,11 +21,10 @@
 // clicked inside the page, with the memory of the web process and of the window's own process after
 // the fifth and after the last, and the median time of those openings.
 import { execFileSync, spawn } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { heldStill, installSystemctl, openOnce } from '../web/harness.mjs';
+import { heldStill, openOnce, powerUserHome } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -36,27 +35,8 @@ const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
 if (!existsSync(database)) throw new Error(`no database at ${database} (bench/PowerUserDatabase.h makes it)`);
 if (!existsSync(keldra)) throw new Error(`no ${keldra}: build it first`);
 
-const home = mkdtempSync(join(tmpdir(), 'keldra-window-power-'));
-const data = join(home, 'data', 'app.keldra');
-installSystemctl(home);
-mkdirSync(data, { recursive: true });
-process.stdout.write(`copying ${database}…\n`);
-// A user's database ends the day before: the first opening of a day is measured on one like it.
-try {
-  const last = execFileSync('sqlite3', ['-readonly', database, 'SELECT MAX(day) FROM observation']).toString().trim();
-  const yesterday = new Date(Date.now() - 86_400_000).toISOString().slice(0, 10);
-  process.stdout.write(`the database's last measured day: ${last}${last === yesterday ? ' (yesterday, as a user\'s)' : ` (not yesterday, ${yesterday}: powerdb.py --today makes one that is)`}\n`);
-} catch {
-  process.stdout.write('the database\'s last measured day: not read (no sqlite3)\n');
-}
-copyFileSync(database, join(data, 'quorvel.sqlite'));
-const closed = 'http://127.0.0.1:9';
-const environment = {
-  HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CONFIG_HOME: join(home, 'config'), XDG_CACHE_HOME: join(home, 'cache'),
-  QUORVEL_DATA_DIR: data, QUORVEL_LANGUAGE: 'en', PATH: `${join(home, 'bin')}:${process.env.PATH}`,
-  http_proxy: closed, https_proxy: closed, HTTPS_PROXY: closed, HTTP_PROXY: closed, ALL_PROXY: closed,
-  no_proxy: '127.0.0.1', NO_PROXY: '127.0.0.1', // the driver reaches the window's inspector there
-};
+// The driver reaches the window's inspector on 127.0.0.1.
+const { home, environment } = powerUserHome(database, 'keldra-window-power-', '127.0.0.1');
 const sideServer = join(dirname(keldra), 'quorvel-server');
 process.stdout.write(`opened once before the timed starts (any migration of the copy): ${Math.round(await openOnce(sideServer, environment))} ms\n`);
 const shots = process.env.KELDRA_WEB_ARTIFACTS ?? join(root, 'build/web-artifacts');

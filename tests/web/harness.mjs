@@ -28,6 +28,36 @@ export function installSystemctl(home) {
   return bin;
 }
 
+/**
+ * A home for a run by hand on a copy of a power user's `database` (the original is never written):
+ * its own XDG folders, the stand-in systemctl, the copy in the data folder, and every outside request
+ * sent to a closed local proxy but those to `direct`. Says when the copy's last measured day is not
+ * yesterday's, as a user's would be. Answers the home and the environment to start the program with.
+ */
+export function powerUserHome(database, prefix, direct = '') {
+  const home = mkdtempSync(join(tmpdir(), prefix));
+  const data = join(home, 'data', 'app.keldra');
+  installSystemctl(home);
+  mkdirSync(data, { recursive: true });
+  process.stdout.write(`copying ${database}…\n`);
+  try {
+    const last = execFileSync('sqlite3', ['-readonly', database, 'SELECT MAX(day) FROM observation']).toString().trim();
+    const yesterday = new Date(Date.now() - 86_400_000).toISOString().slice(0, 10);
+    process.stdout.write(`the database's last measured day: ${last}${last === yesterday ? ' (yesterday, as a user\'s)' : ` (not yesterday, ${yesterday}: powerdb.py --today makes one that is)`}\n`);
+  } catch {
+    process.stdout.write('the database\'s last measured day: not read (no sqlite3)\n');
+  }
+  copyFileSync(database, join(data, 'quorvel.sqlite'));
+  const closed = 'http://127.0.0.1:9';
+  const environment = {
+    HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CONFIG_HOME: join(home, 'config'), XDG_CACHE_HOME: join(home, 'cache'),
+    QUORVEL_DATA_DIR: data, QUORVEL_LANGUAGE: 'en', PATH: `${join(home, 'bin')}:${process.env.PATH}`,
+    http_proxy: closed, https_proxy: closed, HTTPS_PROXY: closed, HTTP_PROXY: closed, ALL_PROXY: closed,
+    no_proxy: direct, NO_PROXY: direct,
+  };
+  return { home, environment };
+}
+
 // The servers' homes, removed when the test file's process ends: a run makes hundreds of them.
 const homes = new Set();
 // A server still writing into one may keep it from going: that home stays, and the run's outcome with it.

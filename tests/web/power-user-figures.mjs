@@ -17,11 +17,9 @@
 // names, or "all") traces those steps and prints the main thread's time by kind of work;
 // $MESSAGES=1 prints each step's lines over the socket, with when they were sent or came in.
 // Every outside request fails at a closed local proxy.
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { heldStill, installSystemctl, launchBrowser, openOnce, root, startRelay } from './harness.mjs';
+import { heldStill, launchBrowser, openOnce, powerUserHome, root, startRelay } from './harness.mjs';
 
 const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
 const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
@@ -29,26 +27,7 @@ const server = process.env.QUORVEL_SERVER ?? join(root, 'build/bin/quorvel-serve
 if (!existsSync(database)) throw new Error(`no database at ${database} (bench/PowerUserDatabase.h makes it)`);
 if (!existsSync(server)) throw new Error('no build/bin/quorvel-server: build it first');
 
-const home = mkdtempSync(join(tmpdir(), 'keldra-power-'));
-const data = join(home, 'data', 'app.keldra');
-installSystemctl(home);
-mkdirSync(data, { recursive: true });
-process.stdout.write(`copying ${database}…\n`);
-// A user's database ends the day before: the first opening of a day is measured on one like it.
-try {
-  const last = execFileSync('sqlite3', ['-readonly', database, 'SELECT MAX(day) FROM observation']).toString().trim();
-  const yesterday = new Date(Date.now() - 86_400_000).toISOString().slice(0, 10);
-  process.stdout.write(`the database's last measured day: ${last}${last === yesterday ? ' (yesterday, as a user\'s)' : ` (not yesterday, ${yesterday}: powerdb.py --today makes one that is)`}\n`);
-} catch {
-  process.stdout.write('the database\'s last measured day: not read (no sqlite3)\n');
-}
-copyFileSync(database, join(data, 'quorvel.sqlite'));
-const closed = 'http://127.0.0.1:9';
-const environment = {
-  HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CONFIG_HOME: join(home, 'config'), XDG_CACHE_HOME: join(home, 'cache'),
-  QUORVEL_DATA_DIR: data, QUORVEL_LANGUAGE: 'en', PATH: `${join(home, 'bin')}:${process.env.PATH}`,
-  http_proxy: closed, https_proxy: closed, HTTPS_PROXY: closed, HTTP_PROXY: closed, ALL_PROXY: closed, no_proxy: '', NO_PROXY: '',
-};
+const { home, environment } = powerUserHome(database, 'keldra-power-');
 process.stdout.write(`opened once before the timed starts (any migration of the copy): ${Math.round(await openOnce(server, environment))} ms\n`);
 const relay = await startRelay(server, environment, process.env.PAGE_BUILD ?? null);
 const browser = await launchBrowser();
