@@ -141,8 +141,9 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         });
     }
     // The day's result lists, read once for the overview's competition figures and the rivals.
-    Later<ResultLists> resultLists(
-        [&] { return ResultLists::read(base, day, Overview::rowPhraseIDs(trackings.get(), app, day)); });
+    Later<ResultLists> resultLists([&] {
+        return ResultLists::read(base, day, Overview::rowPhraseIDs(trackings.get(), app, day), appID);
+    });
     std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
     for (const Overview::ReadsPart part : Overview::readsParts)
         overviewParts.push_back(std::make_unique<Later<Overview::Reads>>([&, part] {
