@@ -250,20 +250,16 @@ TrackingKeys QuorvelDatabase::trackingKeys() const {
     });
     // Put in the order of trackings() here: SQLite's sort of the joined rows costs several times
     // their read. Labels and countries are ranked once, so rows compare by numbers before their texts.
+    const auto byText = [](const std::string* one, const std::string* other) { return *one < *other; };
     std::vector<const std::string*> sortedLabels;
     for (const auto& entry : labels)
         sortedLabels.push_back(&entry.second);
-    std::sort(sortedLabels.begin(), sortedLabels.end(),
-              [](const std::string* one, const std::string* other) { return *one < *other; });
+    std::sort(sortedLabels.begin(), sortedLabels.end(), byText);
     std::unordered_map<int64_t, size_t> labelRank;
-    for (const auto& [conceptID, label] : labels)
-        labelRank.emplace(
-            conceptID,
-            static_cast<size_t>(std::lower_bound(sortedLabels.begin(), sortedLabels.end(), &label,
-                                                 [](const std::string* one, const std::string* other) {
-                                                     return *one < *other;
-                                                 }) -
-                                sortedLabels.begin()));
+    for (const auto& entry : labels) {
+        const auto place = std::lower_bound(sortedLabels.begin(), sortedLabels.end(), &entry.second, byText);
+        labelRank.emplace(entry.first, static_cast<size_t>(place - sortedLabels.begin()));
+    }
     std::vector<size_t> countryRank(countries.size());
     for (size_t place = 0; place < countries.size(); ++place)
         for (const std::string& other : countries)
