@@ -110,7 +110,7 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     Later<std::vector<TrackingRow>> trackings([&] { return base.trackings(appID); });
     // The history in two halves side by side, the longest read of the page.
     const Day half = from.adding(SharedReads::historyDays / 2);
-    Later<History> earlier([&] { return History(base, appID, from, half.adding(-1), half); });
+    Later<History> earlier([&] { return History(base, appID, from, half.adding(-1), half, day); });
     Later<History> later([&] { return History(base, appID, half, day); });
     Later<History> history([&] {
         std::vector<History> parts;
