@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "QuorvelCore/Database/ObservationStore.h"
@@ -58,13 +59,18 @@ History::History(const QuorvelDatabase& db, int64_t appID, const std::vector<std
         read(db, appID, from, to, reserved);
 }
 
-History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next) {
-    read(db, appID, from, to, reservedFor({{from, to}}), next);
+History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next,
+                 std::optional<Day> last) {
+    read(db, appID, from, to, reservedFor({{from, last && to < *last ? *last : to}}), next);
 }
 
 History History::joined(std::vector<History> parts) {
     History whole;
-    for (History& part : parts)
+    if (parts.empty())
+        return whole;
+    // The first part's phrases and days taken whole: the later parts' days go after them.
+    whole.finals = std::move(parts.front().finals);
+    for (History& part : std::span(parts).subspan(1))
         for (auto& [phraseID, days] : part.finals) {
             std::vector<DayStatus>& held = whole.finals[phraseID];
             if (held.empty())

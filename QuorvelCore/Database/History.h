@@ -28,8 +28,10 @@ class History {
     History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans);
     // One part of a read of a range of at most 400 days in parts, from `from` through `to`, the next
     // part starting on `next`; joined in day order, the parts give History(db, appID, first, last)
-    // and fail as it fails.
-    History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next);
+    // and fail as it fails. With `last`, the range's last day, the first part holds room for every
+    // day of the range, so that joining moves none of its days.
+    History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next,
+            std::optional<Day> last = std::nullopt);
     // The parts of a range, in day order, as one history.
     static History joined(std::vector<History> parts);
     // The same for one phrase alone.

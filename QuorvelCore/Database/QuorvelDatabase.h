@@ -31,6 +31,8 @@
 
 namespace quorvel {
 
+struct TrackingKeys;
+
 class QuorvelDatabase {
   public:
     // Busy timeout of the background measurer, in seconds; the server and the tool server use 15.
@@ -112,6 +114,9 @@ class QuorvelDatabase {
     // Throws StorageError::corrupt("tracking row") for a store or since text that does not read.
     std::vector<TrackingRow> trackings() const;
     static std::vector<TrackingRow> trackings(SQLiteConnection& connection);
+    // The app, phrase, market and text of each row of trackings(), in the same order and failing as it
+    // fails; the rest of each row is checked, not kept.
+    TrackingKeys trackingKeys() const;
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
     // The rows of trackings() whose phrase is `phraseID`, by app id.

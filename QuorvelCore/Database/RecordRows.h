@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "QuorvelCore/Database/TrackingKeys.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Records/AppStore/ChartRank.h"
 #include "QuorvelCore/Records/Common/Concept.h"
@@ -52,6 +55,33 @@ class TrackingRowDecoder {
     static constexpr size_t columnCount = 15;
     std::array<int, columnCount> columns_{};
     bool resolved_ = false;
+};
+
+// The app, phrase, market and text of the rows trackingRow reads, into `keys`: the columns are
+// looked up once, each market is decoded once, and the rest of each row is checked as trackingRow
+// checks it, with its errors.
+class TrackingKeyDecoder {
+  public:
+    explicit TrackingKeyDecoder(TrackingKeys& keys) : keys_(keys) {}
+    void operator()(const SQLiteRow& row);
+    // The label of each concept met, and the country of each of keys.markets as stored: the
+    // trackings' order is by these texts as they are stored.
+    const std::unordered_map<int64_t, std::string>& conceptLabels() const { return labels_; }
+    std::vector<std::string> storedCountries() const;
+
+  private:
+    // A market as its row stores it; the n-th is keys_.markets[n].
+    struct StoredMarket {
+        std::string store, country, language;
+        std::optional<std::string> storefrontID;
+    };
+
+    TrackingKeys& keys_;
+    std::array<int, 15> columns_{};
+    bool resolved_ = false;
+    std::vector<StoredMarket> stored_;
+    size_t last_ = 0;  // the row before's, tried first
+    std::unordered_map<int64_t, std::string> labels_;
 };
 
 // A row of table observation with all its columns. Fails at the first problem, in this order:

@@ -4,6 +4,7 @@
 // entries are kept in one text buffer rather than two strings each: a large account's lists hold
 // hundreds of thousands of entries.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,10 @@ class ResultLists {
 
     // The lists of `phraseIDs` (repeats allowed) on `day`, and on the day before for those without
     // one on `day`. Throws the database's error.
-    static ResultLists read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs);
+    // With `trackedBy`, an app that tracks most of them: the day's walk goes over its phrases alone,
+    // and the few it does not track are asked apart.
+    static ResultLists read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs,
+                            std::optional<int64_t> trackedBy = std::nullopt);
 
     // The phrase's entries in rank order; `visit(storeID, name)` for each. None for a phrase not
     // asked or without a list on either day.

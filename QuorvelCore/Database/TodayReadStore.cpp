@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <span>
 
 #include "QuorvelCore/Database/FinalDayWalk.h"
@@ -210,31 +211,35 @@ std::map<std::pair<int64_t, std::string>, std::optional<std::string>> TodayReadS
     return subtitles;
 }
 
+namespace {
+
+// The rows of `rows` (phrase_id, store_id, name), their cells as they are; one of an unexpected
+// type goes through the typed reader, which throws the mismatch.
+void walkSerp(SQLiteStatement& rows, const TodayReadStore::SerpVisit& visit) {
+    std::array<SQLiteRow::Cell, 3> cells;
+    rows.forEach([&](const SQLiteRow& row) {
+        row.cells(0, cells);
+        if (cells[1].kind != SQLITE_TEXT)
+            RowDecoding::required<std::string>(row, 1);
+        if (cells[2].kind != SQLITE_TEXT)
+            RowDecoding::required<std::string>(row, 2);
+        const int64_t phraseID =
+            cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+        visit(phraseID, cells[1].text, cells[2].text);
+    });
+}
+
+}  // namespace
+
 void TodayReadStore::forEachSerpEntry(const QuorvelDatabase& db, Day day,
                                       const std::optional<std::vector<int64_t>>& phraseIDs,
                                       const SerpVisit& visit) {
     const std::string dayText = day.string();
     db.read([&](SQLiteConnection& connection) {
-        auto walk = [&](SQLiteStatement& rows) {
-            // The cells as they are; one of an unexpected type goes through the typed reader, which
-            // throws the mismatch.
-            std::array<SQLiteRow::Cell, 3> cells;
-            rows.forEach([&](const SQLiteRow& row) {
-                row.cells(0, cells);
-                if (cells[1].kind != SQLITE_TEXT)
-                    RowDecoding::required<std::string>(row, 1);
-                if (cells[2].kind != SQLITE_TEXT)
-                    RowDecoding::required<std::string>(row, 2);
-                const int64_t phraseID = cells[0].kind == SQLITE_INTEGER
-                                             ? cells[0].integer
-                                             : RowDecoding::required<int64_t>(row, 0);
-                visit(phraseID, cells[1].text, cells[2].text);
-            });
-        };
         if (!phraseIDs) {
             SQLiteStatement rows = connection.query(
                 "SELECT phrase_id, store_id, name FROM serp WHERE day = ? ORDER BY phrase_id, rank", dayText);
-            walk(rows);
+            walkSerp(rows, visit);
             return;
         }
         // Slices by ascending id keep the whole walk by phrase, then rank.
@@ -248,8 +253,23 @@ void TodayReadStore::forEachSerpEntry(const QuorvelDatabase& db, Day day,
                 placeholders(slice.size()) + ") ORDER BY phrase_id, rank");
             rows.bind(1, dayText);
             bindFrom(rows, 2, slice);
-            walk(rows);
+            walkSerp(rows, visit);
         });
+    });
+}
+
+std::set<int64_t> TodayReadStore::forEachTrackedSerpEntry(const QuorvelDatabase& db, Day day, int64_t appID,
+                                                          const SerpVisit& visit) {
+    return db.read([&](SQLiteConnection& connection) {
+        std::set<int64_t> tracked;
+        SQLiteStatement ids = connection.query("SELECT phrase_id FROM tracking WHERE app_id = ?", appID);
+        ids.forEach([&](const SQLiteRow& row) { tracked.insert(tracked.end(), row.int64(0)); });
+        SQLiteStatement rows = connection.query(
+            "SELECT phrase_id, store_id, name FROM serp WHERE day = ? AND "
+            "phrase_id IN (SELECT phrase_id FROM tracking WHERE app_id = ?) ORDER BY phrase_id, rank",
+            day.string(), appID);
+        walkSerp(rows, visit);
+        return tracked;
     });
 }
 

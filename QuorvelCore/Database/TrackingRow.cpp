@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -131,6 +134,76 @@ TrackingRow RecordRows::TrackingRowDecoder::operator()(const SQLiteRow& row) {
     decoded.concept_ = Concept{conceptID, std::string(cells[conceptLabelColumn].text)};
     decoded.since = *since;
     return decoded;
+}
+
+namespace {
+
+bool sameText(const std::optional<std::string>& stored, const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_NULL ? !stored : stored && *stored == cell.text;
+}
+
+}  // namespace
+
+std::vector<std::string> RecordRows::TrackingKeyDecoder::storedCountries() const {
+    std::vector<std::string> countries;
+    for (const StoredMarket& stored : stored_)
+        countries.push_back(stored.country);
+    return countries;
+}
+
+void RecordRows::TrackingKeyDecoder::operator()(const SQLiteRow& row) {
+    static_assert(std::tuple_size_v<decltype(columns_)> == columnsRead, "one index per column read");
+    if (!resolved_) {
+        for (size_t column = 0; column < columns_.size(); ++column)
+            columns_[column] = row.columnIndex(columnNames[column]);
+        resolved_ = true;
+    }
+    Cells cells;
+    for (size_t column = 0; column < columns_.size(); ++column)
+        row.cells(columns_[column], std::span(&cells[column], 1));
+    if (!plainKinds(cells)) {
+        // Converted or refused as the whole row is; its market kept apart from those read in place.
+        TrackingRow whole = trackingRow(row);
+        labels_.try_emplace(*whole.concept_.id, whole.concept_.label);
+        const Market& market = whole.phrase.market;
+        stored_.push_back(StoredMarket{
+            std::string(storedValue(market.store)),
+            isText(cells[countryColumn]) ? std::string(cells[countryColumn].text) : market.country,
+            market.language, market.storefrontID});
+        keys_.markets.push_back(std::move(whole.phrase.market));
+        keys_.rows.push_back(TrackingKeys::Row{*whole.app.id, *whole.phrase.id, keys_.markets.size() - 1,
+                                               std::move(whole.phrase.text), *whole.concept_.id});
+        last_ = stored_.size();  // matches no row read in place
+        return;
+    }
+    if (!parseStore(cells[appStoreColumn].text) || !parseStore(cells[marketStoreColumn].text) ||
+        !Day::parse(cells[sinceColumn].text))
+        throw StorageError::corrupt("tracking row");
+
+    const auto same = [&cells](const StoredMarket& stored) {
+        return stored.store == cells[marketStoreColumn].text && stored.country == cells[countryColumn].text &&
+               stored.language == cells[languageColumn].text &&
+               sameText(stored.storefrontID, cells[storefrontIDColumn]);
+    };
+    if (last_ >= stored_.size() || !same(stored_[last_])) {
+        auto found = std::find_if(stored_.begin(), stored_.end(), same);
+        if (found == stored_.end()) {
+            std::optional<std::string> storefrontID = optionalText(cells[storefrontIDColumn]);
+            keys_.markets.push_back(Market::make(*parseStore(cells[marketStoreColumn].text),
+                                                 cells[countryColumn].text, cells[languageColumn].text,
+                                                 storefrontID));
+            found = stored_.insert(stored_.end(), StoredMarket{std::string(cells[marketStoreColumn].text),
+                                                               std::string(cells[countryColumn].text),
+                                                               std::string(cells[languageColumn].text),
+                                                               std::move(storefrontID)});
+        }
+        last_ = static_cast<size_t>(found - stored_.begin());
+    }
+    const int64_t conceptID = cells[conceptIDColumn].integer;
+    if (!labels_.contains(conceptID))
+        labels_.emplace(conceptID, cells[conceptLabelColumn].text);
+    keys_.rows.push_back(TrackingKeys::Row{cells[appIDColumn].integer, cells[phraseIDColumn].integer, last_,
+                                           std::string(cells[textColumn].text), conceptID});
 }
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "QuorvelCore/AppStore/AppReference.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/HistoryStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
@@ -31,6 +32,9 @@ namespace quorvel::Overview {
 namespace {
 
 const Day firstDay{2000, 1, 1};
+// The overview's keyword rows are made in up to this many parts of at least this many rows.
+constexpr size_t rowParts = 4;
+constexpr size_t rowsPerPart = 2000;
 
 std::optional<int64_t> measuredRank(const std::optional<ObservationStatus>& status) {
     if (!status)
@@ -93,11 +97,13 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
     model.firstDay = reads.firstDay;
 
     std::set<std::string> countries;
-    for (size_t index = 0; index < cells.size(); ++index) {
+    for (const ReadModels::TrackedCell& entry : cells)
+        countries.insert(entry.row.phrase.market.country);
+    model.rows.resize(cells.size());
+    const auto rowOf = [&](size_t index) {
         const ReadModels::TrackedCell& entry = cells[index];
         const Market& market = entry.row.phrase.market;
-        countries.insert(market.country);
-        KeywordRow row;
+        KeywordRow& row = model.rows[index];
         row.phraseID = entry.cell.phraseID;
         row.keyword = entry.cell.phrase;
         row.country = market.country;
@@ -127,7 +133,21 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
         row.change = ReadModels::weeklyDelta(keyHistory, entry.cell.phraseID, today);
         if (auto found = reads.best.find(entry.cell.phraseID); found != reads.best.end())
             row.best = found->second;
-        model.rows.push_back(std::move(row));
+    };
+    // A large account's rows are tens of thousands, each apart from the others: they are made in a
+    // few parts side by side, the last here.
+    const size_t parts =
+        cells.size() < rowsPerPart ? 1 : std::min<size_t>(rowParts, cells.size() / rowsPerPart);
+    const auto part = [&](size_t which) {
+        for (size_t index = cells.size() * which / parts; index < cells.size() * (which + 1) / parts; ++index)
+            rowOf(index);
+    };
+    {
+        TaskGroup beside;
+        for (size_t which = 0; which + 1 < parts; ++which)
+            beside.spawn([&part, which] { part(which); });
+        part(parts - 1);
+        beside.wait();
     }
 
     for (const Move& move : moves) {

@@ -18,6 +18,11 @@ std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today,
     for (const TrackingRow& row : rows)
         if (row.app.id && row.phrase.id)
             pairs.emplace(*row.app.id, *row.phrase.id);
+    return topTen(db, today, pairs);
+}
+
+std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today,
+                                  const std::set<std::pair<int64_t, int64_t>>& pairs) {
     if (pairs.empty())
         return {};
 

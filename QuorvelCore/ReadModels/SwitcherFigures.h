@@ -2,6 +2,8 @@
 // The figures the app switcher shows beside each followed app.
 #include <cstdint>
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Records/Common/Day.h"
@@ -18,6 +20,9 @@ namespace SwitcherFigures {
 // trackings, read here when not given. Throws the database's error.
 std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today);
 std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today, const std::vector<TrackingRow>& rows);
+// The same over the (app id, phrase id) pairs of the trackings.
+std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today,
+                                  const std::set<std::pair<int64_t, int64_t>>& pairs);
 
 }  // namespace SwitcherFigures
 }  // namespace quorvel

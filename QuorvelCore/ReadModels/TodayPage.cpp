@@ -110,7 +110,7 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     Later<std::vector<TrackingRow>> trackings([&] { return base.trackings(appID); });
     // The history in two halves side by side, the longest read of the page.
     const Day half = from.adding(SharedReads::historyDays / 2);
-    Later<History> earlier([&] { return History(base, appID, from, half.adding(-1), half); });
+    Later<History> earlier([&] { return History(base, appID, from, half.adding(-1), half, day); });
     Later<History> later([&] { return History(base, appID, half, day); });
     Later<History> history([&] {
         std::vector<History> parts;
@@ -141,8 +141,9 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         });
     }
     // The day's result lists, read once for the overview's competition figures and the rivals.
-    Later<ResultLists> resultLists(
-        [&] { return ResultLists::read(base, day, Overview::rowPhraseIDs(trackings.get(), app, day)); });
+    Later<ResultLists> resultLists([&] {
+        return ResultLists::read(base, day, Overview::rowPhraseIDs(trackings.get(), app, day), appID);
+    });
     std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
     for (const Overview::ReadsPart part : Overview::readsParts)
         overviewParts.push_back(std::make_unique<Later<Overview::Reads>>([&, part] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <latch>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -15,8 +16,8 @@
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Database/TrackingKeys.h"
 #include "QuorvelCore/ReadModels/SwitcherFigures.h"
-#include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -88,8 +89,7 @@ struct TrackingFigures {
     std::map<int64_t, std::map<std::string, Market>> markets;
 };
 
-TrackingFigures trackingFigures(const std::vector<Product>& products,
-                                const std::vector<TrackingRow>& trackings) {
+TrackingFigures trackingFigures(const std::vector<Product>& products, const TrackingKeys& trackings) {
     TrackingFigures figures;
     // One pass over the trackings for every product: each row's key goes to the products its app is in.
     std::unordered_map<int64_t, std::vector<size_t>> productsOf;
@@ -101,27 +101,43 @@ TrackingFigures trackingFigures(const std::vector<Product>& products,
         for (const int64_t id : ids)
             productsOf[id].push_back(index);
     }
-    std::vector<std::unordered_set<std::string>> keys(products.size());
-    for (const TrackingRow& row : trackings) {
-        if (!row.app.id)
-            continue;
-        auto found = productsOf.find(*row.app.id);
+    // A keyword is its market's key and its text: the markets' keys numbered once, the texts viewed
+    // in the rows.
+    std::vector<size_t> marketKeys;
+    std::unordered_map<std::string, size_t> numbered;
+    for (const Market& market : trackings.markets)
+        marketKeys.push_back(numbered.try_emplace(market.key(), numbered.size()).first->second);
+    using Key = std::pair<size_t, std::string_view>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept {
+            return std::hash<std::string_view>()(key.second) * 31 + key.first;
+        }
+    };
+    std::vector<std::unordered_set<Key, KeyHash>> keys(products.size());
+    for (const TrackingKeys::Row& row : trackings.rows) {
+        auto found = productsOf.find(row.appID);
         if (found == productsOf.end())
             continue;
-        std::string key = row.phrase.market.key();
-        key.append("|").append(row.phrase.text);
+        const Key key{marketKeys[row.market], row.text};
         for (const size_t index : found->second)
             keys[index].insert(key);
     }
     for (size_t index = 0; index < products.size(); ++index)
         figures.productCounts[products[index].id] = static_cast<int64_t>(keys[index].size());
-    for (const TrackingRow& row : trackings) {
-        if (!row.app.id)
-            continue;
-        ++figures.appCounts[*row.app.id];
-        figures.markets[*row.app.id].try_emplace(row.phrase.market.country, row.phrase.market);
+    for (const TrackingKeys::Row& row : trackings.rows) {
+        ++figures.appCounts[row.appID];
+        const Market& market = trackings.markets[row.market];
+        figures.markets[row.appID].try_emplace(market.country, market);
     }
     return figures;
+}
+
+// The (app id, phrase id) pairs of the trackings, as the top tens count them.
+std::set<std::pair<int64_t, int64_t>> trackedPairs(const TrackingKeys& trackings) {
+    std::set<std::pair<int64_t, int64_t>> pairs;
+    for (const TrackingKeys::Row& row : trackings.rows)
+        pairs.emplace_hint(pairs.end(), row.appID, row.phraseID);
+    return pairs;
 }
 
 bool sameExperiments(const std::vector<AppModel::ProductExperiment>& a,
@@ -202,7 +218,7 @@ MainTask<void> AppModel::refresh() {
     // only what the views show beside it, so the page waits for none of them. The figures are set
     // once the page has landed; only a start page still to be chosen waits for them.
     struct Tracked {
-        std::optional<std::vector<TrackingRow>> rows;
+        std::optional<TrackingKeys> rows;
         TrackingFigures figures;
         bool over = false;  // false while unread, or when the read was cancelled
     };
@@ -226,19 +242,18 @@ MainTask<void> AppModel::refresh() {
         [db, &failed, &followedNow, &tracked, &trackingsRead, &pageOver, shownOn, today, &standing] {
             {
                 const LatchRelease counted{trackingsRead};
-                tracked.rows = attempt([&] { return db->trackings(); }, failed);
+                tracked.rows = attempt([&] { return db->trackingKeys(); }, failed);
                 // Unread trackings count none.
-                tracked.figures =
-                    trackingFigures(followedNow, tracked.rows ? *tracked.rows : std::vector<TrackingRow>{});
+                tracked.figures = trackingFigures(followedNow, tracked.rows ? *tracked.rows : TrackingKeys{});
                 tracked.over = true;
             }
-            const std::vector<TrackingRow> none;
-            const std::vector<TrackingRow>& trackings = tracked.rows ? *tracked.rows : none;
             pageOver.wait();
+            const std::set<std::pair<int64_t, int64_t>> pairs =
+                tracked.rows ? trackedPairs(*tracked.rows) : std::set<std::pair<int64_t, int64_t>>();
             standing = orElse(
                 "reading the top tens and competitors",
                 [&] {
-                    std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, trackings);
+                    std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, pairs);
                     return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
                 },
                 [](std::exception_ptr) { return std::optional<Standing>(); });
@@ -255,7 +270,7 @@ MainTask<void> AppModel::refresh() {
         phraseCounts = std::move(tracked.figures.productCounts);
         appPhraseCounts = std::move(tracked.figures.appCounts);
         trackedMarkets = std::move(tracked.figures.markets);
-        takeHistory(tracked.rows ? static_cast<int64_t>(tracked.rows->size()) : 0);
+        takeHistory(tracked.rows ? static_cast<int64_t>(tracked.rows->rows.size()) : 0);
     };
     const auto waitForTrackings = [&trackingsRead] { trackingsRead.wait(); };
 

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/TrackingKeys.h"
 
 using namespace quorvel;
 
@@ -127,6 +128,12 @@ TEST_F(DatabaseApps, RowsThatDoNotReadThrowTheirStorageText) {
          [](const QuorvelDatabase& d) { d.trackings(); }, "tracking row"},
         {"tracking market store", "UPDATE market SET store = 'web'",
          [](const QuorvelDatabase& d) { d.trackings(); }, "tracking row"},
+        {"tracking keys since not a day", "UPDATE tracking SET since = '2024-02-30'",
+         [](const QuorvelDatabase& d) { d.trackingKeys(); }, "tracking row"},
+        {"tracking keys app store", "UPDATE app SET store = 'web'",
+         [](const QuorvelDatabase& d) { d.trackingKeys(); }, "tracking row"},
+        {"tracking keys market store", "UPDATE market SET store = 'web'",
+         [](const QuorvelDatabase& d) { d.trackingKeys(); }, "tracking row"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +341,72 @@ TEST_F(DatabaseApps, TrackingsComeByAppThenConceptThenCountryThenText) {
         order.push_back(row.app.storeID + " " + row.phrase.text);
     EXPECT_EQ(order, (std::vector<std::string>{"2 a-fr", "2 a-us", "2 z-us", "2 b-us", "1 a-fr", "1 a-us",
                                                "1 z-us", "1 b-us"}));
+}
+
+// The keys are the trackings' rows cut down, in the same order, whatever the stored texts' case, the
+// markets sharing a country and the values that read only through conversion.
+TEST_F(DatabaseApps, TrackingKeysAreTheTrackingsInTheirOrder) {
+    struct Case {
+        const char* name;
+        const char* change;  // run over the fixture below
+    };
+    const Case cases[] = {
+        {"as stored", ""},
+        {"countries and labels of either case",
+         "UPDATE market SET country = 'US' WHERE country = 'us';"
+         "UPDATE concept SET label = 'Beta' WHERE label = 'beta'"},
+        {"a disabled market", "UPDATE market SET enabled = 0 WHERE country = 'fr'"},
+        {"a name stored as a blob", "UPDATE app SET name = CAST('A' AS BLOB) WHERE store_id = '1'"},
+        {"a label stored as a blob",
+         "UPDATE concept SET label = CAST('alpha' AS BLOB) WHERE label = 'alpha'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db = QuorvelDatabase::inMemory();
+        const int64_t late = *db->upsert(appOf(Store::appStore, "2", "B", false)).id;
+        const int64_t early = *db->upsert(appOf(Store::appStore, "1", "A", true)).id;
+        const int64_t beta = *db->addConcept("beta").id;
+        const int64_t alpha = *db->addConcept("alpha").id;
+        const Market us = Market::make(Store::appStore, "us", "en");
+        const Market usSpanish = Market::make(Store::appStore, "us", "es");
+        const Market fr = Market::make(Store::appStore, "fr", "fr", "143442");
+        std::vector<int64_t> phrases = {
+            *db->addPhrase(beta, us, "b-us").id,         *db->addPhrase(alpha, us, "z-us").id,
+            *db->addPhrase(alpha, usSpanish, "a-us").id, *db->addPhrase(alpha, us, "a-us").id,
+            *db->addPhrase(alpha, fr, "a-fr").id,        *db->addPhrase(beta, usSpanish, "B-us").id,
+        };
+        db->track(late, phrases, Day{2024, 1, 1});
+        db->track(early, std::vector<int64_t>(phrases.begin(), phrases.begin() + 4), Day{2024, 1, 2});
+        sql(c.change);
+
+        // Each row's app, phrase, market and text, or the read's error.
+        const auto outcome = [](const std::function<std::vector<std::string>()>& read) {
+            try {
+                return read();
+            } catch (const std::exception& error) {
+                return std::vector<std::string>{error.what()};
+            }
+        };
+        const std::vector<std::string> expected = outcome([&] {
+            std::vector<std::string> rows;
+            for (const TrackingRow& row : db->trackings())
+                rows.push_back(std::to_string(*row.app.id) + " " + std::to_string(*row.phrase.id) + " " +
+                               row.phrase.market.key() + " " + row.phrase.market.language + " " +
+                               row.phrase.text);
+            return rows;
+        });
+        const std::vector<std::string> keyed = outcome([&] {
+            std::vector<std::string> rows;
+            const TrackingKeys keys = db->trackingKeys();
+            for (const TrackingKeys::Row& row : keys.rows) {
+                const Market& market = keys.markets.at(row.market);
+                rows.push_back(std::to_string(row.appID) + " " + std::to_string(row.phraseID) + " " +
+                               market.key() + " " + market.language + " " + row.text);
+            }
+            return rows;
+        });
+        EXPECT_EQ(keyed, expected);
+    }
 }
 
 TEST_F(DatabaseApps, StaticFormsShareTheCallersTransaction) {

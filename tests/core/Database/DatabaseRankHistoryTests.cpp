@@ -163,6 +163,39 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
         if (on != day("2024-03-03") && on != day("2024-03-04"))
             spanned[phrase].push_back(DayStatus{on, status});
     EXPECT_EQ(History(*db, app, {{from, day("2024-03-02")}, {day("2024-03-05"), to}}).finals, spanned);
+
+    // Read in parts, each starting where the one before ends, and joined: the whole range's history,
+    // whether the first part holds room for the whole range or not. Phrase b is in every part, d in
+    // the later ones alone.
+    struct Split {
+        const char* name;
+        std::vector<Day> starts;  // of the parts after the first
+        bool roomForAll;
+    };
+    const Split splits[] = {
+        {"two parts", {day("2024-03-03")}, false},
+        {"two parts, the first with room for all", {day("2024-03-03")}, true},
+        {"three parts", {day("2024-03-02"), day("2024-03-05")}, true},
+        {"a first part of one day", {day("2024-03-02")}, true},
+    };
+    for (const Split& split : splits) {
+        SCOPED_TRACE(split.name);
+        std::vector<History> parts;
+        Day start = from;
+        for (size_t index = 0; index <= split.starts.size(); ++index) {
+            const bool last = index == split.starts.size();
+            const Day end = last ? to : split.starts[index].adding(-1);
+            if (last)
+                parts.push_back(History(*db, app, start, end));
+            else
+                parts.push_back(History(*db, app, start, end, split.starts[index],
+                                        split.roomForAll && index == 0 ? std::optional(to) : std::nullopt));
+            if (!last)
+                start = split.starts[index];
+        }
+        EXPECT_EQ(History::joined(std::move(parts)).finals, byPhrase);
+    }
+    EXPECT_TRUE(History::joined({}).finals.empty());
 }
 
 TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {

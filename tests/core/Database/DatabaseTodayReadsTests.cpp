@@ -273,19 +273,26 @@ TEST_F(TodayReadsTest, ResultListsAreEachPhrasesListOfTheDayElseOfTheDayBefore) 
         {"asked twice, read once", {*notes.id, *notes.id}, {{*notes.id, {{"9", "Nine"}, {"100", "Mine"}}}}},
         {"phrases not asked are not kept", {*todo.id}, {}},
         {"nothing asked", {}, {}},
+        {"a phrase the app does not track",
+         {*untracked.id, *notes.id},
+         {{*untracked.id, {{"5", "Five"}}}, {*notes.id, {{"9", "Nine"}, {"100", "Mine"}}}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const ResultLists read = ResultLists::read(*rig.db, today, c.asked);
-        std::map<int64_t, Entries> got;
-        for (const int64_t phraseID : {*memo.id, *notes.id, *todo.id, *untracked.id}) {
-            read.forEach(phraseID, [&](std::string_view storeID, std::string_view name) {
-                got[phraseID].emplace_back(storeID, name);
-            });
-            EXPECT_EQ(read.listed(phraseID), got.contains(phraseID));
+    // The same whether the day's walk goes over every list or over those of an app's phrases.
+    const std::optional<int64_t> walks[] = {std::nullopt, mine.id, other.id};
+    for (const Case& c : cases)
+        for (const std::optional<int64_t>& trackedBy : walks) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (trackedBy ? ", tracked by " + std::to_string(*trackedBy) : ""));
+            const ResultLists read = ResultLists::read(*rig.db, today, c.asked, trackedBy);
+            std::map<int64_t, Entries> got;
+            for (const int64_t phraseID : {*memo.id, *notes.id, *todo.id, *untracked.id}) {
+                read.forEach(phraseID, [&](std::string_view storeID, std::string_view name) {
+                    got[phraseID].emplace_back(storeID, name);
+                });
+                EXPECT_EQ(read.listed(phraseID), got.contains(phraseID));
+            }
+            EXPECT_EQ(got, c.lists);
         }
-        EXPECT_EQ(got, c.lists);
-    }
 }
 
 }  // namespace

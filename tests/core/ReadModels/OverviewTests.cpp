@@ -122,6 +122,32 @@ TEST_F(OverviewTest, RowsCarryChangeBestAndPopularity) {
     EXPECT_EQ(model.firstDay, day("2025-02-01"));
 }
 
+TEST_F(OverviewTest, ALargeAccountsRowsKeepTheCellsOrderAndEachItsOwnFigures) {
+    // Enough rows to be made in parts side by side.
+    const int count = 4100;
+    const auto text = [](int index) {
+        std::string digits = std::to_string(index);
+        return "k" + std::string(4 - digits.size(), '0') + digits;
+    };
+    for (int index = 0; index < count; ++index) {
+        Phrase phrase = tracked(text(index), us);
+        rig.observe(app, phrase, "2025-03-19", ObservationStatus::measured(index % 90 + 1));
+        if (index % 2 == 1)
+            rig.observe(app, phrase, "2025-03-12", ObservationStatus::measured(index % 90 + 3));
+    }
+    OverviewModel model = overview();
+    ASSERT_EQ(model.rows.size(), static_cast<size_t>(count));
+    for (int index = 0; index < count; ++index) {
+        SCOPED_TRACE(index);
+        const KeywordRow& row = model.rows[static_cast<size_t>(index)];
+        EXPECT_EQ(row.keyword, text(index));
+        EXPECT_EQ(row.rank, index % 90 + 1);
+        EXPECT_EQ(row.change, index % 2 == 1 ? std::optional<int64_t>(2) : std::nullopt);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
 TEST_F(OverviewTest, CompetitionComesFromTodaysResultsElseYesterdays) {
     Phrase notes = tracked("notes", us);
     Phrase memo = tracked("memo", us);
