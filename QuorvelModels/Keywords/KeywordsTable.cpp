@@ -10,15 +10,29 @@
 
 namespace quorvel {
 
-namespace {
-
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// Well-formed UTF-8 of scalars below U+0300 only: none of them decomposes or combines (the first
+// that does is U+0300), so the text is its own composition. Most keywords in Latin scripts are, and
+// a table composes thousands of them.
+bool KeywordsTable::composedAlready(std::string_view text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80)
+            continue;
+        // A lead byte of U+0080 to U+02FF, then one continuation byte.
+        if (byte < 0xC2 || byte > 0xCB || at + 1 == text.size())
+            return false;
+        const auto next = static_cast<unsigned char>(text[++at]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+    }
+    return true;
 }
+
+namespace {
 
 // Canonical composition: after it, byte order is scalar order.
 std::string nfc(std::string text) {
-    return isASCII(text) ? text : composed(text);
+    return KeywordsTable::composedAlready(text) ? text : composed(text);
 }
 
 // What order() compares of one row, worked out once per row rather than once per comparison.
@@ -66,7 +80,7 @@ class KeyMaker {
 
     SortKey operator()(const KeywordRow& row) {
         SortKey key;
-        if (!isASCII(row.keyword))
+        if (!KeywordsTable::composedAlready(row.keyword))
             key.composedKeyword = composed(row.keyword);
         if (column_ == KeywordsTable::Column::keyword) {
             key.text = nfc(lowercased(row.keyword));
