@@ -6,6 +6,7 @@
 #include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/Toolbar.h"
+#include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/StoreSegments.h"
 #include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
@@ -19,6 +20,16 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
+// Whether the page hands out a table (AppModel::currentTable), with the same reads: the day pages
+// tell it by their reads in place, without copying and tabling their thousands of rows.
+bool offersTable(const AppModel& model, const std::optional<Page>& page) {
+    if (page && std::holds_alternative<Page::Today>(page->value))
+        return ReadsInPlace::today(model) != nullptr;
+    if (page && std::holds_alternative<Page::KeywordTable>(page->value))
+        return ReadsInPlace::overview(model) != nullptr;
+    return model.currentTable().has_value();
+}
+
 }  // namespace
 
 ToolbarPresenter::View ToolbarPresenter::present(const AppModel& model) {
@@ -30,7 +41,7 @@ ToolbarPresenter::View ToolbarPresenter::present(const AppModel& model) {
             Ph::caretLeft};
     if (!(page && std::holds_alternative<Page::Today>(page->value)))
         view.stores = segments(model);
-    if (model.currentTable())
+    if (offersTable(model, page))
         view.exportMenu = Export{Strings::Toolbar::exportButton(),
                                  Strings::Toolbar::exportHelp(),
                                  Ph::export_,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <set>
 
 #include "QuorvelCore/Base/TextFolding.h"
@@ -11,15 +10,29 @@
 
 namespace quorvel {
 
-namespace {
-
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// Well-formed UTF-8 of scalars below U+0300 only: none of them decomposes or combines (the first
+// that does is U+0300), so the text is its own composition. Most keywords in Latin scripts are, and
+// a table composes thousands of them.
+bool KeywordsTable::composedAlready(std::string_view text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80)
+            continue;
+        // A lead byte of U+0080 to U+02FF, then one continuation byte.
+        if (byte < 0xC2 || byte > 0xCB || at + 1 == text.size())
+            return false;
+        const auto next = static_cast<unsigned char>(text[++at]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+    }
+    return true;
 }
+
+namespace {
 
 // Canonical composition: after it, byte order is scalar order.
 std::string nfc(std::string text) {
-    return isASCII(text) ? text : composed(text);
+    return KeywordsTable::composedAlready(text) ? text : composed(text);
 }
 
 // What order() compares of one row, worked out once per row rather than once per comparison.
@@ -67,7 +80,7 @@ class KeyMaker {
 
     SortKey operator()(const KeywordRow& row) {
         SortKey key;
-        if (!isASCII(row.keyword))
+        if (!KeywordsTable::composedAlready(row.keyword))
             key.composedKeyword = composed(row.keyword);
         if (column_ == KeywordsTable::Column::keyword) {
             key.text = nfc(lowercased(row.keyword));
@@ -87,9 +100,17 @@ class KeyMaker {
     std::map<std::string, std::string> names_;  // country names, one lookup per country
 };
 
-// Whether (a, rowA) lists before (b, rowB).
-bool before(const KeywordsTable::Sort& sort, const SortKey& a, const KeywordRow& rowA, const SortKey& b,
-            const KeywordRow& rowB) {
+// One row as the sort compares it: its keys, viewed where they are kept.
+struct Ordered {
+    std::optional<int64_t> value;
+    std::string_view text;
+    std::string_view keyword;  // as stored, composed
+    std::string_view country;
+    const KeywordRow* row = nullptr;
+};
+
+// Whether a lists before b.
+bool before(const KeywordsTable::Sort& sort, const Ordered& a, const Ordered& b) {
     if (isText(sort.column)) {
         if (a.text != b.text)
             return sort.ascending ? a.text < b.text : a.text > b.text;
@@ -101,9 +122,9 @@ bool before(const KeywordsTable::Sort& sort, const SortKey& a, const KeywordRow&
         if (*a.value != *b.value)
             return sort.ascending ? *a.value < *b.value : *a.value > *b.value;
     }
-    if (const std::string_view keywordA = a.keyword(rowA), keywordB = b.keyword(rowB); keywordA != keywordB)
-        return keywordA < keywordB;
-    return rowA.country < rowB.country;
+    if (a.keyword != b.keyword)
+        return a.keyword < b.keyword;
+    return a.country < b.country;
 }
 
 }  // namespace
@@ -203,14 +224,23 @@ std::vector<const KeywordRow*> KeywordsTable::shownRows(const std::vector<Keywor
     keys.reserve(kept.size());
     for (const KeywordRow* row : kept)
         keys.push_back(keyOf(*row));
-    std::vector<size_t> order(kept.size());
-    std::iota(order.begin(), order.end(), size_t{0});
+    // The keys side by side, so that a comparison of thousands of rows reads one entry each rather
+    // than a key and a row.
+    std::vector<Ordered> entries;
+    entries.reserve(kept.size());
+    for (size_t index = 0; index < kept.size(); ++index)
+        entries.push_back(Ordered{keys[index].value, keys[index].text, keys[index].keyword(*kept[index]),
+                                  kept[index]->country, kept[index]});
+    std::vector<const Ordered*> order;
+    order.reserve(entries.size());
+    for (const Ordered& entry : entries)
+        order.push_back(&entry);
     std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return before(sort, keys[a], *kept[a], keys[b], *kept[b]); });
+                     [&](const Ordered* a, const Ordered* b) { return before(sort, *a, *b); });
     std::vector<const KeywordRow*> sorted;
-    sorted.reserve(kept.size());
-    for (size_t index : order)
-        sorted.push_back(kept[index]);
+    sorted.reserve(order.size());
+    for (const Ordered* entry : order)
+        sorted.push_back(entry->row);
     return sorted;
 }
 
@@ -238,7 +268,9 @@ void KeywordsTable::sortBy(Column column) {
 
 bool KeywordsTable::order(const KeywordRow& a, const KeywordRow& b) const {
     KeyMaker keyOf(sort.column);
-    return before(sort, keyOf(a), a, keyOf(b), b);
+    const SortKey keyA = keyOf(a), keyB = keyOf(b);
+    return before(sort, Ordered{keyA.value, keyA.text, keyA.keyword(a), a.country, &a},
+                  Ordered{keyB.value, keyB.text, keyB.keyword(b), b.country, &b});
 }
 
 std::vector<std::string> KeywordsTable::countries(const std::vector<KeywordRow>& rows) {

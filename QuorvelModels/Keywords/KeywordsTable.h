@@ -66,6 +66,8 @@ struct KeywordsTable {
     bool order(const KeywordRow& a, const KeywordRow& b) const;
     // The distinct countries of the rows in the country order.
     static std::vector<std::string> countries(const std::vector<KeywordRow>& rows);
+    // True only for text that canonical composition leaves as it is, found without composing it.
+    static bool composedAlready(std::string_view text);
 
     bool operator==(const KeywordsTable&) const = default;
 };

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "support/ServerRig.h"
@@ -115,6 +119,52 @@ TEST(ToolbarPresenter, APageWithoutATableHasNoExportAndNoName) {
     rig.model->page = Page::settings();
     EXPECT_EQ(ask(rig, "exportName"), JSON::parse(R"({"id":3,"result":null})"));
     EXPECT_FALSE(ask(rig, "toolbar")["result"].contains("export"));
+}
+
+// The day pages offer their table once their read of the app on screen has landed, and a toolbar
+// presented before that is told when it does.
+TEST(ToolbarPresenter, TheExportMenuIsOfferedWhenThePageHasATable) {
+    ServerRig rig;
+    rig.start();
+    AppModel& model = *rig.model;
+    model.products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
+    TodayModel today;
+    today.app = app(1, Store::appStore);
+    OverviewModel overview;
+    overview.app = app(1, Store::appStore);
+    OverviewModel another;
+    another.app = app(2, Store::appStore);
+    struct Case {
+        std::string name;
+        Page page;
+        std::optional<TodayModel> today;
+        std::optional<OverviewModel> overview;
+        bool offered;
+    };
+    const std::vector<Case> cases = {
+        {"today, read", Page::today("mine|A"), today, std::nullopt, true},
+        {"today, not read", Page::today("mine|A"), std::nullopt, overview, false},
+        {"keyword table, read", Page::keywordTable(), std::nullopt, overview, true},
+        {"keyword table, not read", Page::keywordTable(), today, std::nullopt, false},
+        {"keyword table, another app's read", Page::keywordTable(), today, another, false},
+        {"settings", Page::settings(), today, overview, false},
+    };
+    for (const Case& one : cases) {
+        model.page = one.page;
+        model.pageReads().todayRead = one.today;
+        model.pageReads().overviewRead = one.overview;
+        EXPECT_EQ(ToolbarPresenter::present(model).exportMenu.has_value(), one.offered) << one.name;
+        EXPECT_EQ(model.currentTable().has_value(), one.offered) << one.name;
+        EXPECT_EQ(ask(rig, "toolbar")["result"].contains("export"), one.offered) << one.name;
+    }
+
+    model.page = Page::keywordTable();
+    model.pageReads().overviewRead = std::nullopt;
+    bool told = false;
+    Observation::track([&] { (void)ToolbarPresenter::present(model); }, [&] { told = true; });
+    model.pageReads().overviewRead = overview;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(ToolbarPresenter::present(model).exportMenu);
 }
 
 }  // namespace ToolbarPresenterTests

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
 #include "support/TextCases.h"
 
@@ -85,6 +86,34 @@ TEST(KeywordsTable, TextKeysCompareByCodePointAfterComposition) {
               (std::vector<int64_t>{4, 3, 1, 2}));
     EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::keyword, false), rows),
               (std::vector<int64_t>{2, 1, 3, 4}));
+}
+
+TEST(KeywordsTable, OnlyTextThatCompositionLeavesAsItIsCountsAsComposedAlready) {
+    struct Case {
+        std::string text;
+        bool already;
+    };
+    const std::vector<Case> cases = {
+        {"", true},
+        {"plain ascii", true},
+        {"caf\u00E9 na\u00EFve \u00DF", true},  // precomposed Latin-1
+        {"\u0142\u00F3d\u017A \u0259", true},   // Latin Extended, IPA
+        {"\u02FF", true},                       // the last scalar below the combining marks
+        {"cafe\u0301", false},                  // a combining mark, which composes
+        {"\u0300", false},
+        {"\u0410\u0431", false},  // Cyrillic: left to the composition
+        {"\u1100\u1161", false},  // conjoining jamo, which compose
+        {"\xC3", false},          // a lead byte at the end
+        {"\xC3(", false},         // a lead byte without its continuation
+        {"\xA9", false},          // a continuation byte alone
+        {"\xC0\xAF", false},      // an overlong form
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(KeywordsTable::composedAlready(one.text), one.already) << one.text;
+        if (one.already) {
+            EXPECT_EQ(composed(one.text), one.text) << one.text;
+        }
+    }
 }
 
 TEST(KeywordsTable, CountryNamesSortByCodePointNotByCollation) {
