@@ -20,6 +20,9 @@ struct ShellOptions {
     std::string cacheFolder;
     // The server started before the window, when it was (HostChannel::startServerEarly).
     std::shared_ptr<HostChannel::EarlyServer> earlyServer = nullptr;
+    // The folder of the module the web process loads (keldra-web-process), beside the program; none
+    // when empty.
+    std::string webProcessFolder = {};
 };
 
 class ShellWindow {

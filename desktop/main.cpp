@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     try {
         std::string data = std::string(g_get_user_data_dir()) + "/app.keldra/WebData";
         std::string cache = std::string(g_get_user_cache_dir()) + "/app.keldra/WebData";
-        quorvel::ShellWindow shell(
-            {&quorvel::builtInAssets(), quorvel::programFolder(), data, cache, std::move(server)});
+        quorvel::ShellWindow shell({&quorvel::builtInAssets(), quorvel::programFolder(), data, cache,
+                                    std::move(server), quorvel::programFolder() + "/web-process"});
         shell.open();
         // A session that ends asks politely: close the window so that its server ends too.
         auto close = +[](gpointer window) -> gboolean {

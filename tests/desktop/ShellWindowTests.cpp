@@ -4,7 +4,10 @@
 #include "desktop/ShellWindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -36,6 +39,24 @@ bool spinUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// The memory map of each web process this program started.
+std::vector<std::string> webProcessMaps() {
+    std::vector<std::string> maps;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, name;
+        char state = 0;
+        pid_t parent = 0;
+        if (!(stat >> pid >> name >> state >> parent) || parent != ::getpid() || name != "(WebKitWebProces)")
+            continue;
+        std::ifstream in(entry.path() / "maps");
+        std::ostringstream text;
+        text << in.rdbuf();
+        maps.push_back(text.str());
+    }
+    return maps;
 }
 
 class ShellWindowTest : public ::testing::Test {
@@ -169,6 +190,24 @@ TEST_F(ShellWindowTest, AServerStartedBeforeTheWindowIsTheOneItsPageTakes) {
     std::vector<std::string> lines = nlohmann::json::parse(title().substr(5))["lines"];
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "hello from the stand-in");  // written before the window existed
+}
+
+TEST_F(ShellWindowTest, TheWebProcessLoadsTheModuleBesideTheProgram) {
+    shell = std::make_unique<ShellWindow>(ShellOptions{
+        &testAssets(), std::string(quorvel::testpaths::fixtures()) + "/shell-server", home.path() / "data",
+        home.path() / "cache", nullptr, std::string(quorvel::testpaths::binaries()) + "/web-process"});
+    shell->open();
+    ASSERT_TRUE(spinUntil([&] { return title().starts_with("done ") || title().starts_with("failed "); }))
+        << "title: " << title();
+    EXPECT_TRUE(title().starts_with("done ")) << title();
+    // The other tests' windows load none: their web processes, if still ending, do not count.
+    std::vector<std::string> maps = webProcessMaps();
+    EXPECT_TRUE(std::ranges::any_of(maps,
+                                    [](const std::string& map) {
+                                        return map.find("/web-process/keldra-web-process.so") !=
+                                               std::string::npos;
+                                    }))
+        << maps.size() << " web processes, none with the module";
 }
 
 }  // namespace

@@ -337,6 +337,11 @@ async function windowRun(timed, startOnly = false) {
         const along = [];
         for (let at = 50; at <= residents.length; at += 50) along.push(`${mb(around(at - 10) - early)} by the ${at}th`);
         process.stdout.write(`${'  more than at the 5th, median of ten'.padEnd(44)} ${along.join(', ')}\n`);
+        // Where the last ten fall between two full collections moves the figures above by some 70 MB
+        // from run to run; the mean over the second half spans several collections.
+        const half = residents.slice(Math.floor(residents.length / 2)).map((r) => r.web);
+        const mean = half.reduce((sum, v) => sum + v, 0) / half.length;
+        process.stdout.write(`${'  the second half, mean'.padEnd(44)} ${mb(mean)}: ${mb(mean - early)} more than at the 5th\n`);
       }
       // What memory the web process gives back may cost the openings time: each one's wall clock as driven.
       const sorted = took.slice().sort((a, b) => a - b);
