@@ -91,6 +91,19 @@ bool plainKinds(const Cells& cells) {
     return isTextOrNull(cells[storefrontIDColumn]) && isTextOrNull(cells[appLabelColumn]);
 }
 
+// The row's cells of the columns read; their places are found at a statement's first row.
+Cells cellsOf(const SQLiteRow& row, std::array<int, columnsRead>& columns, bool& resolved) {
+    if (!resolved) {
+        for (size_t column = 0; column < columns.size(); ++column)
+            columns[column] = row.columnIndex(columnNames[column]);
+        resolved = true;
+    }
+    Cells cells;
+    for (size_t column = 0; column < columns.size(); ++column)
+        row.cells(columns[column], std::span(&cells[column], 1));
+    return cells;
+}
+
 std::optional<std::string> optionalText(const SQLiteRow::Cell& cell) {
     if (cell.kind == SQLITE_NULL)
         return std::nullopt;
@@ -101,14 +114,7 @@ std::optional<std::string> optionalText(const SQLiteRow::Cell& cell) {
 
 TrackingRow RecordRows::TrackingRowDecoder::operator()(const SQLiteRow& row) {
     static_assert(columnCount == columnsRead, "one index per column read");
-    if (!resolved_) {
-        for (size_t column = 0; column < columns_.size(); ++column)
-            columns_[column] = row.columnIndex(columnNames[column]);
-        resolved_ = true;
-    }
-    Cells cells;
-    for (size_t column = 0; column < columns_.size(); ++column)
-        row.cells(columns_[column], std::span(&cells[column], 1));
+    const Cells cells = cellsOf(row, columns_, resolved_);
     if (!plainKinds(cells))
         return trackingRow(row);
 
@@ -153,14 +159,7 @@ std::vector<std::string> RecordRows::TrackingKeyDecoder::storedCountries() const
 
 void RecordRows::TrackingKeyDecoder::operator()(const SQLiteRow& row) {
     static_assert(std::tuple_size_v<decltype(columns_)> == columnsRead, "one index per column read");
-    if (!resolved_) {
-        for (size_t column = 0; column < columns_.size(); ++column)
-            columns_[column] = row.columnIndex(columnNames[column]);
-        resolved_ = true;
-    }
-    Cells cells;
-    for (size_t column = 0; column < columns_.size(); ++column)
-        row.cells(columns_[column], std::span(&cells[column], 1));
+    const Cells cells = cellsOf(row, columns_, resolved_);
     if (!plainKinds(cells)) {
         // Converted or refused as the whole row is; its market kept apart from those read in place.
         TrackingRow whole = trackingRow(row);
