@@ -55,8 +55,12 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     webkit_web_context_register_uri_scheme(context, scheme, &ShellWindow::serve, this, nullptr);
-    if (!options_.webProcessFolder.empty())
+    // The web process's sandbox shows it only the paths it is given: the module's folder among them.
+    if (!options_.webProcessFolder.empty() &&
+        g_file_test(options_.webProcessFolder.c_str(), G_FILE_TEST_IS_DIR)) {
         webkit_web_context_set_web_extensions_directory(context, options_.webProcessFolder.c_str());
+        webkit_web_context_add_path_to_sandbox(context, options_.webProcessFolder.c_str(), TRUE);
+    }
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
