@@ -153,6 +153,12 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
         db, trackings, mine, app, today, window, competitors,
         [&](int64_t competitorID, const std::vector<Day>& days, const TodayReadStore::FinalMarkVisit& visit) {
             TodayReadStore::forEachFinalMark(db, competitorID, days, visit);
+        },
+        [&db,
+         read = std::map<int64_t, std::set<int64_t>>()](const std::vector<int64_t>& competitorIDs) mutable
+        -> const std::map<int64_t, std::set<int64_t>>& {
+            read = TodayReadStore::trackedPhrases(db, competitorIDs);
+            return read;
         });
 }
 
@@ -174,7 +180,8 @@ std::vector<Day> overtakeDays(Day today, int64_t window) {
 
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                                 const History& mine, const TrackedApp& app, Day today, int64_t window,
-                                const std::set<int64_t>& competitors, const MarksRead& marksOf) {
+                                const std::set<int64_t>& competitors, const MarksRead& marksOf,
+                                const PhrasesRead& phrasesOf) {
     if (!app.id)
         return {};
     // The competitors in id order, as their trackings of a phrase come.
@@ -220,11 +227,12 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
         return static_cast<size_t>(found - days.begin());
     };
 
-    const std::map<int64_t, std::set<int64_t>> trackedBy = [&] {
+    const std::map<int64_t, std::set<int64_t>>& trackedBy =
+        [&]() -> const std::map<int64_t, std::set<int64_t>>& {
         std::vector<int64_t> ids;
         for (const TrackedApp& other : others)
             ids.push_back(*other.id);
-        return TodayReadStore::trackedPhrases(db, ids);
+        return phrasesOf(ids);
     }();
 
     struct Found {

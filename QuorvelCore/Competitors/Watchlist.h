@@ -4,6 +4,7 @@
 // reader loads the app's finals once; an app without id gives an empty list and reads nothing.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -52,11 +53,16 @@ std::vector<Day> overtakeDays(Day today, int64_t window);
 // that read them beforehand.
 using MarksRead = std::function<void(int64_t competitorID, const std::vector<Day>& days,
                                      const TodayReadStore::FinalMarkVisit& visit)>;
-// overtaken over the trackings with each competitor's finals taken from `marks`, at the moment and
-// in the order the read above reads them.
+// The phrases each of the competitors tracks, as TodayReadStore::trackedPhrases reads them (over at
+// least those apps), for readers that read them beforehand.
+using PhrasesRead =
+    std::function<const std::map<int64_t, std::set<int64_t>>&(const std::vector<int64_t>& competitorIDs)>;
+// overtaken over the trackings with each competitor's finals taken from `marks` and their tracked
+// phrases from `phrases`, at the moment and in the order the read above reads them.
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                                 const History& mine, const TrackedApp& app, Day today, int64_t window,
-                                const std::set<int64_t>& competitors, const MarksRead& marks);
+                                const std::set<int64_t>& competitors, const MarksRead& marks,
+                                const PhrasesRead& phrases);
 
 // Experiments opened in the last 35 days, newest first, with each phrase's average rank before and
 // after. Throws the database's error.

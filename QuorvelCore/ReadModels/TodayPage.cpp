@@ -188,6 +188,15 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         return reads;
     });
 
+    // The phrases the competitors track, for the overtakes: read before the history is there.
+    Later<std::map<int64_t, std::set<int64_t>>> competitorPhrases([&] {
+        std::vector<int64_t> ids;
+        for (const int64_t id : competitors.get())
+            if (id != appID)
+                ids.push_back(id);
+        return TodayReadStore::trackedPhrases(base, ids);
+    });
+
     // Over the trackings and the history: the cells and the moves, and with them the shared reads.
     Later<std::vector<TrackedCell>> cells([&] {
         const std::vector<TrackingRow>& rows = trackings.get();
@@ -229,8 +238,13 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
             for (const TodayReadStore::FinalMark& mark : read->second->get())
                 visit(mark);
         };
+        // Read over every competitor but the app: a superset of those the overtakes ask about.
+        const Watchlist::PhrasesRead phrases =
+            [&](const std::vector<int64_t>&) -> const std::map<int64_t, std::set<int64_t>>& {
+            return competitorPhrases.get();
+        };
         return Watchlist::overtaken(base, over.trackings, over.history, app, day, SharedReads::moveWindow,
-                                    over.competitors, marks);
+                                    over.competitors, marks, phrases);
     });
     Later<TodayModel> today([&] {
         const SharedReads& over = shared.get();
