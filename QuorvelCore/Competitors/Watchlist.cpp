@@ -154,11 +154,8 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
         [&](int64_t competitorID, const std::vector<Day>& days, const TodayReadStore::FinalMarkVisit& visit) {
             TodayReadStore::forEachFinalMark(db, competitorID, days, visit);
         },
-        [&db,
-         read = std::map<int64_t, std::set<int64_t>>()](const std::vector<int64_t>& competitorIDs) mutable
-        -> const std::map<int64_t, std::set<int64_t>>& {
-            read = TodayReadStore::trackedPhrases(db, competitorIDs);
-            return read;
+        [&](const std::vector<int64_t>& competitorIDs) {
+            return TodayReadStore::trackedPhrases(db, competitorIDs);
         });
 }
 
@@ -227,8 +224,7 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
         return static_cast<size_t>(found - days.begin());
     };
 
-    const std::map<int64_t, std::set<int64_t>>& trackedBy =
-        [&]() -> const std::map<int64_t, std::set<int64_t>>& {
+    const std::map<int64_t, std::set<int64_t>> trackedBy = [&] {
         std::vector<int64_t> ids;
         for (const TrackedApp& other : others)
             ids.push_back(*other.id);

@@ -56,7 +56,7 @@ using MarksRead = std::function<void(int64_t competitorID, const std::vector<Day
 // The phrases each of the competitors tracks, as TodayReadStore::trackedPhrases reads them (over at
 // least those apps), for readers that read them beforehand.
 using PhrasesRead =
-    std::function<const std::map<int64_t, std::set<int64_t>>&(const std::vector<int64_t>& competitorIDs)>;
+    std::function<std::map<int64_t, std::set<int64_t>>(const std::vector<int64_t>& competitorIDs)>;
 // overtaken over the trackings with each competitor's finals taken from `marks` and their tracked
 // phrases from `phrases`, at the moment and in the order the read above reads them.
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,

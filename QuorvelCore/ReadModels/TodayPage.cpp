@@ -239,9 +239,8 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
                 visit(mark);
         };
         // Read over every competitor but the app: a superset of those the overtakes ask about.
-        const Watchlist::PhrasesRead phrases =
-            [&](const std::vector<int64_t>&) -> const std::map<int64_t, std::set<int64_t>>& {
-            return competitorPhrases.get();
+        const Watchlist::PhrasesRead phrases = [&](const std::vector<int64_t>&) {
+            return competitorPhrases.take();
         };
         return Watchlist::overtaken(base, over.trackings, over.history, app, day, SharedReads::moveWindow,
                                     over.competitors, marks, phrases);

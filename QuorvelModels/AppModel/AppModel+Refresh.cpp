@@ -64,8 +64,6 @@ auto attempt(Read read, std::optional<std::string>& failed) -> std::optional<dec
         });
 }
 
-// What the refresh keeps of the trackings: a keyword counts once per market, so iPhone and iPad, or
-// two countries, count apart.
 // Counts a latch down once: when told, else when it goes, so that no waiter is left waiting.
 class LatchRelease {
   public:
@@ -83,6 +81,8 @@ class LatchRelease {
     bool done_ = false;
 };
 
+// What the refresh keeps of the trackings: a keyword counts once per market, so iPhone and iPad, or
+// two countries, count apart.
 struct TrackingFigures {
     std::map<std::string, int64_t> productCounts;
     std::map<int64_t, int64_t> appCounts;
