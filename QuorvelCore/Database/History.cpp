@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -84,22 +85,32 @@ History History::joined(std::vector<History> parts) {
 
 void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
                    std::optional<Day> next) {
-    // The rows come by day, so each phrase's days arrive in order and go in at the end. Every day
-    // names mostly the same phrases in the same order, so the n-th row of a day is first tried
-    // against the phrase of the n-th row of the day before: no search for nearly every row.
+    // The rows come by day, so each phrase's days arrive in order and go in at the end, and within a
+    // day by phrase. Every day names mostly the same phrases as the day before: a row is looked for
+    // among the day before's rows after the one met last, first at the next one, so that a phrase
+    // missing on one day does not send every row after it to the search of all phrases.
     using Slot = std::pair<int64_t, std::vector<DayStatus>*>;
     std::vector<Slot> before, current;
+    size_t cursor = 0;  // in `before`: the first row not yet passed
     std::optional<Day> open;
     auto visit = [&](Day day, int64_t phraseID, ObservationStatus&& status) {
         if (open != day) {
             open = day;
             before.swap(current);
             current.clear();
+            cursor = 0;
         }
-        const size_t position = current.size();
-        std::vector<DayStatus>* days = position < before.size() && before[position].first == phraseID
-                                           ? before[position].second
-                                           : &finals.try_emplace(phraseID).first->second;
+        auto ahead = before.begin() + static_cast<std::ptrdiff_t>(cursor);
+        if (ahead != before.end() && ahead->first != phraseID)
+            ahead = std::lower_bound(ahead, before.end(), phraseID,
+                                     [](const Slot& slot, int64_t id) { return slot.first < id; });
+        std::vector<DayStatus>* days = nullptr;
+        if (ahead != before.end() && ahead->first == phraseID) {
+            days = ahead->second;
+            cursor = static_cast<size_t>(ahead - before.begin()) + 1;
+        } else {
+            days = &finals.try_emplace(phraseID).first->second;
+        }
         current.emplace_back(phraseID, days);
         if (days->empty())
             days->reserve(reserved);

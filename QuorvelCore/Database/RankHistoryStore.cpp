@@ -30,11 +30,11 @@ enum FinalColumn {
 
 constexpr std::string_view appFinalsSQL =
     "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
-    "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day";
+    "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day, phrase_id";
 // The same for one day: run once per day of a short range, so no row carries its day.
 constexpr std::string_view dayFinalsSQL =
     "SELECT phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
-    "WHERE app_id = ? AND sample = -1 AND day = ?";
+    "WHERE app_id = ? AND sample = -1 AND day = ? ORDER BY phrase_id";
 // Ranges up to this many days are read a day at a time.
 constexpr size_t dayByDayLimit = 400;
 
