@@ -110,21 +110,25 @@ std::string_view trimmedWhere(std::string_view text, Blank blank) {
     return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string asciiLowercased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string lowercased(std::string_view text) {
     // ASCII text lower-cases the same way in every locale: skip ICU for the common case.
-    bool ascii = true;
-    for (char c : text)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        std::string out(text);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        return out;
-    }
+    if (isASCII(text))
+        return asciiLowercased(text);
     icu::UnicodeString u = fromUTF8(text);
     u.toLower(icu::Locale::getRoot());
     return toUTF8(u);
@@ -137,6 +141,10 @@ std::string uppercased(std::string_view text) {
 }
 
 std::string folded(std::string_view text) {
+    // ASCII has no width forms, no marks and nothing to compose, and folds its case as it
+    // lower-cases: a large account folds tens of thousands of keywords at each start.
+    if (isASCII(text))
+        return asciiLowercased(text);
     icu::UnicodeString u = normalize(nfc(), fromUTF8(text));
     u = widthFolded(u);
     u.foldCase(U_FOLD_CASE_DEFAULT);
@@ -146,7 +154,7 @@ std::string folded(std::string_view text) {
 
 std::string composed(std::string_view text) {
     // ASCII is composed already; most keywords are, and a scale sorts thousands of them.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (isASCII(text))
         return std::string(text);
     return toUTF8(normalize(nfc(), fromUTF8(text)));
 }

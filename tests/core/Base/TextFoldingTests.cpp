@@ -1,5 +1,5 @@
-// The shared text helpers: trimming by each format's own blanks, splitting at a separator, and the
-// repair of ill-formed UTF-8.
+// The shared text helpers: trimming by each format's own blanks, splitting at a separator, the repair
+// of ill-formed UTF-8, and folding for comparison.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,4 +107,29 @@ TEST(Composed, ASCIIStaysAsItIsAndDecomposedTextIsComposed) {
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(composed(text), expected) << text;
+}
+
+TEST(Folded, ASCIIFoldsAsTheWholeFoldingFoldsIt) {
+    std::string everyASCII;
+    for (int c = 0; c < 0x80; ++c)
+        everyASCII += static_cast<char>(c);
+    const std::string texts[] = {"", "Budget Tracker 2", "ALL CAPS", "tab\tand \x7F", everyASCII};
+    // Followed by a letter that is not ASCII, the same text goes through the normalisers and the
+    // case folding: the acute accent is left out, the e folds on its own.
+    for (const std::string& text : texts)
+        EXPECT_EQ(folded(text) + "e", folded(text + "\xC3\x89")) << text;
+    EXPECT_EQ(folded("Budget Tracker 2"), "budget tracker 2");
+
+    const std::pair<std::string, std::string> beyond[] = {
+        {"Caf\xC3\xA9", "cafe"},  // a precomposed accent
+        {"Stra\xC3\x9F"
+         "e",
+         "strasse"},  // sharp s folds to ss
+        {"\xEF\xBC\xA2\xEF\xBD\x95\xEF\xBD\x84\xEF\xBD\x87\xEF\xBD\x85\xEF\xBD\x94", "budget"},  // full width
+        {"\xE2\x84\xAA"
+         "m",
+         "km"},  // the Kelvin sign
+    };
+    for (const auto& [text, expected] : beyond)
+        EXPECT_EQ(folded(text), expected) << text;
 }
