@@ -26,7 +26,8 @@ TEST(WebProcessExtension, TheJavaScriptEngineTakesEachHeapOptionItSets) {
                 std::fprintf(stderr, "not loaded: %s\n", dlerror());
                 std::exit(1);
             }
-            auto initialize = reinterpret_cast<void (*)(void*)>(dlsym(loaded, "webkit_web_extension_initialize"));
+            auto initialize =
+                reinterpret_cast<void (*)(void*)>(dlsym(loaded, "webkit_web_extension_initialize"));
             if (!initialize)
                 std::exit(2);
             initialize(nullptr);
@@ -36,11 +37,12 @@ TEST(WebProcessExtension, TheJavaScriptEngineTakesEachHeapOptionItSets) {
             jsc_options_get_size("forceRAMSize", &ram);
             jsc_options_get_uint("largeHeapSize", &young);
             jsc_options_get_double("smallHeapGrowthFactor", &growth);
-            std::fprintf(stderr, "forceRAMSize=%zu largeHeapSize=%u smallHeapGrowthFactor=%g\n", size_t(ram), young,
-                         growth);
+            std::fprintf(stderr, "forceRAMSize=%zu largeHeapSize=%u smallHeapGrowthFactor=%g\n", size_t(ram),
+                         young, growth);
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), "forceRAMSize=1073741824 largeHeapSize=8388608 smallHeapGrowthFactor=1.5");
+        ::testing::ExitedWithCode(0),
+        "forceRAMSize=1073741824 largeHeapSize=8388608 smallHeapGrowthFactor=1.5");
 }
 
 }  // namespace
