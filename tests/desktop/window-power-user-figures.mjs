@@ -19,9 +19,10 @@
 // are counted with strace on the server's standard input and output. Every outside request fails at
 // a closed local port. $OPENINGS (200 unless set) different keywords are opened after the five,
 // clicked inside the page, with the memory of the web process and of the window's own process after
-// the fifth and after the last, and the median time of those openings.
+// the fifth and after the last, and the median time of those openings; $WEB_MAPS (a folder) keeps
+// the web process's mappings along them, beside what the page holds.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { heldStill, openOnce, powerUserHome } from '../web/harness.mjs';
@@ -319,6 +320,24 @@ async function windowRun(timed, startOnly = false) {
       if (opened !== 'opened') throw new Error(`opening ${run + 1}: ${opened}`);
       residents.push(window.memory());
       if (residents.length === 5) mapsAtFifth = mappings(web());
+      // $WEB_MAPS (a folder) keeps the web process's mappings at the 5th and every 50th opening, and
+      // prints what the page holds then: what grows in the process beside it.
+      if (process.env.WEB_MAPS && (residents.length === 5 || residents.length % 50 === 0)) {
+        mkdirSync(process.env.WEB_MAPS, { recursive: true });
+        writeFileSync(join(process.env.WEB_MAPS, `smaps-${residents.length}.txt`), readFileSync(`/proc/${web()}/smaps`));
+        const held = await window.evaluate(() => {
+          const canvases = [...document.querySelectorAll('canvas')];
+          return {
+            elements: document.getElementsByTagName('*').length,
+            canvases: canvases.length,
+            canvasPixels: canvases.reduce((sum, c) => sum + c.width * c.height, 0),
+            images: document.images.length,
+            svg: document.querySelectorAll('svg *').length,
+            styles: document.styleSheets.length,
+          };
+        });
+        process.stdout.write(`${`  the page at the ${residents.length}th`.padEnd(44)} ${JSON.stringify(held)}, web RSS ${mb(residents.at(-1).web)}\n`);
+      }
     }
     if (residents.length >= 5) {
       const fifth = residents[4], last = residents[residents.length - 1];
