@@ -1,6 +1,6 @@
 // The page's own look over the stand-in's app pages (standin-views.mjs), in a real browser: its
 // tooltips (themed, gone when the page changes), the rank chart's day labels over a long period,
-// and the sidebar's highlight under reduced motion. Screenshots in $KELDRA_WEB_ARTIFACTS.
+// the sidebar's highlight under reduced motion, and the sections that come in one after another. Screenshots in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -113,6 +113,30 @@ test('the rank chart over ten years draws day labels that never overlap', async 
   await page.locator('.keyword .chart').scrollIntoViewIfNeeded();
   await settled(page);
   await page.screenshot({ path: join(artifacts, 'keyword-chart-ten-years.png') });
+  await page.close();
+});
+
+test('a keyword\'s sections come in one after another, each delay its own and not handed down', async () => {
+  const page = await open('light');
+  await page.locator('.countries .country', { hasText: 'United States' }).click();
+  await page.locator('.market .row', { hasText: 'money manager' }).click();
+  await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
+  // The delay is set on each section drawn anew at every opening; were it inherited, the web
+  // process would keep a new set of its descendants' styles at each opening.
+  const sections = await page.locator('.keyword .reveal').evaluateAll((nodes) => nodes.map((n) => {
+    const inside = n.querySelector('*');
+    return {
+      set: n.style.getPropertyValue('--delay'),
+      delay: getComputedStyle(n).animationDelay,
+      inside: inside ? getComputedStyle(inside).getPropertyValue('--delay') : '',
+    };
+  }));
+  assert.ok(sections.length >= 4, JSON.stringify(sections));
+  for (const section of sections) {
+    assert.ok(Math.abs(parseFloat(section.delay) - parseFloat(section.set)) < 1e-3, JSON.stringify(section));
+    assert.equal(section.inside, '', JSON.stringify(section));
+  }
+  assert.ok(new Set(sections.map((s) => s.delay)).size >= 3, JSON.stringify(sections));
   await page.close();
 });
 
