@@ -1,6 +1,7 @@
 // The page's own look over the stand-in's app pages (standin-views.mjs), in a real browser: its
 // tooltips (themed, gone when the page changes), the rank chart's day labels over a long period,
-// the sidebar's highlight under reduced motion, and the sections that come in one after another. Screenshots in $KELDRA_WEB_ARTIFACTS.
+// the sidebar's highlight under reduced motion, and the sections that come in one after another.
+// Screenshots in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -32,6 +33,12 @@ async function open(scheme, options = {}) {
   return page;
 }
 const tooltip = (page) => page.getByRole('tooltip');
+// The keyword page of "money manager" in the United States, from the overview.
+async function openMoneyManager(page) {
+  await page.locator('.countries .country', { hasText: 'United States' }).click();
+  await page.locator('.market .row', { hasText: 'money manager' }).click();
+  await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
+}
 
 test('no element asks for a system tooltip; the page\'s own shows in dark colours and goes when a click changes the page', async () => {
   const page = await open('dark');
@@ -95,9 +102,7 @@ test('a tooltip goes with a key, and when the page changes under a still pointer
 
 test('the rank chart over ten years draws day labels that never overlap', async () => {
   const page = await open('light');
-  await page.locator('.countries .country', { hasText: 'United States' }).click();
-  await page.locator('.market .row', { hasText: 'money manager' }).click();
-  await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
+  await openMoneyManager(page);
   await page.getByRole('radio', { name: 'All' }).click();
   await page.getByRole('radio', { name: 'All', checked: true }).waitFor();
   await page.evaluate(() => document.fonts.ready);
@@ -118,9 +123,7 @@ test('the rank chart over ten years draws day labels that never overlap', async 
 
 test('a keyword\'s sections come in one after another, each delay its own and not handed down', async () => {
   const page = await open('light');
-  await page.locator('.countries .country', { hasText: 'United States' }).click();
-  await page.locator('.market .row', { hasText: 'money manager' }).click();
-  await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
+  await openMoneyManager(page);
   // The delay is set on each section drawn anew at every opening; were it inherited, the web
   // process would keep a new set of its descendants' styles at each opening.
   const sections = await page.locator('.keyword .reveal').evaluateAll((nodes) => nodes.map((n) => {
