@@ -141,7 +141,7 @@ std::string preferencesUnreadable(const std::filesystem::path& file, int code) {
     const std::string path = file.string();
     if (code == EFBIG)
         return pick("the settings file " + path + " is larger than 1 MiB, more than Keldra reads",
-                    "le fichier de réglages " + path + " dépasse 1 Mio, plus que Keldra n'en lit");
+                    "le fichier de réglages " + path + " dépasse 1 Mio, plus qu'Keldra n'en lit");
     if (code == ENOENT)
         return pick("the settings file " + path + " is a link to nothing",
                     "le fichier de réglages " + path + " est un lien vers rien");
@@ -161,7 +161,7 @@ std::string preferencesTooLarge(const std::filesystem::path& file) {
     return pick("the settings file " + file.string() +
                     " would grow past 1 MiB, more than Keldra reads, so the change isn't kept",
                 "le fichier de réglages " + file.string() +
-                    " dépasserait 1 Mio, plus que Keldra n'en lit : le changement n'est pas gardé");
+                    " dépasserait 1 Mio, plus qu'Keldra n'en lit : le changement n'est pas gardé");
 }
 
 std::string keychainFolder(const std::filesystem::path& folder, DataFolderError::Kind why) {

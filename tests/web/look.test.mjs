@@ -3,7 +3,7 @@
 // the sidebar's highlight under reduced motion, and the sections that come in one after another.
 // Screenshots in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -131,17 +131,37 @@ test('a keyword\'s sections come in one after another, each delay its own and no
     return {
       set: n.style.getPropertyValue('--delay'),
       delay: getComputedStyle(n).animationDelay,
-      inside: inside ? getComputedStyle(inside).getPropertyValue('--delay') : '',
+      inside: inside ? getComputedStyle(inside).getPropertyValue('--delay') : '0s',
     };
   }));
   assert.ok(sections.length >= 4, JSON.stringify(sections));
   for (const section of sections) {
     assert.ok(Math.abs(parseFloat(section.delay) - parseFloat(section.set)) < 1e-3, JSON.stringify(section));
-    assert.equal(section.inside, '', JSON.stringify(section));
+    assert.equal(section.inside, '0s', JSON.stringify(section)); // the property's own start, not the section's
   }
   assert.ok(new Set(sections.map((s) => s.delay)).size >= 3, JSON.stringify(sections));
   await page.close();
 });
+
+// The first-run flow's app step and the ideas page head their pages with eyebrows that reveal first,
+// with no delay of their own.
+for (const [variable, start, drawn] of [['STANDIN_ONBOARDING', 'app', 'h1'], ['STANDIN_IDEAS', 'ideas', '.ideas h1']]) {
+  test(`a section that sets no delay of its own reveals at once (${start})`, async () => {
+    const startFile = join(mkdtempSync(join(work, 'start-')), 'start');
+    writeFileSync(startFile, start);
+    const relay = await startRelay(standinServer(work), { [variable]: startFile });
+    relays.push(relay);
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(relay.address);
+    await page.locator(drawn).waitFor();
+    const undelayed = await page.locator('.reveal').evaluateAll((nodes) => nodes
+      .filter((n) => n.style.getPropertyValue('--delay') === '')
+      .map((n) => ({ text: n.textContent.trim().slice(0, 40), name: getComputedStyle(n).animationName, delay: getComputedStyle(n).animationDelay })));
+    assert.ok(undelayed.length >= 1, 'no section without a delay of its own');
+    for (const section of undelayed) assert.deepEqual(section, { ...section, name: 'reveal', delay: '0s' });
+    await page.close();
+  });
+}
 
 test('under reduced motion the sidebar\'s highlight moves without gliding', async () => {
   const page = await open('light', { reducedMotion: 'reduce' });

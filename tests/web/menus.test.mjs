@@ -34,6 +34,12 @@ const look = (menu) => menu.evaluate((node) => {
   return { padding: frame.padding, radius: frame.borderRadius, shadow: frame.boxShadow, entry: entry.height, size: entry.fontSize };
 });
 
+/** Where an open menu lies against the button it opened from: the gap under it and its sides' offsets. */
+async function placed(menu, opener) {
+  const [m, b] = await Promise.all([menu.boundingBox(), opener.boundingBox()]);
+  return { below: Math.round((m.y - (b.y + b.height)) * 2) / 2, left: Math.round(m.x - b.x), right: Math.round(m.x + m.width - (b.x + b.width)) };
+}
+
 describe('the country menu', () => {
   const looks = [];
   for (const place of places) {
@@ -50,6 +56,17 @@ describe('the country menu', () => {
       assert.deepEqual(await page.getByRole('menuitemradio').allTextContents(), ['All countries', '🇺🇸  United States', '🇬🇧  United Kingdom', '🇫🇷  France']);
       assert.equal(await page.locator('[role=menuitemradio][aria-checked=true]').textContent(), 'All countries');
       looks.push(await look(menu));
+      const { below, left } = await placed(menu, place.opener(page));
+      assert.deepEqual({ below, left }, { below: 4, left: 0 });
+      // As many countries as a store has: the menu stops at 420px and scrolls, its entries keep their height.
+      const long = await menu.evaluate((node) => {
+        const entry = node.querySelector('[role=menuitemradio]:last-child');
+        for (let i = 0; i < 60; i++) node.append(entry.cloneNode(true));
+        const sizes = { height: node.getBoundingClientRect().height, scrolls: node.scrollHeight > node.clientHeight, entry: node.lastElementChild.getBoundingClientRect().height, rule: node.querySelector('.divider').getBoundingClientRect().height };
+        for (let i = 0; i < 60; i++) node.lastElementChild.remove();
+        return sizes;
+      });
+      assert.deepEqual(long, { height: 420, scrolls: true, entry: 24, rule: 1 });
       await page.keyboard.press('Escape');
       await menu.waitFor({ state: 'detached' });
 
@@ -73,6 +90,19 @@ describe('the country menu', () => {
     assert.equal(looks.length, places.length);
     assert.deepEqual(looks[1], looks[0]);
   });
+});
+
+test('the export menu opens 4px under its button, right-aligned with it', async () => {
+  const relay = await startRelay(standinServer(work), { STANDIN_PAGE: 'keywords' });
+  relays.push(relay);
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, reducedMotion: 'reduce' });
+  await page.goto(relay.address);
+  await page.locator('.keywords h1').waitFor();
+  const opener = page.getByRole('button', { name: 'Export' });
+  await opener.click();
+  const { below, right } = await placed(page.getByRole('menu'), opener);
+  assert.deepEqual({ below, right }, { below: 4, right: 0 });
+  await page.close();
 });
 
 describe('the launch plan', () => {

@@ -283,6 +283,34 @@ test('the guide: chips switch, a step link opens, Enter and Done close; the snip
   await page.close();
 });
 
+// The web view's clipboard refusing, as it does without the user's leave.
+const refusingClipboard = () => {
+  Object.defineProperty(navigator.clipboard, 'writeText', { value: () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError')) });
+};
+
+test('a copy the web view refuses is the window\'s: copied once it answers, not when it fails', async () => {
+  const page = await flow.open('settings', 'light', { ...smallest, init: refusingClipboard });
+  const assistant = section(page, 'aiAssistant');
+  await assistant.getByRole('button', { name: 'Copy' }).waitFor();
+  const mark = asked().length;
+  await assistant.getByRole('button', { name: 'Copy' }).click();
+  assert.deepEqual(await sent('copyText', mark), [{ text: await assistant.locator('pre').textContent() }]);
+  // Asked and not yet answered: nothing is copied yet.
+  assert.equal(await assistant.locator('button.copy').textContent(), 'Copy');
+  await release('copyText');
+  await assistant.getByRole('button', { name: 'Copied' }).waitFor();
+  await page.close();
+
+  const failing = await flow.open('uncopyable', 'light', { ...smallest, init: refusingClipboard });
+  const button = section(failing, 'aiAssistant').locator('button.copy');
+  await button.waitFor();
+  const failed = failing.waitForEvent('console', (message) => message.type() === 'error' && message.text().startsWith('copyText failed'));
+  await button.click();
+  await failed;
+  assert.equal(await button.textContent(), 'Copy');
+  await failing.close();
+});
+
 test('every request the page sent is one the server serves', async () => {
   const unknown = asked().map((c) => c.method).filter((m) => !served.has(m));
   assert.deepEqual([...new Set(unknown)], []);

@@ -103,3 +103,18 @@ export function held(announce) {
     note(`held ${piece.name} ${piece.request.method}`);
   };
 }
+
+/**
+ * The answer to the request being handled (`during`), held as work is (`held`): written when the
+ * test lets go of that request's work, as a server's answer that takes its time, and at once
+ * without $STANDIN_RELEASE. A handler returns what this answers, which tells the stand-in server
+ * that the answer is not its to write.
+ */
+export function heldAnswer(answer) {
+  const request = holding.request;
+  if (!request) throw new Error('a held answer is that of a request: handle it `during` the request');
+  const write = () => process.stdout.write(JSON.stringify({ id: request.id, ...answer }) + '\n');
+  if (holding.file) held(() => {})(write);
+  else write();
+  return { answered: 'later' };
+}

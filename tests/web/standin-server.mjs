@@ -112,7 +112,8 @@ function handle(request) {
     return;
   }
   if (flow?.handles(request.method)) {
-    const { result = null, error, changed } = flow.handle(request.method, request.params ?? {});
+    const { result = null, error, changed, answered } = flow.handle(request.method, request.params ?? {});
+    if (answered === 'later') return;
     process.stdout.write(JSON.stringify(error ? { id: request.id, error } : { id: request.id, result }) + '\n');
     if (changed) announce();
     return;

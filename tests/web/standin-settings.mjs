@@ -2,12 +2,14 @@
 // webhook section among them. Its requests change the state as the server would: an apply and a
 // webhook save show their working state at once and their outcome when the test lets it come
 // (`held`), announced. The shared stand-in server (standin-server.mjs) answers with it when $STANDIN_SETTINGS names a start:
-// "settings" (nothing connected), "connected" (a key, Google Play, Apple Ads and a webhook kept) or
-// "unwritable" (nothing connected, and the preferences cannot be written: the disk is full).
+// "settings" (nothing connected), "connected" (a key, Google Play, Apple Ads and a webhook kept),
+// "unwritable" (nothing connected, and the preferences cannot be written: the disk is full) or
+// "uncopyable" (nothing connected, and the window's clipboard fails too). Its answer to a copy
+// comes when the test lets it come (`heldAnswer`).
 
 import { alerts as alertBlock } from './standin-alerts.mjs';
 import { onFixture, replaced } from './fixture-views.mjs';
-import { answering, held } from './standin-requests.mjs';
+import { answering, held, heldAnswer } from './standin-requests.mjs';
 
 const G = {
   caretUp: 0xe13c, caretDown: 0xe136, archive: 0xe00c, checkCircle: 0xe184, warningCircle: 0xe4e2, key: 0xe2d6,
@@ -201,7 +203,7 @@ export function settings(start, announce = () => {}) {
     guide: ({ service }) => { s.guide = service in steps ? service : null; return done; },
     openLink: () => ({ result: { done: true } }),
     openFolder: () => ({ result: { done: true } }),
-    copyText: () => ({ result: { done: true } }),
+    copyText: () => (start === 'uncopyable' ? { error: 'the window could not copy' } : heldAnswer({ result: { done: true } })),
     exportHistory: () => ({ result: { done: true } }),
   });
 

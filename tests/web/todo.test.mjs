@@ -21,9 +21,10 @@ after(async () => browser?.close());
 const sent = () => requestsIn(calls);
 const acts = (mark) => sent().slice(mark).filter((c) => c.method === 'stepAct').map((c) => c.params);
 
-async function opened(how) {
+async function opened(how, { init, ...options } = {}) {
   const relay = await startRelay(server, { STANDIN_CALLS: calls, STANDIN_PAGE: 'overview' });
-  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, ...options });
+  if (init) await page.addInitScript(init);
   await page.goto(relay.address);
   await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
   await how(page);
@@ -201,5 +202,53 @@ test('a card’s meters: the needle and the middle of yours on a scale, the band
     await relay.stop();
   }
 });
+
+// Notes every transition that starts on a card's underline, from the page's first script on.
+const notingSlides = () => {
+  window.slides = [];
+  window.addEventListener('transitionrun', (e) => { if (e.target.classList?.contains('underline')) window.slides.push(e.propertyName); }, true);
+};
+
+for (const reducedMotion of ['no-preference', 'reduce']) {
+  test(`a card’s underline lies under the shown country, follows it and its row, and never slides into its first place (${reducedMotion})`, async () => {
+    const { relay, page } = await opened((p) => p.locator('.steps').getByRole('button', { name: 'See all' }).click(), { reducedMotion, init: notingSlides });
+    try {
+      const card = page.locator('[data-card="better:money"]');
+      // The underline against the pressed country's button: 0 when it lies exactly under it.
+      const offsets = () => {
+        const c = document.querySelector('[data-card="better:money"]');
+        const line = c?.querySelector('.underline')?.getBoundingClientRect();
+        const button = c?.querySelector('button.country[aria-pressed="true"]');
+        if (!line || !button) return null;
+        const shown = button.getBoundingClientRect();
+        const off = (a, b) => Math.round(Math.abs(a - b) * 4) / 4;
+        return { country: button.textContent, left: off(line.left, shown.left), width: off(line.width, shown.width), bottom: off(line.bottom, shown.bottom), height: line.height };
+      };
+      const under = async (country) => {
+        const expected = { country, left: 0, width: 0, bottom: 0, height: 1.5 };
+        const arrived = await page.waitForFunction(([measure, want]) => JSON.stringify((0, eval)(measure)()) === want,
+          [`(${offsets})`, JSON.stringify(expected)]).then(() => true, () => false);
+        assert.ok(arrived, JSON.stringify(await page.evaluate((measure) => (0, eval)(measure)(), `(${offsets})`)));
+      };
+      await under('United States');
+      // Two frames on, the motion is on where it may be: the first placement did not slide.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.deepEqual(await page.evaluate(() => window.slides), []);
+      assert.equal(await card.locator('.underline').evaluate((n) => getComputedStyle(n).transitionDuration), reducedMotion === 'reduce' ? '0s' : '0.38s, 0.38s');
+
+      await card.getByRole('button', { name: 'France' }).click();
+      await under('France');
+      const slid = await page.evaluate(() => [...new Set(window.slides)].sort());
+      assert.deepEqual(slid, reducedMotion === 'reduce' ? [] : ['left', 'width']);
+
+      // The row changes size: the country before the shown one grows, and the line follows.
+      await card.getByRole('button', { name: 'United States' }).evaluate((b) => { b.style.paddingRight = '40px'; });
+      await under('France');
+    } finally {
+      await page.close();
+      await relay.stop();
+    }
+  });
+}
 
 const shot = (page, name) => page.screenshot({ path: join(artifacts, name + '.png') });

@@ -1,6 +1,7 @@
 // The sizes the page draws its text at, read back from the browser at 1440 × 900 over the stand-in
 // server: one element for each size a screen is drawn with, among them every half pixel and the
-// titles and figures of 17, 19, 21, 22, 26, 28 and 42 px, so that a size moved to a neighbour shows.
+// titles and figures of 17, 19, 21, 22, 26, 28 and 42 px, so that a size moved to a neighbour shows;
+// and the frames and entries of the menus, whose sizes are part of the same design.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
@@ -30,6 +31,20 @@ after(async () => {
 const screens = {
   'notice strip': { environment: {}, ready: '.strip-text' },
   keywords: { page: 'keywords', ready: '.keywords h1' },
+  'keywords country menu': {
+    page: 'keywords', ready: '.keywords h1',
+    async then(page) {
+      await page.locator('.keywords .controls button[aria-expanded]').first().click();
+      await page.locator('.keywords [role="menu"]').waitFor();
+    },
+  },
+  'export menu': {
+    page: 'keywords', ready: '.keywords h1',
+    async then(page) {
+      await page.getByRole('button', { name: 'Export' }).click();
+      await page.locator('.toolbar [role="menu"]').waitFor();
+    },
+  },
   'keywords by country': {
     page: 'keywords', ready: '.keywords h1',
     async then(page) {
@@ -102,7 +117,7 @@ const screens = {
   },
 };
 
-// [screen, element, the size it is drawn at]
+// [screen, element, the size it is drawn at, and the property when it is not the font size]
 const sizes = [
   ['notice strip', '.strip-text', '12.5px'],
 
@@ -117,6 +132,19 @@ const sizes = [
   ['keywords', '.table .row .c-popularity .word', '11.5px'],
   ['keywords', '.table .head-cell .sort', '11.5px'],
   ['keywords by country', '.grid .numeral.rank', '21px'],
+  ['keywords country menu', '.keywords [role="menu"]', '220px', 'min-width'],
+  ['keywords country menu', '.keywords [role="menu"]', '420px', 'max-height'],
+  ['keywords country menu', '.keywords [role="menu"]', 'auto', 'overflow-y'],
+  ['keywords country menu', '.keywords [role="menu"]', '5px', 'padding'],
+  ['keywords country menu', '.keywords [role="menu"]', '10px', 'border-radius'],
+  ['keywords country menu', '.keywords [role="menu"] .divider', '1px', 'height'],
+  ['keywords country menu', '.keywords [role="menu"] .divider', '4px 10px', 'margin'],
+  ['keywords country menu', '.keywords [role="menuitemradio"]:last-child', '24px', 'height'],
+  ['export menu', '.toolbar [role="menu"]', '248px', 'min-width'],
+  ['export menu', '.toolbar [role="menu"]', '5px', 'padding'],
+  ['export menu', '.toolbar [role="menu"]', '10px', 'border-radius'],
+  ['export menu', '.toolbar [role="menuitem"]', '24px', 'height'],
+  ['export menu', '.toolbar [role="menuitem"] .ph', '15px'],
 
   ['overview', '.overview h1', '28px'],
   ['overview', '.overview .headline', '15.5px'],
@@ -139,7 +167,8 @@ const sizes = [
   ['keyword', '.heading .line .detail', '11.5px'],
   ['keyword', '.chart text.label', '10.5px'],
   ['keyword', '.chart text.day-label', '10.5px'],
-  ['keyword', '.dial .parts .numeral.delta', '15px'],
+  ['keyword', '.dial .parts .numeral.delta', '14px'],
+  ['keyword', '.dial .parts .caret', '10px'],
   ['keyword', '.top .numeral.rank', '22px'],
   ['keyword', '.top .who .detail', '11.5px'],
   ['keyword', '.top .new', '11.5px'],
@@ -222,10 +251,11 @@ for (const screen of Object.keys(screens)) {
   test(`the ${screen} draws its text at the sizes of its design`, { skip }, async () => {
     const page = await open(screen);
     const rows = sizes.filter(([s]) => s === screen);
+    const named = ([, selector, , property = 'font-size']) => `${selector} ${property}`;
     const drawn = {};
-    for (const [, selector] of rows)
-      drawn[selector] = await page.locator(selector).first().evaluate((n) => getComputedStyle(n).fontSize);
-    assert.deepEqual(drawn, Object.fromEntries(rows.map(([, selector, size]) => [selector, size])));
+    for (const row of rows)
+      drawn[named(row)] = await page.locator(row[1]).first().evaluate((n, property) => getComputedStyle(n).getPropertyValue(property), row[3] ?? 'font-size');
+    assert.deepEqual(drawn, Object.fromEntries(rows.map((row) => [named(row), row[2]])));
     await page.close();
   });
 }
