@@ -79,9 +79,9 @@ void addDesktop(ServerTables& tables) {
                                                  return url ? webPage(*url) : std::nullopt;
                                              }))
         .done([](ServerSession&, const std::string& page) { Desktop::open(page); });
-    table.on("copyText", text("text", "what?")).done([](ServerSession&, std::string& text) {
-        Desktop::copy(std::move(text));
-    });
+    table.on("copyText", text("text", "what?"))
+        .doneWhen("no clipboard program",
+                  [](ServerSession&, std::string& text) { return Desktop::copy(std::move(text)); });
     table.on("openFolder", folder()).done([](ServerSession&, const std::filesystem::path& folder) {
         Desktop::open("file://" + WebAddress::percentEncoded(folder.string(), "/"));
     });

@@ -151,6 +151,13 @@ TEST(ChromeRequests, TextIsCopiedThroughTheClipboardProgram) {
     EXPECT_EQ(tools.waitFor("clipboard.txt"), "a\tb; $(rm -rf x)");
 }
 
+// The page shows "copied" only on the answer, so a copy with nothing to copy through must fail.
+TEST(ChromeRequests, TextWithoutAClipboardProgramIsAFailure) {
+    FakeTools tools;
+    Rig rig;
+    EXPECT_EQ(rig.ask("copyText", {{"text", "a"}}), failure("copyText: no clipboard program"));
+}
+
 TEST(ChromeRequests, FoldersOpenTheDataFolderUnlessTheBackupsAreAsked) {
     {
         Rig rig;
