@@ -264,6 +264,8 @@ std::string plain(const std::exception& error) {
                 return Export::pathOfAnotherUser(path);
             case ExportTargetError::Kind::programsOwn:
                 return Export::pathIsKeldras(path);
+            case ExportTargetError::Kind::othersLink:
+                return Export::pathThroughOthersLink(path);
         }
     }
     if (const auto* large = as<Linux::PreferencesTooLarge>(error))
