@@ -17,6 +17,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/Records/Common/DataTable+Writers.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -270,6 +271,38 @@ TEST(CSVExport, FollowsOnlyTheLinksOfTheUserOrOfTheFoldersOwner) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(notes.parent_path()), {}), 1);
     }
+}
+
+// The save goes into the folder the check resolved, whatever is renamed or linked along the path
+// after the check: a folder moved away and a link put in its place, or a link put at the name itself,
+// lead the save nowhere else.
+TEST(CSVExport, WhatIsSwappedAlongThePathAfterTheCheckLeadsTheSaveNowhereElse) {
+    TempFolder folder;
+    const std::filesystem::path notes = folder.path() / "home" / "notes.txt";
+    testfiles::write(notes, "the user's notes");
+    const std::filesystem::path shared = folder.path() / "shared";
+    const std::filesystem::path moved = folder.path() / "moved";
+    testfiles::write(shared / "report.csv", "old");
+
+    const ExportTarget checked = checkExportTarget(shared / "report.csv", {});
+    std::filesystem::rename(shared, moved);
+    std::filesystem::create_directory(shared);
+    std::filesystem::create_symlink(notes, shared / "report.csv");
+    Files::AtomicFile first(checked.path(), checked.entry());
+    first.append("first");
+    first.commit();
+    EXPECT_EQ(testfiles::text(moved / "report.csv"), "first");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / "report.csv"));
+
+    const ExportTarget again = checkExportTarget(moved / "report.csv", {});
+    std::filesystem::remove(moved / "report.csv");
+    std::filesystem::create_symlink(notes, moved / "report.csv");
+    Files::AtomicFile second(again.path(), again.entry());
+    second.append("second");
+    second.commit();
+    EXPECT_FALSE(std::filesystem::is_symlink(moved / "report.csv"));
+    EXPECT_EQ(testfiles::text(moved / "report.csv"), "second");
+    EXPECT_EQ(testfiles::text(notes), "the user's notes");
 }
 
 // The access list a file is shared through, as the kernel keeps it in the file's attribute: the
