@@ -54,7 +54,7 @@ int main() {
     int64_t rows = 0;
     Peak exportPeak, scanPeak;
     auto exportAll = [&] {
-        measured(exportPeak, [&] { rows = CSVExport::writeHistory(*db, from, to, ".", out, {}); });
+        measured(exportPeak, [&] { rows = CSVExport::writeHistory(*db, from, to, ".", out, {}).rows; });
     };
     const std::vector<TrackedApp> apps = db->apps();
     int64_t scanned = 0;

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -29,6 +32,8 @@ const char* detailOf(ExportTargetError::Kind kind) {
             return "export path belongs to another user: ";
         case ExportTargetError::Kind::programsOwn:
             return "export path is among the programs' own files: ";
+        case ExportTargetError::Kind::othersLink:
+            return "export path goes through another user's link: ";
     }
     return "export path: ";
 }
@@ -43,7 +48,6 @@ struct Touched {
     struct stat folder {};
     struct stat resolvedFolder {};
     std::optional<struct stat> file;
-    std::filesystem::path resolvedFolderPath;
     // A file of one name lies in its resolved folder, so it is a place's only if that folder is: only a
     // file with other names (hard links) must be looked for among the places' files.
     bool filesMatter() const { return file && file->st_nlink > 1; }
@@ -102,49 +106,187 @@ bool holds(const std::filesystem::path& place, const Touched& touched) {
     return false;
 }
 
+// A folder met on the way to the target, held open as a place to look names up in (O_PATH: a folder
+// the user may only pass through opens too). Closed when the walk moves on.
+class WalkedFolder {
+  public:
+    explicit WalkedFolder(int fd) : fd_(fd) {}
+    WalkedFolder(const WalkedFolder&) = delete;
+    WalkedFolder& operator=(const WalkedFolder&) = delete;
+    ~WalkedFolder() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    void replace(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+int openWalked(int at, const char* name) {
+    return ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The names of a path or of a link's text, in order; "" and "." name nothing.
+std::vector<std::string> namesOf(const std::string& text) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t to = std::min(text.find('/', from), text.size());
+        names.push_back(text.substr(from, to - from));
+        from = to + 1;
+    }
+    return names;
+}
+
+// The rule the kernel's protected links follow, for every folder others may add names to: a link there
+// leads on only when it is the user's or the folder owner's. A folder only its owner writes holds the
+// links its owner put there.
+bool mayFollow(const struct stat& folder, const struct stat& link) {
+    if (link.st_uid == ::geteuid())
+        return true;
+    if ((folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return link.st_uid == folder.st_uid;
+}
+
+// The links followed at most, as the kernel's own bound.
+constexpr int mostLinks = 40;
+
+struct Resolved {
+    int folder = -1;  // the folder the target lies in, open; the caller closes it
+    std::string name;
+    std::optional<struct stat> file;
+};
+
+// Walks the absolute path one name at a time from the root, reading each link itself and following it
+// only as mayFollow allows. Answers the folder the last name lies in and that name, and the file there
+// if any; a link at the last name that leads to nothing is refused, as it would be replaced by a file.
+Resolved resolve(const std::filesystem::path& path) {
+    using Kind = ExportTargetError::Kind;
+    WalkedFolder folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        throw ExportTargetError(Kind::parentNotFolder, path);
+    std::vector<std::string> names = namesOf(path.string());
+    std::vector<std::string> pending(names.rbegin(), names.rend());  // the next name last
+    int links = 0;
+    bool lastFromLink = false;  // the last name is a link's
+    while (!pending.empty()) {
+        const std::string name = std::move(pending.back());
+        pending.pop_back();
+        const bool last = pending.empty();
+        if (name.empty() || name == "." || name == "..") {
+            if (last)
+                throw ExportTargetError(Kind::notRegularFile, path);
+            if (name == ".." && folder.get() >= 0) {
+                const int up = openWalked(folder.get(), "..");
+                if (up < 0)
+                    throw ExportTargetError(Kind::parentNotFolder, path);
+                folder.replace(up);
+            }
+            continue;
+        }
+        struct stat status {};
+        if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (!last)
+                throw ExportTargetError(Kind::parentNotFolder, path);
+            // Nothing there is a new file; a link to nothing, or a name we may not look at, is nothing
+            // that could be replaced safely.
+            if (errno != ENOENT || lastFromLink)
+                throw ExportTargetError(Kind::notRegularFile, path);
+            return Resolved{folder.release(), name, std::nullopt};
+        }
+        if (S_ISLNK(status.st_mode)) {
+            struct stat here {};
+            if (::fstat(folder.get(), &here) != 0)
+                throw ExportTargetError(last ? Kind::notRegularFile : Kind::parentNotFolder, path);
+            if (!mayFollow(here, status))
+                throw ExportTargetError(Kind::othersLink, path);
+            char text[PATH_MAX];
+            const ssize_t length = ::readlinkat(folder.get(), name.c_str(), text, sizeof text);
+            if (length <= 0 || static_cast<size_t>(length) >= sizeof text || ++links > mostLinks)
+                throw ExportTargetError(last ? Kind::notRegularFile : Kind::parentNotFolder, path);
+            const std::string leads(text, static_cast<size_t>(length));
+            if (leads.front() == '/') {
+                folder.replace(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (folder.get() < 0)
+                    throw ExportTargetError(Kind::parentNotFolder, path);
+            }
+            const std::vector<std::string> more = namesOf(leads);
+            pending.insert(pending.end(), more.rbegin(), more.rend());
+            lastFromLink = lastFromLink || last;
+            continue;
+        }
+        if (last) {
+            if (!S_ISREG(status.st_mode))
+                throw ExportTargetError(Kind::notRegularFile, path);
+            return Resolved{folder.release(), name, status};
+        }
+        if (!S_ISDIR(status.st_mode))
+            throw ExportTargetError(Kind::parentNotFolder, path);
+        const int inner = openWalked(folder.get(), name.c_str());
+        if (inner < 0)
+            throw ExportTargetError(Kind::parentNotFolder, path);
+        folder.replace(inner);
+    }
+    throw ExportTargetError(Kind::notRegularFile, path);
+}
+
 }  // namespace
 
 ExportTargetError::ExportTargetError(Kind kind, std::filesystem::path path)
     : Error(detailOf(kind) + path.string()), kind_(kind), path_(std::move(path)) {}
 
-void checkExportTarget(const std::filesystem::path& path, std::span<const std::filesystem::path> own) {
+ExportTarget::ExportTarget(std::filesystem::path path, int folder, std::string name)
+    : path_(std::move(path)), folder_(folder), name_(std::move(name)) {}
+
+ExportTarget::ExportTarget(ExportTarget&& other) noexcept
+    : path_(std::move(other.path_)),
+      folder_(std::exchange(other.folder_, -1)),
+      name_(std::move(other.name_)) {}
+
+ExportTarget::~ExportTarget() {
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+ExportTarget checkExportTarget(const std::filesystem::path& path,
+                               std::span<const std::filesystem::path> own) {
     using Kind = ExportTargetError::Kind;
     if (!path.is_absolute())
         throw ExportTargetError(Kind::relative, path);
     if (!path.has_filename())
         throw ExportTargetError(Kind::notRegularFile, path);
+    const Resolved resolved = resolve(path);
+    ExportTarget target(path, resolved.folder, resolved.name);
     Touched touched;
-    if (::stat(path.parent_path().c_str(), &touched.folder) != 0 || !S_ISDIR(touched.folder.st_mode))
+    if (::fstat(resolved.folder, &touched.resolvedFolder) != 0)
         throw ExportTargetError(Kind::parentNotFolder, path);
-    touched.resolvedFolder = touched.folder;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode))
-            throw ExportTargetError(Kind::notRegularFile, path);
-        touched.file = status;
-        // A link at the name: the folder the file really lies in counts too.
-        std::error_code error;
-        const std::filesystem::path resolved = std::filesystem::canonical(path, error);
-        if (error || ::stat(resolved.parent_path().c_str(), &touched.resolvedFolder) != 0)
-            throw ExportTargetError(Kind::notRegularFile, path);
-        touched.resolvedFolderPath = resolved.parent_path();
-    } else if (errno != ENOENT) {
-        // A dangling link or a name we may not look at: nothing we could replace safely.
-        throw ExportTargetError(Kind::notRegularFile, path);
-    }
+    // The folder the name is written in counts too when a link there leads elsewhere.
+    if (::stat(path.parent_path().c_str(), &touched.folder) != 0 || !S_ISDIR(touched.folder.st_mode))
+        touched.folder = touched.resolvedFolder;
+    touched.file = resolved.file;
     for (const std::filesystem::path& place : own) {
         if (holds(place, touched))
             throw ExportTargetError(Kind::programsOwn, path);
     }
     if (!touched.file)
-        return;
+        return target;
     // The rename that replaces the file would get past the mode the user gave it; and the file is
     // replaced in the folder it really lies in, which must take a new name.
-    if ((touched.file->st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0 ||
-        ::access(touched.resolvedFolderPath.c_str(), W_OK) != 0)
+    if ((touched.file->st_mode & 0222) == 0 ||
+        ::faccessat(resolved.folder, resolved.name.c_str(), W_OK, 0) != 0 ||
+        ::faccessat(resolved.folder, ".", W_OK, 0) != 0)
         throw ExportTargetError(Kind::readOnly, path);
     if (touched.file->st_uid != ::geteuid())
         throw ExportTargetError(Kind::otherOwner, path);
+    return target;
 }
 
 }  // namespace quorvel

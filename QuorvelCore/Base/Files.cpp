@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -17,8 +18,11 @@
 #include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
+
+#include "QuorvelCore/Base/Random.h"
 
 namespace quorvel {
 
@@ -102,7 +106,7 @@ std::string temporaryTemplate(const std::string& name) {
 // temporary's name (the mark in it). The programs' own folders are swept the first time this process
 // writes there. A folder the user chose is swept at every save: a temporary that was not yet an hour old
 // at the server's first save there is stale at a later one.
-void sweepTemporaries(const std::filesystem::path& folder, Folder whose) {
+void sweepTemporaries(const std::filesystem::path& folder, int open, Folder whose) {
     if (whose == Folder::own) {
         static std::mutex lock;
         static std::set<std::string> swept;
@@ -110,7 +114,7 @@ void sweepTemporaries(const std::filesystem::path& folder, Folder whose) {
         if (!swept.insert(folder.string()).second)
             return;
     }
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = ::openat(open, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return;
     DIR* entries = ::fdopendir(folderFd);
@@ -241,43 +245,190 @@ std::filesystem::path replacedBy(const std::filesystem::path& file, std::optiona
 
 }  // namespace
 
+namespace {
+
+// The name of a new temporary for the file: "." + its name + the mark + six letters or digits.
+std::string temporaryName(const std::string& name) {
+    constexpr std::string_view alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string made = temporaryTemplate(name);
+    const std::string random = Random::bytes(6);
+    for (size_t i = 0; i < 6; ++i)
+        made[made.size() - 6 + i] = alphabet[static_cast<unsigned char>(random[i]) % alphabet.size()];
+    return made;
+}
+
+int openFolder(const std::filesystem::path& folder) {
+    return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// What an open folder's name reads as in calls that take a path: the link the system keeps for the
+// descriptor, which leads to that very folder whatever was renamed meanwhile.
+std::string throughDescriptor(int folder, const std::string& name) {
+    return fmt::format("/proc/self/fd/{}/{}", folder, name);
+}
+
+constexpr std::string_view accessListName = "system.posix_acl_access";
+constexpr std::string_view userPrefix = "user.";
+
+// The names of the file's extended attributes, without following a link; none where the file
+// system keeps none. Empty optional when they cannot be listed.
+std::optional<std::vector<std::string>> attributeNames(const std::string& path) {
+    for (;;) {
+        const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(std::vector<std::string>{}) : std::nullopt;
+        std::string list(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::llistxattr(path.c_str(), list.data(), list.size());
+        if (got < 0 && errno == ERANGE)
+            continue;  // grown meanwhile
+        if (got < 0)
+            return std::nullopt;
+        std::vector<std::string> names;
+        for (size_t at = 0; at < static_cast<size_t>(got);) {
+            const size_t end = list.find('\0', at);
+            names.push_back(list.substr(at, end - at));
+            at = end == std::string::npos ? list.size() : end + 1;
+        }
+        return names;
+    }
+}
+
+std::optional<std::string> attribute(const std::string& path, const std::string& name) {
+    for (;;) {
+        const ssize_t size = ::lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string value(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        value.resize(static_cast<size_t>(got));
+        return value;
+    }
+}
+
+// The access list and the user attributes of the file replaced, read to be given to the new one.
+struct Attributes {
+    std::vector<std::pair<std::string, std::string>> user;
+    std::optional<std::string> accessList;
+    bool complete = true;  // every one could be read
+};
+
+Attributes attributesOf(const std::string& path) {
+    Attributes found;
+    const std::optional<std::vector<std::string>> names = attributeNames(path);
+    if (!names) {
+        found.complete = false;
+        return found;
+    }
+    for (const std::string& name : *names) {
+        const bool user = name.starts_with(userPrefix);
+        if (!user && name != accessListName)
+            continue;
+        std::optional<std::string> value = attribute(path, name);
+        if (!value)
+            found.complete = false;
+        else if (user)
+            found.user.emplace_back(name, std::move(*value));
+        else
+            found.accessList = std::move(value);
+    }
+    return found;
+}
+
+bool setAttribute(int fd, std::string_view name, const std::string& value) {
+    return ::fsetxattr(fd, std::string(name).c_str(), value.data(), value.size(), 0) == 0;
+}
+
+}  // namespace
+
 AtomicFile::AtomicFile(const std::filesystem::path& file, Folder folder) : file_(file) {
     if (!file.has_filename())
         throw FileError("write", file, EISDIR);
     std::optional<struct stat> replaced;
-    target_ = replacedBy(file, replaced);
+    const std::filesystem::path target = replacedBy(file, replaced);
     // A user's file keeps its owner: a rename over another user's file would hand it to this one.
     if (folder == Folder::users && replaced && replaced->st_uid != ::geteuid())
         throw FileError("replace another user's file", file, EPERM);
-    folder_ = target_.has_parent_path() ? target_.parent_path() : ".";
-    sweepTemporaries(folder_, folder);
-    // A hidden name beside the file, so the rename stays within one file system.
-    temporary_ = (folder_ / temporaryTemplate(target_.filename().string())).string();
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0)
+    const std::filesystem::path where = target.has_parent_path() ? target.parent_path() : ".";
+    folder_ = openFolder(where);
+    if (folder_ < 0)
         throw FileError("create a temporary file for", file, errno);
+    name_ = target.filename().string();
+    sweepTemporaries(where, folder_, folder);
+    create(folder, replaced);
+}
+
+AtomicFile::AtomicFile(const std::filesystem::path& file, const FolderEntry& entry)
+    : file_(file), name_(entry.name) {
+    folder_ = ::fcntl(entry.folder, F_DUPFD_CLOEXEC, 0);
+    if (folder_ < 0)
+        throw FileError("create a temporary file for", file, errno);
+    std::optional<struct stat> replaced;
+    struct stat status {};
+    if (::fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+        replaced = status;
+    if (replaced && replaced->st_uid != ::geteuid()) {
+        ::close(folder_);
+        throw FileError("replace another user's file", file, EPERM);
+    }
+    sweepTemporaries({}, folder_, Folder::users);
+    create(Folder::users, replaced);
+}
+
+void AtomicFile::create(Folder folder, const std::optional<struct stat>& replaced) {
+    auto fail = [this](std::string_view operation, int code) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+            ::unlinkat(folder_, temporary_.c_str(), 0);
+        }
+        ::close(folder_);
+        folder_ = -1;
+        throw FileError(operation, file_, code);
+    };
+    // A hidden name beside the file, so the rename stays within one file system.
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        temporary_ = temporaryName(name_);
+        fd_ = ::openat(folder_, temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100))
+            fail("create a temporary file for", errno);
+    }
     // The programs' own files, and a new file of the user's, are owner-only. A file of the user's that
     // is replaced keeps its mode and, where the user may give it, its group; a group it cannot keep
-    // gets no access, since the file's group would be another one.
+    // gets no access, since the file's group would be another one. It keeps its user attributes and
+    // its access list too, set while the temporary is still the user's to write (the list sets the
+    // group's bits from its mask, as the file had them); a group that could not be kept takes no list,
+    // whose entry for the file's group would then give another group access.
     mode_t mode = 0600;
+    Attributes attributes;
+    bool groupKept = true;
     if (folder == Folder::users && replaced) {
         mode = replaced->st_mode & 0777;
-        if (::fchown(fd_, static_cast<uid_t>(-1), replaced->st_gid) != 0)
+        if (::fchown(fd_, static_cast<uid_t>(-1), replaced->st_gid) != 0) {
             mode &= ~mode_t(070);
+            groupKept = false;
+        }
+        attributes = attributesOf(throughDescriptor(folder_, name_));
+        keptAccess_ = attributes.complete;
+        for (const auto& [name, value] : attributes.user)
+            keptAccess_ = setAttribute(fd_, name, value) && keptAccess_;
     }
-    if (::fchmod(fd_, mode) != 0) {
-        const int code = errno;
-        ::close(fd_);
-        ::unlink(temporary_.c_str());
-        throw FileError("set the mode of the temporary file for", file, code);
-    }
+    if (::fchmod(fd_, mode) != 0)
+        fail("set the mode of the temporary file for", errno);
+    if (attributes.accessList)
+        keptAccess_ = groupKept && setAttribute(fd_, accessListName, *attributes.accessList) && keptAccess_;
 }
 
 AtomicFile::~AtomicFile() {
     if (fd_ >= 0)
         ::close(fd_);
-    if (!committed_)
-        ::unlink(temporary_.c_str());
+    if (!committed_ && folder_ >= 0)
+        ::unlinkat(folder_, temporary_.c_str(), 0);
+    if (folder_ >= 0)
+        ::close(folder_);
 }
 
 void AtomicFile::append(std::string_view bytes) {
@@ -306,13 +457,13 @@ void AtomicFile::commit() {
     fd_ = -1;
     if (closed != 0 && errno != EINTR)
         fail("close the temporary file for");
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0)
         fail("rename onto");
     committed_ = true;
 
     // The rename is durable only once the folder is on disk too. File systems that cannot flush a folder
     // answer EINVAL: nothing more can be done there.
-    const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         fail("open the folder of");
     const int synced = ::fsync(folderFd);

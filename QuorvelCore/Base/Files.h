@@ -5,6 +5,8 @@
 // Small files the programs share (the preferences, task files, secrets) are replaced whole with
 // writeAtomically, and changed under a FileLock, so a reader never sees half a file and two writers never
 // lose each other's change.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -87,6 +89,12 @@ enum class Folder { own, users };
 void writeAtomically(const std::filesystem::path& file, std::string_view contents,
                      Folder folder = Folder::own);
 
+// A name in a folder held open (a descriptor the caller keeps open for as long as it is used).
+struct FolderEntry {
+    int folder = -1;
+    std::string name;
+};
+
 // A file written piece by piece that appears under its name only once complete: the pieces go to a
 // temporary file beside it (as writeAtomically's), commit() flushes it to disk and renames it over the
 // file. Without commit() the temporary file is removed, so a crash or a full disk leaves the file as it
@@ -94,23 +102,35 @@ void writeAtomically(const std::filesystem::path& file, std::string_view content
 class AtomicFile {
   public:
     explicit AtomicFile(const std::filesystem::path& file, Folder folder = Folder::own);
+    // A file of a folder the user chose, at the entry's name in the open folder: the temporary goes
+    // there and is renamed onto that name, so a link put at any name of the path meanwhile is never
+    // followed (one put at the name itself is replaced). `file` names it in errors. The file replaced
+    // also gives the new one its access list and its user attributes (those named "user."), before
+    // the rename; see keptAccess.
+    AtomicFile(const std::filesystem::path& file, const FolderEntry& entry);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void append(std::string_view bytes);
     void commit();
+    // False when the file replaced had an access list or user attributes that the new file could not
+    // be given (an attribute the user may not read, a group that could not be kept); the file is
+    // written all the same.
+    bool keptAccess() const { return keptAccess_; }
 
   private:
+    void create(Folder folder, const std::optional<struct stat>& replaced);
     void flush();
 
     std::filesystem::path file_;
-    std::filesystem::path target_;  // the file replaced: file_, or what a link at it leads to
-    std::filesystem::path folder_;
-    std::string temporary_;
+    int folder_ = -1;        // the folder the file is replaced in, open
+    std::string name_;       // the name replaced there: file_'s, or what a link at it leads to
+    std::string temporary_;  // the temporary's name in that folder
     std::string buffer_;
     int fd_ = -1;
     bool committed_ = false;
+    bool keptAccess_ = true;
 };
 
 // Whether a name is that of writeAtomically's temporaries: "." + the file's name (cut to fit) +

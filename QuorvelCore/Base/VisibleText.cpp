@@ -1,9 +1,12 @@
 #include "QuorvelCore/Base/VisibleText.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uregion.h>
 #include <unicode/uscript.h>
 
+#include <cctype>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "QuorvelCore/Base/Graphemes.h"
@@ -27,8 +30,10 @@ constexpr UChar32 emojiPresentation = 0xFE0F;
 constexpr UChar32 blackFlag = 0x1F3F4;
 constexpr UChar32 cancelTag = 0xE007F;
 constexpr UChar32 brailleBlank = 0x2800;
-// A subdivision code is at most seven letters and digits ("gbsct" for Scotland).
-constexpr int longestTagCode = 7;
+constexpr UChar32 mongolianVowelSeparator = 0x180E;
+constexpr UChar32 popDirectionalIsolate = 0x2069;
+// A subdivision code is a region's two letters and one to three letters or digits ("gbsct").
+constexpr size_t longestTagCode = 5;
 // The most combining marks one character carries: the bound of Unicode's stream-safe text. A script's
 // stacked marks stay well within it.
 constexpr int mostMarks = 30;
@@ -70,8 +75,9 @@ bool isMark(UChar32 scalar) {
 }
 
 // Whether the variation selector picks a form of the character before it: text or emoji style of an
-// emoji, a form of an ideograph (the ideographic variation sequences), of a mathematical or other
-// symbol, of a letter of the scripts whose standardized sequences it names, or of a Mongolian letter.
+// emoji, a form of an ideograph (the ideographic variation sequences, and the standardised ones of
+// its compatibility forms), of a letter of the scripts whose standardised sequences it names, or of a
+// Mongolian letter. No ordinary symbol ("+", "=", "°") has one.
 bool selects(UChar32 base, UChar32 selector) {
     if (selector == textPresentation || selector == emojiPresentation)
         return u_hasBinaryProperty(base, UCHAR_EMOJI);
@@ -81,9 +87,65 @@ bool selects(UChar32 base, UChar32 selector) {
     const UScriptCode script = uscript_getScript(base, &status);
     if (selector < 0xFE00)
         return script == USCRIPT_MONGOLIAN;
-    const int8_t type = u_charType(base);
-    return u_hasBinaryProperty(base, UCHAR_IDEOGRAPHIC) || type == U_MATH_SYMBOL || type == U_OTHER_SYMBOL ||
-           script == USCRIPT_MYANMAR || script == USCRIPT_PHAGS_PA || script == USCRIPT_MANICHAEAN;
+    return u_hasBinaryProperty(base, UCHAR_IDEOGRAPHIC) || script == USCRIPT_MYANMAR ||
+           script == USCRIPT_PHAGS_PA || script == USCRIPT_MANICHAEAN;
+}
+
+// A mark that combines with the character before it, drawn: not a variation selector nor the grapheme
+// joiner, which are marks drawn nowhere.
+bool isCombining(UChar32 scalar) {
+    return isMark(scalar) && !isVariationSelector(scalar) && scalar != graphemeJoiner &&
+           !u_hasBinaryProperty(scalar, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+// A letter or mark of a script whose letters join or form conjuncts, so that a joiner beside it picks
+// a form: the cursive scripts (Arabic, Syriac, N'Ko, Mongolian…: a joining type other than none or
+// transparent) and the Indic ones (a syllabic category of their own).
+bool joins(UChar32 scalar) {
+    if (!u_isalpha(scalar) && !isMark(scalar))
+        return false;
+    switch (u_getIntPropertyValue(scalar, UCHAR_JOINING_TYPE)) {
+        case U_JT_DUAL_JOINING:
+        case U_JT_LEFT_JOINING:
+        case U_JT_RIGHT_JOINING:
+        case U_JT_JOIN_CAUSING:
+            return true;
+        default:
+            break;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(scalar, &status);
+    return script != USCRIPT_COMMON && script != USCRIPT_INHERITED &&
+           u_getIntPropertyValue(scalar, UCHAR_INDIC_SYLLABIC_CATEGORY) != U_INSC_OTHER;
+}
+
+// Whether a joiner (or non-joiner) shapes what stands beside it: between the letters of a script that
+// joins (its marks count with their letter), after a virama that it turns into a half form, or, a
+// joiner, between two emoji of one sequence.
+bool joinerKept(UChar32 joiner, UChar32 base, UChar32 previous, UChar32 following) {
+    if (joiner == zeroWidthJoiner &&
+        (u_hasBinaryProperty(base, UCHAR_EXTENDED_PICTOGRAPHIC) ||
+         u_hasBinaryProperty(base, UCHAR_EMOJI_MODIFIER)) &&
+        u_hasBinaryProperty(following, UCHAR_EXTENDED_PICTOGRAPHIC))
+        return true;
+    const bool before = joins(previous) || (isMark(previous) && joins(base));
+    if (!before)
+        return false;
+    return joins(following) || (joins(previous) && u_getCombiningClass(previous) == 9);
+}
+
+// Whether the tag letters and digits after a black flag are a subdivision's code: a known region's two
+// letters, then one to three letters or digits.
+bool isSubdivisionCode(const std::string& code) {
+    if (code.size() < 3 || code.size() > longestTagCode ||
+        !std::isalpha(static_cast<unsigned char>(code[0])) ||
+        !std::isalpha(static_cast<unsigned char>(code[1])))
+        return false;
+    const char region[3] = {static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))),
+                            static_cast<char>(std::toupper(static_cast<unsigned char>(code[1]))), '\0'};
+    UErrorCode status = U_ZERO_ERROR;
+    const URegion* known = uregion_getRegionFromCode(region, &status);
+    return U_SUCCESS(status) && known != nullptr && uregion_getType(known) == URGN_TERRITORY;
 }
 
 // What no one may write at all: an unassigned, private-use or surrogate code point, a noncharacter.
@@ -111,12 +173,27 @@ bool isUnseen(UChar32 scalar) {
     }
 }
 
+bool isIsolate(UChar32 scalar) {
+    return scalar >= 0x2066 && scalar <= popDirectionalIsolate;
+}
+
 // The unseen characters a person types between two drawn ones, each a character of its own: a
-// direction mark in right-to-left text, the zero-width space that parts the words of Thai and the
-// other scripts written without spaces, the soft hyphen inside a word.
+// direction mark in right-to-left text, and isolates around a part of it; the zero-width space that
+// parts the words of Thai and the other scripts written without spaces; the soft hyphen inside a
+// word; Mongolian's vowel separator; the braille blank between braille cells.
 bool isTypedBreak(UChar32 scalar) {
     return scalar == leftToRightMark || scalar == rightToLeftMark || scalar == arabicLetterMark ||
-           scalar == zeroWidthSpace || scalar == softHyphen;
+           scalar == zeroWidthSpace || scalar == softHyphen || scalar == mongolianVowelSeparator ||
+           scalar == brailleBlank || isIsolate(scalar);
+}
+
+bool isBrailleCell(UChar32 scalar) {
+    return scalar > brailleBlank && scalar <= 0x28FF;
+}
+
+bool isMongolianLetter(UChar32 scalar) {
+    UErrorCode status = U_ZERO_ERROR;
+    return u_isalpha(scalar) && uscript_getScript(scalar, &status) == USCRIPT_MONGOLIAN;
 }
 
 // A letter written right to left (the direction marks are of that direction too, but are no letters).
@@ -137,24 +214,35 @@ struct Grapheme {
     int32_t end;
 };
 
+// What the text holds so far, for the rules that count over all of it.
+struct Counts {
+    int ideographVariants = 0;  // variation selectors after ideographs
+};
+
+// An ideograph's variant is chosen once in a text: a name or a word may need one, and one after each
+// ideograph would carry a hidden message.
+constexpr int mostIdeographVariants = 1;
+
 // Whether one character as the user sees it is drawn, all of it, and whether it puts ink on the page
-// (a blank does not). Every unseen character in it shapes it: a joiner between the letters of a word of
-// Persian or an Indic script or between emoji, one variation selector right after a character it has a
-// form for, one grapheme joiner, Hangul fillers beside a drawn jamo, a mark that joins the number after
-// it, and tag letters that make a black flag a region's flag, ended by the cancel tag. Combining marks
-// are bounded.
-bool drawn(const icu::UnicodeString& text, const Grapheme& grapheme, bool& inked) {
+// (a blank does not). Every unseen character in it shapes it: a joiner beside letters of a script that
+// joins or between emoji, one variation selector right after a character it has a form for, a grapheme
+// joiner between two marks, Hangul fillers beside a drawn jamo, a mark that joins the number after it,
+// and the tag letters of a region's subdivision that make a black flag its flag, ended by the cancel
+// tag. Combining marks are bounded.
+bool drawn(const icu::UnicodeString& text, const Grapheme& grapheme, bool& inked, Counts& counts) {
     bool hasJamo = false;
     for (int32_t at = grapheme.start; at < grapheme.end; at = text.moveIndex32(at, 1))
         hasJamo = hasJamo || isDrawnJamo(text.char32At(at));
     UChar32 before = 0;      // the code point before this one in the character, or 0
     bool afterBase = false;  // `before` is a character that is drawn, not a mark or an unseen one
+    UChar32 base = 0;        // the last character drawn on its own, that marks and joiners follow
     int marks = 0;
-    int tags = 0;
+    std::string tags;    // the letters the tags spell
     bool ended = false;  // a cancel tag closed the tags: nothing more may follow
     for (int32_t at = grapheme.start; at < grapheme.end; at = text.moveIndex32(at, 1)) {
         const UChar32 scalar = text.char32At(at);
         const int32_t next = text.moveIndex32(at, 1);
+        const UChar32 following = next < text.length() ? text.char32At(next) : 0;
         if (ended || isUnwritten(scalar))
             return false;
         const UChar32 previous = before;
@@ -163,30 +251,37 @@ bool drawn(const icu::UnicodeString& text, const Grapheme& grapheme, bool& inked
         afterBase = false;
         if (isTag(scalar)) {
             if (scalar == cancelTag) {
-                if (tags == 0)
+                if (!isSubdivisionCode(tags))
                     return false;
-                tags = 0;
+                tags.clear();
                 ended = true;
                 continue;
             }
-            if ((tags == 0 && previous != blackFlag) || !isTagCode(scalar) || ++tags > longestTagCode)
+            if ((tags.empty() && previous != blackFlag) || !isTagCode(scalar) ||
+                tags.size() >= longestTagCode)
                 return false;
+            tags += static_cast<char>(scalar - 0xE0000);
             continue;
         }
-        if (tags > 0)
+        if (!tags.empty())
             return false;  // tags not ended by the cancel tag
         if (isVariationSelector(scalar)) {
             if (!previousIsBase || !selects(previous, scalar))
                 return false;
+            if (u_hasBinaryProperty(previous, UCHAR_IDEOGRAPHIC) && scalar != textPresentation &&
+                scalar != emojiPresentation && ++counts.ideographVariants > mostIdeographVariants)
+                return false;
             continue;
         }
         if (scalar == zeroWidthJoiner || scalar == zeroWidthNonJoiner) {
-            if (previous == 0 || previous == zeroWidthJoiner || previous == zeroWidthNonJoiner)
+            if (previous == 0 || previous == zeroWidthJoiner || previous == zeroWidthNonJoiner ||
+                !joinerKept(scalar, base, previous, following))
                 return false;
             continue;
         }
         if (scalar == graphemeJoiner) {
-            if (previous == 0 || previous == graphemeJoiner)
+            // It keeps two marks in the order written; anywhere else it only hides.
+            if (!isCombining(previous) || next >= grapheme.end || !isCombining(following))
                 return false;
             continue;
         }
@@ -208,12 +303,16 @@ bool drawn(const icu::UnicodeString& text, const Grapheme& grapheme, bool& inked
                 return false;
             continue;
         }
+        // The braille blank stands only between braille cells, a character of its own.
+        if (scalar == brailleBlank)
+            return false;
         afterBase = true;
+        base = scalar;
         marks = 0;
-        if (!u_isUWhiteSpace(scalar) && scalar != brailleBlank)
+        if (!u_isUWhiteSpace(scalar))
             inked = true;
     }
-    return tags == 0;
+    return tags.empty();
 }
 
 // A character beside a typed break, as far as the break's place is concerned.
@@ -224,14 +323,32 @@ struct Neighbour {
     UChar32 first = 0;       // its first code point
 };
 
+// A letter, a digit or a space: what a word of a script without spaces may be parted from.
+bool partsFrom(const Neighbour& side) {
+    return u_isalpha(side.first) || u_isdigit(side.first) || u_isUWhiteSpace(side.first);
+}
+
 bool breakKept(UChar32 scalar, const Neighbour& before, const Neighbour& after, bool rightToLeft) {
     if ((before.present && before.unseen) || (after.present && after.unseen))
         return false;
     const bool between = before.present && !before.lineBreak && after.present && !after.lineBreak;
-    if (scalar == zeroWidthSpace)
-        return between && isWrittenWithoutSpaces(before.first) && isWrittenWithoutSpaces(after.first);
+    if (scalar == zeroWidthSpace) {
+        // Between two words of Thai (or Lao, Khmer…), or between one and a Latin word, digits or a space.
+        const bool beforeWithout = isWrittenWithoutSpaces(before.first);
+        const bool afterWithout = isWrittenWithoutSpaces(after.first);
+        return between && ((beforeWithout && partsFrom(after)) || (afterWithout && partsFrom(before)));
+    }
     if (scalar == softHyphen)
         return between && u_isalpha(before.first) && u_isalpha(after.first);
+    if (scalar == mongolianVowelSeparator)
+        return between && isMongolianLetter(before.first) && isMongolianLetter(after.first);
+    if (scalar == brailleBlank)
+        return between && isBrailleCell(before.first) && isBrailleCell(after.first);
+    // An isolate opens on what follows it, and the closing one ends what precedes it.
+    if (scalar == popDirectionalIsolate)
+        return rightToLeft && before.present && !before.lineBreak;
+    if (isIsolate(scalar))
+        return rightToLeft && after.present && !after.lineBreak;
     return rightToLeft;
 }
 
@@ -246,6 +363,8 @@ bool visible(std::string_view text, bool lines) {
     // A typed break is judged once the character after it is known.
     bool all = true;
     bool inked = false;
+    bool isolated = false;  // an isolate is open: its closing one must come before the line ends
+    Counts counts;
     Neighbour previous;
     std::optional<std::pair<UChar32, Neighbour>> waiting;  // a break and the character before it
     Graphemes::forEach(wide, [&](int32_t start, int32_t end) {
@@ -259,16 +378,23 @@ bool visible(std::string_view text, bool lines) {
         if (waiting && !breakKept(waiting->first, waiting->second, here, rightToLeft))
             all = false;
         waiting.reset();
+        if (all && alone && isIsolate(scalar)) {
+            // Isolates come in pairs, one pair at a time.
+            all = isolated == (scalar == popDirectionalIsolate);
+            isolated = !isolated;
+        }
+        if (all && here.lineBreak && isolated)
+            all = false;
         if (all && alone && isTypedBreak(scalar))
             waiting.emplace(scalar, previous);
         else if (all && !here.lineBreak)
-            all = drawn(wide, Grapheme{start, end}, inked);
+            all = drawn(wide, Grapheme{start, end}, inked, counts);
         previous = here;
         return all;
     });
     if (all && waiting && !breakKept(waiting->first, waiting->second, Neighbour{}, rightToLeft))
         all = false;
-    return all && inked;
+    return all && !isolated && inked;
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 // shown or break the line a label is drawn on; nor an unassigned, private-use or noncharacter code
 // point, which shows nothing anyone could read.
 //
-// What shapes a drawn character stays: a joiner between the letters of a word (Persian, Indic
-// scripts) or between emoji, one variation selector right after a character it has a form for (an
-// emoji's text or emoji style, an ideograph's variant), one grapheme joiner, a keycap, a Hangul filler
-// beside a drawn jamo, the tag letters of a region's flag after the black flag, and combining marks up
-// to a bound. What people type between drawn characters stays too, one at a time: a direction mark in
-// a text that holds right-to-left letters, a zero-width space between the words of Thai and the other
-// scripts written without spaces, a soft hyphen inside a word.
+// What shapes a drawn character stays: a joiner beside the letters of a script that joins (Arabic,
+// Persian, Indic scripts) or between emoji of one sequence, one variation selector right after a
+// character it has a form for (an emoji's text or emoji style; an ideograph's variant, once in a text;
+// never an ordinary symbol), a grapheme joiner between two combining marks, a keycap, a Hangul filler
+// beside a drawn jamo, the tag letters of a region's subdivision flag after the black flag, and
+// combining marks up to a bound. What people type between drawn characters stays too, one at a time:
+// a direction mark in a text that holds right-to-left letters, and one pair of isolates around a part
+// of it; a zero-width space beside a word of Thai and the other scripts written without spaces (before
+// another, a Latin word, digits or a space); a soft hyphen inside a word; Mongolian's vowel separator
+// between its letters; the braille blank between braille cells.
 #include <string_view>
 
 namespace quorvel::VisibleText {

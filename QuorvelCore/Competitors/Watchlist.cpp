@@ -10,12 +10,12 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Competitors/ExperimentWindow.h"
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
+#include "QuorvelCore/Records/Listings/ExperimentWindow.h"
 
 namespace quorvel::Watchlist {
 

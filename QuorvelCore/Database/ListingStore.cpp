@@ -1,7 +1,6 @@
 #include "QuorvelCore/Database/ListingStore.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -12,6 +11,7 @@
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Records/Listings/ExperimentWindow.h"
 
 namespace quorvel {
 
@@ -32,18 +32,6 @@ constexpr std::string_view snapshotSQL =
 constexpr std::string_view changesSQL = "SELECT * FROM change_event WHERE app_id = ?";
 constexpr std::string_view changesCountrySQL = " AND country = ?";
 constexpr std::string_view changesOrderSQL = " ORDER BY day, id";
-
-// The fields whose change is followed as an experiment.
-constexpr std::array<ListingField, 5> experimentFields = {
-    ListingField::name, ListingField::subtitle, ListingField::keywords, ListingField::shortDescription,
-    ListingField::descriptionHash};
-
-// How long an experiment runs before its verdict is due.
-constexpr int64_t experimentDays = 28;
-
-bool opensExperiments(ListingField field) {
-    return std::find(experimentFields.begin(), experimentFields.end(), field) != experimentFields.end();
-}
 
 std::string encode(const ListingSnapshot& snapshot) {
     JSON json = snapshot;
@@ -96,11 +84,12 @@ std::vector<ChangeEvent> ListingStore::saveListing(const QuorvelDatabase& db, Da
         for (const ChangeEvent& event : changes)
             saved.push_back(insertChange(connection, event));
         if (opensExperiment) {
-            auto first = std::find_if(saved.begin(), saved.end(),
-                                      [](const ChangeEvent& event) { return opensExperiments(event.field); });
+            auto first = std::find_if(saved.begin(), saved.end(), [](const ChangeEvent& event) {
+                return ExperimentWindow::opens(event.field);
+            });
             if (first != saved.end()) {
                 ExperimentStore::save(connection, Experiment{std::nullopt, *first->id, appID, country, day,
-                                                             day.adding(experimentDays)});
+                                                             day.adding(ExperimentWindow::verdictDay)});
             }
         }
         return saved;

@@ -4,13 +4,13 @@
 #include <map>
 #include <numeric>
 
-#include "QuorvelCore/Competitors/ExperimentWindow.h"
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/Listings/ChangeEvent.h"
 #include "QuorvelCore/Records/Listings/Experiment.h"
+#include "QuorvelCore/Records/Listings/ExperimentWindow.h"
 
 namespace quorvel::NextSteps {
 

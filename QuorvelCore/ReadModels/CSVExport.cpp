@@ -281,19 +281,19 @@ std::string finals(const QuorvelDatabase& db, Day from, Day to) {
     return text;
 }
 
-int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file,
+Written writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file,
                     std::span<const std::filesystem::path> own) {
-    checkExportTarget(file, own);
-    Files::AtomicFile out(file, Files::Folder::users);
+    const ExportTarget target = checkExportTarget(file, own);
+    Files::AtomicFile out(file, target.entry());
     const int64_t count = eachLine(db, from, to, [&](std::string_view line) { out.append(line); });
     out.commit();
-    return count;
+    return Written{count, out.keptAccess()};
 }
 
-int64_t writeHistory(const QuorvelDatabase& db, Day from, Day to, std::string_view decimalSeparator,
+Written writeHistory(const QuorvelDatabase& db, Day from, Day to, std::string_view decimalSeparator,
                      const std::filesystem::path& file, std::span<const std::filesystem::path> own) {
-    checkExportTarget(file, own);
-    Files::AtomicFile out(file, Files::Folder::users);
+    const ExportTarget target = checkExportTarget(file, own);
+    Files::AtomicFile out(file, target.entry());
     const char separator = csvSeparator(decimalSeparator);
     std::string lines(csvByteOrderMark);
     const std::vector<std::string> columns = DataTables::historyColumns();
@@ -333,7 +333,7 @@ int64_t writeHistory(const QuorvelDatabase& db, Day from, Day to, std::string_vi
         });
     out.append(lines);
     out.commit();
-    return count;
+    return Written{count, out.keptAccess()};
 }
 
 }  // namespace quorvel::CSVExport

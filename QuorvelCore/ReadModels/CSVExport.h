@@ -26,19 +26,26 @@ extern const std::string_view finalsQuery;
 // or a line break. Throws what the database throws.
 std::string finals(const QuorvelDatabase& db, Day from, Day to);
 
+// What an export wrote: its rows (header not counted), and whether the file it replaced kept its access
+// list and user attributes (AtomicFile::keptAccess).
+struct Written {
+    int64_t rows = 0;
+    bool accessKept = true;
+};
+
 // The same text streamed row by row off one read of the database into the file, which appears only
-// once complete (an AtomicFile in the user's folder, which is never swept); answers the number of
-// readings written. Throws ExportTargetError for a path checkExportTarget refuses (`own`: the
+// once complete (an AtomicFile in the folder checkExportTarget resolved, which is never swept);
+// answers the readings written. Throws ExportTargetError for a path checkExportTarget refuses (`own`: the
 // programs' own places, ownPlaces), FileError when writing fails, CancellationError when the task is
 // cancelled (the file is then left as it was), and what the database throws.
-int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file,
+Written writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file,
                     std::span<const std::filesystem::path> own);
 
 // DataTables::history as csv() writes a table (byte order mark, CRLF, the separator that goes with
 // the decimal separator, marked and quoted cells), each row written as it is read, into the file,
-// which appears only once complete (an AtomicFile in the user's folder, never swept). Answers the
-// number of rows. Throws as writeFinals does.
-int64_t writeHistory(const QuorvelDatabase& db, Day from, Day to, std::string_view decimalSeparator,
+// which appears only once complete (as writeFinals writes it). Answers the rows written. Throws as
+// writeFinals does.
+Written writeHistory(const QuorvelDatabase& db, Day from, Day to, std::string_view decimalSeparator,
                      const std::filesystem::path& file, std::span<const std::filesystem::path> own);
 
 }  // namespace CSVExport

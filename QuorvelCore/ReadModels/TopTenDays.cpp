@@ -9,7 +9,6 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
-#include "QuorvelCore/Competitors/ExperimentWindow.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -18,6 +17,7 @@
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
+#include "QuorvelCore/Records/Listings/ExperimentWindow.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/OverviewScale.h"

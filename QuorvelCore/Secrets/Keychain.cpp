@@ -423,8 +423,6 @@ std::string Failure::plainText() const {
         return Strings::Errors::keyNotAFile(*refusedKey_);
     if (refusedKey_)
         return Strings::Errors::keyOfAnotherUser(*refusedKey_);
-    if (status_ == unreadable)
-        return Strings::Errors::secretNotOpened();
     return Strings::Errors::keychain(status_);
 }
 

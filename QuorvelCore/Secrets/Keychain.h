@@ -27,7 +27,7 @@ namespace quorvel::Keychain {
 
 // A failed operation of the store, with a POSIX error number: the errno of a failed system call (a
 // full disk's ENOSPC among them); EIO (5) when sealing fails; EBADMSG (74) when a secret or the key
-// cannot be read back (its text: it can't be opened with this computer's key); EACCES (13) when a
+// cannot be read back (sealed with another key, or cut short); EACCES (13) when a
 // secret file cannot be removed, when the key file belongs to another user (keyOfAnotherUser), when
 // the key's name holds a link, a FIFO or a device instead of a file (keyNotAFile), or when the
 // secrets folder is another user's, or is reached through a link and others may write or read it

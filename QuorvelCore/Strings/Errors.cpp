@@ -111,8 +111,6 @@ std::string parse(const ParseError& error) {
 }
 
 std::string keychain(int32_t status) {
-    if (status == ENOSPC)
-        return diskFull();
     // The same message strerror gives, without its shared buffer.
     const std::string system = std::generic_category().message(status);
     return pick("the " + keychainWord() + " refused: " + system,
@@ -129,12 +127,6 @@ std::string keyNotAFile(const std::filesystem::path& keyFile) {
     return pick("the " + keychainWord() + "’s key " + keyFile.string() + " isn't used: it is not a file",
                 "la clé du " + keychainWord() + " " + keyFile.string() +
                     " n'est pas utilisée : ce n'est pas un fichier");
-}
-
-std::string secretNotOpened() {
-    return pick(
-        "the secret kept in the " + keychainWord() + " can’t be opened with this computer’s key",
-        "le secret gardé dans le " + keychainWord() + " ne s'ouvre pas avec la clé de cet ordinateur");
 }
 
 std::string preferencesUnreadable(const std::filesystem::path& file, int code) {
@@ -272,6 +264,8 @@ std::string plain(const std::exception& error) {
                 return Export::pathOfAnotherUser(path);
             case ExportTargetError::Kind::programsOwn:
                 return Export::pathIsKeldras(path);
+            case ExportTargetError::Kind::othersLink:
+                return Export::pathThroughOthersLink(path);
         }
     }
     if (const auto* large = as<Linux::PreferencesTooLarge>(error))

@@ -29,15 +29,12 @@ std::string network(int32_t code);
 std::string failure(FailureReason reason);
 // A store answer that could not be read; only a server error shows its code.
 std::string parse(const ParseError& error);
-// The secret store refused, with the C library's message for the status as an error number; a full
-// disk (ENOSPC) says so.
+// The secret store refused, with the C library's message for the status as an error number.
 std::string keychain(int32_t status);
 // The secret store's key file belongs to another user, who could read every secret.
 std::string keyOfAnotherUser(const std::filesystem::path& keyFile);
 // The secret store's key file is a link, a FIFO or a device: it is neither followed nor changed.
 std::string keyNotAFile(const std::filesystem::path& keyFile);
-// A secret is there but does not open: sealed with another key, or cut short.
-std::string secretNotOpened();
 // Why the preferences file at the path cannot be read, by the errno of the read (EFBIG past its
 // limit, Files's notAFile, ENOENT for a link to nothing).
 std::string preferencesUnreadable(const std::filesystem::path& file, int code);

@@ -152,4 +152,9 @@ std::string pathIsKeldras(std::string_view path) {
         fmt::format("{} fait partie des fichiers de Keldra : enregistre-le dans un autre dossier", path));
 }
 
+std::string pathThroughOthersLink(std::string_view path) {
+    return pick(fmt::format("{} leads through a link of another user: save it elsewhere", path),
+                fmt::format("{} passe par un lien d’un autre utilisateur : enregistre-le ailleurs", path));
+}
+
 }  // namespace quorvel::Strings::Export

@@ -45,5 +45,7 @@ std::string pathReadOnly(std::string_view path);
 std::string pathOfAnotherUser(std::string_view path);
 // In the data, configuration or secrets folders, or one of their files under another name.
 std::string pathIsKeldras(std::string_view path);
+// The way to it goes through a link that another user put in a folder others may write.
+std::string pathThroughOthersLink(std::string_view path);
 
 }  // namespace quorvel::Strings::Export

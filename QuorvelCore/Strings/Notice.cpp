@@ -204,6 +204,11 @@ std::string saved(std::string_view file) {
     return pick(fmt::format("Saved: {}", file), fmt::format("Enregistré : {}", file));
 }
 
+std::string savedWithoutAccessList(std::string_view file) {
+    return pick(fmt::format("Saved: {}, without the access list the file had", file),
+                fmt::format("Enregistré : {}, sans la liste d’accès qu’avait le fichier", file));
+}
+
 std::string saveFailed(std::string_view error) {
     return pick(fmt::format("Couldn’t save: {}", error),
                 fmt::format("Enregistrement impossible : {}", error));

@@ -42,6 +42,9 @@ std::string copied(int64_t rows);
 // No clipboard program is installed.
 std::string notCopied();
 std::string saved(std::string_view file);
+// Saved, but the file it replaced was shared through an access list or carried attributes that the
+// new one could not be given.
+std::string savedWithoutAccessList(std::string_view file);
 std::string saveFailed(std::string_view error);
 std::string dailyAt(std::string_view time);
 std::string scheduleFailed(std::string_view error);

@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <variant>
+
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -36,6 +38,15 @@ void exportTable(AppModel& model, const std::filesystem::path& file) {
 
 namespace {
 
+// The notice of a file saved; one that could not keep the access list of the file it replaced says so
+// until the user dismisses it, as the people it let in can no longer open the file.
+void saidSaved(AppModel& model, const std::filesystem::path& file, bool accessKept) {
+    if (accessKept)
+        model.show(Strings::Notice::saved(file.filename().string()));
+    else
+        model.fail(Strings::Notice::savedWithoutAccessList(file.filename().string()));
+}
+
 // The programs' own places, which no export goes into: the open data folder's, or the environment's.
 std::vector<std::filesystem::path> ownPlacesOf(const AppModel& model) {
     return ownPlaces(model.runtime() ? model.runtime()->paths : DataPaths::live());
@@ -44,9 +55,13 @@ std::vector<std::filesystem::path> ownPlacesOf(const AppModel& model) {
 }  // namespace
 
 void write(AppModel& model, const DataTable& table, const std::filesystem::path& file) {
+    bool accessKept = true;
     try {
-        checkExportTarget(file, ownPlacesOf(model));
-        Files::writeAtomically(file, csv(table, systemDecimalSeparator()), Files::Folder::users);
+        const ExportTarget target = checkExportTarget(file, ownPlacesOf(model));
+        Files::AtomicFile out(file, target.entry());
+        out.append(csv(table, systemDecimalSeparator()));
+        out.commit();
+        accessKept = out.keptAccess();
     } catch (const ExportTargetError& error) {
         model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
         return;
@@ -54,7 +69,7 @@ void write(AppModel& model, const DataTable& table, const std::filesystem::path&
         model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
         return;
     }
-    model.show(Strings::Notice::saved(file.filename().string()));
+    saidSaved(model, file, accessKept);
 }
 
 MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
@@ -66,12 +81,11 @@ MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
     const Day today = model.runtime()->today();
     // The history table of every final stored, written as write() writes a table; its rows stream from
     // the database into the file, as a year of thousands of keywords is too big a table to hold. What
-    // went wrong, as the failure it is shown as; none once written.
+    // went wrong, as the failure it is shown as, or whether the access list was kept.
     auto writing = offMain([db, today, file, separator = systemDecimalSeparator(),
-                            own = ownPlacesOf(model)]() -> std::optional<std::string> {
+                            own = ownPlacesOf(model)]() -> std::variant<bool, std::string> {
         try {
-            CSVExport::writeHistory(*db, Day{2000, 1, 1}, today, separator, file, own);
-            return std::nullopt;
+            return CSVExport::writeHistory(*db, Day{2000, 1, 1}, today, separator, file, own).accessKept;
         } catch (const ExportTargetError& error) {
             return Strings::Notice::saveFailed(Strings::Errors::plain(error));
         } catch (const FileError& error) {
@@ -82,11 +96,11 @@ MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
             return Strings::Notice::exportFailed(Strings::Errors::plain(error));
         }
     });
-    const std::optional<std::string> failure = co_await writing;
-    if (failure)
+    const std::variant<bool, std::string> outcome = co_await writing;
+    if (const auto* failure = std::get_if<std::string>(&outcome))
         model.fail(*failure);
     else
-        model.show(Strings::Notice::saved(file.filename().string()));
+        saidSaved(model, file, std::get<bool>(outcome));
 }
 
 std::string systemDecimalSeparator() {

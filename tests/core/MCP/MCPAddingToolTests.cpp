@@ -262,7 +262,7 @@ TEST(MCPAddingTools, TrackKeywordTakesAConceptOfOneLineOfVisibleTextOnly) {
 // Every text argument stored is held to what is drawn: a flag or a family stays, a lone tag or
 // direction mark is refused.
 TEST(MCPAddingTools, TrackKeywordKeepsWhatShapesADrawnCharacter) {
-    MCPRig mcp;
+    MCPRig mcp(200);  // room for each case twice
     const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
     std::set<std::string> phrases;
     std::set<std::string> labels;

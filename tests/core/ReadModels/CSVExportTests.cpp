@@ -6,10 +6,18 @@
 #include <filesystem>
 
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <tuple>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/Records/Common/DataTable+Writers.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -96,7 +104,7 @@ TEST(CSVExport, TheFileHoldsTheSameTextAndReadsBackInPython) {
     const auto file = folder.path() / "ranks.csv";
     testfiles::write(file, "old contents");
     const int64_t rows =
-        CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file, {});
+        CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file, {}).rows;
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(testfiles::text(file), CSVExport::finals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // no temporary left
@@ -206,6 +214,157 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
         std::filesystem::permissions(folder.path() / "shut", std::filesystem::perms(0755));
 }
 
+// A link in a folder that others may write (a sticky one, a team's) is followed only when it is the
+// user's own or its folder's owner's: one another user put there, at the chosen name or on the way to
+// it, would have the export replace a file of the user's that they pointed it at.
+TEST(CSVExport, FollowsOnlyTheLinksOfTheUserOrOfTheFoldersOwner) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "a link of another user needs root and a user \"nobody\"";
+    Seeded seeded;
+    TempFolder folder;
+    const std::filesystem::path notes = folder.path() / "home" / "notes.txt";
+    const struct Case {
+        const char* what;
+        std::filesystem::perms mode;  // of the folder the link lies in
+        bool othersLink;
+        bool onTheWay;  // the link names a folder on the way, not the file
+        bool followed;
+        bool othersFolder = false;  // the folder is the other user's too
+    } cases[] = {
+        {"another user's link in a sticky folder", std::filesystem::perms(01777), true, false, false},
+        {"another user's link in a team folder", std::filesystem::perms(02775), true, false, false},
+        {"another user's link to a folder on the way", std::filesystem::perms(01777), true, true, false},
+        {"the user's own link in a sticky folder", std::filesystem::perms(01777), false, false, true},
+        {"the user's own link to a folder on the way", std::filesystem::perms(02775), false, true, true},
+        {"a link in a folder only its owner writes", std::filesystem::perms(0755), true, false, true},
+        {"the folder's owner's link in their team folder", std::filesystem::perms(02775), true, false, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path shared = folder.path() / "shared";
+        std::filesystem::remove_all(shared);
+        std::filesystem::create_directories(shared);
+        if (c.othersFolder) {
+            ASSERT_EQ(::chown(shared.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        std::filesystem::permissions(shared, c.mode);
+        testfiles::write(notes, "the user's notes");
+        const std::filesystem::path link = shared / (c.onTheWay ? "team" : "report.csv");
+        std::filesystem::create_symlink(c.onTheWay ? notes.parent_path() : notes, link);
+        if (c.othersLink) {
+            ASSERT_EQ(::lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        const std::filesystem::path target = c.onTheWay ? link / "notes.txt" : link;
+        try {
+            CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), target, {});
+            EXPECT_TRUE(c.followed) << "written through the link";
+        } catch (const ExportTargetError& e) {
+            EXPECT_FALSE(c.followed) << e.what();
+            EXPECT_EQ(e.kind(), ExportTargetError::Kind::othersLink);
+            EXPECT_EQ(Strings::Errors::plain(std::current_exception()),
+                      target.string() + " leads through a link of another user: save it elsewhere");
+        }
+        EXPECT_EQ(testfiles::text(notes) == "the user's notes", !c.followed);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(notes.parent_path()), {}), 1);
+    }
+}
+
+// The save goes into the folder the check resolved, whatever is renamed or linked along the path
+// after the check: a folder moved away and a link put in its place, or a link put at the name itself,
+// lead the save nowhere else.
+TEST(CSVExport, WhatIsSwappedAlongThePathAfterTheCheckLeadsTheSaveNowhereElse) {
+    TempFolder folder;
+    const std::filesystem::path notes = folder.path() / "home" / "notes.txt";
+    testfiles::write(notes, "the user's notes");
+    const std::filesystem::path shared = folder.path() / "shared";
+    const std::filesystem::path moved = folder.path() / "moved";
+    testfiles::write(shared / "report.csv", "old");
+
+    const ExportTarget checked = checkExportTarget(shared / "report.csv", {});
+    std::filesystem::rename(shared, moved);
+    std::filesystem::create_directory(shared);
+    std::filesystem::create_symlink(notes, shared / "report.csv");
+    Files::AtomicFile first(checked.path(), checked.entry());
+    first.append("first");
+    first.commit();
+    EXPECT_EQ(testfiles::text(moved / "report.csv"), "first");
+    EXPECT_TRUE(std::filesystem::is_symlink(shared / "report.csv"));
+
+    const ExportTarget again = checkExportTarget(moved / "report.csv", {});
+    std::filesystem::remove(moved / "report.csv");
+    std::filesystem::create_symlink(notes, moved / "report.csv");
+    Files::AtomicFile second(again.path(), again.entry());
+    second.append("second");
+    second.commit();
+    EXPECT_FALSE(std::filesystem::is_symlink(moved / "report.csv"));
+    EXPECT_EQ(testfiles::text(moved / "report.csv"), "second");
+    EXPECT_EQ(testfiles::text(notes), "the user's notes");
+}
+
+// The access list a file is shared through, as the kernel keeps it in the file's attribute: the
+// owner, one colleague (uid 1001) and the owner's group, and a mask; each entry a tag, a permission
+// and an id (none for the file's owner, group, mask and others).
+std::string sharedWithAColleague() {
+    std::string list;
+    auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            list += char((value >> (8 * i)) & 0xff);
+    };
+    put(2, 4);  // the format's version
+    const uint32_t none = 0xffffffff;
+    for (const auto& [tag, permission, id] : {std::tuple<uint32_t, uint32_t, uint32_t>{0x01, 6, none},
+                                              {0x02, 6, 1001},
+                                              {0x04, 4, none},
+                                              {0x10, 6, none},
+                                              {0x20, 0, none}}) {
+        put(tag, 2);
+        put(permission, 2);
+        put(id, 4);
+    }
+    return list;
+}
+
+std::optional<std::string> attribute(const std::filesystem::path& file, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    value.resize(static_cast<size_t>(size));
+    return value;
+}
+
+// A report shared through an access list and carrying the user's own attributes keeps both when an
+// export replaces it, so the colleague the list lets in still opens it.
+TEST(CSVExport, AReplacedFileKeepsItsAccessListAndTheUsersAttributes) {
+    Seeded seeded;
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "report.csv";
+    testfiles::write(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string list = sharedWithAColleague();
+    if (::setxattr(file.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no access lists: " << std::strerror(errno);
+    if (::setxattr(file.c_str(), "user.origin", "weekly", 6, 0) != 0)
+        GTEST_SKIP() << "the temporary folder's file system keeps no user attributes: "
+                     << std::strerror(errno);
+
+    const CSVExport::Written written =
+        CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file, {});
+    EXPECT_TRUE(written.accessKept);
+    EXPECT_EQ(written.rows, 4);
+    EXPECT_EQ(testfiles::text(file).rfind(header, 0), 0u);
+    EXPECT_EQ(attribute(file, "system.posix_acl_access"), list);
+    EXPECT_EQ(attribute(file, "user.origin"), "weekly");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, mode_t(0660));  // the group bits are the list's mask
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
 }  // namespace
 
 namespace csvexporttests {
@@ -235,7 +394,8 @@ struct History {
     }
     int64_t write(std::string_view decimalSeparator) const {
         return CSVExport::writeHistory(*rig.db, day("2000-01-01"), day("2025-03-31"), decimalSeparator, file,
-                                       {});
+                                       {})
+            .rows;
     }
 };
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Competitors/ExperimentWindow.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/ExperimentStore.h"
@@ -23,6 +22,7 @@
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
+#include "QuorvelCore/Records/Listings/ExperimentWindow.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
 #include "support/ReadModelRig.h"

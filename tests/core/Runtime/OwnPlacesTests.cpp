@@ -44,7 +44,7 @@ class OwnPlaces : public testing::KeychainHomes {
     }
     void refused(const fs::path& target) const {
         try {
-            checkExportTarget(target, ownPlaces(paths));
+            static_cast<void>(checkExportTarget(target, ownPlaces(paths)));
             ADD_FAILURE() << target << " was accepted";
         } catch (const ExportTargetError& error) {
             EXPECT_EQ(error.kind(), ExportTargetError::Kind::programsOwn) << target;
@@ -102,12 +102,12 @@ TEST_F(OwnPlaces, TheUsersOwnFilesAndFoldersStayOpen) {
     };
     fs::create_directories(LaunchAgent::unitsFolder());
     for (const fs::path& target : accepted)
-        EXPECT_NO_THROW(checkExportTarget(target, ownPlaces(paths))) << target;
+        EXPECT_NO_THROW(static_cast<void>(checkExportTarget(target, ownPlaces(paths)))) << target;
 }
 
 TEST_F(OwnPlaces, TheRefusalSaysTheFileIsKeldras) {
     try {
-        checkExportTarget(paths.database(), ownPlaces(paths));
+        static_cast<void>(checkExportTarget(paths.database(), ownPlaces(paths)));
         FAIL() << "accepted";
     } catch (const ExportTargetError&) {
         EXPECT_EQ(Strings::Errors::plain(std::current_exception()),

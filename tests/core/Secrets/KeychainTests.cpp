@@ -420,15 +420,13 @@ TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {
     EXPECT_FALSE(Keychain::contains("b"));
 }
 
-// A secret sealed with another key (the configuration folder restored from another copy) says so,
-// rather than the C library's "Bad message".
-TEST_F(KeychainTest, ASecretSealedWithAnotherKeySaysItDoesNotOpenWithThisComputersKey) {
+// A secret sealed with another key (the configuration folder restored from another copy) fails as a
+// message that does not read.
+TEST_F(KeychainTest, ASecretSealedWithAnotherKeyIsABadMessage) {
     Keychain::set("older", "a");
     write(keyFile(), std::string(32, '\x2a'));
     EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
-    EXPECT_EQ(textOf([] { Keychain::get("a"); }), Strings::Errors::secretNotOpened());
-    EXPECT_NE(Strings::Errors::secretNotOpened().find("can’t be opened with this computer’s key"),
-              std::string::npos);
+    EXPECT_EQ(textOf([] { Keychain::get("a"); }), "the protected storage refused: Bad message");
 }
 
 TEST_F(KeychainTest, AMissingKeyIsMadeAgainAndOlderSecretsNoLongerOpen) {
@@ -459,9 +457,9 @@ TEST_F(KeychainTest, ASecretsFolderThatCannotBeMadeFailsWithTheReason) {
     EXPECT_TRUE(Keychain::accounts().empty());
 }
 
-// A save onto a full disk fails as the disk is full, and says so. The data home becomes a small full
+// A save onto a full disk fails with the system's word for it. The data home becomes a small full
 // file system in a mount namespace of a child of its own, which needs root.
-TEST_F(KeychainTest, ASaveOntoAFullDiskSaysTheDiskIsFull) {
+TEST_F(KeychainTest, ASaveOntoAFullDiskSaysThereIsNoSpaceLeft) {
     Keychain::set("earlier", "a");
     constexpr int cannotMount = 77;
     const pid_t child = ::fork();
@@ -480,7 +478,10 @@ TEST_F(KeychainTest, ASaveOntoAFullDiskSaysTheDiskIsFull) {
         try {
             Keychain::set("later", "b");
         } catch (const Keychain::Failure& failure) {
-            ::_exit(failure.status() == ENOSPC && failure.plainText() == "the disk is full" ? 0 : 2);
+            ::_exit(failure.status() == ENOSPC &&
+                            failure.plainText() == "the protected storage refused: No space left on device"
+                        ? 0
+                        : 2);
         }
         ::_exit(3);
     }

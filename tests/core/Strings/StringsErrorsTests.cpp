@@ -178,8 +178,12 @@ TEST(StringsErrors, KeychainShowsTheSystemMessage) {
         {"unknown number", [] { return Strings::Errors::keychain(-25300); },
          "the protected storage refused: Unknown error -25300",
          "le stockage protégé a refusé : Unknown error -25300"},
-        {"a full disk", [] { return Strings::Errors::keychain(ENOSPC); }, "the disk is full",
-         "le disque est plein"},
+        // The system's own words for a full disk too: "the disk is full" is the database's.
+        {"a full disk", [] { return Strings::Errors::keychain(ENOSPC); },
+         "the protected storage refused: No space left on device",
+         "le stockage protégé a refusé : No space left on device"},
+        {"a secret that does not unseal", plainOf(Keychain::Failure(EBADMSG)),
+         "the protected storage refused: Bad message", "le stockage protégé a refusé : Bad message"},
         // A full quota is not a full disk: the system's own words.
         {"a full quota", [] { return Strings::Errors::keychain(EDQUOT); },
          "the protected storage refused: Disk quota exceeded",
@@ -411,7 +415,7 @@ TEST(StringsFailures, MeasuresFailed) {
 
 TEST(StringsErrors, PlainGivesEachRuntimeFamilyItsOwnText) {
     EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(5)), Strings::Errors::keychain(5));
-    EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::secretNotOpened());
+    EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::keychain(74));
     EXPECT_EQ(Strings::Errors::plain(BackupError::notEnoughRoom(300'500'000, 120'900'000)),
               Strings::Health::noRoomForBackup(300, 120));
     EXPECT_EQ(Strings::Errors::plain(BackupError::unsound()), Strings::Health::backupUnsound());

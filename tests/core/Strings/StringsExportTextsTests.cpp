@@ -192,6 +192,9 @@ TEST(StringsExportTexts, WhyAPathCannotBeSaved) {
         {"keldra's", [] { return Strings::Export::pathIsKeldras("/d/quorvel.sqlite"); },
          "/d/quorvel.sqlite is among Keldra’s own files: save it in another folder",
          "/d/quorvel.sqlite fait partie des fichiers de Keldra : enregistre-le dans un autre dossier"},
+        {"through another user's link", [] { return Strings::Export::pathThroughOthersLink("/a/b.csv"); },
+         "/a/b.csv leads through a link of another user: save it elsewhere",
+         "/a/b.csv passe par un lien d’un autre utilisateur : enregistre-le ailleurs"},
     });
 }
 

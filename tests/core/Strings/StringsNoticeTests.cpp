@@ -51,6 +51,9 @@ TEST(StringsNotice, CountsAndProgress) {
 TEST(StringsNotice, SpotCheck) {
     namespace T = Strings::Notice;
     expectBothLanguages({
+        {"saved without the access list", [] { return T::savedWithoutAccessList("b.csv"); },
+         "Saved: b.csv, without the access list the file had",
+         "Enregistré : b.csv, sans la liste d’accès qu’avait le fichier"},
         {"database unreadable", [] { return T::databaseUnreadable("the disk is full"); },
          "The database couldn’t be opened: the disk is full. Nothing is lost: a backup is kept each day "
          "(Settings "

@@ -2,6 +2,11 @@
 // table, what the notice and the failure say, and what reaches the clipboard and the file.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -256,6 +261,58 @@ TEST_F(Tables, SavingKeepsTheUsersHiddenFilesBesideTheExport) {
     for (const std::string& name : hidden)
         EXPECT_EQ(testfiles::text(home / name), "the user's " + name) << name;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 5);
+}
+
+// A link another user put in a shared folder, pointing at a file of the user's: neither export
+// follows it, and the failure says why; the file it points at is left as it was.
+TEST_F(Tables, NeitherExportFollowsAnotherUsersLinkInASharedFolder) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "a link of another user needs root and a user \"nobody\"";
+    const std::filesystem::path notes = rig.folder.path() / "home" / "notes.txt";
+    testfiles::write(notes, "the user's notes");
+    const std::filesystem::path shared = rig.folder.path() / "shared";
+    std::filesystem::create_directories(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms(01777));
+    const std::filesystem::path link = shared / "reviews.csv";
+    std::filesystem::create_symlink(notes, link);
+    ASSERT_EQ(::lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::string refused =
+        "Couldn’t save: " + link.string() + " leads through a link of another user: save it elsewhere";
+    TableActions::exportTable(*rig.model, link);
+    EXPECT_EQ(failure(), refused);
+    EXPECT_EQ(notice(), "");
+    rig.model->failure = std::nullopt;
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, link)));
+    EXPECT_EQ(failure(), refused);
+    EXPECT_EQ(notice(), "");
+    EXPECT_EQ(testfiles::text(notes), "the user's notes");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+// Where the replaced file's own attributes cannot be carried over (a file the user may write but not
+// read keeps its user attributes from them), the file is saved and the user is told what it lost.
+TEST_F(Tables, ASaveThatCannotKeepTheAccessListSaysSo) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every attribute: what cannot be kept needs another user";
+    const std::filesystem::path file = rig.folder.path() / "reviews.csv";
+    const std::string lost = "Saved: reviews.csv, without the access list the file had";
+    for (const bool history : {false, true}) {
+        SCOPED_TRACE(history ? "the history" : "the table");
+        std::filesystem::remove(file);
+        testfiles::write(file, "old");
+        if (::setxattr(file.c_str(), "user.origin", "weekly", 6, 0) != 0)
+            GTEST_SKIP() << "the temporary folder's file system keeps no user attributes";
+        ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+        rig.model->failure = std::nullopt;
+        if (history)
+            ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, file)));
+        else
+            TableActions::exportTable(*rig.model, file);
+        EXPECT_EQ(failure(), lost);
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_NE(testfiles::text(file), "old");
+    }
 }
 
 // The program's own files are no export's target: the database stays a database.

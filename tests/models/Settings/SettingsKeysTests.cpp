@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -611,7 +612,7 @@ TEST_F(SettingsKeysTest, AWebhookThatDoesNotOpenShowsBrokenAndANewOneIsSavedWith
              std::filesystem::permissions(
                  keyFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
          },
-         [] { return Strings::Errors::secretNotOpened(); }, true},
+         [] { return Strings::Errors::keychain(EBADMSG); }, true},
         {"the key a link",
          [&] {
              write(page, contentsOf(keyFile()));
@@ -704,7 +705,7 @@ TEST_F(SettingsKeysTest, OverAPreferencesFileThatDoesNotReadThePageShowsNoDefaul
     ASSERT_TRUE(section.kept);
     EXPECT_EQ(section.kept->host, "");
     ASSERT_TRUE(section.last);
-    EXPECT_EQ(section.last->text, Strings::Webhook::broken(Strings::Errors::secretNotOpened()));
+    EXPECT_EQ(section.last->text, Strings::Webhook::broken(Strings::Errors::keychain(EBADMSG)));
 }
 
 // A damaged file started anew by another program's change writes the switch off when it no longer

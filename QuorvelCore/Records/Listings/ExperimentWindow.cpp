@@ -1,4 +1,4 @@
-#include "QuorvelCore/Competitors/ExperimentWindow.h"
+#include "QuorvelCore/Records/Listings/ExperimentWindow.h"
 
 #include <algorithm>
 
