@@ -52,7 +52,6 @@ MainTask<JSON> settingsView(ServerSession& session) {
         } else if (state(session).outsideRead != outsideMoves) {
             // Another program changed the preferences, the secret store or the agent's timer.
             state(session).outsideRead = outsideMoves;
-            AlertsRequests::state(session).model.reset();
             co_await keys.readStoredAgain();
             keys.remeasureKeeping(std::move(paths));
         } else {
