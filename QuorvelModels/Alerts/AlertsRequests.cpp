@@ -3,6 +3,7 @@
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/WatchedReads.h"
@@ -54,9 +55,13 @@ void add(ServerTables& tables) {
                                const std::optional<std::string>& topic) {
             if (!state(session).model || !action)
                 return false;
-            return AlertsPresenter::act(
+            const bool known = AlertsPresenter::act(
                 state(session).model, *action, text, on, topic,
                 [&session](MainTask<void> task) { session.startAction(std::move(task)); });
+            // The switches are kept in the preferences.
+            if (known && (*action == "emailOn" || *action == "notifications" || *action == "topic"))
+                PreferencesProblem::readAgain(session.model());
+            return known;
         });
 }
 
