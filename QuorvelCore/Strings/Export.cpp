@@ -141,6 +141,11 @@ std::string pathReadOnly(std::string_view path) {
     return pick(fmt::format("{} is read-only", path), fmt::format("{} est en lecture seule", path));
 }
 
+std::string folderNotWritable(std::string_view folder) {
+    return pick(fmt::format("the folder {} can’t be written", folder),
+                fmt::format("le dossier {} ne peut pas être écrit", folder));
+}
+
 std::string pathOfAnotherUser(std::string_view path) {
     return pick(fmt::format("{} belongs to another user: save it under another name", path),
                 fmt::format("{} appartient à un autre utilisateur : enregistre-le sous un autre nom", path));

@@ -42,6 +42,8 @@ std::string pathNotAbsolute(std::string_view path);
 std::string pathNotInFolder(std::string_view path);
 std::string pathNotAFile(std::string_view path);
 std::string pathReadOnly(std::string_view path);
+// The folder refused the new file (the file system's permission or a read-only disk).
+std::string folderNotWritable(std::string_view folder);
 std::string pathOfAnotherUser(std::string_view path);
 // In the data, configuration or secrets folders, or one of their files under another name.
 std::string pathIsKeldras(std::string_view path);

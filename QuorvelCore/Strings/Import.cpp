@@ -115,11 +115,11 @@ std::string tooLarge() {
 
 std::string tooManySearches() {
     return pick(
-        fmt::format("This file adds too many searches to import: Keldra adds up to {} at a time, what "
-                    "a day’s measurement can search.",
+        fmt::format("This file adds too many trackings to import: one import adds up to {}, each a "
+                    "keyword of an app in one country.",
                     grouped(maxImportedSearches)),
-        fmt::format("Ce fichier ajoute trop de recherches pour être importé : Keldra en ajoute jusqu'à "
-                    "{} à la fois, ce qu'une journée de mesure peut chercher.",
+        fmt::format("Ce fichier ajoute trop de suivis pour être importé : un import en ajoute jusqu'à "
+                    "{}, chacun un mot-clé d'une app dans un pays.",
                     grouped(maxImportedSearches)));
 }
 

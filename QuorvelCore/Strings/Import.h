@@ -25,7 +25,7 @@ std::string reading();
 std::string notAnExport();
 // A file past the rows, columns or cells that are read.
 std::string tooLarge();
-// An export that would add more searches than a day measures (maxImportedSearches).
+// An export that would add more trackings than one import adds (maxImportedSearches).
 std::string tooManySearches();
 std::string unreadable(std::string_view detail);
 // The apps of an import in their order, a new one marked as added as the user's own.

@@ -3,6 +3,7 @@
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/WatchedReads.h"
@@ -13,17 +14,31 @@ State& state(ServerSession& session) {
     return session.screens.of<State>();
 }
 
-JSON block(ServerSession& session, const JSON& webhook) {
-    std::shared_ptr<AlertSettingsModel>& alerts = state(session).model;
+namespace {
+
+// The model as the page and the outside files stand. The change watch reads both, so its read makes
+// every model there is as the page opens or the files move, before the event goes out, and then
+// watches that one: a model made only at the view the event prompts would go unwatched.
+const std::shared_ptr<AlertSettingsModel>& shown(ServerSession& session) {
+    State& held = state(session);
     const std::optional<Page>& page = session.model().page.get();
+    const int64_t outside = session.model().outsideFilesMoves.get();
     if (!page || *page != Page::settings()) {
-        alerts.reset();
+        held.model.reset();
+    } else if (!held.model || held.outsideRead != outside) {
+        held.model = AlertSettingsModel::live(session.model());
+        held.outsideRead = outside;
+        held.model->refresh();
+    }
+    return held.model;
+}
+
+}  // namespace
+
+JSON block(ServerSession& session, const JSON& webhook) {
+    const std::shared_ptr<AlertSettingsModel>& alerts = shown(session);
+    if (!alerts)
         return JSON(nullptr);
-    }
-    if (!alerts) {
-        alerts = AlertSettingsModel::live(session.model());
-        alerts->refresh();
-    }
     return AlertsPresenter::present(*alerts, webhook);
 }
 
@@ -31,8 +46,8 @@ void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     tables.reads.set(WatchedRead::alerts, [](ServerSession& session) {
-        if (state(session).model)
-            AlertsPresenter::present(*state(session).model, JSON(nullptr));
+        if (const std::shared_ptr<AlertSettingsModel>& alerts = shown(session))
+            AlertsPresenter::present(*alerts, JSON(nullptr));
     });
     table.on("alertsAct", maybeText("action"), maybeText("text"), maybeFlag("on"), maybeText("topic"))
         .doneWhen("which?", [](ServerSession& session, const std::optional<std::string>& action,
@@ -40,9 +55,13 @@ void add(ServerTables& tables) {
                                const std::optional<std::string>& topic) {
             if (!state(session).model || !action)
                 return false;
-            return AlertsPresenter::act(
+            const bool known = AlertsPresenter::act(
                 state(session).model, *action, text, on, topic,
                 [&session](MainTask<void> task) { session.startAction(std::move(task)); });
+            // The switches are kept in the preferences.
+            if (known && (*action == "emailOn" || *action == "notifications" || *action == "topic"))
+                PreferencesProblem::readAgain(session.model());
+            return known;
         });
 }
 

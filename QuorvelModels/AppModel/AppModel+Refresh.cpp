@@ -21,8 +21,8 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 
@@ -31,7 +31,6 @@ namespace quorvel {
 namespace {
 
 const std::string appsKey = "apps";
-const std::string preferencesKey = "preferences";
 
 std::string productID(const TrackedApp& app) {
     return std::string(app.isMine ? "mine" : "watched") + "|" + app.displayName();
@@ -178,10 +177,9 @@ MainTask<void> AppModel::refresh() {
 
     // A preferences file that does not read stands on every page: nothing is sent out meanwhile, and
     // no setting shown is what it holds.
-    ProblemTexts::set(
-        problems, preferencesKey, co_await offMain([] {
-            return Strings::Notice::preferencesProblem(Linux::preferencesState(LanguageChoice::domain()));
-        }));
+    auto readingPreferences = offMain([] { return PreferencesProblem::read(); });
+    std::optional<std::string> preferencesProblem = co_await readingPreferences;
+    PreferencesProblem::show(*this, std::move(preferencesProblem));
 
     startOnMain(main_, checkAlone(self, systemCheckDue(lastBackgroundCheck, now())));
 

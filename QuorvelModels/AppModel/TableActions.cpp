@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cerrno>
 #include <variant>
 
 #include "QuorvelCore/Base/ExportTarget.h"
@@ -14,6 +15,7 @@
 #include "QuorvelCore/Runtime/OwnPlaces.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/Desktop.h"
@@ -47,6 +49,16 @@ void saidSaved(AppModel& model, const std::filesystem::path& file, bool accessKe
         model.fail(Strings::Notice::savedWithoutAccessList(file.filename().string()));
 }
 
+// What a save the file system refused says. A refusal by permission or by a read-only disk, past the
+// checks of the target, is the folder's: it would not take the new file the save makes beside the
+// target before putting it in its place.
+std::string saveFailure(const FileError& error, const std::filesystem::path& file) {
+    const int code = error.code();
+    if (code == EACCES || code == EPERM || code == EROFS)
+        return Strings::Notice::saveFailed(Strings::Export::folderNotWritable(file.parent_path().string()));
+    return Strings::Notice::saveFailed(Strings::Errors::plain(error));
+}
+
 // The programs' own places, which no export goes into: the open data folder's, or the environment's.
 std::vector<std::filesystem::path> ownPlacesOf(const AppModel& model) {
     return ownPlaces(model.runtime() ? model.runtime()->paths : DataPaths::live());
@@ -66,7 +78,7 @@ void write(AppModel& model, const DataTable& table, const std::filesystem::path&
         model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
         return;
     } catch (const FileError& error) {
-        model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
+        model.fail(saveFailure(error, file));
         return;
     }
     saidSaved(model, file, accessKept);
@@ -89,7 +101,7 @@ MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
         } catch (const ExportTargetError& error) {
             return Strings::Notice::saveFailed(Strings::Errors::plain(error));
         } catch (const FileError& error) {
-            return Strings::Notice::saveFailed(Strings::Errors::plain(error));
+            return saveFailure(error, file);
         } catch (const SQLiteError& error) {
             return Strings::Notice::exportFailed(Strings::Errors::plain(error));
         } catch (const StorageError& error) {

@@ -100,8 +100,12 @@ Tracked::Row trackedRow(const TrackedApp& app, int64_t id, const AppModel& model
     row.name = app.name;
     if (model.unreleased.get().contains(id))
         row.notOut = Strings::Devices::notOut();
-    row.detail = (app.isDraft() ? Strings::Devices::notOut() : app.storeID) + dot +
-                 model.competitorRole(app) + dot + Strings::Apps::keywordsTracked(model.phraseCount(app));
+    // A placeholder's detail names no store id; it says "not out yet" unless the mark beside it does.
+    row.detail = model.competitorRole(app) + dot + Strings::Apps::keywordsTracked(model.phraseCount(app));
+    if (!app.isDraft())
+        row.detail = app.storeID + dot + row.detail;
+    else if (!row.notOut)
+        row.detail = Strings::Devices::notOut() + dot + row.detail;
     if (state.rowMessageID.get() == id)
         row.message = ViewOutcome::of(state.rowMessage.get());
     if (app.isDraft()) {

@@ -453,7 +453,7 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
             choices.tag ? std::optional(lowercased(*choices.tag)) : std::nullopt;
         for (const KeywordRow& row : rows)
             if ((!country || row.country == *country) && (!tag || notes.carries(row.phraseID, *tag)) &&
-                RankSegments::holds(reads.filter.band, row.rank))
+                KeywordsTable::lets(reads.filter, row))
                 ++n;
         view.tabs.push_back({key(reads.filter),
                              Strings::OverviewScale::segmentTab(rangeTitle(reads.filter.band, store), n),

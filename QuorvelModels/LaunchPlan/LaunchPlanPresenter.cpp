@@ -39,7 +39,10 @@ Plan plan(const LaunchPlanModel& model) {
     made.briefCount = briefCount(made.brief, made.brief);
     made.linked = model.linked();
     made.keywordsTitle = Strings::Plan::keywordsBeforeLaunch();
-    made.keywordsNote = Strings::Plan::keywordsBeforeLaunchNote();
+    // Said of the figures only once a row has one.
+    if (std::any_of(model.rows.begin(), model.rows.end(),
+                    [](const LaunchKeyword& row) { return row.popularity || row.competition; }))
+        made.keywordsNote = Strings::Plan::keywordsBeforeLaunchNote();
     made.columns = {Strings::Plan::keyword(), Strings::Plan::country(), Strings::Plan::popularity(),
                     Strings::Plan::difficulty(), Strings::Plan::itsTopTen()};
     made.rows = LaunchPlanLines::keywords(model);

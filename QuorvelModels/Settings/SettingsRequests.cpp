@@ -9,6 +9,7 @@
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/Alerts/AlertsRequests.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -52,7 +53,6 @@ MainTask<JSON> settingsView(ServerSession& session) {
         } else if (state(session).outsideRead != outsideMoves) {
             // Another program changed the preferences, the secret store or the agent's timer.
             state(session).outsideRead = outsideMoves;
-            AlertsRequests::state(session).model.reset();
             co_await keys.readStoredAgain();
             keys.remeasureKeeping(std::move(paths));
         } else {
@@ -142,10 +142,12 @@ void add(ServerTables& tables) {
     });
     table.on("backupSet", flag("on", "on or off?")).done([](ServerSession& session, bool on) {
         settingsKeys(session).setBackup(on);
+        PreferencesProblem::readAgain(session.model());
     });
     table.on("setLanguage", choice()).done([](ServerSession& session, LanguageChoice choice) {
         if (settingsKeys(session).setLanguage(choice))
             session.model().show(Strings::Settings::languageNote());
+        PreferencesProblem::readAgain(session.model());
     });
 
     // --- Apple Search Ads.

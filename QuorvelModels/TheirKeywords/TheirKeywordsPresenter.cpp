@@ -123,9 +123,10 @@ std::optional<View> present(const std::shared_ptr<TheirKeywordsModel>& sheet, co
     view.notice = ViewOutcome::of(model.notice.get());
     const bool loaded = model.loaded.get();
     view.loading = !loaded && !result;
-    if (result)
+    // A run that made no search (offline from its start) leaves nothing to count.
+    if (result && result->searched > 0)
         view.list = list(model, *result);
-    else if (loaded)
+    else if (loaded || result)
         view.nothingYet = Strings::TheirKeywords::nothingYet();
     return view;
 }

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
@@ -37,8 +38,10 @@ struct RecentToKeep {
 };
 
 // Writes the list off the main queue (a write waits for the disk), as the program's own write of the
-// preferences, which the timed refresh must not read as another program's change.
-MainTask<void> keepRecent(std::shared_ptr<FileStamps> stamps, std::string stored) {
+// preferences, which the timed refresh must not read as another program's change; then shows the
+// file's problem as it reads after the write (which may have started a damaged file anew).
+MainTask<void> keepRecent(std::shared_ptr<AppModel> model, std::string stored) {
+    std::shared_ptr<FileStamps> stamps = model->outsideStamps();
     static const auto toKeep = std::make_shared<RecentToKeep>();
     {
         const std::lock_guard guard(toKeep->latestLock);
@@ -59,8 +62,10 @@ MainTask<void> keepRecent(std::shared_ptr<FileStamps> stamps, std::string stored
             // The list still holds for this run; it is written again at the next change.
             Log::line(std::string("The recent apps couldn\u2019t be kept: ") + error.what());
         }
+        return PreferencesProblem::read();
     });
-    co_await writing;
+    std::optional<std::string> problem = co_await writing;
+    PreferencesProblem::show(*model, std::move(problem));
 }
 
 // Puts the shown product first in the session's recent list, and keeps the list in the preferences
@@ -73,7 +78,7 @@ void noteShown(ServerSession& session) {
     std::string stored;
     for (const std::string& id : session.recent)
         stored.append(stored.empty() ? "" : "\n").append(id);
-    startOnMain(session.model().main(), keepRecent(session.model().outsideStamps(), std::move(stored)));
+    startOnMain(session.model().main(), keepRecent(session.modelHandle(), std::move(stored)));
 }
 
 void addViews(ServerTables& tables) {

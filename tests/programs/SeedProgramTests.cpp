@@ -24,6 +24,7 @@
 #include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/Listings/Fiche.h"
+#include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
 #include "QuorvelCore/Records/DeveloperAccounts/SearchTraffic.h"
@@ -297,12 +298,24 @@ TEST(SeedProgram, TheRanksTopTensAndRatingsLookLikeAStores) {
     for (const TrackingRow& row : trackings)
         phrases[*row.phrase.id] = &row.phrase;
     std::map<std::pair<int64_t, int64_t>, std::map<int64_t, int64_t>> charts;  // (app, phrase) -> day -> rank
+    std::map<int64_t, int64_t> spreads;  // a day's spread of its samples -> how often
     for (const RankObservation& final :
          ObservationStore::finalObservations(*db, today.adding(-30, calendar), today.adding(-1, calendar)))
-        if (const auto* measured = final.status.get<ObservationStatus::Measured>())
+        if (const auto* measured = final.status.get<ObservationStatus::Measured>()) {
             charts[{final.appID, final.phraseID}]
                   [CivilDays::from(final.day.year, final.day.month, final.day.day)] = measured->rank;
+            if (measured->min && measured->max)
+                ++spreads[*measured->max - *measured->min];
+        }
     ASSERT_GE(charts.size(), 30u);
+    // A store's searches of a day mostly agree: no spread on most days, a place on some, more on few.
+    int64_t days = 0;
+    for (const auto& [spread, count] : spreads)
+        days += count;
+    ASSERT_GT(days, 0);
+    EXPECT_GT(double(spreads[0]) / double(days), 0.5) << spreads[0] << " of " << days;
+    EXPECT_GT(spreads[1] + spreads[2], 0);
+    EXPECT_LT(double(days - spreads[0] - spreads[1] - spreads[2]) / double(days), 0.1);
 
     std::map<int64_t, int64_t> moves;  // size of a day's move -> how often
     std::set<int64_t> weekly;          // the sizes of the last week's moves
@@ -343,6 +356,25 @@ TEST(SeedProgram, TheRanksTopTensAndRatingsLookLikeAStores) {
     EXPECT_GT(jumps, 0);
     EXPECT_LT(double(jumps) / double(all), 0.2) << jumps << " of " << all;
     EXPECT_GE(weekly.size(), 6u);
+
+    // The week's moves show: the overview of Pocket Ledger has keywords going up and going down, and
+    // its table rows of both kinds.
+    std::optional<TrackedApp> pocketLedger;
+    for (const TrackedApp& app : db->apps())
+        if (app.name == "Pocket Ledger")
+            pocketLedger = app;
+    ASSERT_TRUE(pocketLedger);
+    const OverviewModel overview = Overview::model(*db, *pocketLedger, today);
+    EXPECT_FALSE(overview.ups.empty());
+    EXPECT_FALSE(overview.downs.empty());
+    int64_t rowsUp = 0;
+    int64_t rowsDown = 0;
+    for (const KeywordRow& row : overview.rows) {
+        rowsUp += row.change.value_or(0) > 0;
+        rowsDown += row.change.value_or(0) < 0;
+    }
+    EXPECT_GE(rowsUp, 2) << "of " << overview.rows.size();
+    EXPECT_GE(rowsDown, 2) << "of " << overview.rows.size();
 
     std::set<std::string> followedIDs;
     for (const TrackedApp& app : db->apps())

@@ -145,11 +145,11 @@ TEST(StringsImport, AppsCountsAndOutcome) {
          "5 recherches ajoutées pour Notes et Lists : mesurées dès la prochaine mesure."},
         {"via astro", [] { return Texts::viaAstro("3 Mar"); }, "via Astro, 3 Mar", "via Astro, 3 Mar"},
         {"choose", [] { return Texts::choose(); }, "Choose Astro’s CSV…", "Choisir le CSV d'Astro…"},
-        {"too many searches", [] { return Texts::tooManySearches(); },
-         "This file adds too many searches to import: Keldra adds up to 24,000 at a time, what a day’s "
-         "measurement can search.",
-         "Ce fichier ajoute trop de recherches pour être importé : Keldra en ajoute jusqu'à 24\u202F000 à la "
-         "fois, ce qu'une journée de mesure peut chercher."},
+        {"too many trackings", [] { return Texts::tooManySearches(); },
+         "This file adds too many trackings to import: one import adds up to 24,000, each a keyword of an "
+         "app in one country.",
+         "Ce fichier ajoute trop de suivis pour être importé : un import en ajoute jusqu'à 24\u202F000, "
+         "chacun un mot-clé d'une app dans un pays."},
         {"failed", [] { return Texts::failed("the disk is full"); },
          "The import stopped: the disk is full. Nothing was imported.",
          "L'import s'est arrêté : the disk is full. Rien n'a été importé."},

@@ -99,7 +99,7 @@ TEST(AppModelAstro, ARefusedFileKeepsTheEarlierPreviewAndSaysWhy) {
     EXPECT_EQ(rig.preview(), earlier);
 }
 
-TEST(AppModelAstro, AnExportOfMoreSearchesThanADayMeasuresIsRefusedBeforeAnythingIsWritten) {
+TEST(AppModelAstro, AnExportOfMoreTrackingsThanOneImportAddsIsRefusedBeforeAnythingIsWritten) {
     AstroRig rig;
     std::string text = header;
     for (int64_t row = 0; row <= maxImportedSearches; ++row)
@@ -109,13 +109,13 @@ TEST(AppModelAstro, AnExportOfMoreSearchesThanADayMeasuresIsRefusedBeforeAnythin
     const std::optional<Outcome> refused = rig.choose(file);
     EXPECT_EQ(refused, (Outcome{Strings::Import::tooManySearches(), false}));
     EXPECT_EQ(refused->message,
-              "This file adds too many searches to import: Keldra adds up to 24,000 at a time, what a day’s "
-              "measurement can search.");
+              "This file adds too many trackings to import: one import adds up to 24,000, each a keyword of "
+              "an app in one country.");
     EXPECT_EQ(rig.preview(), std::nullopt);
     EXPECT_TRUE(rig.db().apps().empty());
 
-    // One search tracked already leaves a day's searches to add; untracked before the import, it is
-    // one too many again when the import surveys the file anew.
+    // One search tracked already leaves as many to add as one import adds; untracked before the
+    // import, it is one too many again when the import surveys the file anew.
     TrackedApp app;
     app.storeID = "1234567";
     app.name = "Notes";

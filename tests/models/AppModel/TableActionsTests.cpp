@@ -236,6 +236,29 @@ TEST_F(Tables, TheHistoryIsTheMeasuredTableInTheLanguageAndTheSystemsSeparator) 
     }
 }
 
+// Saving into a folder the user may not make a file in says that the folder cannot be written, for
+// a table and for the history, and names no file of the program's own.
+TEST_F(Tables, SavingIntoAFolderThatCannotBeWrittenSaysSo) {
+    std::filesystem::path folder = rig.folder.path() / "shut";
+    if (::geteuid() == 0) {
+        // Root writes into any folder of a disk; the kernel's own files refuse it a new one.
+        folder = "/sys";
+        if (!std::filesystem::is_directory(folder))
+            GTEST_SKIP() << "no folder refuses root a new file here";
+    } else {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms(0555));
+    }
+    const std::string expected = "Couldn’t save: the folder " + folder.string() + " can’t be written";
+    TableActions::exportTable(*rig.model, folder / "reviews.csv");
+    EXPECT_EQ(failure(), expected);
+    rig.model->failure = std::nullopt;
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, folder / "history.csv")));
+    EXPECT_EQ(failure(), expected);
+    EXPECT_FALSE(std::filesystem::exists(folder / "reviews.csv"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "history.csv"));
+}
+
 TEST_F(Tables, SavingTheHistoryWhereItCannotBeWrittenKeepsTheFailureAndNoFile) {
     const std::filesystem::path nowhere = rig.folder.path() / "missing" / "history.csv";
     ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, nowhere)));

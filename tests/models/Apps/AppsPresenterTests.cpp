@@ -313,8 +313,9 @@ TEST(AppsPresenterTracked, APlaceholderShowsTheNotOutWordCarriesALinkAndGetsNoTw
     rig.follow({appOf(9, Store::appStore, "draft-1a2b", "Lumen", true)});
     rig.model->unreleased = std::set<int64_t>{9};
     AppsPresenter::Tracked::Row row = rig.view().tracked.rows.at(0);
+    // The word shows once: the mark says it, so the detail does not say it again.
     EXPECT_EQ(row.notOut, "Not out yet");
-    EXPECT_EQ(row.detail, "Not out yet · my app · 0 keywords tracked");
+    EXPECT_EQ(row.detail, "my app · 0 keywords tracked");
     EXPECT_TRUE(row.twins.empty());
     EXPECT_EQ(
         writeJSON(rig.json()["tracked"]["rows"][0]["link"]),
@@ -333,6 +334,12 @@ TEST(AppsPresenterTracked, APlaceholderShowsTheNotOutWordCarriesALinkAndGetsNoTw
     row = rig.view().tracked.rows.at(0);
     EXPECT_FALSE(row.link->busy);
     EXPECT_FALSE(row.link->enabled);
+
+    // Without the mark, the detail says it.
+    rig.model->unreleased = std::set<int64_t>{};
+    row = rig.view().tracked.rows.at(0);
+    EXPECT_FALSE(row.notOut);
+    EXPECT_EQ(row.detail, "Not out yet · my app · 0 keywords tracked");
 }
 
 TEST(AppsPresenterTracked, TwinsAreOfferedOnTheAppStoreRowOfAnOwnAppOnly) {

@@ -127,9 +127,10 @@ TEST(KeywordsTable, CountryNamesSortByCodePointNotByCollation) {
 }
 
 TEST(KeywordsTable, FilterSearchAndTheirCounts) {
-    const std::vector<KeywordRow> rows = {row(1, "Habit tracker", "us", 10), row(2, "daily habits", "us", 11),
-                                          row(3, "hábito", "us", 50), row(4, "habit", "fr", 51),
-                                          row(5, "sleep", "us")};
+    std::vector<KeywordRow> rows = {row(1, "Habit tracker", "us", 10), row(2, "daily habits", "us", 11),
+                                    row(3, "hábito", "us", 50), row(4, "habit", "fr", 51),
+                                    row(5, "sleep", "us")};
+    rows[4].status = ObservationStatus::notRanked(250);
     KeywordsTable table;
     table.query = "\u00A0 HABIT\t";
     EXPECT_EQ(ids(table.shown(rows, "us", KeywordFilter::all(), nullptr)), (std::vector<int64_t>{1, 2}));
@@ -149,6 +150,23 @@ TEST(KeywordsTable, FilterSearchAndTheirCounts) {
     EXPECT_EQ(counts.at(KeywordFilter::ranked()), 3);
     EXPECT_EQ(counts.at(KeywordFilter::notRanked()), 1);
     EXPECT_EQ(table.counts(rows, "gb", nullptr).at(KeywordFilter::all()), 5);  // no row there: every country
+}
+
+// A row with no measurement (none yet, as for an app not out, or a day whose searches failed) says
+// "Not measured": it is not among the rows that are not ranked, neither in the filter nor its count.
+TEST(KeywordsTable, ARowNotMeasuredIsNotAmongTheRowsNotRanked) {
+    std::vector<KeywordRow> rows = {row(1, "notes", "us"), row(2, "lists", "us"), row(3, "todo", "us"),
+                                    row(4, "plans", "us", 12)};
+    rows[1].status = ObservationStatus::failed(FailureReason::offline);
+    rows[2].status = ObservationStatus::notRanked(250);
+    const KeywordsTable table;
+    for (const KeywordFilter filter :
+         {KeywordFilter::notRanked(), KeywordFilter::segment(RankSegment::notRanked)})
+        EXPECT_EQ(ids(table.shown(rows, std::nullopt, filter, nullptr)), (std::vector<int64_t>{3}));
+    const auto counts = table.counts(rows, std::nullopt, nullptr);
+    EXPECT_EQ(counts.at(KeywordFilter::all()), 4);
+    EXPECT_EQ(counts.at(KeywordFilter::ranked()), 1);
+    EXPECT_EQ(counts.at(KeywordFilter::notRanked()), 1);
 }
 
 TEST(KeywordsTable, TheTagNarrowsOnlyOnceTheNotesAreLoaded) {

@@ -178,6 +178,25 @@ TEST(LaunchPlanPresenter, ABriefOverTheLimitIsCountedOver) {
     EXPECT_TRUE(briefCount("abcd", "abc").changed);
 }
 
+// "Measured today." stands above the keyword table only once one of its rows has a figure: above
+// rows that all say "not measured yet" (and above no row) there is no note.
+TEST(LaunchPlanPresenter, TheTableSaysMeasuredTodayOnlyOverAMeasuredRow) {
+    LaunchPlanModel model = planOf();
+    EXPECT_EQ(LaunchPlanPresenter::plan(model).keywordsNote, "");
+    model.rows = {row(1, std::nullopt), row(2, std::nullopt)};
+    EXPECT_EQ(LaunchPlanPresenter::plan(model).keywordsNote, "");
+    for (LaunchKeyword measured : {row(3, std::nullopt), row(4, std::nullopt)}) {
+        if (measured.phraseID == 3)
+            measured.popularity = PopularityFigure{int64_t{40}};
+        else
+            measured.competition = Competition{20, 5, Competition::Level::low};
+        LaunchPlanModel some = model;
+        some.rows.push_back(measured);
+        EXPECT_EQ(LaunchPlanPresenter::plan(some).keywordsNote, Strings::Plan::keywordsBeforeLaunchNote())
+            << measured.phraseID;
+    }
+}
+
 TEST(LaunchPlanPresenter, TheStepButtons) {
     ShownPlan rig;
     EXPECT_TRUE(LaunchPlanPresenter::perform("edit", *rig.model));

@@ -217,6 +217,53 @@ TEST_F(SettingsRequests, OwnWritesOfTheOutsideFilesAreNotReadAgainAndAnotherProg
     EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
 }
 
+// A damaged preferences file is the strip's problem until the program's own write starts it anew:
+// the recent apps the sidebar keeps at the page's opening, the network switch and the language each
+// take the problem off at once, with no refresh between, and the strip says nothing of the file.
+TEST_F(SettingsRequests, TheProgramsOwnStartAnewOfADamagedPreferencesFileTakesItsProblemOff) {
+    using quorvel::testing::valueOnMain;
+    ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);  // the first refresh
+    const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
+    TrackedApp mine;
+    mine.id = 1;
+    mine.store = Store::appStore;
+    mine.storeID = "id1";
+    mine.name = "Mine";
+    mine.isMine = true;
+    struct Case {
+        std::string what;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"the page's opening",
+         [&] {
+             rig.model->products = std::vector<Product>{Product{"mine|A", "Mine", true, mine}};
+             rig.model->page = Page::today("mine|A");
+             ask("sidebar");
+         }},
+        {"the network switched on",
+         [&] {
+             ask("backupSet", {{"on", true}});
+         }},
+        {"the language chosen",
+         [&] {
+             ask("setLanguage", {{"choice", "fr"}});
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        write(file, "{\"backup.enabled\":");
+        ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+        ASSERT_TRUE(rig.model->problem());
+        EXPECT_TRUE(ask("notices")["result"].contains("problem"));
+        each.write();
+        EXPECT_TRUE(rig.serveUntil([&] { return !rig.model->problem(); })) << *rig.model->problem();
+        EXPECT_EQ(Linux::preferencesState(LanguageChoice::domain()).kind,
+                  Linux::PreferencesState::Kind::fine);
+        EXPECT_FALSE(ask("notices")["result"].contains("problem"));
+    }
+}
+
 TEST_F(SettingsRequests, AStepNumberOutsideTheIntegerRangeFailsAndChangesNothing) {
     view();
     struct Case {

@@ -185,6 +185,9 @@ TEST_F(TheirKeywordsSheetModel, OfflineTheRunEndsAtOnceWithoutASearch) {
     EXPECT_NE(json["ending"].get<std::string>().find(json["start"]["title"].get<std::string>()),
               std::string::npos)
         << json.dump();
+    // No search was made: no card counts the searches, and the sheet says nothing was searched yet.
+    EXPECT_FALSE(json.contains("list")) << json.dump();
+    EXPECT_EQ(json.value("nothingYet", ""), Strings::TheirKeywords::nothingYet()) << json.dump();
 }
 
 TEST_F(TheirKeywordsSheetModel, NoViewWithoutAnOpenCompetitorAndFrenchTexts) {

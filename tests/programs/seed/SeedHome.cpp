@@ -147,6 +147,16 @@ std::vector<std::optional<int64_t>> rankWalk(int app, int phrase, std::optional<
     return ranks;
 }
 
+// A day's final rank with the best and worst of its samples, as a store's searches of one day go: most
+// days they agree, some days one of them is a place off, now and then they lie a few places apart.
+ObservationStatus daysSamples(int64_t rank, uint32_t h) {
+    const uint32_t roll = h % 100;
+    const int64_t spread = roll < 72 ? 0 : roll < 93 ? 1 : 2 + int64_t(h >> 8) % 3;
+    const int64_t below =
+        std::min<int64_t>(rank - 1, spread / 2 + ((spread % 2 == 1 && (h >> 16) % 2 == 0) ? 1 : 0));
+    return ObservationStatus::measured(rank, rank - below, rank + spread - below);
+}
+
 void seed(const Runtime& runtime) {
     testing::ReadModelRig rig(runtime.db);
     const Day today = runtime.today();
@@ -198,7 +208,7 @@ void seed(const Runtime& runtime) {
                     while (places.contains(rank))
                         ++rank;
                     places.insert(rank);
-                    status = ObservationStatus::measured(rank, std::max<int64_t>(1, rank - 2), rank + 2);
+                    status = daysSamples(rank, mix(uint32_t(a), uint32_t(p), uint32_t(d) + 7919u));
                 }
                 rig.observe(followed[a].app, followed[a].phrases[p], day.string(), status);
             }
