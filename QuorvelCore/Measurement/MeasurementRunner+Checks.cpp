@@ -147,14 +147,16 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                     }
                 }
                 const Instant at = now();
-                CanaryStore::recordCanary(*db, CanaryRecord{day, result.market.key(), result.kind,
-                                                            result.passed, result.detail, at});
-                if (result.passed == false) {
-                    if (result.emptied.empty())
-                        raiseCheckAlert(result, day, at);
-                    else
-                        side.heldChecks.push_back(result);
-                }
+                // A check that failed only on answers listing nothing is undecided until the
+                // samples tell what those answers were (settleChecks).
+                const bool held = result.passed == false && !result.emptied.empty();
+                CanaryStore::recordCanary(
+                    *db, CanaryRecord{day, result.market.key(), result.kind,
+                                      held ? std::nullopt : result.passed, result.detail, at});
+                if (held)
+                    side.heldChecks.push_back(result);
+                else if (result.passed == false)
+                    raiseCheckAlert(result, day, at);
                 keepNames(result.names, app, day, result.market);
             }
             if (outcome.offline) {
@@ -183,17 +185,14 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
             std::all_of(result.emptied.begin(), result.emptied.end(), [&](const std::string& term) {
                 return emptied.contains({key, term});
             });
-        const Instant at = now();
-        if (!changed && !phrasesEmptied) {
-            raiseCheckAlert(result, day, at);
-            continue;
-        }
-        // The notes are read by people diagnosing a store, in one fixed text.
-        const std::string why =
-            changed ? "undecided: the store's answers changed" : "undecided: the answer was emptied";
-        CanaryStore::recordUndecided(
+        // The notes are read by people diagnosing a store, in one fixed text. An answer listing
+        // nothing is never on its own an app gone from its name's results or a different order.
+        const std::string why = changed          ? "undecided: the store's answers changed"
+                                : phrasesEmptied ? "undecided: the answer was emptied"
+                                                 : "undecided: the answer listed nothing";
+        CanaryStore::recordCanary(
             *db, CanaryRecord{day, key, result.kind, std::nullopt,
-                              result.detail.empty() ? why : result.detail + " \u00B7 " + why, at});
+                              result.detail.empty() ? why : result.detail + " \u00B7 " + why, now()});
     }
 }
 

@@ -146,11 +146,9 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
             }
         }
     } else {
-        // Without the samples nothing tells a held check's empty answer from the market's own.
-        guarded(RunPhase::checks, day, report, [&] {
-            for (const CanaryResult& result : side.heldChecks)
-                raiseCheckAlert(result, day, now());
-        });
+        // Without the samples the held checks' empty answers stay what they are: answers that listed
+        // nothing.
+        guarded(RunPhase::checks, day, report, [&] { settleChecks(side.heldChecks, day); });
     }
 
     follow(side, day, report);

@@ -412,8 +412,8 @@ TEST_F(RunChecks, TwoFailedChecksOfOneMarketGiveOneAlert) {
     EXPECT_FALSE(alerts[0].notified);
 }
 
-// A name check that read an empty list waits for the day's samples: its alert is raised only when
-// they found nothing that explains the empty answer.
+// A name check that read an empty list is undecided and raises no alert; the day's samples tell why
+// its answer listed nothing.
 TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
     struct Case {
         std::string what;
@@ -423,7 +423,9 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         std::string detail;
     };
     const std::vector<Case> cases = {
-        {"nothing explains it", false, false, false, "\u00AB Panda \u00BB: absent"},
+        // An app's name answering nothing is no "no longer in the top 3" on its own.
+        {"nothing explains it", false, false, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer listed nothing"},
         {"the host's answers changed", true, false, std::nullopt,
          "\u00AB Panda \u00BB: absent \u00B7 undecided: the store's answers changed"},
         {"the phrase's own answer emptied", false, true, std::nullopt,
