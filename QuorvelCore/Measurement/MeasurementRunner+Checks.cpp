@@ -13,6 +13,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/ListingStore.h"
@@ -175,7 +176,11 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
     if (held.empty())
         return;
     DatabaseCircuitStore circuits(db);
-    const std::set<std::pair<std::string, std::string>> emptied = DayResults::emptiedPhrases(day, *db);
+    // The store searches a name and a phrase that differ only by case, accents or width as one term,
+    // so they are compared folded.
+    std::set<std::pair<std::string, std::string>> emptied;
+    for (const auto& [market, phrase] : DayResults::emptiedPhrases(day, *db))
+        emptied.emplace(market, folded(phrase));
     for (const CanaryResult& result : held) {
         const std::string key = result.market.key();
         const std::optional<HostDayState> host =
@@ -183,7 +188,7 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
         const bool changed = host && host->stopped == FailureReason::formatChanged;
         const bool phrasesEmptied =
             std::all_of(result.emptied.begin(), result.emptied.end(), [&](const std::string& term) {
-                return emptied.contains({key, term});
+                return emptied.contains({key, folded(term)});
             });
         // The notes are read by people diagnosing a store, in one fixed text. An answer listing
         // nothing is never on its own an app gone from its name's results or a different order.

@@ -395,4 +395,25 @@ TEST_F(MeasurementRun, ALaterUndecidedCheckLeavesAnEarlierRunsFailure) {
     EXPECT_EQ(alertsOf(AlertKind::canaryFailed).size(), 1u);
 }
 
+// The own app's name lists nothing, so its check waits for the samples; the sampling then throws.
+// The run ends with the error and the check is still told, undecided and without an alert.
+TEST_F(MeasurementRun, AHeldCheckIsToldWhenTheSamplingThrows) {
+    trackOwn("a9", "panda", "panda");
+    search->onSearch("panda", {quorvel::testing::pageResult({})});
+    auto searches = std::make_shared<int>(0);
+    search->beforeAnswer([searches](const FakeSearchService::Call& call) {
+        // The name check's search answers; the sample's throws.
+        if (call.operation == FakeSearchService::Operation::search && ++*searches == 2)
+            throw std::runtime_error("the sampling broke");
+    });
+
+    EXPECT_THROW(runner.run(RunTrigger::schedule), std::runtime_error);
+
+    const std::optional<CanaryRecord> name = nameCheck("a9");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->passed, std::nullopt);
+    EXPECT_EQ(name->detail, "\u00AB panda \u00BB: absent \u00B7 undecided: the answer listed nothing");
+    EXPECT_TRUE(alertsOf(AlertKind::canaryFailed).empty());
+}
+
 }  // namespace MeasurementRunTests
