@@ -7,19 +7,14 @@ namespace quorvel {
 
 namespace {
 
-// A later undecided check keeps the day's earlier verdict and its detail; a later decided one
-// replaces both.
+// A later check takes the new detail and time; its verdict only when it has one, so a later
+// undecided check keeps the day's earlier verdict and a later pass or failure replaces it.
 constexpr std::string_view recordCanarySQL =
     "INSERT INTO canary (day, market, kind, passed, detail, checked_at) VALUES (?, ?, ?, ?, ?, ?)\n"
     "ON CONFLICT (day, market, kind) DO UPDATE SET\n"
     "passed = COALESCE(excluded.passed, canary.passed),\n"
-    "detail = CASE WHEN excluded.passed IS NULL AND canary.passed IS NOT NULL THEN canary.detail\n"
-    "         ELSE excluded.detail END,\n"
+    "detail = excluded.detail,\n"
     "checked_at = excluded.checked_at";
-
-constexpr std::string_view recordUndecidedSQL =
-    "INSERT OR REPLACE INTO canary (day, market, kind, passed, detail, checked_at) "
-    "VALUES (?, ?, ?, NULL, ?, ?)";
 
 }  // namespace
 
@@ -27,13 +22,6 @@ void CanaryStore::recordCanary(const QuorvelDatabase& db, const CanaryRecord& re
     db.write([&](SQLiteConnection& connection) {
         connection.execute(recordCanarySQL, record.day.string(), record.market, record.kind, record.passed,
                            record.detail, databaseStamp(record.checkedAt));
-    });
-}
-
-void CanaryStore::recordUndecided(const QuorvelDatabase& db, const CanaryRecord& record) {
-    db.write([&](SQLiteConnection& connection) {
-        connection.execute(recordUndecidedSQL, record.day.string(), record.market, record.kind, record.detail,
-                           databaseStamp(record.checkedAt));
     });
 }
 

@@ -12,13 +12,11 @@ class QuorvelDatabase;
 
 namespace CanaryStore {
 
-// Stores the verdict of the record's day, market and kind. A second record of the same key takes
-// the new time, and the new verdict and detail only when it is decided: an undecided check later in
-// the day never erases a pass or a failure, nor the detail that tells why it was given.
+// Stores the verdict of the record's day, market and kind. A second record of the same key keeps
+// the key, takes the new detail and time, and the new verdict only when it has one: an undecided
+// check later in the day never erases an earlier pass or failure, a later pass or failure replaces
+// any earlier verdict.
 void recordCanary(const QuorvelDatabase& db, const CanaryRecord& record);
-// Stores the record as undecided whatever the key held: a failure found to have read an answer the
-// store had changed says nothing about the market.
-void recordUndecided(const QuorvelDatabase& db, const CanaryRecord& record);
 // The day's verdicts, by market then kind; empty for a day without checks.
 std::vector<CanaryRecord> canaries(const QuorvelDatabase& db, Day day);
 

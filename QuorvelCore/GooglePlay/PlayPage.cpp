@@ -289,4 +289,62 @@ std::optional<std::string> searchedTerm(std::string_view page) {
     return title->substr(0, cut);
 }
 
+std::optional<std::string> declaredLanguage(std::string_view page) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    // The first "<html" followed by a blank or the tag's end, in any case.
+    size_t start = npos;
+    for (size_t at = page.find('<'); at != npos && at + 5 <= page.size(); at = page.find('<', at + 1)) {
+        std::string name;
+        for (size_t index = at + 1; index < at + 5; ++index)
+            name += lower(page[index]);
+        const char next = at + 5 < page.size() ? page[at + 5] : '>';
+        if (name == "html" && (next == '>' || next == ' ' || next == '\t' || next == '\n' || next == '\r')) {
+            start = at + 5;
+            break;
+        }
+    }
+    if (start == npos)
+        return std::nullopt;
+    const size_t end = page.find('>', start);
+    std::string tag;
+    for (char c : page.substr(start, end == npos ? npos : end - start))
+        tag += lower(c);
+    for (size_t at = tag.find("lang"); at != npos; at = tag.find("lang", at + 4)) {
+        const char before = at == 0 ? ' ' : tag[at - 1];
+        if (before != ' ' && before != '\t' && before != '\n' && before != '\r')
+            continue;
+        size_t value = at + 4;
+        while (value < tag.size() && tag[value] == ' ')
+            ++value;
+        if (value >= tag.size() || tag[value] != '=')
+            continue;
+        ++value;
+        while (value < tag.size() && tag[value] == ' ')
+            ++value;
+        if (value >= tag.size())
+            return std::nullopt;
+        const char quote = tag[value];
+        const bool quoted = quote == '"' || quote == '\'';
+        const size_t from = quoted ? value + 1 : value;
+        size_t to = from;
+        while (to < tag.size() && (quoted ? tag[to] != quote : tag[to] != ' ' && tag[to] != '/'))
+            ++to;
+        std::string language = tag.substr(from, to - from);
+        if (language.empty())
+            return std::nullopt;
+        return language;
+    }
+    return std::nullopt;
+}
+
+bool sameLanguage(std::string_view a, std::string_view b) {
+    const auto first = [](std::string_view tag) {
+        std::string out;
+        for (char c : tag.substr(0, tag.find_first_of("-_")))
+            out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return out;
+    };
+    return first(a) == first(b);
+}
+
 }  // namespace quorvel::PlayPage

@@ -88,4 +88,12 @@ bool titleMatches(std::string_view title, std::string_view term);
 // separator of any kind, or the whole title when it has none. Nothing when the page has no title.
 std::optional<std::string> searchedTerm(std::string_view page);
 
+// The language the page declares in the lang attribute of its first <html> tag ("de" of
+// <html lang="de" dir="ltr">); nothing when it declares none.
+std::optional<std::string> declaredLanguage(std::string_view page);
+
+// Whether two language tags name the same language: their first subtags are the same letters in
+// any case ("en" and "en-US", "pt-BR" and "PT").
+bool sameLanguage(std::string_view a, std::string_view b);
+
 }  // namespace quorvel::PlayPage

@@ -162,7 +162,7 @@ namespace {
 
 // A page already text, with its "ds:4" block as PlayPage::blockText found it.
 SearchPage parsePage(std::string_view page, std::optional<std::string_view> found,
-                     std::string_view expectedTerm) {
+                     std::string_view expectedTerm, std::optional<std::string_view> language) {
     const std::optional<std::string> title = HTMLText::title(page);
     if (!title) {
         throwIfServerErrorPage(page);
@@ -175,6 +175,13 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
         PlayPage::dataBlock("ds:4", page, found);
         throw ParseError::termMismatch(std::string(expectedTerm),
                                        PlayPage::searchedTerm(page).value_or(*title));
+    }
+    // A store that serves the visitor's language whatever was asked answers for another storefront,
+    // its list in that storefront's order.
+    if (language) {
+        if (const std::optional<std::string> declared = PlayPage::declaredLanguage(page);
+            declared && !PlayPage::sameLanguage(*declared, *language))
+            throw ParseError::storefrontMismatch(std::string(*language), *declared);
     }
 
     const Value block = PlayPage::dataBlock("ds:4", page, found);
@@ -233,6 +240,7 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
                                         " but " + std::to_string(featuredCount) + " featured apps were read");
     }
 
+    const size_t featuredCount = featured.entries.size();
     std::vector<SearchEntry> entries = std::move(featured.entries);
     std::map<std::string, AppFace> faces = std::move(featured.faces);
     if (items != nullptr) {
@@ -252,6 +260,7 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
         result.ids.push_back(entry.id);
     }
     result.totalCount = static_cast<int64_t>(result.ids.size());
+    result.featured = static_cast<int64_t>(std::min(featuredCount, result.ids.size()));
     for (const Value& section : sections) {
         if (!section.is_array())
             continue;
@@ -269,10 +278,11 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
 
 }  // namespace
 
-SearchPage parse(std::string_view body, std::string_view expectedTerm) {
+SearchPage parse(std::string_view body, std::string_view expectedTerm,
+                 std::optional<std::string_view> language) {
     return PlayPage::readText("ds:4", body,
                               [&](std::string_view page, std::optional<std::string_view> found) {
-                                  return parsePage(page, found, expectedTerm);
+                                  return parsePage(page, found, expectedTerm, language);
                               });
 }
 

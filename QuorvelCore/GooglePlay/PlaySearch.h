@@ -21,10 +21,10 @@ namespace quorvel::PlaySearch {
 // "1%2B1%20math" and no term can change the query.
 HTTPRequest request(std::string_view term, std::string_view language, std::string_view country);
 
-// The page as a SearchPage: ids and top in rank order (featured cards, then the list), totalCount the
-// number of ids, spellCorrection when the store says it corrected the term, termEcho the expected
-// term as given, no storefront, faces only for the ids. A page that says it found nothing answers no
-// ids. Throws ParseError:
+// The page as a SearchPage: ids and top in rank order (featured cards, then the list), featured the
+// number of leading ids that are featured cards, totalCount the number of ids, spellCorrection when the store
+// says it corrected the term, termEcho the expected term as given, no storefront, faces only for the ids. A
+// page that says it found nothing answers no ids. Throws ParseError:
 //   missing: "title", "ds:4[0][1]", "featured card package", "featured card title",
 //            "ds:4 result list", "item package", and the block's own missing("ds:4");
 //   malformed: "not JSON", "an unread section before the list holds <package>", "the list starts at
@@ -34,7 +34,10 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 //            the page holds its "ds:4" block (a page without one, such as a consent page, is
 //            missing("ds:4"));
 //   serverError(status) for the store's 5xx error page, whatever its title says.
-SearchPage parse(std::string_view body, std::string_view expectedTerm);
+// With a `language`, a page that declares another language than it (PlayPage::declaredLanguage) was
+// served for another storefront: storefrontMismatch(language, the declared one).
+SearchPage parse(std::string_view body, std::string_view expectedTerm,
+                 std::optional<std::string_view> language = std::nullopt);
 
 // Whether a section carries the store's no-results notice: a notice of kind 1 with nothing at (3).
 bool saysNoResults(const AnswerJSON::Value* section);

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/AppStore/CrossCheck.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 
 namespace quorvel::Canaries {
 
@@ -57,7 +58,7 @@ NameCheck checkName(const Market& market, const TrackedApp& app, const std::vect
                             std::string(storedValue(failed->reason)) + ")");
             continue;
         }
-        const SearchPage& page = answer.get<SearchResult::Page>()->page;
+        const SearchPage page = resultList(answer.get<SearchResult::Page>()->page);
         if (page.spellCorrection) {
             notes.push_back(inGuillemets(name) + ": corrected to " + inGuillemets(*page.spellCorrection));
             continue;

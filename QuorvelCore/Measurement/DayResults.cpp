@@ -83,18 +83,11 @@ RankObservation finalOf(const Day& day, int64_t app, int64_t phrase, const Obser
     return result;
 }
 
-// On a day a phrase's answer was emptied, that phrase is held, and so is "not ranked" on another
-// phrase of its market: the store may have emptied that list too short of nothing. A rank read
-// stands.
+// On a day a phrase's answer was emptied, that phrase is held; another phrase of its market that
+// listed its results keeps its rank, or its "not ranked".
 bool heldByEmptied(const std::set<std::pair<std::string, std::string>>& emptied, const std::string& market,
-                   const std::string& term, const ObservationStatus& status) {
-    if (emptied.contains({market, term}))
-        return true;
-    if (rankOf(status))
-        return false;
-    return std::any_of(
-        emptied.begin(), emptied.end(),
-        [&](const std::pair<std::string, std::string>& phrase) { return phrase.first == market; });
+                   const std::string& term) {
+    return emptied.contains({market, term});
 }
 
 }  // namespace
@@ -149,7 +142,7 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
             const std::string key = row.phrase.market.key();
             if (const auto market = suspect.find(key); market != suspect.end())
                 status = ObservationStatus::suspect(market->second, rankOf(*status));
-            else if (heldByEmptied(emptied, key, row.phrase.text, *status))
+            else if (heldByEmptied(emptied, key, row.phrase.text))
                 status = ObservationStatus::suspect("canary", rankOf(*status));
             const RankObservation& last = lastMeasured(usable);
             RankObservation result = finalOf(day, app, phrase, *status);

@@ -51,8 +51,7 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
 std::string mergedSource(const std::vector<RankObservation>& observations);
 
 // Market key (as "ios:us") to "cross-check" or "canary", from the day's failed self-checks; an
-// emptied answer (emptiedPhrases) holds its own phrase and the market's unranked values, not the
-// market's ranks.
+// emptied answer (emptiedPhrases) holds its own phrase alone.
 std::map<std::string, std::string> suspectMarkets(Day day, const QuorvelDatabase& db);
 
 // The market keys and phrase texts whose answers the day's samples found emptied after results.

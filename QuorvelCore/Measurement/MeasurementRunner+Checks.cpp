@@ -13,6 +13,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/CanaryStore.h"
 #include "QuorvelCore/Database/ListingStore.h"
@@ -147,14 +148,16 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                     }
                 }
                 const Instant at = now();
-                CanaryStore::recordCanary(*db, CanaryRecord{day, result.market.key(), result.kind,
-                                                            result.passed, result.detail, at});
-                if (result.passed == false) {
-                    if (result.emptied.empty())
-                        raiseCheckAlert(result, day, at);
-                    else
-                        side.heldChecks.push_back(result);
-                }
+                // A check that failed only on answers listing nothing is undecided until the
+                // samples tell what those answers were (settleChecks).
+                const bool held = result.passed == false && !result.emptied.empty();
+                CanaryStore::recordCanary(
+                    *db, CanaryRecord{day, result.market.key(), result.kind,
+                                      held ? std::nullopt : result.passed, result.detail, at});
+                if (held)
+                    side.heldChecks.push_back(result);
+                else if (result.passed == false)
+                    raiseCheckAlert(result, day, at);
                 keepNames(result.names, app, day, result.market);
             }
             if (outcome.offline) {
@@ -173,7 +176,11 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
     if (held.empty())
         return;
     DatabaseCircuitStore circuits(db);
-    const std::set<std::pair<std::string, std::string>> emptied = DayResults::emptiedPhrases(day, *db);
+    // The store searches a name and a phrase that differ only by case, accents or width as one term,
+    // so they are compared folded.
+    std::set<std::pair<std::string, std::string>> emptied;
+    for (const auto& [market, phrase] : DayResults::emptiedPhrases(day, *db))
+        emptied.emplace(market, folded(phrase));
     for (const CanaryResult& result : held) {
         const std::string key = result.market.key();
         const std::optional<HostDayState> host =
@@ -181,19 +188,16 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
         const bool changed = host && host->stopped == FailureReason::formatChanged;
         const bool phrasesEmptied =
             std::all_of(result.emptied.begin(), result.emptied.end(), [&](const std::string& term) {
-                return emptied.contains({key, term});
+                return emptied.contains({key, folded(term)});
             });
-        const Instant at = now();
-        if (!changed && !phrasesEmptied) {
-            raiseCheckAlert(result, day, at);
-            continue;
-        }
-        // The notes are read by people diagnosing a store, in one fixed text.
-        const std::string why =
-            changed ? "undecided: the store's answers changed" : "undecided: the answer was emptied";
-        CanaryStore::recordUndecided(
+        // The notes are read by people diagnosing a store, in one fixed text. An answer listing
+        // nothing is never on its own an app gone from its name's results or a different order.
+        const std::string why = changed          ? "undecided: the store's answers changed"
+                                : phrasesEmptied ? "undecided: the answer was emptied"
+                                                 : "undecided: the answer listed nothing";
+        CanaryStore::recordCanary(
             *db, CanaryRecord{day, key, result.kind, std::nullopt,
-                              result.detail.empty() ? why : result.detail + " \u00B7 " + why, at});
+                              result.detail.empty() ? why : result.detail + " \u00B7 " + why, now()});
     }
 }
 

@@ -134,7 +134,21 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     }
 
     if (!report.stoppedOffline) {
-        const Unnamed unnamed = takeSamples(day, rows, runID, started, report);
+        Unnamed unnamed;
+        try {
+            unnamed = takeSamples(day, rows, runID, started, report);
+        } catch (...) {
+            // The error ends the run; the held checks are told on this way out too, with what the
+            // samples recorded before it.
+            const std::exception_ptr error = std::current_exception();
+            try {
+                settleChecks(side.heldChecks, day);
+            } catch (...) {
+                Log::line(day.string() + " checks: the held checks couldn\u2019t be told: " +
+                          Strings::Errors::plain(std::current_exception()));
+            }
+            std::rethrow_exception(error);
+        }
         guarded(RunPhase::checks, day, report, [&] { settleChecks(side.heldChecks, day); });
         if (!report.stoppedOffline) {
             guarded(RunPhase::names, day, report, [&] { name(unnamed, day); });
@@ -146,11 +160,9 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
             }
         }
     } else {
-        // Without the samples nothing tells a held check's empty answer from the market's own.
-        guarded(RunPhase::checks, day, report, [&] {
-            for (const CanaryResult& result : side.heldChecks)
-                raiseCheckAlert(result, day, now());
-        });
+        // Without the samples the held checks' empty answers stay what they are: answers that listed
+        // nothing.
+        guarded(RunPhase::checks, day, report, [&] { settleChecks(side.heldChecks, day); });
     }
 
     follow(side, day, report);

@@ -83,12 +83,13 @@ struct AnsweredPage {
 // answers were changed or refused: failed(formatChanged), the day's earlier empty samples of the
 // line too, the host stopped for the day with its alert. Short of that, an empty list for a phrase
 // that listed results before is held (emptyListKind): that phrase reads as suspect, never as
-// complete, until it lists results again.
+// complete, until it lists results again. "Before" is the phrase's last day with results, or an
+// earlier run of the same day whose answer listed results.
 class EmptyAnswers {
   public:
     EmptyAnswers(const MeasurementRunner& runner, Day day,
-                 const std::vector<MeasurementRunner::EmptySample>& earlier)
-        : runner_(runner), day_(day), earlier_(earlier) {}
+                 const std::vector<MeasurementRunner::EmptySample>& earlier, std::set<int64_t> listedToday)
+        : runner_(runner), day_(day), earlier_(earlier), listedToday_(std::move(listedToday)) {}
 
     // Records the answer, or holds it back.
     void add(AnsweredPage answered) {
@@ -157,12 +158,15 @@ class EmptyAnswers {
                            [this](const AnsweredPage& answered) { return hadResults(answered); });
     }
 
-    // Whether the phrase's last day with results before this one had some.
+    // Whether an earlier run of the day listed results for the phrase, or its last day with results
+    // before this one had some.
     bool hadResults(const AnsweredPage& answered) const {
         if (answered.observations.empty())
             return false;
-        const std::optional<int64_t> before =
-            LastResults::count(*runner_.db, answered.observations.front().phraseID, day_);
+        const int64_t phrase = answered.observations.front().phraseID;
+        if (listedToday_.contains(phrase))
+            return true;
+        const std::optional<int64_t> before = LastResults::count(*runner_.db, phrase, day_);
         return before && *before > 0;
     }
 
@@ -179,6 +183,7 @@ class EmptyAnswers {
     const MeasurementRunner& runner_;
     Day day_;
     const std::vector<MeasurementRunner::EmptySample>& earlier_;
+    std::set<int64_t> listedToday_;  // phrases whose answers listed results in the day's earlier runs
     bool sawResults_ = false;
     std::vector<AnsweredPage> held_;
 };
@@ -261,7 +266,19 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
     LineOutcome outcome;
     if (slots.empty())
         return outcome;
-    EmptyAnswers answers(*this, day, earlier);
+    // The phrases of the line whose answers listed results in the day's earlier runs.
+    std::set<int64_t> listedToday;
+    for (const auto& [key, observation] : book.rows) {
+        if (observation.sample < 0)
+            continue;
+        const bool ranked = observation.status.get<ObservationStatus::Measured>() != nullptr;
+        const bool listed = (observation.status.get<ObservationStatus::NotRanked>() ||
+                             observation.status.get<ObservationStatus::Corrected>()) &&
+                            observation.totalCount.value_or(0) > 0;
+        if (ranked || listed)
+            listedToday.insert(observation.phraseID);
+    }
+    EmptyAnswers answers(*this, day, earlier, std::move(listedToday));
     // The terms whose answers did not read since the line's last readable one.
     std::set<std::string> unreadableTerms;
     // Every way out of the line first records the answers it held back.
@@ -322,7 +339,7 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
         unreadableTerms.clear();
 
         const auto& answer = *result->get<SearchResult::Page>();
-        const SearchPage& page = answer.page;
+        const SearchPage page = resultList(answer.page);
         std::string source(sourceName(store));
         if (answer.site)
             source += "@" + *answer.site;

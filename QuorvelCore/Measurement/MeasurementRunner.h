@@ -72,8 +72,8 @@ struct MeasurementRunner {
         CollectReport listings{};   // the run's listing collections added together
         int64_t webAnswered = 0;    // cross-check web searches that answered
         int64_t webUnanswered = 0;  // cross-check web searches that did not
-        // Checks that failed only on answers that listed nothing: their alerts wait for the samples,
-        // which tell whether the store changed its answers (settleChecks).
+        // Checks that failed only on answers that listed nothing: recorded undecided, they are told
+        // once the samples say whether the store changed its answers (settleChecks).
         std::vector<CanaryResult> heldChecks{};
 
         bool operator==(const SideOutcomes&) const = default;
@@ -187,9 +187,9 @@ struct MeasurementRunner {
     // counts). Database errors are thrown after the name watch step has run.
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side) const;
-    // Decides the held checks once the samples are recorded: a check over an answer that the line
-    // recorded as a changed format (its host stopped for formatChanged), or whose every empty answer
-    // was a phrase's emptied one, is undecided and says so; any other raises its alert.
+    // Tells the held checks once the samples are recorded, each undecided and raising no alert: over
+    // an answer that the line recorded as a changed format (its host stopped for formatChanged), over
+    // a phrase's emptied answer, or over an answer that listed nothing.
     void settleChecks(const std::vector<CanaryResult>& held, Day day) const;
     // Raises the canaryFailed alert of a failed check.
     void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;

@@ -66,7 +66,7 @@ SearchPage parse(std::string_view body, const Phrase& phrase) {
         case Store::googlePlay:
             break;
     }
-    return PlaySearch::parse(body, phrase.text);
+    return PlaySearch::parse(body, phrase.text, phrase.market.playLanguage());
 }
 
 Walk walk(const std::vector<RankObservation>& observations, const std::map<int64_t, Phrase>& phrases,
@@ -93,7 +93,7 @@ Walk walk(const std::vector<RankObservation>& observations, const std::map<int64
         }
         SearchPage page;
         try {
-            page = parse(*body, phrase->second);
+            page = resultList(parse(*body, phrase->second));
         } catch (const Error&) {
             ++result.report.failed;
             continue;

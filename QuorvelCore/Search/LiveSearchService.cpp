@@ -46,7 +46,7 @@ SearchPage parsedPage(std::string_view body, std::string_view term, const Market
         case Store::googlePlay:
             break;
     }
-    return PlaySearch::parse(body, term);
+    return PlaySearch::parse(body, term, market.playLanguage());
 }
 
 std::optional<std::string> header(const HTTPResponse& response, std::string_view name) {

@@ -25,4 +25,15 @@ ObservationStatus sampleStatus(const SearchPage& page, std::string_view storeID,
     return ObservationStatus::notRanked(cap);
 }
 
+SearchPage resultList(SearchPage page) {
+    if (page.featured <= 0 || static_cast<size_t>(page.featured) < page.ids.size())
+        return page;
+    page.ids.clear();
+    page.top.clear();
+    page.faces.clear();
+    page.totalCount = 0;
+    page.featured = 0;
+    return page;
+}
+
 }  // namespace quorvel

@@ -15,4 +15,8 @@ struct SearchPage;
 // lists fewer than both its own total and `cap`, else `cap`.
 ObservationStatus sampleStatus(const SearchPage& page, std::string_view storeID, int64_t cap);
 
+// The page as an answer is judged, by the samples and the checks: a page whose only apps are its
+// featured cards has no result list, so it lists nothing (no ids, total 0), not a list of its cards.
+SearchPage resultList(SearchPage page);
+
 }  // namespace quorvel

@@ -115,7 +115,7 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day) {
     // answer, side sources) are the same on every day.
     for (const Alert& alert : AlertStore::alerts(*db, day)) {
         if (alert.kind == AlertKind::formatChanged || alert.kind == AlertKind::canaryFailed ||
-            alert.kind == AlertKind::hostBlocked)
+            alert.kind == AlertKind::hostBlocked || alert.kind == AlertKind::anotherAppOnName)
             line.alerts.insert(std::string(storedValue(alert.kind)) + " " + alert.subject);
     }
     for (const CanaryRecord& record : CanaryStore::canaries(*db, day)) {
@@ -131,16 +131,19 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day) {
 
 // One day of a case: the answers it is served and what it must leave.
 struct CaseDay {
-    std::string answers;  // "recorded" or the name of a changed set
+    // "recorded" or the name of a changed set; "<first>><then>" serves the first set to the day's
+    // first run and the other from its second run on.
+    std::string answers;
     DayLine expected;
 };
 
 struct Case {
     std::string what;
     Store store = Store::appStore;
-    bool small = false;     // one phrase of each market
-    bool ownApp = false;    // the app ranked for "habit tracker" is the user's own and named so
-    bool webPages = false;  // the App Store's web search answers too
+    bool small = false;  // one phrase of each market
+    // The app ranked for "habit tracker" (on Google Play: for "panda") is the user's own and named so.
+    bool ownApp = false;
+    bool webPages = false;                   // the App Store's web search answers too
     std::vector<std::string> morePhrases{};  // more App Store phrases of the "us" market
     std::vector<CaseDay> days;
 };
@@ -168,6 +171,14 @@ void changeAppStore(const AlteredStores& set, const std::string& file,
     set.alter("appstore-native/" + file, change);
 }
 
+// The sets a day's answers name: one, or the first and the later one.
+std::vector<std::string> setsOf(const std::string& answers) {
+    const size_t split = answers.find('>');
+    if (split == std::string::npos)
+        return {answers};
+    return {answers.substr(0, split), answers.substr(split + 1)};
+}
+
 // The first `keep` results of an App Store answer, its total left as it was.
 std::function<std::string(const std::string&)> cutTo(size_t keep) {
     return [keep](const std::string& answer) {
@@ -192,20 +203,51 @@ std::string withPlayListEmptied(const std::string& page) {
     });
 }
 
+// The Google Play pages with their lists emptied and no featured card left: nothing on the page.
+std::string withPlayPageEmptied(const std::string& page) {
+    return withDataBlock(withPlayListEmptied(page), "ds:4", [](JSON& data) {
+        JSON kept = JSON::array();
+        for (JSON& section : data[0][1]) {
+            if (!(section.is_array() && section.size() > 23 && !section[23].is_null()))
+                kept.push_back(section);
+        }
+        data[0][1] = kept;
+    });
+}
+
+// A Google Play page served in German whatever language was asked: its language, title and order.
+std::string inGerman(const std::string& page) {
+    std::string german = replacedAll(page, "<html lang=\"en\"", "<html lang=\"de\"");
+    german = replacedAll(german, " - Android Apps on Google Play", " – Android-Apps bei Google Play");
+    return withDataBlock(german, "ds:4", [](JSON& data) {
+        for (JSON& section : data[0][1]) {
+            if (section.is_array() && section.size() > 22 && section[22].is_array() && !section[22].empty() &&
+                section[22][0].is_array()) {
+                JSON reversed = JSON::array();
+                for (auto item = section[22][0].rbegin(); item != section[22][0].rend(); ++item)
+                    reversed.push_back(*item);
+                section[22][0] = reversed;
+            }
+        }
+    });
+}
+
 void runCase(const Case& c, const std::function<void(const std::string&, const AlteredStores&)>& prepare) {
     SCOPED_TRACE(c.what);
     ReplayHome home("keldra-store-change");
     std::map<std::string, std::unique_ptr<AlteredStores>> sets;
     for (const CaseDay& day : c.days) {
-        if (sets.contains(day.answers))
-            continue;
-        auto set = std::make_unique<AlteredStores>(home.path() / day.answers);
-        if (c.webPages)
-            set->addWebPages();
-        for (const std::string& term : c.morePhrases)
-            set->addAppStoreTerm(term);
-        prepare(day.answers, *set);
-        sets.emplace(day.answers, std::move(set));
+        for (const std::string& answers : setsOf(day.answers)) {
+            if (sets.contains(answers))
+                continue;
+            auto set = std::make_unique<AlteredStores>(home.path() / answers);
+            if (c.webPages)
+                set->addWebPages();
+            for (const std::string& term : c.morePhrases)
+                set->addAppStoreTerm(term);
+            prepare(answers, *set);
+            sets.emplace(answers, std::move(set));
+        }
     }
 
     const Instant today = earlyToday();
@@ -218,11 +260,13 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
         for (const std::string& term : c.morePhrases)
             trackAppStorePhrase(home, term, since);
         if (c.ownApp) {
+            const bool play = c.store == Store::googlePlay;
+            const std::string name = play ? "panda" : habit;
+            const std::string storeID = recordedIDs(c.store, name).at(play ? 2 : 1);
             for (TrackedApp app : db->apps()) {
-                if (app.store == Store::appStore &&
-                    app.storeID == recordedIDs(Store::appStore, habit).at(1)) {
+                if (app.store == c.store && app.storeID == storeID) {
                     app.isMine = true;
-                    app.name = habit;
+                    app.name = name;
                     db->upsert(app);
                 }
             }
@@ -231,7 +275,15 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
 
     for (int index = 0; index < dayCount; ++index) {
         const Instant start = first + std::chrono::hours(24 * index);
-        ASSERT_EQ(replayOver(home, *sets.at(c.days[static_cast<size_t>(index)].answers), start).code, 0)
+        const std::vector<std::string> served = setsOf(c.days[static_cast<size_t>(index)].answers);
+        std::map<std::string, std::string> environment = home.replayEnvironment(start);
+        environment["KELDRA_REPLAY_FIXTURES"] = sets.at(served.front())->folder().string();
+        if (served.size() > 1) {
+            // The day's second run starts once the first has waited for the later samples.
+            environment["KELDRA_REPLAY_LATER"] = sets.at(served.back())->folder().string();
+            environment["KELDRA_REPLAY_LATER_FROM"] = iso8601(start + std::chrono::minutes(10));
+        }
+        ASSERT_EQ(runProcess(home.replayCommand(), environment, home.terminal(), 120).code, 0)
             << testfiles::text(home.log());
     }
     // Read once the days are over, so each earlier day is as its next day closed it.
@@ -261,6 +313,24 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
     if (answers == "play-emptied")
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             set.alter(std::string("play-search/") + file, withPlayListEmptied);
+    if (answers == "play-page-emptied")
+        for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
+            set.alter(std::string("play-search/") + file, withPlayPageEmptied);
+    if (answers == "play-german")
+        for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
+            set.alter(std::string("play-search/") + file, inGerman);
+    if (answers == "habit-emptied-photo-dropped") {
+        changeAppStore(set, "search-small.json", withSoftwareEmptied);
+        // Photo editor's app, #10, gives its place to an app the answer did not list.
+        changeAppStore(set, "search-250.json", [](const std::string& answer) {
+            return withJSON(answer, [](JSON& a) {
+                for (JSON& bubble : a["pageData"]["bubbles"]) {
+                    if (bubble["name"] == "software")
+                        bubble["results"][9]["id"] = "1000000009";
+                }
+            });
+        });
+    }
 }
 
 // An emptied App Store answer, a Google Play list emptied, after a normal day or met on a first
@@ -416,26 +486,186 @@ TEST(AgentStoreChangeDays, ACutListIsNotRankedWithinWhatItListed) {
             prepareAnswers);
 }
 
-// Google Play's pages with their result lists emptied, the rest of each page kept, after a normal
-// day: held on every day of the change, never "not ranked".
+const std::string playHost = "play.google.com";
+
+// A sound Google Play day of the full home.
+DayLine soundPlayDay() {
+    return line({{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}},
+                {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+}
+
+// Google Play's answers recorded as changed: failed, the host stopped with its alert.
+DayLine changedPlayDay() {
+    return line({{"panda", "failed formatChanged"},
+                 {"panda (not listed)", "failed formatChanged"},
+                 {"where am i", "failed formatChanged"}},
+                {{"panda", "stopped formatChanged"},
+                 {"panda (not listed)", "stopped formatChanged"},
+                 {"where am i", "stopped formatChanged"}},
+                {"formatChanged " + playHost});
+}
+
+// Google Play's pages with their result lists emptied, the rest of each page kept: panda's page
+// keeps its featured card, which is no result list. After a normal day, or from a first day, both
+// phrases answer nothing: the host's answers changed, on every day of the change, never "not
+// ranked".
 TEST(AgentStoreChangeDays, GooglePlayListsEmptiedAreHeldEveryDay) {
-    const DayLine sound =
-        line({{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}},
-             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
-    const DayLine emptied =
-        line({{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}},
-             {{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}}, {},
-             {{"emptyList:where am i", "failed"}});
-    runCase(
-        Case{
-            "Google Play lists emptied after a normal day",
-            Store::googlePlay,
-            false,
-            false,
-            false,
-            {},
-            {{"recorded", sound}, {"play-emptied", emptied}, {"play-emptied", emptied}, {"recorded", sound}}},
-        prepareAnswers);
+    const std::vector<Case> cases = {
+        {"Google Play lists emptied after a normal day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundPlayDay()},
+          {"play-emptied", changedPlayDay()},
+          {"play-emptied", changedPlayDay()},
+          {"recorded", soundPlayDay()}}},
+        {"Google Play lists emptied, the featured card kept, from the first day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"play-emptied", changedPlayDay()},
+          {"play-emptied", changedPlayDay()},
+          {"play-emptied", changedPlayDay()},
+          {"recorded", soundPlayDay()}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// One phrase emptied while another lists a full list without the app: the emptied phrase is held,
+// the other is "not ranked", complete, as any real drop.
+TEST(AgentStoreChangeDays, ARealDropBesideAnEmptiedPhraseIsNotRanked) {
+    const DayLine dropped =
+        line({{habit, "suspect"}, {photo, "not ranked (250)"}}, {{habit, "suspect"}, {photo, "complete"}}, {},
+             {{"crosscheck", "undecided (web search unavailable)"}, {"emptyList:habit tracker", "failed"}});
+    runCase(Case{"habit tracker emptied, photo editor's app gone from a full list",
+                 Store::appStore,
+                 false,
+                 false,
+                 false,
+                 {},
+                 {{"recorded", soundAppStoreDay()},
+                  {"habit-emptied-photo-dropped", dropped},
+                  {"habit-emptied-photo-dropped", dropped},
+                  {"recorded", soundAppStoreDay()}}},
+            prepareAnswers);
+}
+
+// An own app's name answering nothing is no "no longer in the top 3": its check waits for the day's
+// line, judged across the day's runs, and says the answers changed; the host is stopped with its
+// alert and no check alert is raised, from a first day as after a normal one, on Google Play's
+// emptied page with its featured card as on the App Store.
+TEST(AgentStoreChangeDays, AnOwnAppsEmptyNameIsNoFailedCheck) {
+    const DayLine appStoreChanged =
+        line({{habit, "failed formatChanged"}, {photo, "failed formatChanged"}},
+             {{habit, "stopped formatChanged"}, {photo, "stopped formatChanged"}},
+             {"formatChanged " + appStoreHost},
+             {{"crosscheck", "undecided (\u00AB habit tracker \u00BB: too few web results (4))"},
+              {"name", "undecided (« habit tracker »: search failed (formatChanged))"}});
+    const DayLine appStoreSound =
+        line({{habit, "#2"}, {photo, "#10"}}, {{habit, "complete"}, {photo, "complete"}}, {},
+             {{"crosscheck", "passed"}, {"name", "passed"}});
+    DayLine playSound = soundPlayDay();
+    playSound.checks = {{"name", "passed"}};
+    DayLine playChanged = changedPlayDay();
+    playChanged.checks = {{"name", "undecided (« panda »: search failed (formatChanged))"}};
+    const std::vector<Case> cases = {
+        {"an own app's first two days with the App Store emptied",
+         Store::appStore,
+         false,
+         true,
+         true,
+         {},
+         {{"all-emptied", appStoreChanged}, {"all-emptied", appStoreChanged}, {"recorded", appStoreSound}}},
+        {"an own app's Google Play lists emptied, the featured card kept, after a normal day",
+         Store::googlePlay,
+         false,
+         true,
+         false,
+         {},
+         {{"recorded", playSound},
+          {"play-emptied", playChanged},
+          {"play-emptied", playChanged},
+          {"recorded", playSound}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// Google Play emptied from the second run of a first day, panda's page keeping its featured card:
+// the first run's results count as the day's results. With two phrases the later empty answers are
+// a changed answer that stops the host with its alert, and the day's values are the first run's
+// ranks (every value was read, so its seal is complete); a lone phrase is held as emptied, never
+// "not ranked". The next day reads as recorded.
+TEST(AgentStoreChangeDays, AChangeWithinAFirstDayKeepsItsMorningsRanks) {
+    DayLine changedAfterMorning = soundPlayDay();
+    changedAfterMorning.alerts = {"formatChanged " + playHost};
+    const DayLine lonePhraseEmptied =
+        line({{"panda", "suspect"}, {"panda (not listed)", "suspect"}},
+             {{"panda", "suspect"}, {"panda (not listed)", "suspect"}}, {}, {{"emptyList:panda", "failed"}});
+    const DayLine lonePhraseSound = line({{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}},
+                                         {{"panda", "complete"}, {"panda (not listed)", "complete"}});
+    const std::vector<Case> cases = {
+        {"Google Play emptied from the first day's second run",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded>play-emptied", changedAfterMorning}, {"recorded", soundPlayDay()}}},
+        {"Google Play emptied from the first day's second run, no card left",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded>play-page-emptied", changedAfterMorning}, {"recorded", soundPlayDay()}}},
+        {"Google Play's one phrase emptied from the first day's second run",
+         Store::googlePlay,
+         true,
+         false,
+         false,
+         {},
+         {{"recorded>play-page-emptied", lonePhraseEmptied}, {"recorded", lonePhraseSound}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// A Google Play page in another language than asked, its list in another order, is an answer that
+// does not read, never ranks: two such terms stop the host with its alert.
+TEST(AgentStoreChangeDays, APageInAnotherLanguageIsNotMeasured) {
+    runCase(Case{"Google Play answering in German",
+                 Store::googlePlay,
+                 false,
+                 false,
+                 false,
+                 {},
+                 {{"recorded", soundPlayDay()},
+                  {"play-german", changedPlayDay()},
+                  {"play-german", changedPlayDay()},
+                  {"recorded", soundPlayDay()}}},
+            prepareAnswers);
+}
+
+// The name watch over a long change: the emptied days are no days of the watch, so the first
+// normal day finds on the own app's name the apps that were there before the change.
+TEST(AgentStoreChangeDays, TheNameWatchLeavesAChangesDaysOut) {
+    DayLine sound = soundPlayDay();
+    sound.checks = {{"name", "passed"}};
+    DayLine changed = changedPlayDay();
+    changed.checks = {{"name", "undecided (« panda »: search failed (formatChanged))"}};
+    Case c{"Google Play's lists emptied for eight days", Store::googlePlay, false, true, false, {}, {}};
+    for (int day = 0; day < 3; ++day)
+        c.days.push_back({"recorded", sound});
+    for (int day = 0; day < 8; ++day)
+        c.days.push_back({"play-emptied", changed});
+    c.days.push_back({"recorded", sound});
+    runCase(c, prepareAnswers);
 }
 
 }  // namespace AgentStoreChangeDaysTests

@@ -35,6 +35,7 @@ struct SearchPage {
     std::optional<std::string> storefront{};       // the storefront the answer says it is for
     std::vector<SearchEntry> top{};                // the leading results with their names, in order
     FaceMap faces{};                               // what the answer shows of each app, by store id
+    int64_t featured = 0;  // of the leading ids, how many are featured cards rather than results listed
 
     bool operator==(const SearchPage&) const = default;
 };

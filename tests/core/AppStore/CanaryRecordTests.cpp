@@ -53,10 +53,10 @@ TEST_F(CanaryTable, AnUndecidedCheckNeverErasesTheDaysVerdict) {
         *db, canary("2024-05-01", "ios:us", kind, false, "rank 7", "2024-05-01 06:00:00.000"));
     CanaryStore::recordCanary(*db, canary("2024-05-01", "ios:us", kind, std::nullopt,
                                           "search failed: transient", "2024-05-01 08:00:00.000"));
-    // The failure keeps the detail that tells why it failed.
+    // The failure stands, with the later check's detail and time.
     EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")),
-              (std::vector<CanaryRecord>{
-                  canary("2024-05-01", "ios:us", kind, false, "rank 7", "2024-05-01 08:00:00.000")}));
+              (std::vector<CanaryRecord>{canary("2024-05-01", "ios:us", kind, false,
+                                                "search failed: transient", "2024-05-01 08:00:00.000")}));
 
     CanaryStore::recordCanary(
         *db, canary("2024-05-01", "ios:us", kind, true, "rank 2", "2024-05-01 10:00:00.000"));
@@ -70,14 +70,15 @@ TEST_F(CanaryTable, AnUndecidedCheckNeverErasesTheDaysVerdict) {
     EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")).at(0).passed, std::optional<bool>(false));
 }
 
-TEST_F(CanaryTable, AFailureFoundToHaveReadAChangedAnswerBecomesUndecided) {
+TEST_F(CanaryTable, AFailedNameCheckLaterUndecidedKeepsItsFailureWithTheLaterDetail) {
     const std::string kind = "name:1234567890";
     CanaryStore::recordCanary(
         *db, canary("2024-05-01", "ios:us", kind, false, "absent", "2024-05-01 06:00:00.000"));
-    const CanaryRecord undecided =
-        canary("2024-05-01", "ios:us", kind, std::nullopt, "absent · undecided", "2024-05-01 06:10:00.000");
-    CanaryStore::recordUndecided(*db, undecided);
-    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")), std::vector<CanaryRecord>{undecided});
+    CanaryStore::recordCanary(*db, canary("2024-05-01", "ios:us", kind, std::nullopt, "absent · undecided",
+                                          "2024-05-01 06:10:00.000"));
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")),
+              std::vector<CanaryRecord>{canary("2024-05-01", "ios:us", kind, false, "absent · undecided",
+                                               "2024-05-01 06:10:00.000")});
 }
 
 TEST_F(CanaryTable, AnUndecidedCheckIsDecidedLater) {

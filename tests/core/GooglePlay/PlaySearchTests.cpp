@@ -443,6 +443,50 @@ TEST(PlaySearchPage, ListChoice) {
               "Card & Co");
 }
 
+TEST(PlaySearchPage, CountsTheFeaturedCardsAmongTheIDs) {
+    EXPECT_EQ(
+        read(searchPage(JSON::array({featured("com.card.app", "Card"), list("", JSON::array())}))).featured,
+        1);
+    EXPECT_EQ(read(searchPage(JSON::array({featured("com.card.app", "Card"),
+                                           list("search_results_cluster_apps_range_1", items(2))})))
+                  .featured,
+              1);
+    EXPECT_EQ(read(searchPage(JSON::array({list("", items(2))}))).featured, 0);
+}
+
+// A store that serves the visitor's language whatever was asked answers for another storefront:
+// with the language asked, a page declaring another is refused, never read in its order.
+TEST(PlaySearchPage, APageInAnotherLanguageThanAskedIsForAnotherStorefront) {
+    const std::string sections = searchPage(JSON::array({list("", items(2))}));
+    const auto declaring = [&](const std::string& tag) {
+        return quorvel::testing::replacedAll(sections, "<html>", tag);
+    };
+    struct Case {
+        std::string tag;
+        std::optional<std::string> asked;
+        std::optional<ParseError> error;
+    };
+    const Case cases[] = {
+        {"<html lang=\"de\" dir=\"ltr\">", "en", ParseError::storefrontMismatch("en", "de")},
+        {"<HTML LANG='de-DE'>", "en-GB", ParseError::storefrontMismatch("en-GB", "de-de")},
+        {"<html lang=\"en-US\">", "en", std::nullopt},
+        {"<html dir=\"ltr\" lang=pt-BR>", "pt-BR", std::nullopt},
+        {"<html>", "en", std::nullopt},
+        {"<html xml:lang=\"\" data-lang=\"de\">", "en", std::nullopt},
+        {"<html lang=\"de\">", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const std::string body = declaring(c.tag);
+        std::optional<std::string_view> asked;
+        if (c.asked)
+            asked = *c.asked;
+        const std::optional<ParseError> error =
+            thrown<ParseError>([&] { PlaySearch::parse(body, "photo editor", asked); });
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(PlaySearchPage, KeepsTheFirstThirty) {
     const SearchPage result = read(searchPage(JSON::array({list("", items(40))})));
     ASSERT_EQ(result.ids.size(), 30u);

@@ -215,7 +215,7 @@ TEST_F(DayResultsTest, NotRankedClaimsNoMoreThanTheFewestResultsRead) {
 
 // An answer emptied for "panda" holds that phrase, and "not ranked" on the market's other phrase,
 // which the store may have emptied short of nothing; a rank read on the other phrase stands.
-TEST_F(DayResultsTest, AnEmptiedPhraseHoldsItselfAndTheMarketsUnrankedValues) {
+TEST_F(DayResultsTest, AnEmptiedPhraseHoldsItselfAlone) {
     CanaryRecord emptied;
     emptied.day = today;
     emptied.market = "ios:us";
@@ -232,7 +232,8 @@ TEST_F(DayResultsTest, AnEmptiedPhraseHoldsItselfAndTheMarketsUnrankedValues) {
     } cases[] = {
         {"the emptied phrase", true, S::notRanked(250), S::suspect("canary")},
         {"a rank on the other phrase", false, S::measured(7), S::measured(7, 7, 7)},
-        {"not ranked on the other phrase", false, S::notRanked(250), S::suspect("canary")},
+        // A full list without the app is a real drop, whatever another phrase answered.
+        {"not ranked on the other phrase", false, S::notRanked(250), S::notRanked(250)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,26 @@ class MeasurementRun : public ::testing::Test {
     using Tracked = quorvel::testing::TrackedPair;
     Tracked track(const std::string& storeID, const std::string& text, Day since = today) {
         return quorvel::testing::trackApp(*db, iosUS, storeID, text, since);
+    }
+
+    // The user's own app `storeID`, named `name`, tracked on the phrase `text`.
+    Tracked trackOwn(const std::string& storeID, const std::string& name, const std::string& text) {
+        const Tracked tracked = track(storeID, text);
+        for (TrackedApp app : db->apps()) {
+            if (app.id == tracked.app) {
+                app.isMine = true;
+                app.name = name;
+                db->upsert(app);
+            }
+        }
+        return tracked;
+    }
+    std::optional<CanaryRecord> nameCheck(const std::string& storeID) const {
+        for (const CanaryRecord& record : CanaryStore::canaries(*db, today)) {
+            if (record.kind == "name:" + storeID)
+                return record;
+        }
+        return std::nullopt;
     }
 
     void execute(const std::string& sql) const {
@@ -350,6 +371,49 @@ TEST_F(MeasurementRun, ACancelledPhaseEndsTheRunInsteadOfCountingAsAProblem) {
         looked = looked || call.operation == FakeSearchService::Operation::lookupApps;
     EXPECT_TRUE(looked);
     EXPECT_TRUE(alertsOf(AlertKind::measuringFailed).empty());
+}
+
+// The day's first run finds the own app at #9 for its name, a real failure with its alert; the
+// second run's name search and samples list nothing. The undecided check of the second run leaves
+// the failure standing, with its own detail and time.
+TEST_F(MeasurementRun, ALaterUndecidedCheckLeavesAnEarlierRunsFailure) {
+    trackOwn("a9", "panda", "panda");
+    // The name check's search, then the sample's, in each run.
+    search->onSearch("panda", {tenNamed(), tenNamed(), quorvel::testing::pageResult({})});
+
+    ASSERT_TRUE(runner.run(RunTrigger::schedule));
+    ASSERT_EQ(alertsOf(AlertKind::canaryFailed).size(), 1u);
+    clock->advance(1200);
+    const Instant second = clock->now();
+    ASSERT_TRUE(runner.run(RunTrigger::schedule));
+
+    const std::optional<CanaryRecord> name = nameCheck("a9");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->passed, std::optional<bool>(false));
+    EXPECT_EQ(name->detail, "\u00AB panda \u00BB: absent \u00B7 undecided: the answer was emptied");
+    EXPECT_EQ(name->checkedAt, second);
+    EXPECT_EQ(alertsOf(AlertKind::canaryFailed).size(), 1u);
+}
+
+// The own app's name lists nothing, so its check waits for the samples; the sampling then throws.
+// The run ends with the error and the check is still told, undecided and without an alert.
+TEST_F(MeasurementRun, AHeldCheckIsToldWhenTheSamplingThrows) {
+    trackOwn("a9", "panda", "panda");
+    search->onSearch("panda", {quorvel::testing::pageResult({})});
+    auto searches = std::make_shared<int>(0);
+    search->beforeAnswer([searches](const FakeSearchService::Call& call) {
+        // The name check's search answers; the sample's throws.
+        if (call.operation == FakeSearchService::Operation::search && ++*searches == 2)
+            throw std::runtime_error("the sampling broke");
+    });
+
+    EXPECT_THROW(runner.run(RunTrigger::schedule), std::runtime_error);
+
+    const std::optional<CanaryRecord> name = nameCheck("a9");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->passed, std::nullopt);
+    EXPECT_EQ(name->detail, "\u00AB panda \u00BB: absent \u00B7 undecided: the answer listed nothing");
+    EXPECT_TRUE(alertsOf(AlertKind::canaryFailed).empty());
 }
 
 }  // namespace MeasurementRunTests

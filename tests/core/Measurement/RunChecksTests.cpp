@@ -412,8 +412,8 @@ TEST_F(RunChecks, TwoFailedChecksOfOneMarketGiveOneAlert) {
     EXPECT_FALSE(alerts[0].notified);
 }
 
-// A name check that read an empty list waits for the day's samples: its alert is raised only when
-// they found nothing that explains the empty answer.
+// A name check that read an empty list is undecided and raises no alert; the day's samples tell why
+// its answer listed nothing.
 TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
     struct Case {
         std::string what;
@@ -421,13 +421,19 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         bool phraseEmptied;  // the samples found the phrase of the app's name emptied
         std::optional<bool> passed;
         std::string detail;
+        std::string phrase = "Panda";  // the emptied phrase, as it is tracked
     };
     const std::vector<Case> cases = {
-        {"nothing explains it", false, false, false, "\u00AB Panda \u00BB: absent"},
+        // An app's name answering nothing is no "no longer in the top 3" on its own.
+        {"nothing explains it", false, false, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer listed nothing"},
         {"the host's answers changed", true, false, std::nullopt,
          "\u00AB Panda \u00BB: absent \u00B7 undecided: the store's answers changed"},
         {"the phrase's own answer emptied", false, true, std::nullopt,
          "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer was emptied"},
+        // The store searches "Panda" and "panda" as one term: the name's answer is the phrase's.
+        {"the phrase's own answer emptied, the phrase in lower case", false, true, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer was emptied", "panda"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -435,8 +441,9 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         search = std::make_shared<FakeSearchService>();
         runner = quorvel::testing::runnerOver(db, search, clock);
         const TrackedApp app = addApp(Store::appStore, "100", "Panda");
-        track(app, iosUS, "Panda");
+        track(app, iosUS, c.phrase);
         search->onSearch("Panda", {pageResult({})});
+        search->onSearch(c.phrase, {pageResult({})});
 
         const Checked checked = check();
         ASSERT_EQ(checked.side.heldChecks.size(), 1u);
@@ -445,8 +452,8 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         if (c.hostChanged)
             runner.stopHost(FailureReason::formatChanged, iosUS, today);
         if (c.phraseEmptied)
-            CanaryStore::recordCanary(*db, CanaryRecord{today, "ios:us", Canaries::emptyListKindOf("Panda"),
-                                                        false, "Panda", morning});
+            CanaryStore::recordCanary(*db, CanaryRecord{today, "ios:us", Canaries::emptyListKindOf(c.phrase),
+                                                        false, c.phrase, morning});
         runner.settleChecks(checked.side.heldChecks, today);
 
         EXPECT_EQ(canaryAlerts().size(), c.passed == false ? 1u : 0u);

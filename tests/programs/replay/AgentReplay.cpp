@@ -7,6 +7,9 @@
 // breaker all jump instead of waiting. KELDRA_REPLAY_TRACE (any value) logs every request.
 // KELDRA_REPLAY_HOLD_AT=N answers no request from the N-th on: each waits until the process is killed,
 // and the N-th logs "held at request N" first, so a test can kill the launch at that point of its work.
+// KELDRA_REPLAY_LATER (a folder laid out as KELDRA_REPLAY_FIXTURES) and KELDRA_REPLAY_LATER_FROM (an
+// ISO 8601 instant of the virtual clock) answer the requests made from that instant on from that
+// folder: a store that changes its answers in the middle of a day.
 // KELDRA_REPLAY_NETWORK (any value) sends the requests over the real network instead of the recorded
 // answers, for the tests on a machine without one. KELDRA_REPLAY_RELAY stands in for the maker's alert
 // e-mail relay: "accept" answers every send as sent and logs "relay got <kind>" first; "hold" logs
@@ -46,8 +49,7 @@ namespace fs = std::filesystem;
 // terms: each "appstore-native/terms/<term>.json" answers the App Store search of that term and
 // each "appstore-web/terms/<term>.html" its web search page in any country, with "-" in a file's
 // name for a space of the term.
-std::shared_ptr<testing::RecordedTransport> recordedStores() {
-    const char* altered = std::getenv("KELDRA_REPLAY_FIXTURES");
+std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) {
     const bool moved = altered && *altered;
     const fs::path stores = moved ? fs::path(altered) : fs::path(quorvel::testpaths::storeFixtures());
     const fs::path fixtures = moved ? fs::path(altered) : fs::path(quorvel::testpaths::fixtures());
@@ -136,6 +138,24 @@ void watchRequests(testing::RecordedTransport& transport) {
     });
 }
 
+// The earlier answers until the clock reaches `from`, the later ones from then on.
+class ChangingStores final : public HTTPTransport {
+  public:
+    ChangingStores(std::shared_ptr<HTTPTransport> earlier, std::shared_ptr<HTTPTransport> later, Instant from,
+                   std::shared_ptr<Sleeper> clock)
+        : earlier_(std::move(earlier)), later_(std::move(later)), from_(from), clock_(std::move(clock)) {}
+
+    HTTPResponse send(const HTTPRequest& request) override {
+        return (clock_->now() < from_ ? earlier_ : later_)->send(request);
+    }
+
+  private:
+    std::shared_ptr<HTTPTransport> earlier_;
+    std::shared_ptr<HTTPTransport> later_;
+    Instant from_;
+    std::shared_ptr<Sleeper> clock_;
+};
+
 // The alert e-mail relay in front of the recorded stores.
 class StandInRelay final : public HTTPTransport {
   public:
@@ -171,14 +191,6 @@ class StandInRelay final : public HTTPTransport {
 
 int main(int argc, char** argv) {
     AgentLaunch::Seams seams;
-    if (const char* network = std::getenv("KELDRA_REPLAY_NETWORK"); !network || !*network) {
-        const std::shared_ptr<testing::RecordedTransport> stores = recordedStores();
-        watchRequests(*stores);
-        std::shared_ptr<HTTPTransport> transport = stores;
-        if (const char* relay = std::getenv("KELDRA_REPLAY_RELAY"); relay && *relay)
-            transport = std::make_shared<StandInRelay>(stores, std::string(relay) == "hold");
-        seams.transports = [transport](double, double) { return transport; };
-    }
     if (const char* start = std::getenv("KELDRA_REPLAY_START"); start && *start) {
         const std::optional<Instant> instant = parseISO8601(start);
         if (!instant) {
@@ -186,6 +198,28 @@ int main(int argc, char** argv) {
             return AgentLaunch::wrongUsage;
         }
         seams.sleeper = std::make_shared<VirtualSleeper>(*instant);
+    }
+    if (const char* network = std::getenv("KELDRA_REPLAY_NETWORK"); !network || !*network) {
+        const std::shared_ptr<testing::RecordedTransport> stores =
+            recordedStores(std::getenv("KELDRA_REPLAY_FIXTURES"));
+        watchRequests(*stores);
+        std::shared_ptr<HTTPTransport> transport = stores;
+        const char* later = std::getenv("KELDRA_REPLAY_LATER");
+        const char* laterFrom = std::getenv("KELDRA_REPLAY_LATER_FROM");
+        if (later && *later && laterFrom && *laterFrom) {
+            const std::optional<Instant> from = parseISO8601(laterFrom);
+            if (!from || !seams.sleeper) {
+                Log::line(fmt::format("unreadable KELDRA_REPLAY_LATER_FROM, or no KELDRA_REPLAY_START: {}",
+                                      laterFrom));
+                return AgentLaunch::wrongUsage;
+            }
+            const std::shared_ptr<testing::RecordedTransport> changed = recordedStores(later);
+            watchRequests(*changed);
+            transport = std::make_shared<ChangingStores>(stores, changed, *from, seams.sleeper);
+        }
+        if (const char* relay = std::getenv("KELDRA_REPLAY_RELAY"); relay && *relay)
+            transport = std::make_shared<StandInRelay>(transport, std::string(relay) == "hold");
+        seams.transports = [transport](double, double) { return transport; };
     }
     return AgentLaunch::run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), seams);
 }
