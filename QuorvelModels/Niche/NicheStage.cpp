@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <memory>
 #include <set>
 
 #include "QuorvelCore/Base/TextFolding.h"
@@ -53,11 +54,15 @@ void showRunning(NicheModel& model, const NicheFinder::Niche& niche, const Niche
     model.chosen = std::set<int64_t>();
 }
 
+// One phrase more at each step, while the page's state lives.
 MainTask<void> reveal(NicheModel& model, NichePageState& state, NicheFinder::Niche niche, int64_t total,
                       int64_t milliseconds) {
+    const std::weak_ptr<const bool> life = state.life;
     for (int64_t k = 1; k <= total; ++k) {
         if (milliseconds > 0)
             co_await sleepOnMain(std::chrono::milliseconds(milliseconds));
+        if (life.expired())
+            co_return;
         state.revealed = k;
         showRunning(model, niche, {NicheFinder::Phase::estimating, k, total});
     }
