@@ -1,6 +1,7 @@
 #include "QuorvelModels/Settings/SettingsRequests.h"
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "QuorvelCore/Base/JSON.h"
