@@ -7,12 +7,12 @@
 // Everything is governed by one switch (BackupSetting); while it is not on nothing is announced,
 // marked, taken back, imported or collected. Once the user has turned it off, the next afterRuns
 // withdraws the plan once; a switch that cannot be read, or that was written off for the user, is
-// not known to be off, and withdraws nothing. The
-// state lives in the database settings "backup.plan", "backup.planDay", "backup.measured" and
-// "backup.history". Failures are logged (one line, never the token) and never reach the user; the
-// client's noToken is not logged at all, since a build without a token simply has no backup. A stored
-// token that cannot be read is the exception: it is logged once per process, and afterRuns raises a
-// dataNotKept alert (subject tokenSubject) for the user.
+// not known to be off, and withdraws nothing. The state lives in the database settings
+// "backup.plan", "backup.planDay", "backup.measured" and "backup.history". Failures are logged (one
+// line, never the token) and never reach the user; the client's noToken is not logged at all, since
+// a build without a token simply has no backup. A stored token that cannot be read is the exception:
+// it is logged once per process, and afterRuns raises a dataNotKept alert (subject tokenSubject) for
+// the user.
 //
 // A plain value: copies share one Contributions queue. All operations block on the caller's thread.
 #include <atomic>
