@@ -1,7 +1,8 @@
 // Each view's first call as the page receives it: the built quorvel-server over a copy of a power
 // user's database (QUORVEL_BENCH_DB), started as the window starts it, asked as the page asks once the
 // start's refresh has read the apps, and then each big page opened from the sidebar the way the page
-// does it: the open, then at each change event its views again until the page's own view has come.
+// does it: the open, then at each change event its views again until the page's own view has come
+// (the settings page among them, whose model the server made as it started).
 // A call is timed from its request written to its whole answer line read. Baseline: the same number
 // of bytes through a running /bin/cat, the cost of any answer that size crossing the pipes.
 // Goal: every view's first call within 30 ms.
@@ -184,7 +185,7 @@ int main() {
     while (page.awaitEvent(page.events(), 2.0)) {
     }
 
-    for (const std::string item : {"keywords", "competitors", "reviews", "overview"}) {
+    for (const std::string item : {"keywords", "competitors", "reviews", "settings", "overview"}) {
         const std::string view = item;
         const int64_t seen = page.events();
         const auto opened = Clock::now();

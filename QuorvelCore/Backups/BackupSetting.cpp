@@ -14,6 +14,10 @@ bool enabled() {
     return Linux::switchOn(key, LanguageChoice::domain());
 }
 
+std::optional<bool> read() {
+    return Linux::switchRead(key, LanguageChoice::domain());
+}
+
 bool wasReset() {
     return Linux::switchWasReset(key, LanguageChoice::domain());
 }

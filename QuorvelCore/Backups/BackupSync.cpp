@@ -81,16 +81,17 @@ void BackupSync::logFailure(std::string_view prefix, const std::exception_ptr& e
     }
 }
 
-BackupSync::BackupSync(BackupClient client, std::string timezone, std::function<bool()> enabled,
+BackupSync::BackupSync(BackupClient client, std::string timezone,
+                       std::function<std::optional<bool>()> enabled,
                        std::shared_ptr<Contributions> contributions)
     : client(std::move(client)),
       timezone(std::move(timezone)),
-      enabled(enabled ? std::move(enabled) : std::function<bool()>(&BackupSetting::enabled)),
+      enabled(enabled ? std::move(enabled) : std::function<std::optional<bool>()>(&BackupSetting::read)),
       contributions(contributions ? std::move(contributions) : std::make_shared<Contributions>()) {}
 
 void BackupSync::keep(const Market& market, const std::string& term, int64_t sample, const SearchPage& page,
                       Instant at) const {
-    if (!enabled())
+    if (enabled() != true)
         return;
     contributions->add(market, term, sample, page, at);
 }
@@ -112,7 +113,7 @@ void BackupSync::share() const {
 
 int64_t BackupSync::takeMissed(const std::vector<Day>& days, const std::vector<TrackingRow>& rows,
                                const QuorvelDatabase& db, const Calendar& calendar) const {
-    if (!enabled() || days.empty())
+    if (enabled() != true || days.empty())
         return 0;
     try {
         if (BackupPlan::searches(rows).empty())
@@ -131,7 +132,7 @@ int64_t BackupSync::takeMissed(const std::vector<Day>& days, const std::vector<T
 }
 
 int64_t BackupSync::importHistory(const QuorvelDatabase& db, const Calendar& calendar, Day today) const {
-    if (!enabled())
+    if (enabled() != true)
         return 0;
     try {
         const std::vector<TrackingRow> rows = db.trackings();
@@ -203,7 +204,8 @@ void BackupSync::sendPlanIfChanged(const std::vector<TrackingRow>& rows, const Q
 void BackupSync::afterRuns(Day day, const QuorvelDatabase& db) const {
     try {
         const std::optional<std::string> plan = SettingStore::setting(db, planKey);
-        if (enabled()) {
+        const std::optional<bool> on = enabled();
+        if (on == true) {
             sendPlanIfChanged(db.trackings(), db, day);
             share();
             const std::vector<RankObservation> observations = ObservationStore::observations(db, day);
@@ -214,9 +216,10 @@ void BackupSync::afterRuns(Day day, const QuorvelDatabase& db) const {
                 client.markMeasured(day);
                 SettingStore::setSetting(db, measuredKey, day.string());
             }
-        } else if (plan && *plan != planOff) {
+        } else if (on == false && plan && *plan != planOff) {
             // Withdrawn once: the stored "off" then differs from every fingerprint, so turning the
-            // switch on again sends the full plan.
+            // switch on again sends the full plan. A switch not known to be off keeps what was sent:
+            // the service would drop the user's searches.
             client.sendPlan({}, timezone);
             SettingStore::setSetting(db, planKey, planOff);
         }

@@ -4,19 +4,22 @@
 // missed days, imports a year of history for newly tracked keywords, and contributes this computer's
 // own result pages to the shared network.
 //
-// Everything is governed by one switch (BackupSetting); while it is off nothing is announced,
-// marked, taken back, imported or collected, and the next afterRuns withdraws the plan once. The
-// state lives in the database settings "backup.plan", "backup.planDay", "backup.measured" and
-// "backup.history". Failures are logged (one line, never the token) and never reach the user; the
-// client's noToken is not logged at all, since a build without a token simply has no backup. A stored
-// token that cannot be read is the exception: it is logged once per process, and afterRuns raises a
-// dataNotKept alert (subject tokenSubject) for the user.
+// Everything is governed by one switch (BackupSetting); while it is not on nothing is announced,
+// marked, taken back, imported or collected. Once the user has turned it off, the next afterRuns
+// withdraws the plan once; a switch that cannot be read, or that was written off for the user, is
+// not known to be off, and withdraws nothing. The state lives in the database settings
+// "backup.plan", "backup.planDay", "backup.measured" and "backup.history". Failures are logged (one
+// line, never the token) and never reach the user; the client's noToken is not logged at all, since
+// a build without a token simply has no backup. A stored token that cannot be read is the exception:
+// it is logged once per process, and afterRuns raises a dataNotKept alert (subject tokenSubject) for
+// the user.
 //
 // A plain value: copies share one Contributions queue. All operations block on the caller's thread.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,13 +51,15 @@ struct BackupSync {
     // The subject of the alert about a stored token that cannot be read.
     static constexpr const char* tokenSubject = "backupService";
 
-    // An empty `enabled` reads BackupSetting::enabled; a null `contributions` starts a new queue.
-    BackupSync(BackupClient client, std::string timezone, std::function<bool()> enabled = {},
+    // An empty `enabled` reads BackupSetting::read; a null `contributions` starts a new queue.
+    BackupSync(BackupClient client, std::string timezone, std::function<std::optional<bool>()> enabled = {},
                std::shared_ptr<Contributions> contributions = nullptr);
 
     BackupClient client;
-    std::string timezone;           // sent with the plan: "Europe/Paris"
-    std::function<bool()> enabled;  // asked at the start of every operation that checks the switch
+    std::string timezone;  // sent with the plan: "Europe/Paris"
+    // The switch as the user left it, nothing when that is not known; asked at the start of every
+    // operation that checks it.
+    std::function<std::optional<bool>()> enabled;
     std::shared_ptr<Contributions> contributions;
     // Set once the unreadable token was logged; copies share it.
     std::shared_ptr<std::atomic<bool>> tokenLogged = std::make_shared<std::atomic<bool>>(false);
@@ -78,8 +83,8 @@ struct BackupSync {
     // sent and when. Throws every failure.
     void sendPlanIfChanged(const std::vector<TrackingRow>& rows, const QuorvelDatabase& db, Day day) const;
     // The backup work of one agent job after its runs: the plan, the contributions and the day's
-    // measured mark while the switch is on, the plan's withdrawal once after it was turned off. The
-    // first failure ends the rest and is logged; never throws.
+    // measured mark while the switch is on, the plan's withdrawal once after the user turned it off,
+    // nothing while it is not known. The first failure ends the rest and is logged; never throws.
     void afterRuns(Day day, const QuorvelDatabase& db) const;
 
   private:

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -42,7 +43,73 @@ std::filesystem::path homeFolder() {
 struct Contents {
     Preferences texts;
     JSON others = JSON::object();
+    // The sending switches the file gives twice or more with different values: which one the user
+    // meant cannot be told.
+    std::vector<std::string_view> conflicting{};
 };
+
+// Collects the values of the top-level members of one name, each time the name is given.
+class MemberValues : public nlohmann::json_sax<JSON> {
+  public:
+    explicit MemberValues(std::string_view name) : name_(name) {}
+
+    bool null() override { return value(JSON(nullptr)); }
+    bool boolean(bool given) override { return value(JSON(given)); }
+    bool number_integer(number_integer_t given) override { return value(JSON(given)); }
+    bool number_unsigned(number_unsigned_t given) override { return value(JSON(given)); }
+    bool number_float(number_float_t given, const string_t&) override { return value(JSON(given)); }
+    bool string(string_t& given) override { return value(JSON(given)); }
+    bool binary(binary_t&) override { return value(JSON("a binary value")); }
+    // An object or an array as a value: told apart from every other value given under the name.
+    bool start_object(std::size_t) override { return open(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& given) override {
+        wanted_ = depth_ == 1 && given == name_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    const std::vector<JSON>& values() const { return values_; }
+
+  private:
+    bool value(JSON given) {
+        if (depth_ == 1 && std::exchange(wanted_, false))
+            values_.push_back(std::move(given));
+        return true;
+    }
+    bool open() {
+        value(JSON::array({"a container", values_.size()}));
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    std::string_view name_;
+    size_t depth_ = 0;
+    bool wanted_ = false;
+    std::vector<JSON> values_;
+};
+
+// Whether the text, a JSON object, gives the member twice or more with different values. Only a
+// name that appears twice in the text is parsed again.
+bool givenDifferently(std::string_view text, std::string_view name) {
+    const std::string quoted = fmt::format("\"{}\"", name);
+    const size_t first = text.find(quoted);
+    if (first == std::string_view::npos || text.find(quoted, first + 1) == std::string_view::npos)
+        return false;
+    MemberValues values(name);
+    if (!JSON::sax_parse(text.begin(), text.end(), &values))
+        return false;
+    const std::vector<JSON>& given = values.values();
+    return std::any_of(given.begin(), given.end(), [&](const JSON& each) { return each != given.front(); });
+}
 
 // The file's contents, or nothing when the text is not a JSON object at all.
 std::optional<Contents> decode(std::string_view text) {
@@ -62,6 +129,9 @@ std::optional<Contents> decode(std::string_view text) {
         else
             others.emplace_back(key, std::move(value));
     }
+    for (const std::string_view key : sendingSwitches)
+        if (givenDifferently(text, key))
+            contents.conflicting.push_back(key);
     return contents;
 }
 
@@ -99,8 +169,9 @@ void keepAside(const std::filesystem::path& file, const std::string& contents) {
                           aside.string()));
 }
 
-// The text a damaged file still shows for the key: the last `"key":"value"` in it whose value is
-// whole and holds no escape; nothing when there is none.
+// The text a damaged file still shows for the key: the value of each `"key":"value"` in it whose
+// value is whole and holds no escape, when they are all the same; nothing when there is none, or
+// when two differ.
 std::optional<std::string> shownIn(std::string_view text, std::string_view key) {
     const std::string name = fmt::format("\"{}\"", key);
     std::optional<std::string> found;
@@ -120,30 +191,12 @@ std::optional<std::string> shownIn(std::string_view text, std::string_view key) 
         const size_t end = text.find_first_of("\"\\", next + 1);
         if (end == std::string_view::npos || text[end] != '"')
             continue;
-        found = std::string(text.substr(next + 1, end - next - 1));
+        const std::string_view shown = text.substr(next + 1, end - next - 1);
+        if (found && *found != shown)
+            return std::nullopt;
+        found = std::string(shown);
     }
     return found;
-}
-
-// The sending switches of a file started anew over a damaged one, where the body did not set them:
-// what the damaged text still shows, else off, named as reset. Consent that cannot be read is not
-// consent.
-void keepSwitches(Preferences& preferences, std::string_view damaged) {
-    std::string reset;
-    for (const std::string_view key : sendingSwitches) {
-        if (preferences.contains(std::string(key)))
-            continue;
-        if (std::optional<std::string> shown = shownIn(damaged, key)) {
-            preferences[std::string(key)] = std::move(*shown);
-            continue;
-        }
-        preferences[std::string(key)] = "0";
-        reset += (reset.empty() ? "" : ",") + std::string(key);
-    }
-    if (reset.empty())
-        return;
-    preferences[std::string(switchesResetKey)] = reset;
-    Log::line(fmt::format("switched off, as the damaged preferences didn't show them: {}", reset));
 }
 
 std::vector<std::string> resetSwitches(const Preferences& preferences) {
@@ -158,6 +211,53 @@ std::vector<std::string> resetSwitches(const Preferences& preferences) {
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
     return keys;
+}
+
+// Adds the switches to those named as reset, each once.
+void nameReset(Preferences& preferences, const std::vector<std::string>& keys) {
+    std::vector<std::string> named = resetSwitches(preferences);
+    for (const std::string& key : keys)
+        if (std::find(named.begin(), named.end(), key) == named.end())
+            named.push_back(key);
+    std::string joined;
+    for (const std::string& key : named)
+        joined += (joined.empty() ? "" : ",") + key;
+    preferences[std::string(switchesResetKey)] = joined;
+}
+
+// The sending switches of a file started anew over a damaged one, where the body did not set them:
+// what the damaged text still shows, else off, named as reset. Consent that cannot be read is not
+// consent.
+void keepSwitches(Preferences& preferences, std::string_view damaged) {
+    std::vector<std::string> reset;
+    for (const std::string_view key : sendingSwitches) {
+        if (preferences.contains(std::string(key)))
+            continue;
+        if (std::optional<std::string> shown = shownIn(damaged, key)) {
+            preferences[std::string(key)] = std::move(*shown);
+            continue;
+        }
+        preferences[std::string(key)] = "0";
+        reset.emplace_back(key);
+    }
+    if (reset.empty())
+        return;
+    nameReset(preferences, reset);
+    Log::line(fmt::format("switched off, as the damaged preferences didn't show them: {}",
+                          preferences[std::string(switchesResetKey)]));
+}
+
+// The sending switches a file gives with two different values, as every reader takes them: off,
+// and named as reset until the user sets them, so that the next change stores them so.
+void settleConflicts(Preferences& preferences, const std::vector<std::string_view>& conflicting) {
+    if (conflicting.empty())
+        return;
+    std::vector<std::string> keys;
+    for (const std::string_view key : conflicting) {
+        preferences[std::string(key)] = "0";
+        keys.emplace_back(key);
+    }
+    nameReset(preferences, keys);
 }
 
 std::mutex writerLock;
@@ -213,11 +313,13 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     std::optional<Contents> contents;
     if (read.outcome == Files::FileRead::Outcome::read)
         contents = decode(read.contents);
-    const bool known = read.outcome == Files::FileRead::Outcome::missing || contents ||
-                       (access.emptyIsRead && read.wasRead() && read.contents.empty());
+    // A file of no bytes is not JSON either: the programs never write one, so it is a cut write.
+    const bool known = read.outcome == Files::FileRead::Outcome::missing || contents;
     if (access.onlyWhenRead && !known)
         return;
     Preferences preferences = contents ? contents->texts : Preferences{};
+    if (contents)
+        settleConflicts(preferences, contents->conflicting);
     const Preferences before = preferences;
     if (access.others && contents) {
         for (const auto& [key, value] : contents->others.get_ref<const JSON::object_t&>())
@@ -232,7 +334,7 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     // body's map over it would lose them all, so such a change is refused.
     if (read.outcome == Files::FileRead::Outcome::unreadable)
         throw PreferencesUnreadable(file, read.error);
-    const bool anew = read.outcome == Files::FileRead::Outcome::read && !contents && !read.contents.empty();
+    const bool anew = read.outcome == Files::FileRead::Outcome::read && !contents;
     if (anew) {
         // Kept in the new map before the copy is written, so that the size check below sees them.
         keepSwitches(preferences, read.contents);
@@ -275,20 +377,32 @@ PreferencesState preferencesState(std::string_view domain) {
         case Files::FileRead::Outcome::read:
             break;
     }
-    if (read.contents.empty() || decode(read.contents))
+    if (decode(read.contents))
         return {PreferencesState::Kind::fine, file, 0};
     return {PreferencesState::Kind::damaged, file, 0};
 }
 
-bool switchOn(std::string_view key, std::string_view domain) {
+std::optional<bool> switchRead(std::string_view key, std::string_view domain) {
     std::optional<bool> on;
+    Preferences others;
     detail::accessPreferences(domain,
                               [&](Preferences& preferences) {
                                   const auto found = preferences.find(std::string(key));
-                                  on = found == preferences.end() || found->second == "1";
+                                  if (found != preferences.end() && found->second == "1") {
+                                      on = true;
+                                      return;
+                                  }
+                                  const std::vector<std::string> reset = resetSwitches(preferences);
+                                  if (std::find(reset.begin(), reset.end(), key) != reset.end())
+                                      return;
+                                  on = found == preferences.end() && !others.contains(std::string(key));
                               },
-                              {.onlyWhenRead = true, .emptyIsRead = true});
-    return on.value_or(false);
+                              {.onlyWhenRead = true, .others = &others});
+    return on;
+}
+
+bool switchOn(std::string_view key, std::string_view domain) {
+    return switchRead(key, domain) == std::optional<bool>(true);
 }
 
 bool switchWasReset(std::string_view key, std::string_view domain) {

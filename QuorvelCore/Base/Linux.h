@@ -7,8 +7,9 @@
 // The preferences file is "preferences.json" in the domain's folder inside the configuration home:
 // one compact JSON object of texts. Every access holds an exclusive flock on "preferences.json.lock"
 // beside it for one read-change-write, so programs that change different keys at the same moment
-// keep both changes. A missing or broken file reads as empty; a change that cannot be kept throws, so
-// that whoever asked for it learns it was not made.
+// keep both changes. A missing or broken file reads as empty (a file of no bytes is broken: the
+// programs never write one); a change that cannot be kept throws, so that whoever asked for it learns
+// it was not made.
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -37,7 +38,8 @@ std::filesystem::path preferencesFile(std::string_view domain);
 // The switches of what leaves the computer (the backup service's: its plan, marks, take-backs and
 // contributions to the shared network). Their value is the user's consent, so one that cannot be read
 // counts as off (switchOn), and a file started anew keeps what the damaged one still shows of each,
-// else holds it off and names it under switchesResetKey.
+// else holds it off and names it under switchesResetKey. A switch a file gives twice with different
+// values reads the same way: off, and named under switchesResetKey, as the next change stores it.
 inline constexpr std::string_view sendingSwitches[] = {"backup.enabled"};
 // The sending switches a start anew wrote off, joined by ",": each stays named until it is set.
 inline constexpr std::string_view switchesResetKey = "preferences.switchesReset";
@@ -72,8 +74,6 @@ namespace detail {
 struct Access {
     // The body is not run on a file that exists but cannot be read or decoded.
     bool onlyWhenRead = false;
-    // With onlyWhenRead, an empty file counts as read: it held nothing.
-    bool emptyIsRead = false;
     // The body changes the file even when it leaves the map as it was, if the file's keys were not
     // read: a removal over a file that could not be read is not known to be made otherwise.
     bool changesUnread = false;
@@ -138,9 +138,13 @@ inline bool withReadPreferences(std::string_view domain, const std::function<voi
 // The key's text; nothing when the key is absent or the file is missing, broken or unreadable.
 std::optional<std::string> string(std::string_view key, std::string_view domain);
 
-// A sending switch: on when the key is absent or "1" in a file that reads, and when there is no file
-// or an empty one; off for any other text, and off when the file exists but cannot be read or is not
-// a JSON object (it may hold "0").
+// A sending switch as the user left it: on when its value is the text "1", or when the key is absent
+// from a file that reads or there is no file; off for any other value, text or not. Nothing when
+// that cannot be known: the file exists but cannot be read or is not a JSON object (it may hold "0"),
+// or the switch is named as reset (switchesResetKey: a start anew or two different values wrote it
+// off, not the user).
+std::optional<bool> switchRead(std::string_view key, std::string_view domain);
+// Whether the switch reads on (switchRead): off whenever it is not known to be on.
 bool switchOn(std::string_view key, std::string_view domain);
 // Whether the key is among those a start anew wrote off (switchesResetKey).
 bool switchWasReset(std::string_view key, std::string_view domain);

@@ -34,7 +34,7 @@ std::shared_ptr<BackupSync> BackupStore::sync() {
         BackupClient client(storedBackupToken, MachineCode::current(),
                             transports_(backupRequestTimeout, backupResourceTimeout), Quorvel::version);
         made_ = std::make_shared<BackupSync>(
-            std::move(client), Calendar::current().timeZoneID, [] { return BackupSetting::enabled(); },
+            std::move(client), Calendar::current().timeZoneID, [] { return BackupSetting::read(); },
             std::make_shared<Contributions>());
     }
     return made_;

@@ -5,6 +5,7 @@
 // staging switch read at creation and how many phrases a live stage has revealed.
 // Plain fields: changing them sends no change event.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct NichePageState {
     bool loadStarted = false;
     std::optional<NicheStage> stage = processStage();
     std::optional<int64_t> revealed;
+    // Held while the state lives: a live stage's steps, which go on after the request that started
+    // them, stop once the session that held the state has gone.
+    std::shared_ptr<const bool> life = std::make_shared<const bool>(true);
 
     // How long the next change event waits: 60 ms while a run of the shown niche page goes on and
     // the user has not acted since the last event, else none. Clears `asked` either way.

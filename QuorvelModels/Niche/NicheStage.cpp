@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <memory>
 #include <set>
 
 #include "QuorvelCore/Base/TextFolding.h"
@@ -53,11 +54,14 @@ void showRunning(NicheModel& model, const NicheFinder::Niche& niche, const Niche
     model.chosen = std::set<int64_t>();
 }
 
-MainTask<void> reveal(NicheModel& model, NichePageState& state, NicheFinder::Niche niche, int64_t total,
-                      int64_t milliseconds) {
+// One phrase more at each step, while the page's state lives (`life`, taken while it did).
+MainTask<void> reveal(NicheModel& model, NichePageState& state, std::weak_ptr<const bool> life,
+                      NicheFinder::Niche niche, int64_t total, int64_t milliseconds) {
     for (int64_t k = 1; k <= total; ++k) {
         if (milliseconds > 0)
             co_await sleepOnMain(std::chrono::milliseconds(milliseconds));
+        if (life.expired())
+            co_return;
         state.revealed = k;
         showRunning(model, niche, {NicheFinder::Phase::estimating, k, total});
     }
@@ -137,7 +141,7 @@ MainTask<void> NicheStage::apply(NicheModel& model, NichePageState& state) const
         state.revealed = 0;
         showRunning(model, *niche, {NicheFinder::Phase::estimating, 0, total});
         if (MainQueue* queue = MainQueue::current(); queue && total > 0)
-            startOnMain(*queue, reveal(model, state, *niche, total, live->milliseconds));
+            startOnMain(*queue, reveal(model, state, state.life, *niche, total, live->milliseconds));
     }
 }
 

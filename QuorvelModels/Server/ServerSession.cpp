@@ -65,6 +65,7 @@ class PageLoads {
 
 ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables)
     : recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
+      settingsKeys(tables->makeSettingsKeys ? tables->makeSettingsKeys(model->main()) : nullptr),
       model_(std::move(model)),
       tables_(std::move(tables)),
       viewAnswers_(std::make_shared<ViewAnswers>()) {}

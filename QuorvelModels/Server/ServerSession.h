@@ -30,13 +30,15 @@
 namespace quorvel {
 
 class AppModel;
+class SettingsKeys;
 class ViewAnswers;
 struct ServerRequest;
 struct ServerTables;
 
 class ServerSession : public std::enable_shared_from_this<ServerSession> {
   public:
-    // Reads the switcher's recent list from the user's preferences. Never fails.
+    // Reads the switcher's recent list from the user's preferences and makes the settings model
+    // (ServerTables::makeSettingsKeys). Never fails.
     ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables);
     ServerSession(const ServerSession&) = delete;
     ServerSession& operator=(const ServerSession&) = delete;
@@ -49,6 +51,10 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     ScreenStates screens;
     // The ids of recently shown products, most recent first.
     std::vector<std::string> recent;
+    // The settings page's model: the process's one, made here as the session starts and kept for the
+    // life of the process; none when the tables make none. Shared, so that an action of the page that
+    // runs on after the session has gone (its input ended) still has it.
+    const std::shared_ptr<SettingsKeys> settingsKeys;
 
     // The last answer text of the views that keep theirs (ViewAnswers.h).
     ViewAnswers& viewAnswers() const { return *viewAnswers_; }

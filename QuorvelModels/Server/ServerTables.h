@@ -18,6 +18,7 @@ namespace quorvel {
 class AppModel;
 struct Runtime;
 class ServerSession;
+class SettingsKeys;
 
 struct ServerTables {
     ServerMethods methods;
@@ -33,6 +34,9 @@ struct ServerTables {
     // Makes the server's application model, over the runtime the opener gives, with the screen
     // models it drives (QuorvelServer::run); a bare one when unset.
     std::function<std::shared_ptr<AppModel>(MainQueue&, const std::function<Runtime()>&)> makeModel;
+    // Makes the settings page's model, which the session makes once as it starts and keeps for the
+    // life of the process (ServerSession::settingsKeys); none when unset.
+    std::function<std::shared_ptr<SettingsKeys>(MainQueue&)> makeSettingsKeys;
 };
 
 }  // namespace quorvel

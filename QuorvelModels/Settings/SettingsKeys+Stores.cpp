@@ -89,7 +89,7 @@ void SettingsKeys::test(const ASCAccounts::Entry& entry, std::shared_ptr<Quorvel
         return;
     }
     testing = entry.name;
-    startOnMain(main_, runTests(entry, std::move(db)));
+    startHolding(runTests(entry, std::move(db)));
 }
 
 MainTask<void> SettingsKeys::runTests(ASCAccounts::Entry first, std::shared_ptr<QuorvelDatabase> db) {

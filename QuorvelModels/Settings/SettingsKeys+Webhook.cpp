@@ -27,7 +27,7 @@ void SettingsKeys::saveHook(const std::string& text) {
     }
     saving = true;
     hookOutcome = std::nullopt;
-    startOnMain(main_, runSaveHook(std::get<WebhookAddress>(parsed)));
+    startHolding(runSaveHook(std::get<WebhookAddress>(parsed)));
 }
 
 MainTask<void> SettingsKeys::runSaveHook(WebhookAddress address) {
@@ -59,7 +59,7 @@ void SettingsKeys::testHook() {
     testingHook = true;
     hookOutcome = std::nullopt;
     const std::optional<WebhookShown>& kept = shown.get();
-    startOnMain(main_, runTestHook(Strings::Webhook::service(kept ? kept->kind : std::string())));
+    startHolding(runTestHook(Strings::Webhook::service(kept ? kept->kind : std::string())));
 }
 
 MainTask<void> SettingsKeys::runTestHook(std::string service) {

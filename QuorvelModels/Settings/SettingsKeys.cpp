@@ -158,7 +158,17 @@ void SettingsKeys::remeasureKeeping(std::optional<DataPaths> paths) {
         return;
     }
     measuring_ = true;
-    startOnMain(main_, runMeasures());
+    startHolding(runMeasures());
+}
+
+void SettingsKeys::startHolding(MainTask<void> task) {
+    startOnMain(main_, holding(shared_from_this(), std::move(task)));
+}
+
+MainTask<void> SettingsKeys::holding(std::shared_ptr<SettingsKeys> self, MainTask<void> task) {
+    co_await std::move(task);
+    // The last hold may go here, on the main thread, once the task has ended.
+    self.reset();
 }
 
 MainTask<void> SettingsKeys::runMeasures() {
@@ -188,11 +198,11 @@ void SettingsKeys::applySchedule(AppModel& model) {
         return;
     applying = true;
     scheduleOutcome = std::nullopt;
-    startOnMain(main_, runApply(model, hour.get(), minute.get()));
+    startHolding(runApply(model.shared_from_this(), hour.get(), minute.get()));
 }
 
-MainTask<void> SettingsKeys::runApply(AppModel& model, int64_t hour, int64_t minute) {
-    const AppModel::Outcome outcome = co_await model.applySchedule(hour, minute);
+MainTask<void> SettingsKeys::runApply(std::shared_ptr<AppModel> model, int64_t hour, int64_t minute) {
+    const AppModel::Outcome outcome = co_await model->applySchedule(hour, minute);
     scheduleOutcome = Outcome{outcome.message, outcome.succeeded};
     applying = false;
 }

@@ -2,7 +2,11 @@
 // The settings page's working state: the connection forms (Apple Search Ads, App Store Connect keys,
 // the Google Play service account and reports bucket, the chat webhook, the connection guide), the
 // daily measuring time being edited and how its last apply ended, and the shared-network switch.
-// One per server process, kept by the session; used on the main thread only.
+// One per server process, made and kept by the session (ServerSession::settingsKeys); used on the
+// main thread only. It is always held by a std::shared_ptr: each action that goes on after its
+// request was answered (a test, a save, an apply, a measurement) holds the model, and the
+// application model it applies through, until its end, so that one the window closed under ends on
+// live objects.
 //
 // Secrets go from a request straight into the secret store: the model keeps none of them, apart from
 // a key pair it made itself until it is saved (the page fills its form from it).
@@ -36,7 +40,7 @@ class MainQueue;
 class QuorvelDatabase;
 class SecretStore;
 
-class SettingsKeys {
+class SettingsKeys : public std::enable_shared_from_this<SettingsKeys> {
   public:
     // The result line of an action: AppModel::Outcome's two fields.
     struct Outcome {
@@ -130,7 +134,8 @@ class SettingsKeys {
     // Moves the edited time by the amounts, each part clamped to its range. Throws
     // std::out_of_range, changing nothing, when a sum leaves the 64-bit range.
     void step(int64_t hours, int64_t minutes);
-    // Installs the edited time through the model in a task of its own; ignored while one runs.
+    // Installs the edited time through the model in a task of its own, which holds the model until
+    // its end; ignored while one runs.
     void applySchedule(AppModel& model);
     // Stores the switch; `backupOn` then shows what is stored. A change that cannot be kept (the disk
     // full, the folder read-only) says so in `backupOutcome`.
@@ -179,7 +184,10 @@ class SettingsKeys {
     static constexpr double hookResourceTimeout = 15;
 
   private:
-    MainTask<void> runApply(AppModel& model, int64_t hour, int64_t minute);
+    // Starts the task as one of its own that holds this model until its end.
+    void startHolding(MainTask<void> task);
+    static MainTask<void> holding(std::shared_ptr<SettingsKeys> self, MainTask<void> task);
+    MainTask<void> runApply(std::shared_ptr<AppModel> model, int64_t hour, int64_t minute);
     MainTask<void> runTests(ASCAccounts::Entry first, std::shared_ptr<QuorvelDatabase> db);
     MainTask<void> runTest(ASCAccounts::Entry entry, std::shared_ptr<QuorvelDatabase> db);
     MainTask<void> runSaveHook(WebhookAddress address);

@@ -1,6 +1,7 @@
 #include "QuorvelModels/Settings/SettingsRequests.h"
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -114,14 +115,12 @@ State& state(ServerSession& session) {
 }
 
 SettingsKeys& settingsKeys(ServerSession& session) {
-    std::shared_ptr<SettingsKeys>& held = state(session).keys;
-    if (!held)
-        held = std::make_shared<SettingsKeys>(session.model().main());
-    return *held;
+    return *session.settingsKeys;
 }
 
 void add(ServerTables& tables) {
     using namespace Params;
+    tables.makeSettingsKeys = [](MainQueue& main) { return std::make_shared<SettingsKeys>(main); };
     RequestTable table(tables.methods);
     table.on("settings").answersView("settings").awaited([](ServerSession& session) {
         return settingsView(session);

@@ -5,7 +5,6 @@
 // answers done; what an action achieved shows in the next view. Key files are named by a path from
 // the window's open dialog and read here.
 #include <cstdint>
-#include <memory>
 
 namespace quorvel {
 class ServerSession;
@@ -23,10 +22,10 @@ struct State {
     bool shown = false;
     // The model's count of outside changes when the page last read what is stored.
     int64_t outsideRead = 0;
-    // The page's connection and schedule state, for the life of the process; made at its first use.
-    std::shared_ptr<SettingsKeys> keys;
 };
 State& state(ServerSession& session);
+// The page's connection and schedule state: the session's settingsKeys, which add() has the
+// session make as it starts.
 SettingsKeys& settingsKeys(ServerSession& session);
 
 }  // namespace quorvel::SettingsRequests

@@ -1,16 +1,27 @@
-// The backup service's switch seen by a whole replayed agent day: with "0" stored, a preferences file
-// that is there but does not read sends nothing to the service, whatever keeps it from reading.
+// The backup service's switch seen by a whole replayed agent day: only the text "1" (or no key) sends
+// anything, and a preferences file that is there but does not read sends nothing, whatever keeps it
+// from reading: neither the plan nor, when one was sent before, its withdrawal. The user's
+// preferences and secrets come through each day whole.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
+#include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "programs/ReplayHome.h"
@@ -50,9 +61,69 @@ struct SwitchedHome {
                 sent.push_back(line);
         return sent;
     }
+
+    // The database setting of the plan last sent (or "off" once withdrawn).
+    std::optional<std::string> plan() const {
+        return SettingStore::setting(*QuorvelDatabase::open(home.database(), 10), BackupSync::planKey);
+    }
+    // As if a day with the switch on had sent the plan of other searches before.
+    void planSent() const {
+        SettingStore::setSetting(*QuorvelDatabase::open(home.database(), 10), BackupSync::planKey, sentPlan);
+    }
+    static constexpr const char* sentPlan = "appStore|us|en|a search sent before";
+
+    // Every file of the secret store (its key in the configuration home, its sealed secrets in the
+    // data home), by path, with its bytes.
+    std::map<std::string, std::string> secrets() const {
+        const AppIdentity& identity = AppIdentity::current();
+        std::map<std::string, std::string> files;
+        const std::filesystem::path key = home.path() / "config" / identity.preferencesDomain / "secrets.key";
+        files[key.string()] = testfiles::text(key);
+        const std::filesystem::path sealed = home.path() / "data" / identity.bundleID / "Secrets";
+        if (std::filesystem::exists(sealed))
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(sealed))
+                if (entry.is_regular_file())
+                    files[entry.path().string()] = testfiles::text(entry.path());
+        return files;
+    }
 };
 
+// The preferences file as it stands: a link's target, or the mode and bytes of a file.
+std::string standing(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0)
+        return "missing";
+    if (S_ISLNK(status.st_mode))
+        return "link to " + std::filesystem::read_symlink(file).string();
+    return "mode " + std::to_string(status.st_mode & 07777) + ": " + testfiles::text(file);
+}
+
+// What the user wrote in the preferences comes through the day: the file as it stood, or, when the
+// agent started a damaged one anew, its bytes kept aside beside a file that reads.
+void expectPreferencesKept(const SwitchedHome& switched, const std::string& stood, const std::string& bytes) {
+    const std::filesystem::path file = switched.home.preferences();
+    const std::filesystem::path aside = file.string() + ".unreadable";
+    if (std::filesystem::exists(aside)) {
+        EXPECT_EQ(testfiles::text(aside), bytes);
+        EXPECT_TRUE(parseJSON(testfiles::text(file)).is_object());
+    } else {
+        EXPECT_EQ(standing(file), stood);
+    }
+}
+
+// Whether the file reads and holds the switch on, not named as reset.
+bool readsOn(const std::filesystem::path& file) {
+    try {
+        const JSON stored = parseJSON(testfiles::text(file));
+        return stored.value(std::string(BackupSetting::key), std::string()) == "1" &&
+               !stored.contains(std::string(Linux::switchesResetKey));
+    } catch (const JSONError&) {
+        return false;
+    }
+}
+
 const std::string switchedOff = R"({"backup.enabled":"0","language":"en"})";
+const std::string switchedOn = R"({"backup.enabled":"1","language":"en"})";
 
 // What the replay sends with the file as written: the service is used when the switch is on, so the
 // cases below that send nothing say something.
@@ -74,6 +145,70 @@ TEST(AgentBackupSwitch, APreferencesFileThatDoesNotReadSendsNothingToTheService)
             EXPECT_EQ(stored.value(std::string(BackupSetting::key), std::string()), "0") << stored.dump();
         }
     }
+}
+
+}  // namespace AgentBackupSwitchTests
+
+namespace AgentBackupSwitchTests {
+
+// Any value but the text "1" is off, a key written twice with two values is off, and a file of no
+// bytes (a cut write) is damaged: no plan, no contribution, no measured mark.
+TEST(AgentBackupSwitch, OffInAnySpellingSendsNothingToTheService) {
+    for (const std::string& preferences :
+         {std::string(R"({"backup.enabled":false,"language":"en"})"),
+          std::string(R"({"backup.enabled":0,"language":"en"})"),
+          std::string(R"({"backup.enabled":"0","language":"en","backup.enabled":"1"})"), std::string()}) {
+        SCOPED_TRACE(preferences);
+        const SwitchedHome switched(preferences);
+        const std::string before = standing(switched.home.preferences());
+        const std::map<std::string, std::string> secrets = switched.secrets();
+        EXPECT_GE(secrets.size(), 2u);
+        EXPECT_EQ(switched.backupRequests(), std::vector<std::string>());
+        EXPECT_EQ(switched.plan(), std::nullopt);
+        EXPECT_EQ(switched.secrets(), secrets);
+        if (preferences.empty()) {
+            expectPreferencesKept(switched, before, preferences);
+        } else {
+            const JSON stored = parseJSON(testfiles::text(switched.home.preferences()));
+            EXPECT_EQ(stored.value("language", std::string()), "en") << stored.dump();
+            EXPECT_NE(stored.value(std::string(BackupSetting::key), JSON()), JSON("1")) << stored.dump();
+        }
+    }
+}
+
+// Unreadable is not known, not off: after a plan was sent, a file that holds "1" and does not read
+// neither sends the plan nor withdraws it, and the stored plan stays. Only a readable "off" does.
+TEST(AgentBackupSwitch, ASwitchThatCannotBeReadNeitherSendsNorWithdrawsThePlan) {
+    std::vector<UnreadablePreferences> cases = UnreadablePreferences::cases();
+    cases.push_back({"a file of 0 bytes", [](const std::filesystem::path& file, const std::string&) {
+                         testfiles::write(file, "");
+                     }});
+    for (const auto& unreadable : cases) {
+        SCOPED_TRACE(unreadable.what);
+        const SwitchedHome switched(switchedOn);
+        switched.planSent();
+        const std::filesystem::path file = switched.home.preferences();
+        unreadable.damage(file, switchedOn);
+        const std::string before = standing(file);
+        const std::string bytes = testfiles::text(file);
+        const std::map<std::string, std::string> secrets = switched.secrets();
+        const std::vector<std::string> sent = switched.backupRequests();
+        EXPECT_NE(switched.plan(), std::optional<std::string>(BackupSync::planOff));
+        // A damaged file the agent started anew may show the "1" again, and the day then sends as
+        // that "1" says; otherwise nothing went out.
+        const bool shownAgain = std::filesystem::exists(file.string() + ".unreadable") && readsOn(file);
+        if (!shownAgain) {
+            EXPECT_EQ(sent, std::vector<std::string>());
+            EXPECT_EQ(switched.plan(), std::optional<std::string>(SwitchedHome::sentPlan));
+        }
+        EXPECT_EQ(switched.secrets(), secrets);
+        expectPreferencesKept(switched, before, bytes);
+    }
+    // The same plan with a readable "0": its withdrawal is the day's one request.
+    const SwitchedHome off(switchedOff);
+    off.planSent();
+    EXPECT_EQ(off.backupRequests(),
+              std::vector<std::string>{"request PUT https://backup.keldra.app/v1/backup/plan"});
 }
 
 }  // namespace AgentBackupSwitchTests

@@ -232,6 +232,30 @@ TEST_F(BackupSyncTest, TheSwitchOffWithdrawsThePlanOnce) {
     EXPECT_EQ(SettingStore::setting(*db, BackupSync::planKey), planLine);
 }
 
+// A switch that is not known (its file does not read, or it was written off for the user) sends
+// nothing and withdraws nothing: the plan sent before stays. Only the user's own "off" withdraws it.
+TEST_F(BackupSyncTest, ASwitchNotKnownNeitherSendsNorWithdrawsThePlan) {
+    std::optional<bool> known;
+    const BackupSync unknown{
+        BackupClient([this] { return token; }, std::string(64, 'c'), transport, Quorvel::version),
+        "Europe/Paris", [&known] { return known; }};
+    transport->script(host, {replyStatus(200)});
+    SettingStore::setSetting(*db, BackupSync::planKey, planLine);
+    sample(day("2024-05-12"), "appstore-native");
+    unknown.keep(Market::appStore("us", "en"), "photo", 0, pageOf(1), Instant(std::chrono::milliseconds(1)));
+    unknown.afterRuns(day("2024-05-12"), *db);
+    EXPECT_EQ(unknown.takeMissed({day("2024-05-11")}, db->trackings(), *db, Calendar::utc()), 0);
+    EXPECT_EQ(unknown.importHistory(*db, Calendar::utc(), day("2024-05-12")), 0);
+    EXPECT_EQ(transport->sends(), 0u);
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::planKey), planLine);
+    EXPECT_TRUE(unknown.contributions->waiting().empty());
+
+    known = false;
+    unknown.afterRuns(day("2024-05-12"), *db);
+    EXPECT_EQ(transport->sends(), 1u);
+    EXPECT_EQ(SettingStore::setting(*db, BackupSync::planKey), BackupSync::planOff);
+}
+
 TEST_F(BackupSyncTest, AfterRunsMarksOnlyADayWithOwnSamples) {
     transport->script(host, {replyStatus(200)});
     sample(day("2024-05-12"), "appstore-native-backup");
@@ -370,13 +394,66 @@ TEST_F(BackupSettingTest, OnUnlessTheStoredValueIsOtherThanOne) {
     EXPECT_FALSE(BackupSetting::enabled());
 }
 
+// Only the text "1" is on: a value written by hand as a JSON false or 0 is off, and so is a key
+// written twice with two values, which is named among the switches reset until the user sets it.
+// Another program's change keeps each as it reads; a key written twice is then stored off.
+TEST_F(BackupSettingTest, AnyValueButTheTextOneIsOffAndAKeyGivenTwiceIsReset) {
+    struct Case {
+        const char* file;
+        bool on;
+        bool reset;
+    };
+    const std::vector<Case> cases = {
+        {R"({"backup.enabled":"1","language":"fr"})", true, false},
+        {R"({"backup.enabled":false,"language":"fr"})", false, false},
+        {R"({"backup.enabled":0,"language":"fr"})", false, false},
+        {R"({"backup.enabled":1,"language":"fr"})", false, false},
+        {R"({"backup.enabled":true,"language":"fr"})", false, false},
+        {R"({"backup.enabled":null,"language":"fr"})", false, false},
+        {R"({"backup.enabled":"on","language":"fr"})", false, false},
+        {R"({"backup.enabled":"1","language":"fr","backup.enabled":"1"})", true, false},
+        {R"({"backup.enabled":"0","language":"fr","backup.enabled":"1"})", false, true},
+        {R"({"backup.enabled":"1","language":"fr","backup.enabled":false})", false, true},
+    };
+    const std::string& domain = LanguageChoice::domain();
+    const std::filesystem::path file = Linux::preferencesFile(domain);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.file);
+        testfiles::write(file, each.file);
+        EXPECT_EQ(BackupSetting::enabled(), each.on);
+        EXPECT_EQ(BackupSetting::wasReset(), each.reset);
+        // Written off for the user, it is not known to be the user's "off".
+        EXPECT_EQ(BackupSetting::read(), each.reset ? std::nullopt : std::optional<bool>(each.on));
+        EXPECT_EQ(testfiles::text(file), each.file) << "a read writes nothing";
+        // Another program's change.
+        Linux::set("health.agentReport", std::string("{}"), domain);
+        EXPECT_EQ(BackupSetting::enabled(), each.on);
+        EXPECT_EQ(BackupSetting::wasReset(), each.reset);
+        const JSON stored = parseJSON(testfiles::text(file));
+        EXPECT_EQ(stored.at("language"), "fr");
+        if (each.reset) {
+            EXPECT_EQ(stored.at(std::string(BackupSetting::key)), "0");
+            EXPECT_EQ(stored.at(std::string(Linux::switchesResetKey)), std::string(BackupSetting::key));
+        }
+        // Set by the user: on, and no longer named.
+        BackupSetting::set(true);
+        EXPECT_TRUE(BackupSetting::enabled());
+        EXPECT_FALSE(BackupSetting::wasReset());
+        EXPECT_EQ(Linux::string(Linux::switchesResetKey, domain), std::nullopt);
+        std::filesystem::remove(file);
+    }
+}
+
 // The switch is the user's consent to send: a file that is there but does not read may hold "0", so
-// it counts as off. Only no file, an empty one, or a file that reads without the key mean on.
+// it counts as off. Only no file, or a file that reads without the key, mean on.
 TEST_F(BackupSettingTest, AFileThatCannotBeReadIsNeverConsent) {
     const std::filesystem::path file = Linux::preferencesFile(LanguageChoice::domain());
     EXPECT_TRUE(BackupSetting::enabled()) << "no file";
+    // The programs never write a file of no bytes or of one line feed: either is a cut write.
     testfiles::write(file, "");
-    EXPECT_TRUE(BackupSetting::enabled()) << "an empty file";
+    EXPECT_FALSE(BackupSetting::enabled()) << "a file of 0 bytes";
+    testfiles::write(file, "\n");
+    EXPECT_FALSE(BackupSetting::enabled()) << "a file of one line feed";
     testfiles::write(file, R"({"language":"fr"})");
     EXPECT_TRUE(BackupSetting::enabled()) << "no key";
     for (const char* stored : {"0", "1"}) {
@@ -384,14 +461,18 @@ TEST_F(BackupSettingTest, AFileThatCannotBeReadIsNeverConsent) {
         for (const auto& unreadable : quorvel::testing::UnreadablePreferences::cases()) {
             unreadable.damage(file, good);
             EXPECT_FALSE(BackupSetting::enabled()) << unreadable.what << ", stored " << stored;
+            EXPECT_EQ(BackupSetting::read(), std::nullopt) << unreadable.what << ", stored " << stored;
             quorvel::testing::UnreadablePreferences::restore(file, good);
             EXPECT_EQ(BackupSetting::enabled(), std::string(stored) == "1") << unreadable.what;
+            EXPECT_EQ(BackupSetting::read(), std::optional<bool>(std::string(stored) == "1"))
+                << unreadable.what;
         }
     }
 }
 
 // A damaged file is started anew at the next change of any program: the switch keeps the value the
-// damaged text still shows, else it is written off and said to have been reset until it is set.
+// damaged text still shows, else (none, or two different ones) it is written off and said to have
+// been reset until it is set.
 TEST_F(BackupSettingTest, AStartAnewKeepsTheSwitchTheDamagedFileShowsElseWritesItOff) {
     struct Case {
         const char* damaged;
@@ -401,8 +482,12 @@ TEST_F(BackupSettingTest, AStartAnewKeepsTheSwitchTheDamagedFileShowsElseWritesI
     const std::vector<Case> cases = {
         {R"({"language":"fr","backup.enabled":"0")", "0", false},
         {"{\"backup.enabled\" :\n \"1\", \"language\":", "1", false},
-        {R"({"backup.enabled":"1","x":1,"backup.enabled":"0",)", "0", false},
+        {R"({"backup.enabled":"1","x":1,"backup.enabled":"0",)", "0", true},
+        {R"({"backup.enabled":"0","x":1,"backup.enabled":"1",)", "0", true},
+        {R"({"backup.enabled":"1","x":1,"backup.enabled":"1",)", "1", false},
         {R"({"backup.enabled":"0)", "0", true},
+        {"", "0", true},
+        {"\n", "0", true},
         {R"({"language":"fr")", "0", true},
         {"\x01\x7f not JSON at all", "0", true},
     };
@@ -411,9 +496,11 @@ TEST_F(BackupSettingTest, AStartAnewKeepsTheSwitchTheDamagedFileShowsElseWritesI
     for (const Case& each : cases) {
         SCOPED_TRACE(each.damaged);
         std::filesystem::remove(file);
+        std::filesystem::remove(file.string() + ".unreadable");
         testfiles::write(file, each.damaged);
         // Another program's change: the agent's report mark, say.
         Linux::set("health.agentReport", std::string("{}"), domain);
+        EXPECT_TRUE(std::filesystem::exists(file.string() + ".unreadable"));
         EXPECT_EQ(testfiles::text(file.string() + ".unreadable"), each.damaged);
         EXPECT_EQ(Linux::string(BackupSetting::key, domain), each.kept);
         EXPECT_EQ(BackupSetting::enabled(), std::string(each.kept) == "1");

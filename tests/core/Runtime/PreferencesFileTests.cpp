@@ -128,10 +128,11 @@ TEST_F(PreferencesFile, NoChangeMeansNoWrite) {
 }
 
 // Only a file that is not a JSON object at all reads as empty; the change that replaces it keeps a
-// copy of it aside first.
+// copy of it aside first. The programs never write a file of no bytes or of one line feed: either is
+// a cut write, and is damaged as the others are.
 TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNextChange) {
     const fs::path aside = file.string() + ".unreadable";
-    for (const char* broken : {"[1,2]", "\"fr\"", "not json", R"({"language":"fr")"}) {
+    for (const char* broken : {"[1,2]", "\"fr\"", "not json", R"({"language":"fr")", "", "\n"}) {
         fs::remove(aside);
         testfiles::write(file, broken);
         const ino_t original = inode(file);
@@ -153,10 +154,6 @@ TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNe
         EXPECT_EQ(permissions(aside), 0600u);
         EXPECT_NE(err.text().find("kept aside as " + aside.string()), std::string::npos) << broken;
     }
-    // An empty file held nothing: it is not kept aside, and not marked as started anew.
-    testfiles::write(file, "");
-    Linux::set("language", "fr", domain);
-    EXPECT_EQ(testfiles::text(file), R"({"language":"fr"})");
 }
 
 // No change leaves a file past the read limit, which no program would read again: a file exactly at
@@ -198,7 +195,7 @@ TEST_F(PreferencesFile, AChangeOverAFileThatDoesNotReadSaysWhichFileAndWhy) {
     testfiles::write(file, "{\"language\":");
     EXPECT_EQ(Linux::preferencesState(domain).kind, Linux::PreferencesState::Kind::damaged);
     testfiles::write(file, "");
-    EXPECT_EQ(Linux::preferencesState(domain).kind, Linux::PreferencesState::Kind::fine);
+    EXPECT_EQ(Linux::preferencesState(domain).kind, Linux::PreferencesState::Kind::damaged);
 }
 
 // A value that is not a text (hand-written, or from a newer version) hides nothing else and is

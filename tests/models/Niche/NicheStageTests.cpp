@@ -1,9 +1,11 @@
 // The niche page's staging switch: its grammar, that only a copied data folder reads it, what each
-// stage sets over the stored reading, and the phrases a live stage has revealed so far.
+// stage sets over the stored reading, and the phrases a live stage has revealed so far, until the
+// page's state goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,6 +145,22 @@ TEST(NicheStage, ALiveStageRevealsOnePhrasePerStep) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(rig.model->progress.untracked(), (NicheFinder::Progress{Phase::estimating, 5, 5}));
     EXPECT_TRUE(rig.model->chosen.untracked().empty());
+}
+
+// The session holds the page's state; when it goes (the window closed) the steps still to come stop,
+// and touch neither the state nor the model.
+TEST(NicheStage, ALiveStageStopsOnceThePagesStateHasGone) {
+    NicheRig rig;
+    rig.seed("us", 6014, rig.today, End::finished, planner());
+    auto state = std::make_shared<NichePageState>();
+    state->stage = NicheStage{NicheStage::Live{0}};
+    rig.await(state->load(*rig.model));
+    ASSERT_EQ(state->revealed, std::optional<int64_t>(0));
+    const std::weak_ptr<NichePageState> seen = state;
+    state.reset();
+    ASSERT_TRUE(seen.expired());
+    testing::settleOnMain(rig.queue);
+    EXPECT_EQ(rig.model->progress.untracked(), (NicheFinder::Progress{Phase::estimating, 0, 5}));
 }
 
 }  // namespace

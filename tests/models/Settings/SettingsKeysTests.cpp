@@ -166,7 +166,7 @@ class SettingsKeysTest : public quorvel::testing::KeychainHomes {
         made.copy = [this](std::string text) { copied.push_back(std::move(text)); };
         return made;
     }
-    std::unique_ptr<SettingsKeys> make() { return std::make_unique<SettingsKeys>(queue, services_()); }
+    std::shared_ptr<SettingsKeys> make() { return std::make_shared<SettingsKeys>(queue, services_()); }
     std::shared_ptr<QuorvelDatabase> database() {
         if (!runtime)
             runtime = Runtime::live(DataPaths{root() / "folder", root() / "logs"}, Calendar::utc(), 1);
@@ -317,7 +317,8 @@ class BrokenSecretStore final : public SecretStore {
 TEST_F(SettingsKeysTest, ASecretStoreFailureOfNoKnownKindShowsTheGenericTextAndLogsWhereItHappened) {
     SettingsKeys::Services broken = services_();
     broken.secrets = std::make_shared<SettingsKeysTests::BrokenSecretStore>();
-    SettingsKeys keys(queue, std::move(broken));
+    const auto held = std::make_shared<SettingsKeys>(queue, std::move(broken));
+    SettingsKeys& keys = *held;
     const JSON playFile = {{"type", "service_account"},
                            {"client_email", "keldra@p.iam.gserviceaccount.com"},
                            {"private_key", quorvel::testkeys::rsaKeyPEM()}};
@@ -543,12 +544,68 @@ TEST_F(SettingsKeysTest, AWebhookIsKeptTestedAndRemovedWithoutEverShowingItsAddr
     EXPECT_FALSE(SettingsPresenter::webhook(*keys).kept);
 }
 
+// The session that holds the model goes when the window closes; an action still waiting off the main
+// thread then holds the model itself until its end, and its work is kept.
+TEST_F(SettingsKeysTest, AnActionUnderWayKeepsTheModelAfterItsLastHolderLetGo) {
+    const auto store = std::make_shared<HeldSecretStore>(queue);
+    SettingsKeys::Services heldServices = services_();
+    heldServices.secrets = store;
+    heldServices.marks = std::make_shared<quorvel::testing::MemoryHealthMarks>();
+    const HeldSecretStore::Release release{*store, queue};
+    const std::string address = "https://hooks.slack.com/services/T000/B000/secretpart";
+    struct Case {
+        const char* what;
+        // Starts the action on the model and serves the queue until it waits off the main thread.
+        std::function<void(SettingsKeys&)> start;
+        std::function<void()> let;
+    };
+    const std::vector<Case> cases = {
+        {"a webhook's save",
+         [&](SettingsKeys& keys) {
+             keys.saveHook(address);
+             ASSERT_TRUE(queue.runUntil([&] { return store->writing(); }, quorvel::testing::waitLimit));
+         },
+         [&] { store->release(); }},
+        {"a webhook's test",
+         [&](SettingsKeys& keys) {
+             keys.testHook();
+             ASSERT_TRUE(keys.testingHook.get());
+         },
+         [] {}},
+        {"a key's test",
+         [&](SettingsKeys& keys) {
+             services.hold();
+             keys.test(keys.keys.get().at(0), nullptr);
+             ASSERT_TRUE(
+                 queue.runUntil([&] { return services.askedCount() >= 1; }, quorvel::testing::waitLimit));
+         },
+         [&] { services.release(); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        auto keys = std::make_shared<SettingsKeys>(queue, heldServices);
+        if (std::string(each.what) == "a key's test")
+            saveKey(*keys, "KEY1");
+        each.start(*keys);
+        const std::weak_ptr<SettingsKeys> seen = keys;
+        keys.reset();
+        EXPECT_FALSE(seen.expired()) << "the action holds the model";
+        each.let();
+        serve();
+        EXPECT_TRUE(seen.expired()) << "and lets it go at its end";
+    }
+    EXPECT_EQ(store->get(WebhookSettings::account), address);
+    EXPECT_EQ(services.hookBodies.size(), 1u);
+    EXPECT_EQ(services.askedCount(), 1);
+}
+
 TEST_F(SettingsKeysTest, ARemovalAskedForWhileASaveWritesWaitsForItAndEndsRemoved) {
     const auto store = std::make_shared<HeldSecretStore>(queue);
     SettingsKeys::Services held = services_();
     held.secrets = store;
     held.marks = std::make_shared<quorvel::testing::MemoryHealthMarks>();
-    SettingsKeys keys(queue, held);
+    const auto made = std::make_shared<SettingsKeys>(queue, held);
+    SettingsKeys& keys = *made;
     const HeldSecretStore::Release release{*store, queue};
 
     keys.saveHook("https://hooks.slack.com/services/T000/B000/secretpart");

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "QuorvelCore/Alerts/AlertEmailPreview.h"
+#include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
@@ -467,6 +468,20 @@ TEST_F(SettingsRequests, ShowingTheIntroductionOpensTheFirstRunFlowAgain) {
     EXPECT_EQ(ask("root")["result"]["mode"], "onboarding");
 }
 
+// A switch written twice with two values (an edit by hand) is off, and the page says it was reset
+// until the user sets it.
+TEST_F(SettingsRequests, ASwitchWrittenTwiceWithTwoValuesShowsOffAndSaysItWasReset) {
+    const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
+    write(file, R"({"backup.enabled":"0","language":"en","backup.enabled":"1"})");
+    const JSON network = view()["network"];
+    EXPECT_EQ(network["on"], false);
+    EXPECT_EQ(network["outcome"]["text"], Strings::Settings::backupReset()) << network.dump();
+    ask("backupSet", {{"on", true}});
+    EXPECT_EQ(view()["network"]["on"], true);
+    EXPECT_FALSE(view()["network"].contains("outcome"));
+    EXPECT_EQ(parseJSON(testfiles::text(file)).at("language"), "en");
+}
+
 TEST_F(SettingsRequests, ArrivalReloadsWhatAnotherProgramChanged) {
     view();
     BackupSetting::set(false);
@@ -496,6 +511,20 @@ TEST_F(SettingsRequests, TheViewCarriesTheAlertBlockWithItsSampleEMailWhileThePa
     // The next visit builds the block afresh from what is stored.
     EXPECT_EQ(view()["alerts"]["email"]["step"], "noAddress");
     EXPECT_NE(failure("alerts"), "");
+}
+
+// The session makes the settings model as it starts, before any request: its construction settles a
+// webhook secret the marks do not show (a save cut between its writes), so none is left to be posted to.
+class SettingsAtTheStart : public quorvel::testing::KeychainHomes {};
+
+TEST_F(SettingsAtTheStart, TheSessionMakesTheSettingsModelInItsInitialiser) {
+    KeychainStore().set("https://hooks.slack.com/services/T0/B0/x", WebhookSettings::account);
+    ASSERT_TRUE(KeychainStore().get(WebhookSettings::account));
+    ScopedVariable noMove("QUORVEL_DATA_DIR", (root() / "folder").string());
+    ServerRig rig;
+    rig.start();
+    EXPECT_FALSE(KeychainStore().get(WebhookSettings::account));
+    rig.serve();
 }
 
 }  // namespace
