@@ -53,8 +53,9 @@ const timed = [
   [/(^|[\s;&|(`'"])sleep(\s|$|['"`])|\busleep\b/, 'sleep; wait for an event'],
   [/\b(page|context|browser)\s*\.\s*clock\b|\.clock\s*\.\s*(install|runFor|fastForward|pauseAt|resume|setFixedTime|setSystemTime)\b/,
     'the page\'s fake clock; wait for what the page shows at its own time'],
-  [/\b(while|for)\s*\(.*\b(Date\s*\.\s*now|performance\s*\.\s*now|process\s*\.\s*hrtime|new\s+Date)\b|=>\s*(Date|performance)\s*\.\s*now\s*\(\s*\)\s*[<>]/,
+  [/\b(while|for)\s*\(.*\b(Date\s*\.\s*now|performance\s*\.\s*now|process\s*\.\s*hrtime|new\s+Date)\b|=>\s*(Date|performance)\s*\.\s*now\s*\(\s*\)[^;,)]*[<>]/,
     'a poll of the clock; wait for an event'],
+  [/\b(globalThis|window|self|global)\s*\[/, 'a global reached by a computed name; name what is used'],
 ];
 
 /**
@@ -130,7 +131,7 @@ export function reachedScripts(folders) {
   const todo = [...seen];
   while (todo.length) {
     const path = todo.pop();
-    if (!/\.(mjs|js|ts)$/.test(path)) continue;
+    if (!/\.(mjs|cjs|js|ts)$/.test(path)) continue;
     let text;
     try { text = readFileSync(path, 'utf8'); } catch { continue; }
     for (const next of importsOf(path, text)) {
@@ -144,7 +145,7 @@ function scripts(folder) {
   return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
     const path = join(folder, entry.name);
     if (entry.isDirectory()) return entry.name === 'fixtures' || entry.name === 'node_modules' ? [] : scripts(path);
-    return /\.(mjs|js|ts|sh)$/.test(entry.name) ? [path] : [];
+    return /\.(mjs|cjs|js|ts|sh)$/.test(entry.name) ? [path] : [];
   });
 }
 
@@ -180,6 +181,9 @@ test('what the check refuses and what it lets through', () => {
     { what: 'the page\'s fake clock', file: 'tests/web/e.test.mjs', text: 'await page.clock.install();\nawait page.clock.runFor(5000);', refused: 2 },
     { what: 'a loop on the clock', file: 'tests/web/e.test.mjs', text: 'const end = Date.now() + 400;\nwhile (Date.now() < end) await page.mouse.move(1, 1);', refused: 1 },
     { what: 'a poll until the clock passes', file: 'tests/web/e.test.mjs', text: 'await until(() => performance.now() > end);', refused: 1 },
+    { what: 'a poll until a stretch passed', file: 'tests/web/e.test.mjs', text: 'await until(() => Date.now() - t0 > 400);', refused: 1 },
+    { what: 'a timer by a computed name', file: 'tests/web/e.test.mjs', text: "globalThis['set' + 'Timeout'](done, 400);", refused: 1 },
+    { what: 'a timer in a script of CommonJS', file: 'tests/web/support/p.cjs', text: 'setTimeout(done, 400);', refused: 1 },
     { what: 'a timed wait caught and passed over', file: 'tests/web/e.test.mjs', text: "await page.locator('.tip').waitFor({ timeout: 500 }).catch(() => {});", refused: 1 },
     { what: 'a timed wait taken as false', file: 'tests/web/e.test.mjs', text: "const shown = await page.waitForFunction(f, null, { timeout: 500 }).then(() => true, () => false);", refused: 1 },
     { what: 'a timed wait in a try', file: 'tests/web/e.test.mjs', text: "try {\n  await tip.waitFor({ timeout: 500 });\n} catch {\n  // not shown\n}", refused: 1 },

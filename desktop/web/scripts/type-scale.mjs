@@ -23,7 +23,7 @@ function filesUnder(folder) {
   return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
     const path = join(folder, entry.name);
     if (entry.isDirectory()) return filesUnder(path);
-    return /\.(svelte|css|ts|js|mjs|html|svg)$/.test(entry.name) && !/\.test\.ts$/.test(entry.name)
+    return /\.(svelte|css|ts|js|mjs|cjs|html|svg)$/.test(entry.name) && !/\.test\.ts$/.test(entry.name)
       ? [{ path, text: readFileSync(path, 'utf8') }] : [];
   });
 }
