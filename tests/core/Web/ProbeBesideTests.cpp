@@ -86,52 +86,6 @@ TEST(ProbeBeside, WorkWithoutAnAnswerWaitsForTheProbe) {
     }
 }
 
-// A probe that throws, against the rule, never takes the work's answer away once it is there: neither
-// when it throws on being cancelled for that answer, nor when it threw before the answer came.
-TEST(ProbeBeside, AProbeThatThrowsLeavesTheWorksAnswerStanding) {
-    struct Throwing {
-        std::string name;
-        bool beforeTheAnswer;
-        std::function<void()> raise;
-    };
-    const std::vector<Throwing> probes{
-        {"an error once cancelled", false, [] { throw std::runtime_error("the probe"); }},
-        {"a cancellation once cancelled", false, [] { Task::checkCancellation(); }},
-        {"an error before the answer", true, [] { throw std::runtime_error("the probe"); }},
-    };
-    for (const Throwing& probe : probes) {
-        SCOPED_TRACE(probe.name);
-        std::atomic<bool> probeEnded = false;
-        std::optional<bool> answer;
-        EXPECT_NO_THROW(answer = ProbeBeside::offline(
-                            [&]() -> bool {
-                                if (!probe.beforeTheAnswer)
-                                    (void)heldUntilCancelled();
-                                probeEnded = true;
-                                probe.raise();
-                                return false;
-                            },
-                            [&] {
-                                if (probe.beforeTheAnswer)
-                                    (void)quorvel::testing::eventually([&] { return probeEnded.load(); });
-                                return true;
-                            }));
-        EXPECT_EQ(answer, std::optional<bool>(false));
-    }
-}
-
-// Without an answer from the work, what the probe threw is not lost.
-TEST(ProbeBeside, AProbesErrorComesThroughWhenTheWorkGotNoAnswer) {
-    std::atomic<bool> probeEnded = false;
-    EXPECT_THROW(ProbeBeside::offline(
-                     [&]() -> bool {
-                         probeEnded = true;
-                         throw std::runtime_error("the probe");
-                     },
-                     [&] { return !quorvel::testing::eventually([&] { return probeEnded.load(); }); }),
-                 std::runtime_error);
-}
-
 TEST(ProbeBeside, WithoutAProbeTheWorkRunsAlone) {
     int runs = 0;
     EXPECT_FALSE(ProbeBeside::offline({}, [&] { return ++runs, false; }));

@@ -10,7 +10,6 @@
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/VirtualClock.h"
-#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -96,14 +95,14 @@ TEST(AppModel, ANoticeClearsItselfFourSecondsLaterUnlessReplaced) {
     EXPECT_FALSE(model->notice.untracked());
 }
 
-// Without a clock of the test's, a notice waits out its time on the main queue's own: the last one
-// shown goes once its whole time has passed, never sooner.
-TEST(AppModel, ANoticeClearsItselfOnTheMainQueuesClock) {
+TEST(AppModel, ANoticeClearsItselfOnlyWhenItStillHoldsTheSameText) {
     MainQueue queue;
     auto model = makeAppModel(queue, noDatabase);
     model->show("first");
-    const auto shown = std::chrono::steady_clock::now();
+    queue.runUntil([] { return false; }, 1s);
     model->show("second");
-    ASSERT_TRUE(queue.runUntil([&] { return !model->notice.untracked(); }, quorvel::testing::waitLimit));
-    EXPECT_GE(std::chrono::steady_clock::now() - shown, AppModel::noticeTime);
+    queue.runUntil([] { return false; }, AppModel::noticeTime - 1s + 300ms);
+    EXPECT_EQ(model->notice.untracked(), "second");
+    queue.runUntil([&] { return !model->notice.untracked(); }, 2s);
+    EXPECT_FALSE(model->notice.untracked());
 }
