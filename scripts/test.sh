@@ -79,6 +79,8 @@ run_tests() {
 bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
+python3 scripts/pragmas.py || fail "pragmas (a pragma silences the compiler: scripts/pragmas.py)"
+phase "pragmas"
 
 bash scripts/format.sh --check || fail "format (a source differs from .clang-format: bash scripts/format.sh)"
 phase "format"
