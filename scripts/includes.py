@@ -210,7 +210,8 @@ def compiled_faults(root, build, written):
         sources = sources_of(root, source)
         covered.update(sources)
         units.append((target, sources, read))
-    units += [(header, [header], read) for header, read in sorted(headers.items())]
+    # A header that is gone since it was last compiled alone has nothing left to check.
+    units += [(header, [header], read) for header, read in sorted(headers.items()) if header in written.edges]
     for unit, sources, read in units:
         hidden = sorted(read - written.reach(sources))
         for header in hidden:
