@@ -80,7 +80,7 @@ export function castCalls(files) {
       }
       const args = text.slice(m.index + m[0].length, end);
       const after = text.slice(end + 1).match(/^[\s)]*(as\s+(?!const\b)[\w$<>[\]{}|& .,:'"-]+|!)/);
-      const cast = args.match(/\bas\s+(?!const\b)[\w$]+|<\s*(?:any|unknown|never)\s*>/) ?? after;
+      const cast = args.match(/\bas\s+(?!const\b)[^\s,)]+|<\s*(?:any|unknown|never)\s*>/) ?? after;
       if (cast) found.push(`${relative(web, path)}:${text.slice(0, m.index).split('\n').length}: ${cast[0].trim()} in or on ${m[1]}()`);
     }
   }
@@ -133,6 +133,9 @@ try {
     }
     labels.set(lines.length + 1, `${name}: the server writes ${JSON.stringify(samples[name])}, which the page's type does not hold field by field`);
     lines.push(`export const r${i} = ${JSON.stringify(samples[name])} satisfies Wide<Records[${JSON.stringify(name)}]>;`);
+    // An empty type takes any object: each field the server writes must be one the page's type names.
+    labels.set(lines.length + 1, `${name}: the server writes fields the page's type does not name`);
+    lines.push(`export const k${i}: ${none(`Exclude<keyof typeof r${i}, keyof Records[${JSON.stringify(name)}]>`)} = true;`);
   });
   writeFileSync(join(folder, 'contract.ts'), lines.join('\n') + '\n');
   writeFileSync(join(folder, 'tsconfig.json'), JSON.stringify({
