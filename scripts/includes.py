@@ -207,6 +207,8 @@ def compiled_faults(root, build, written):
     covered = set(headers)
     units = []
     for target, (source, read) in sorted(objects.items()):
+        if not os.path.isfile(source):
+            continue  # the record of a source taken out of the build since: ninja keeps it
         sources = sources_of(root, source)
         covered.update(sources)
         units.append((target, sources, read))
