@@ -5,7 +5,9 @@
                                      desktop/, tests/, bench/ and fuzz/) on its own (a one-line source that
                                      includes it, with -fsyntax-only and its target's flags from
                                      build/compile_commands.json, without the precompiled or forced
-                                     headers), one compiler per core; a header in no folder it knows fails
+                                     headers), every kind (.h, .hh, .hpp, .hxx, .inl, .ipp, .tpp), one
+                                     compiler per core, and writes what each read to
+                                     build/header-deps.json; a header in no folder it knows fails
   scripts/headers.py reach [build]   the headers changed against main's merge-base (or, on main, the last
                                      commit), each with the number of build/'s translation units that
                                      include it, directly or not (ninja's deps)
@@ -29,6 +31,8 @@ import tempfile
 import time
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
+# Every kind of header: each compiles alone, a fragment meant for the middle of another file as well.
+HEADER_KINDS = ('.h', '.hh', '.hpp', '.hxx', '.inl', '.ipp', '.tpp')
 
 # Each folder's headers compile with the flags of the target its sources belong to: the first of the
 # listed targets the build has. The fuzz harnesses are built by clang alone (build-asan/); elsewhere
@@ -91,7 +95,8 @@ def target_flags(build):
 
 
 def headers_of(folder):
-    listed = git('ls-files', '--cached', '--others', '--exclude-standard', '--', f'{folder}/*.h').stdout
+    patterns = [f'{folder}/*{kind}' for kind in HEADER_KINDS]
+    listed = git('ls-files', '--cached', '--others', '--exclude-standard', '--', *patterns).stdout
     return sorted(h for h in listed.split() if os.path.isfile(os.path.join(ROOT, h)) and '/node_modules/' not in h)
 
 
@@ -184,7 +189,9 @@ class Passed:
             return []
 
     def holds(self, header, setting, contents):
-        return any(e['key'] == key_of(header, e['deps'], setting, contents) for e in self.entries(header))
+        """The project files the header read when it passed under what still holds, or None."""
+        return next((e['deps'] for e in self.entries(header)
+                     if e['key'] == key_of(header, e['deps'], setting, contents)), None)
 
     def add(self, header, key, deps):
         entries = [e for e in self.entries(header) if e['key'] != key]
@@ -201,7 +208,7 @@ def check(build):
     passed = Passed(cache_folder())
     contents = Contents()
     todo, cached = [], 0
-    settings = {}
+    settings, read = {}, {}
     folders = [folder for folder, _ in FOLDERS if folder in flags]
     for folder, markers in FOLDERS:
         if folder not in flags:
@@ -219,8 +226,10 @@ def check(build):
         setting = compiler_identity(words[0]) + '\0' + '\0'.join(words).replace(ROOT, '<checkout>')
         for header in every[folder]:
             settings[header] = setting
-            if passed.holds(header, setting, contents):
+            deps = passed.holds(header, setting, contents)
+            if deps is not None:
                 cached += 1
+                read[header] = deps
             else:
                 todo.append((header, directory, words))
     jobs = int(os.environ.get('CMAKE_BUILD_PARALLEL_LEVEL') or os.cpu_count() or 1)
@@ -232,10 +241,15 @@ def check(build):
             header, status, errors, deps = run.result()
             if status == 0:
                 passed.add(header, key_of(header, deps, settings[header], contents), deps)
+                read[header] = deps
                 if errors.strip():
                     print(f'headers: {header} compiles alone, with warnings:\n{errors.rstrip()}')
             else:
                 failed.append((header, errors))
+    # What each header read, for the include checks (scripts/includes.py): the same records as ninja's
+    # deps give of each object.
+    with open(os.path.join(build, 'header-deps.json'), 'w', encoding='utf-8') as f:
+        json.dump({header: sorted(set(deps) - {header}) for header, deps in sorted(read.items())}, f, indent=0)
     for header, errors in sorted(failed):
         lines = errors.rstrip().splitlines()
         print(f'headers: {header} does not compile alone:')
@@ -272,7 +286,7 @@ def changed_files():
 
 def changed_headers():
     label, files = changed_files()
-    return label, [f for f in files if f.endswith('.h') and os.path.isfile(os.path.join(ROOT, f))]
+    return label, [f for f in files if f.endswith(HEADER_KINDS) and os.path.isfile(os.path.join(ROOT, f))]
 
 
 def translation_units(build):

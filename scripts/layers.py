@@ -3,34 +3,33 @@
 
 An area is a folder of QuorvelCore/ or of QuorvelModels/, or one of the program folders. Each has one
 line in scripts/layers.txt naming the areas it may include; an area may always include its own
-headers. The check refuses:
+headers. The includes are those the compiler read (scripts/includes.py: the written includes, each
+checked against the build's dependency records), so no spelling gets one past. The check refuses:
 - an include of an area that is not on the including area's list;
 - an area with no line, or a line for an area that is gone;
-- two areas whose lists name each other, unless the pair is listed as a known one (with why);
-- a name on a list that no include uses any more, and a known pair that no longer includes both
-  ways: the lists say exactly what the code does, so they only shrink unless a change decides to add;
+- two areas whose lists name each other, and three areas or more that reach one another through their
+  lists (a longer cycle): none is let through, whatever reason a line would give;
+- a name on a list that no include uses any more: the lists say exactly what the code does, so they
+  only shrink unless a change decides to add;
 - a project header included in any spelling but "Tree/Area/Header.h" (`<…>`, `../`, a bare name, a
-  macro: scripts/includes.py), since the lists read that spelling only;
-- a reason that is a placeholder ("why it is left", as --today writes it) or says nothing;
-- three areas or more that reach one another (a longer cycle) unless it is listed as a known one
-  ("cycle: A, B, C  # why"), and a known one that is gone.
+  macro), since the lists read that spelling only.
 
-    python3 scripts/layers.py           check, print what is wrong, exit 1 on any fault
-    python3 scripts/layers.py --lists   print every area's list and the longer cycles, then check
-    python3 scripts/layers.py --today   print the lists as the includes stand today, in the file's form
-                                        (a known pair keeps its why; a new one asks for it)
+    python3 scripts/layers.py [build]           check against build/'s records, print what is wrong,
+                                                exit 1 on any fault (bash scripts/includes-check.sh
+                                                builds what it reads)
+    python3 scripts/layers.py [build] --lists   print every area's list and the longer cycles, then check
+    python3 scripts/layers.py [build] --today   print the lists as the includes stand today, in the
+                                                file's form
 """
 import collections
 import pathlib
-import re
 import sys
 
 sys.dont_write_bytecode = True  # the shared reader leaves no cache in the tree
-from includes import refused_forms  # noqa: E402
+from includes import graph  # noqa: E402
 
 TREES = ["QuorvelCore", "QuorvelModels"]
 PROGRAMS = ["server-main", "agent-main", "mcp-main", "desktop"]
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.M)
 
 root = pathlib.Path(__file__).resolve().parent.parent
 lists_file = root / "scripts" / "layers.txt"
@@ -46,28 +45,19 @@ def area_of(path):
     return None
 
 
-def sources():
-    for top in TREES + PROGRAMS:
-        for path in sorted((root / top).rglob("*")):
-            if path.suffix in (".h", ".cpp") and "node_modules" not in path.parts:
-                yield path.relative_to(root).as_posix(), path
-
-
-def includes():
+def includes(written):
     """(area, included area) -> the includes that make the edge, as "file:line -> header"."""
     edges = collections.defaultdict(list)
     areas = set()
-    for relative, path in sources():
+    for relative, found in sorted(written.edges.items()):
         area = area_of(relative)
         if area is None:
             continue
         areas.add(area)
-        text = path.read_text(errors="replace")
-        for match in INCLUDE.finditer(text):
-            target = area_of(match.group(1))
+        for line, header in found:
+            target = area_of(header)
             if target is not None and target != area:
-                line = text.count("\n", 0, match.start()) + 1
-                edges[(area, target)].append(f"{relative}:{line} -> {match.group(1)}")
+                edges[(area, target)].append(f"{relative}:{line} -> {header}")
     return areas, edges
 
 
@@ -101,12 +91,12 @@ def resolve(name, section):
 
 
 def read_lists():
-    allowed, known, faults = {}, {}, []
+    allowed, faults = {}, []
     if not lists_file.exists():
-        return allowed, known, [f"{lists_file.relative_to(root)} is missing"]
+        return allowed, [f"{lists_file.relative_to(root)} is missing"]
     section = None
     for number, raw in enumerate(lists_file.read_text().splitlines(), 1):
-        line, _, why = (part.strip() for part in raw.partition("#"))
+        line = raw.partition("#")[0].strip()
         if not line:
             continue
         where = f"scripts/layers.txt:{number}"
@@ -118,13 +108,9 @@ def read_lists():
         if section is None:
             faults.append(f"{where}: a line before the first [section]")
             continue
-        if line.startswith(CYCLE):
-            continue  # known_cycles reads it
-        if "<->" in line:
-            a, b = (resolve(part.strip(), section) for part in line.split("<->"))
-            if not why:
-                faults.append(f"{where}: a known pair says why it is left, after a #")
-            known[frozenset((a, b))] = why
+        if "<->" in line or line.startswith("cycle"):
+            faults.append(f"{where}: no pair or cycle of areas is let through, whatever the reason: "
+                          "move a type down to a lower area, or a function to the area that owns its data")
             continue
         name, colon, rest = line.partition(":")
         if not colon:
@@ -146,30 +132,7 @@ def read_lists():
                 if entry.strip():
                     names.add(f"{tree}/{entry.strip()}" if tree else entry.strip())
         allowed[area] = names
-    return allowed, known, faults
-
-
-def include_forms():
-    """The includes the lists cannot read: a project header reached by another spelling."""
-    return refused_forms(root, ((relative, path.read_text(errors="replace")) for relative, path in sources()))
-
-
-PLACEHOLDERS = {"why it is left", "why", "reason", "todo", "to do", "tbd", "fixme", "xxx", "later", "wip"}
-
-
-def placeholder_reasons():
-    """Each reason of scripts/layers.txt that says nothing: a placeholder, or fewer than three words."""
-    faults = []
-    if not lists_file.exists():
-        return faults
-    for number, raw in enumerate(lists_file.read_text().splitlines(), 1):
-        line, _, why = (part.strip() for part in raw.partition("#"))
-        words = re.findall(r"[a-z0-9']+", why.lower())
-        if not line or not why:
-            continue
-        if " ".join(words) in PLACEHOLDERS or PLACEHOLDERS & set(words) or len(words) < 3:
-            faults.append(f"scripts/layers.txt:{number}: \"{why}\" is no reason: say why it is left")
-    return faults
+    return allowed, faults
 
 
 def two_way(graph):
@@ -209,40 +172,6 @@ def longer_cycles(graph):
     return groups
 
 
-CYCLE = "cycle:"
-
-
-def known_cycles():
-    """The longer cycles scripts/layers.txt lists as known, each as its set of areas -> why it is left."""
-    known, faults, section = {}, [], None
-    lines = lists_file.read_text().splitlines() if lists_file.exists() else []
-    for number, raw in enumerate(lines, 1):
-        line, _, why = (part.strip() for part in raw.partition("#"))
-        if line.startswith("[") and line.endswith("]"):
-            section = line[1:-1]
-        elif line.startswith(CYCLE) and section is not None:
-            names = (name.strip() for name in line[len(CYCLE):].split(","))
-            group = frozenset(resolve(name, section) for name in names if name)
-            if len(group) < 3:
-                faults.append(f"scripts/layers.txt:{number}: a known cycle names three areas or more")
-            if not why:
-                faults.append(f"scripts/layers.txt:{number}: a known cycle says why it is left, after a #")
-            known[group] = why
-    return known, faults
-
-
-def cycle_faults(cycles):
-    """Each longer cycle that is not listed as known, and each known one that the lists no longer make."""
-    known, faults = known_cycles()
-    found = {frozenset(group) for group in cycles}
-    for group in sorted(found - known.keys(), key=sorted):
-        faults.append(f"{', '.join(sorted(group))} reach one another: move a type down to a lower area, or a "
-                      "function to the area that owns its data")
-    for group in sorted(known.keys() - found, key=sorted):
-        faults.append(f"{', '.join(sorted(group))} no longer reach one another: take the known cycle off")
-    return faults, len(known)
-
-
 def today_lists(areas, edges):
     graph = collections.defaultdict(set)
     for a, b in edges:
@@ -264,7 +193,7 @@ def reach(graph):
     return counts
 
 
-def print_lists(lists, known=()):
+def print_lists(lists):
     """The lists in the file's form: by section, each area below the areas it may include."""
     counts = reach(lists)
     for section in SECTIONS:
@@ -274,21 +203,18 @@ def print_lists(lists, known=()):
         print(f"[{section}]")
         for area in areas:
             print(f"{bare(area)}: {written(lists[area], area)}".rstrip())
-        for pair in sorted(known, key=sorted):
-            a, b = sorted(pair)
-            if section_of(a) == section:
-                print(f"{bare(a)} <-> {bare(b)}  # {known[pair]}")
 
 
 def main():
-    areas, edges = includes()
+    args = [arg for arg in sys.argv[1:] if not arg.startswith("--")]
+    build = str(root / (args[0] if args else "build"))
+    sources, faults = graph(root, build)
+    areas, edges = includes(sources)
     if "--today" in sys.argv:
-        lists = today_lists(areas, edges)
-        known = read_lists()[1]
-        print_lists(lists, {pair: known.get(pair, "why it is left") for pair in map(frozenset, two_way(lists))})
+        print_lists(today_lists(areas, edges))
         return 0
-    allowed, known, faults = read_lists()
-    faults += include_forms() + placeholder_reasons()
+    allowed, listed_faults = read_lists()
+    faults += listed_faults
     for area in sorted(areas - allowed.keys()):
         faults.append(f"{area} has no line in scripts/layers.txt")
     for area in sorted(allowed.keys() - areas):
@@ -304,23 +230,17 @@ def main():
             faults.append(f"{area} includes nothing of {name} any more: take it off its list")
     pairs = two_way(allowed)
     for a, b in pairs:
-        if frozenset((a, b)) not in known:
-            faults.append(f"{a} and {b} may include each other: one of them must not")
-    for pair in sorted(known, key=sorted):
-        if tuple(sorted(pair)) not in pairs:
-            faults.append(f"{' <-> '.join(sorted(pair))} no longer include each other: take the pair off")
+        faults.append(f"{a} and {b} may include each other: one of them must not")
     cycles = longer_cycles(allowed)
-    found, known_count = cycle_faults(cycles)
-    faults += found
+    for group in cycles:
+        faults.append(f"{', '.join(group)} reach one another: move a type down to a lower area, or a "
+                      "function to the area that owns its data")
     if "--lists" in sys.argv:
-        print_lists(allowed, known)
-        for group in cycles:
-            print(f"a longer cycle among: {', '.join(group)}")
+        print_lists(allowed)
     for fault in faults:
         print(f"layers: {fault}")
     print(f"layers: {len(allowed)} areas, {sum(len(names) for names in allowed.values())} allowed edges, "
-          f"{outside} includes outside a list, {len(pairs)} two-way pairs ({len(known)} known), "
-          f"{len(cycles)} longer cycles ({known_count} known)")
+          f"{outside} includes outside a list, {len(pairs)} two-way pairs, {len(cycles)} longer cycles")
     return 1 if faults else 0
 
 

@@ -79,9 +79,8 @@ run_tests() {
 bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
-python3 scripts/floors.py || fail "floors (an include points to a higher floor: scripts/floors.py)"
-python3 scripts/layers.py || fail "layers (an include outside its area's list, or two areas that include each other: scripts/layers.txt)"
-phase "floors"
+python3 scripts/pragmas.py || fail "pragmas (a pragma silences the compiler: scripts/pragmas.py)"
+phase "pragmas"
 
 bash scripts/format.sh --check || fail "format (a source differs from .clang-format: bash scripts/format.sh)"
 phase "format"
@@ -124,6 +123,11 @@ phase "build"
 wait $header_check || { cat build/headers.log; fail "headers (one does not compile alone: python3 scripts/headers.py check)"; }
 tail -n 1 build/headers.log
 phase "headers (each alone, beside the builds)"
+# The floors and the areas' lists, over what the build's compiles and the headers compiled alone read
+# (their passes are kept, so the headers are not compiled again).
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs bash scripts/includes-check.sh build ||
+    fail "includes (an include points to a higher floor, or leaves its area's list: scripts/layers.txt)"
+phase "includes (floors and layers, from the build's records)"
 wait $page_checks || { tail -n 60 build/page-checks.log; fail "page (type check and unit tests)"; }
 tail -n 4 build/page-checks.log
 phase "page (checks, beside the build)"

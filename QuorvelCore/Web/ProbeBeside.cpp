@@ -18,15 +18,27 @@ bool offline(const std::function<bool()>& online, const std::function<bool()>& w
     bool ended = false;         // the work ended
     bool answered = false;
     std::exception_ptr error;
+    std::exception_ptr probeError;  // what a probe threw against its rule, kept until the work ended
     {
         TaskGroup group;
         group.spawn([&] {
-            const bool reached = online();
+            std::optional<bool> reached;
+            std::exception_ptr thrown;
+            try {
+                reached = online();
+            } catch (...) {
+                // Not left to the group, which would rethrow it over the work's answer.
+                thrown = std::current_exception();
+            }
             std::lock_guard lock(mutex);
             if (ended && answered)
                 return;  // cancelled because the work had its answer: its "no" means nothing
+            if (thrown) {
+                probeError = thrown;
+                return;
+            }
             found = reached;
-            if (!reached && !ended)
+            if (!*reached && !ended)
                 group.cancelAll();
         });
         group.spawn([&] {
@@ -54,6 +66,8 @@ bool offline(const std::function<bool()>& online, const std::function<bool()>& w
         return true;
     if (error)
         std::rethrow_exception(error);
+    if (probeError)
+        std::rethrow_exception(probeError);
     return false;
 }
 

@@ -14,8 +14,10 @@ namespace quorvel::ProbeBeside {
 // and waited for.
 //
 // True when the machine is offline: the probe found no network and the work got no answer (whatever
-// it threw is then dropped). Otherwise false, or what the work threw, rethrown. An empty `online` runs
-// the work alone. Throws CancellationError when the calling task was cancelled.
+// it threw is then dropped). Otherwise false, or what the work threw, rethrown. Once the work has its
+// answer it stands, even over a probe that throws; a probe's throw comes through only when the work
+// got no answer and threw nothing. An empty `online` runs the work alone. Throws CancellationError
+// when the calling task was cancelled.
 bool offline(const std::function<bool()>& online, const std::function<bool()>& work);
 
 }  // namespace quorvel::ProbeBeside

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 
 namespace quorvel {
@@ -27,31 +29,49 @@ std::string_view spelled() {
 // name the page can share.
 std::string recordName(std::string_view spelled);
 
+// The record as the server writes one made by its default constructor: its fields and their JSON
+// types, which the page's contract holds its type of the record to. Empty for a record without one.
+// (The writer is a parameter so that only a caller, which writes the record anyway, needs JSON.h.)
+template <class T, class Writer = JSON>
+std::string sample() {
+    if constexpr (std::is_default_constructible_v<T>)
+        return Writer(T{}).dump();
+    else
+        return {};
+}
+
 }  // namespace answerName
 
+// The answer's name (of()) and, for a record, its sample (sample()): of a list or of a record that may
+// be null, the record's own.
 template <class T>
 struct AnswerName {
     static std::string of() { return answerName::recordName(answerName::spelled<T>()); }
+    static std::string sample() { return answerName::sample<T>(); }
 };
 
 template <class T>
 struct AnswerName<std::optional<T>> {
     static std::string of() { return AnswerName<T>::of() + "?"; }
+    static std::string sample() { return AnswerName<T>::sample(); }
 };
 
 template <class T>
 struct AnswerName<std::vector<T>> {
     static std::string of() { return AnswerName<T>::of() + "[]"; }
+    static std::string sample() { return AnswerName<T>::sample(); }
 };
 
 template <>
 struct AnswerName<std::string> {
     static std::string of() { return "text"; }
+    static std::string sample() { return {}; }
 };
 
 template <>
 struct AnswerName<ServerDone> {
     static std::string of() { return "done"; }
+    static std::string sample() { return {}; }
 };
 
 }  // namespace quorvel

@@ -71,23 +71,60 @@ std::string answerOf(const std::string& method, const RequestShape& shape) {
     return shape.answer;
 }
 
+// A record's sample as its shape: each value blanked to its type's empty one ("", 0, false), so that
+// the list says what the fields are, not what a default record happens to hold (a version, a glyph).
+JSON shapeOf(const JSON& sample) {
+    if (sample.is_object()) {
+        JSON shape = JSON::object();
+        for (const auto& [key, value] : sample.items())
+            shape[key] = shapeOf(value);
+        return shape;
+    }
+    if (sample.is_array()) {
+        JSON shape = JSON::array();
+        for (const JSON& value : sample)
+            shape.push_back(shapeOf(value));
+        return shape;
+    }
+    if (sample.is_string())
+        return "";
+    if (sample.is_boolean())
+        return false;
+    if (sample.is_number())
+        return 0;
+    return sample;
+}
+
+// The record an answer names, without "?" and "[]".
+std::string recordOf(std::string answer) {
+    while (answer.ends_with("?") || answer.ends_with("[]"))
+        answer.erase(answer.size() - (answer.ends_with("?") ? 1 : 2));
+    return answer;
+}
+
 }  // namespace
 
 JSON of(const ServerMethods& methods) {
     std::vector<std::string> names = methods.names();
     std::sort(names.begin(), names.end());
     JSON requests = JSON::object();
+    std::map<std::string, std::string> samples;
     for (const std::string& name : names) {
         const ServerMethods::Entry* entry = methods.find(name);
         if (!entry->shape)
             throw std::logic_error("request method without a row: " + name);
-        requests[name] = {{"params", paramsOf(entry->shape->params)},
-                          {"answer", answerOf(name, *entry->shape)}};
+        const std::string answer = answerOf(name, *entry->shape);
+        requests[name] = {{"params", paramsOf(entry->shape->params)}, {"answer", answer}};
+        if (!entry->shape->sample.empty())
+            samples[recordOf(answer)] = entry->shape->sample;
     }
+    JSON records = JSON::object();
+    for (const auto& [record, sample] : samples)
+        records[record] = shapeOf(JSON::parse(sample));
     JSON views = JSON::array();
     for (std::string_view view : ViewRequests::views)
         views.push_back(std::string(view));
-    return {{"requests", std::move(requests)}, {"views", std::move(views)}};
+    return {{"requests", std::move(requests)}, {"records", std::move(records)}, {"views", std::move(views)}};
 }
 
 }  // namespace RequestList

@@ -3,13 +3,16 @@
 // (tests/web/fixtures/requests.json, written from the standard tables by ServerTablesTests):
 //
 //   {"requests": {"tagAdd": {"params": {"concept": "integer", "tag": "text"}, "answer": "Saved"}, ...},
+//    "records": {"Saved": {"saved": false}, ...},
 //    "views": ["root", "onboarding", ...]}
 //
 // Each method with the parameters its row reads, each as its kind ("text", "integer", "number",
 // "flag" or "texts"; kinds a parameter may have joined by "|"; "?" after an optional one), and its
 // answer: "done" for a row that answers {"done": true} (or a failure), "view <name>" for one that
-// answers a view, else the name of its record (AnswerName.h); then the view methods of
-// ViewRequests.h, in its order.
+// answers a view, else the name of its record (AnswerName.h); then each record an answer names, as
+// the server writes one made by its default constructor, each value blanked to its type's empty one
+// (its fields and their JSON types, which the page's types of the records are held to); then the view
+// methods of ViewRequests.h, in its order.
 #include "QuorvelCore/Base/JSONFwd.h"
 
 namespace quorvel {

@@ -38,6 +38,8 @@ struct RequestShape {
     ReplyKind reply = ReplyKind::value;
     // What a value row answers (AnswerName.h), or "view <name>" for one of ViewRequests' views.
     std::string answer;
+    // Of a record, its JSON as the server writes a default one (AnswerName.h); else empty.
+    std::string sample;
 };
 
 // "text", "integer", "number", "flag" or "texts".

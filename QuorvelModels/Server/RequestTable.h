@@ -139,6 +139,7 @@ class [[nodiscard]] RequestRow {
     template <class T>
     RequestRow&& answers() && {
         answer_ = AnswerName<T>::of();
+        sample_ = AnswerName<T>::sample();
         return std::move(*this);
     }
 
@@ -151,7 +152,7 @@ class [[nodiscard]] RequestRow {
     using Params = std::tuple<RequestParam<Ts>...>;
 
     RequestShape shape(ReplyKind reply) const {
-        RequestShape made{{}, reply, answer_};
+        RequestShape made{{}, reply, answer_, sample_};
         std::apply(
             [&](const RequestParam<Ts>&... each) {
                 (made.params.insert(made.params.end(), each.reads.begin(), each.reads.end()), ...);
@@ -227,6 +228,7 @@ class [[nodiscard]] RequestRow {
     Params params_;
     std::vector<ParamField> alsoReads_;
     std::string answer_;
+    std::string sample_;
 };
 
 class RequestTable {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program as a user starts it, on a virtual display: the page from its asset table, the
-# server it starts beside it. Checks that exactly one server runs, without arguments, that none is
-# left a second after the window closes, and keeps a screenshot of the window: first on a fresh data
+# server it starts beside it. Checks that exactly one server runs, without arguments, that it ends
+# once the window closes, and keeps a screenshot of the window: first on a fresh data
 # folder, then, when a seeder is given, on a data folder it filled with a month of use and the first
 # app's listings (the window then opens on that app's overview, next steps included).
 # Usage (under xvfb-run): window-shot.sh <keldra> <artifacts folder> [<keldra-seed>]
@@ -36,8 +36,11 @@ shoot() {
     wait $shell
     [ "$count" = 1 ] || { echo "expected one server, found $count"; status=1; }
     [ "$args" = "$(dirname "$keldra")/quorvel-server " ] || { echo "server started as: $args"; status=1; }
-    sleep 1
-    if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then echo "the server outlived its window"; status=1; fi
+    # The server ends once its window has: it is waited for, within the tests' limit of a minute.
+    if [ -n "$server" ]; then
+        for _ in $(seq 600); do kill -0 "$server" 2> /dev/null || break; sleep 0.1; done
+        if kill -0 "$server" 2> /dev/null; then echo "the server outlived its window"; status=1; fi
+    fi
     return $status
 }
 

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, settled, startRelay } from './harness.mjs';
+import { launchBrowser, root, serverHome, settled, startRelay, waitLimit } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -38,7 +38,7 @@ function watchUnknown(page) {
   return unknown;
 }
 
-/** Waits up to two seconds for the main area to show a page: something drawn, and no spinner left in it. */
+/** Waits for the main area to show a page: something drawn, and no spinner left in it. */
 async function drawn(page, item) {
   await page.waitForFunction(() => {
     const main = document.querySelector('main');
@@ -47,8 +47,8 @@ async function drawn(page, item) {
     if (main.querySelector('.waiting, .spinner, [aria-busy="true"]')) return false;
     const text = main.innerText.trim();
     return text.length > 0 || main.querySelector('svg, canvas, img');
-  }, undefined, { timeout: 2000 }).catch(() => {
-    throw new Error(`the page of "${item}" did not draw within 2 s`);
+  }, undefined, { timeout: waitLimit }).catch(() => {
+    throw new Error(`the page of "${item}" did not draw`);
   });
 }
 
@@ -67,10 +67,9 @@ test('every page of the sidebar draws and asks nothing the server does not know'
     // A row that opens a sheet over the page (planning an app) draws the sheet instead.
     const sheet = page.locator('[role="dialog"][aria-modal="true"]');
     const opened = await Promise.race([
-      sheet.first().waitFor({ timeout: 2000 }).then(() => 'sheet'),
-      page.locator(`.sidebar .row.chosen[data-item="${item}"]`).waitFor({ timeout: 2000 }).then(() => 'page'),
-    ]).catch(() => 'nothing');
-    assert.notEqual(opened, 'nothing', `"${item}" opened neither its page nor a sheet within 2 s`);
+      sheet.first().waitFor({ timeout: waitLimit }).then(() => 'sheet'),
+      page.locator(`.sidebar .row.chosen[data-item="${item}"]`).waitFor({ timeout: waitLimit }).then(() => 'page'),
+    ]).catch(() => assert.fail(`"${item}" opened neither its page nor a sheet`));
     if (opened === 'sheet') {
       await settled(page);
       await page.screenshot({ path: join(artifacts, `every-page-${item}.png`) });

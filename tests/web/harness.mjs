@@ -14,6 +14,9 @@ import { mapped } from './standin-requests.mjs';
 
 export { wholeLines, writeWhole } from './standin-files.mjs';
 
+/** How long a test waits for the event it is about before it fails: as long as the C++ tests' WaitLimit. */
+export const waitLimit = 60_000;
+
 export const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
 /**
@@ -270,12 +273,12 @@ export function requestsIn(file) {
 }
 
 /**
- * Waits until `check()` holds, failing after five seconds with what `explain()` says. The one
- * polling loop of the tests: what it checks is outside the page (a stand-in's log), where there is
- * no event to wait for.
+ * Waits until `check()` holds, failing after the tests' wait limit (at least) with what `explain()`
+ * says. The one polling loop of the tests: what it checks is outside the page (a stand-in's log),
+ * where there is no event to wait for.
  */
 export async function until(check, explain = () => 'waited too long') {
-  for (let i = 0; i < 250; i++) {
+  for (let i = 0; i < waitLimit / 20; i++) {
     if (check()) return;
     await new Promise((r) => setTimeout(r, 20));
   }

@@ -6,7 +6,7 @@ import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, root, startRelay, until } from './harness.mjs';
+import { launchBrowser, requestsIn, root, startRelay, until, waitLimit } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-todo-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -190,8 +190,8 @@ test('a card’s meters: the needle and the middle of yours on a scale, the band
       if (!n || !s) return false;
       const W = s.getBoundingClientRect().width;
       return Math.abs(n.getBoundingClientRect().left - s.getBoundingClientRect().left - (1 + (expected / 100) * (W - 2) - 1)) < 0.6;
-    }, 12, { timeout: 5000 }).then(() => true, () => false);
-    assert.ok(arrived, JSON.stringify(await box(french.locator('.needle'))));
+    }, 12, { timeout: waitLimit }).catch(async () => assert.fail(JSON.stringify(await box(french.locator('.needle')))));
+    assert.ok(arrived);
     assert.equal(await french.locator('.value').textContent(), '12');
     const [zero, hundred] = await Promise.all((await french.locator('.label.end').all()).map(box));
     assert.equal(zero.visible, false);

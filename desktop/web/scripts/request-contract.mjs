@@ -5,18 +5,22 @@
 // may be null too, which the server reads as absent); every method answers in the map what its row
 // names: Done for "done", the view's slot for "view <name>", and for a record the page's type that
 // `Records` gives its name ("?" after it: or null; "[]": a list of it; "text": a string); every
-// name of `Records` is one the list names; and every method of the map is served. The list is
-// written out as types and the compiler compares them with the map's.
+// name of `Records` is one the list names; and every method of the map is served. Each record is
+// held field by field to what the server writes: the list holds one of each as the server writes a
+// default one, and it must satisfy the page's type, widened to the JSON types (a field the page
+// lacks, one it wants that the server does not write, or one of another type fails). The list is
+// written out as types and the compiler compares them with the map's. No call of the page gets past
+// the map: the bridge's calls take the map's parameters, and a cast in a call or of its answer fails.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const lib = join(web, 'src/lib');
 const tsc = join(web, 'node_modules/typescript/bin/tsc');
-const { requests } = JSON.parse(readFileSync(resolve(web, '../../tests/web/fixtures/requests.json'), 'utf8'));
+const { requests, records: samples = {} } = JSON.parse(readFileSync(resolve(web, '../../tests/web/fixtures/requests.json'), 'utf8'));
 
 /** What the page sends for each kind the server reads. */
 const sent = { text: 'string', integer: 'number', number: 'number', flag: 'boolean', texts: 'string[]' };
@@ -50,6 +54,42 @@ const fail = (text) => {
   process.exit(1);
 };
 
+/** Every script of the page, as { path, text }. */
+function scriptsUnder(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) return scriptsUnder(path);
+    return /\.(svelte|ts|js|mjs)$/.test(entry.name) ? [{ path, text: readFileSync(path, 'utf8') }] : [];
+  });
+}
+
+/**
+ * The casts that would take a call past the map: in a call's arguments (a method's name or its
+ * parameters made over) or of its answer. Each as "file:line: the cast".
+ * @param {{ path: string, text: string }[]} files
+ */
+export function castCalls(files) {
+  const found = [];
+  for (const { path, text } of files) {
+    for (const m of text.matchAll(/(?<![\w$.])(?:(?:bridge\(\)|\w+)\s*\.\s*)?(call|send|callText|callTagged)\s*(?:<[^<>()]*>)?\s*\(/g)) {
+      let depth = 0;
+      let end = m.index + m[0].length - 1;
+      for (; end < text.length; end++) {
+        if (text[end] === '(') depth++;
+        else if (text[end] === ')' && --depth === 0) break;
+      }
+      const args = text.slice(m.index + m[0].length, end);
+      const after = text.slice(end + 1).match(/^[\s)]*(as\s+(?!const\b)[\w$<>[\]{}|& .,:'"-]+|!)/);
+      const cast = args.match(/\bas\s+(?!const\b)[^\s,)]+|<\s*(?:any|unknown|never)\s*>/) ?? after;
+      if (cast) found.push(`${relative(web, path)}:${text.slice(0, m.index).split('\n').length}: ${cast[0].trim()} in or on ${m[1]}()`);
+    }
+  }
+  return found;
+}
+
+const casts = castCalls(scriptsUnder(join(web, 'src')).filter(({ path }) => !path.endsWith('.test.ts')));
+if (casts.length) fail(`a cast takes a call past the request map (src/lib/requests.ts):\n${casts.join('\n')}`);
+
 const folder = mkdtempSync(join(tmpdir(), 'keldra-request-contract-'));
 let refused = '';
 try {
@@ -61,6 +101,9 @@ try {
     'type Same<A, B> = (<T>() => T extends A ? 1 : 2) extends (<T>() => T extends B ? 1 : 2) ? true : false;',
     '// An optional parameter may be sent as null: the server reads null as absent.',
     'type Sent<P> = { [K in keyof P]: undefined extends P[K] ? Exclude<P[K], null> : P[K] };',
+    '// A record as JSON types: the server writes a sample, not every value a field may take.',
+    'type Wide<T> = T extends string ? string : T extends number ? number : T extends boolean ? boolean',
+    '  : T extends readonly (infer E)[] ? Wide<E>[] : T extends object ? { [K in keyof T]: Wide<T[K]> } : T;',
   ];
   // Each line's label, for the compiler's errors: a name in the first two is a method of the map
   // the server does not serve, or a served one the map lacks.
@@ -81,6 +124,18 @@ try {
     labels.set(lines.length + 1, `${name}: the server answers ${answer}; the map's answer is not ${expected}` +
       (expected.includes('Records[') ? ' (or Records has no such name)' : ''));
     lines.push(`export const a${i}: Same<Requests[${JSON.stringify(name)}]['answer'], ${expected}> = true;`);
+  });
+  records.forEach((name, i) => {
+    if (!(name in samples)) {
+      labels.set(lines.length + 1, `${name}: the server's list holds no sample of it`);
+      lines.push(`export const r${i}: 'a sample' = 'none';`);
+      return;
+    }
+    labels.set(lines.length + 1, `${name}: the server writes ${JSON.stringify(samples[name])}, which the page's type does not hold field by field`);
+    lines.push(`export const r${i} = ${JSON.stringify(samples[name])} satisfies Wide<Records[${JSON.stringify(name)}]>;`);
+    // An empty type takes any object: each field the server writes must be one the page's type names.
+    labels.set(lines.length + 1, `${name}: the server writes fields the page's type does not name`);
+    lines.push(`export const k${i}: ${none(`Exclude<keyof typeof r${i}, keyof Records[${JSON.stringify(name)}]>`)} = true;`);
   });
   writeFileSync(join(folder, 'contract.ts'), lines.join('\n') + '\n');
   writeFileSync(join(folder, 'tsconfig.json'), JSON.stringify({

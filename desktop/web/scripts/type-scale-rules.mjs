@@ -21,6 +21,20 @@ function valueFrom(text, at) {
 }
 
 /**
+ * The text of the parentheses opening at `at`, with them.
+ * @param {string} text
+ * @param {number} at
+ */
+function balanced(text, at) {
+  let depth = 0;
+  for (let end = at; end < text.length; end++) {
+    if (text[end] === '(') depth++;
+    else if (text[end] === ')' && --depth === 0) return text.slice(at, end + 1);
+  }
+  return text.slice(at);
+}
+
+/**
  * A quoted value or one in braces starting at `at`, without its quotes.
  * @param {string} text
  * @param {number} at
@@ -47,6 +61,7 @@ function quotedFrom(text, at) {
  */
 function codeRefusal(code) {
   const inner = code.trim();
+  if (/\bas\s+(any|unknown|never)\b|<\s*(any|unknown|never|TypeSize)\s*>/.test(inner)) return 'a cast gets a size past the type check: pass a TypeSize';
   if (/^(typeSize|typePx)\([^()]*\)$/.test(inner)) return null;
   if (/^viewSize\(\s*[A-Za-z_$][\w$]*(\.[A-Za-z_$][\w$]*)+\s*\)$/.test(inner)) return null;
   if (/^viewSize\(/.test(inner)) return 'viewSize takes a size of the view (a field), not one worked out here';
@@ -59,11 +74,15 @@ function codeRefusal(code) {
  * @param {{ path: string, text: string }[]} files
  * @param {string} tokens
  * @param {string} scale
+ * @param {{ path: string, scale: string, why: string }[]} [fitted] the scales worked out in code that fit a
+ *   drawing to its box, each the exact text of its scale, once: no other scale grows text
  * @returns {string[]}
  */
-export function refusals(files, tokens, scale) {
+export function refusals(files, tokens, scale, fitted = []) {
   /** @type {string[]} */
   const refused = [];
+  /** @type {Set<number>} */
+  const fittedSeen = new Set();
   const steps = new Map([...tokens.matchAll(/(--type-([\w-]+))\s*:\s*([^;]+);/g)].map((m) => [m[1], m[3].trim()]));
   const factors = new Set([...tokens.matchAll(/(--[\w-]+)\s*:\s*-?\d*\.?\d+\s*;/g)].map((m) => m[1]));
 
@@ -91,8 +110,8 @@ export function refusals(files, tokens, scale) {
    * @param {Set<string>} fromCode
    */
   function refusal(value, fromCode) {
-    if (/var\(\s*--[\w-]+\s*,/.test(value)) return 'a fallback size: use a --type-… token of tokens.css alone';
-    const names = [...value.matchAll(/var\(\s*(--[\w-]+)\s*\)/g)].map((m) => m[1]);
+    if (/var\(\s*--[\w-]+\s*,/i.test(value)) return 'a fallback size: use a --type-… token of tokens.css alone';
+    const names = [...value.matchAll(/var\(\s*(--[\w-]+)\s*\)/gi)].map((m) => m[1]);
     for (const name of names) {
       if (name.startsWith('--type-')) {
         if (!steps.has(name)) return `${name} is not a size of tokens.css`;
@@ -109,27 +128,33 @@ export function refusals(files, tokens, scale) {
       if (why) return why;
     }
     if (/\{|\}/.test(value.replace(/\$?\{([^{}]*(?:\{[^{}]*\}[^{}]*)*)\}/g, ''))) return 'a size in code: draw a TypeSize through typeSize() of look/typeScale.ts';
-    const bare = value.replace(/\$?\{([^{}]*(?:\{[^{}]*\}[^{}]*)*)\}/g, '').replace(/var\([^)]*\)/g, '')
-      .replace(/\bcalc\b|[()*\s]/g, '');
-    if (/var\(\s*--type-/.test(value) && /[*/]/.test(value)) return 'a factor of a step draws off the scale: add the size to tokens.css';
-    if (bare === '' || /^(inherit|initial|unset|revert)$/.test(bare)) return null;
+    const bare = value.replace(/\$?\{([^{}]*(?:\{[^{}]*\}[^{}]*)*)\}/g, '').replace(/var\([^)]*\)/gi, '')
+      .replace(/\bcalc\b|[()*\s]/gi, '');
+    if (/var\(\s*--type-/i.test(value) && /[*/]/.test(value)) return 'a factor of a step draws off the scale: add the size to tokens.css';
+    if (bare === '' || /^(inherit|initial|unset|revert)$/i.test(bare)) return null;
     if (/\d/.test(bare)) return 'a raw size or factor: use a --type-… token of tokens.css (a factor is one of tokens.css)';
     return 'a size off the scale: use a --type-… token of tokens.css';
   }
 
-  for (const { path, text } of files) {
+  for (const file of files) {
+    const path = file.path;
+    // CSS reads a property's name in any case and through escapes, so the check reads it so too.
+    const text = cssUnescaped(file.text);
     const fromCode = setFromCode(text);
+    // A cast names a size the type check would refuse a step.
+    for (const m of text.matchAll(/\bas\s+TypeSize\b|<\s*TypeSize\s*>\s*[\w$(]/g))
+      refused.push(`${path}:${text.slice(0, m.index).split('\n').length}: ${m[0].trim()}: a cast gets a size past the type check: write a step of the scale`);
     // Attribute values first, whole: a `}` in a style="…" closes code in braces, not the value.
     /** @type {[number, number, string][]} */
     const attributes = [];
-    for (const m of text.matchAll(/(?<![\w:-])style\s*=\s*(?=["'{])/g)) {
+    for (const m of text.matchAll(/(?<![\w:-])style\s*=\s*(?=["'{])/gi)) {
       const value = quotedFrom(text, m.index + m[0].length);
       attributes.push([m.index, m[0].length + value.length + (value.startsWith('{') ? 0 : 2), value]);
     }
     for (const [index, , value] of attributes) {
       const body = value.startsWith('{') ? value.slice(1, -1) : value;
-      for (const d of body.matchAll(/(?<![\w-])font-size\s*:\s*/g)) see(path, text, index, 'font-size', valueFrom(body, d.index + d[0].length), fromCode);
-      for (const d of body.matchAll(/(?<![\w-])font\s*:\s*/g)) shorthand(path, text, index, valueFrom(body, d.index + d[0].length), fromCode);
+      for (const d of body.matchAll(/(?<![\w-])font-size\s*:\s*/gi)) see(path, text, index, 'font-size', valueFrom(body, d.index + d[0].length), fromCode);
+      for (const d of body.matchAll(/(?<![\w-])font\s*:\s*/gi)) shorthand(path, text, index, valueFrom(body, d.index + d[0].length), fromCode);
     }
     let rest = text;
     for (const [index, length] of attributes) rest = rest.slice(0, index) + ' '.repeat(Math.min(length, rest.length - index)) + rest.slice(index + length);
@@ -138,20 +163,41 @@ export function refusals(files, tokens, scale) {
     for (const m of rest.matchAll(/(?<![\w-])(style:)?(--type-[\w-]+)\s*[:=]/g))
       refused.push(`${path}:${text.slice(0, m.index).split('\n').length}: ${m[2]}: a step is set in tokens.css only`);
     // A declaration, in a style block or a string of script.
-    for (const m of rest.matchAll(/(?<![\w-])font-size\s*:\s*/g)) see(path, text, m.index, 'font-size', valueFrom(rest, m.index + m[0].length), fromCode);
+    for (const m of rest.matchAll(/(?<![\w-])font-size\s*:\s*/gi)) see(path, text, m.index, 'font-size', valueFrom(rest, m.index + m[0].length), fromCode);
     // The shorthand, when it gives a size.
-    for (const m of rest.matchAll(/(?<![\w.$-])font\s*:\s*(?=[^\s{])/g)) {
+    for (const m of rest.matchAll(/(?<![\w.$-])font\s*:\s*(?=[^\s{])/gi)) {
       const at = m.index + m[0].length;
       shorthand(path, text, m.index, /["'`]/.test(rest[at]) ? quotedFrom(rest.replace(/`/g, '"'), at) : valueFrom(rest, at), fromCode);
     }
     // Svelte's style directive, and an SVG presentation attribute.
-    for (const m of rest.matchAll(/(?<![\w:-])(style:)?font-size\s*=\s*/g))
+    for (const m of rest.matchAll(/(?<![\w:-])(style:)?font-size\s*=\s*/gi))
       see(path, text, m.index, m[1] ? 'style:font-size' : 'the font-size attribute', quotedFrom(rest, m.index + m[0].length), fromCode);
     // A size set from script: a property, an object's key, setProperty.
     for (const m of rest.matchAll(/\.fontSize\s*=\s*|(?<![\w$.])fontSize\s*:\s*/g)) scripted(path, text, m.index, 'fontSize', rest, m.index + m[0].length, fromCode);
-    for (const m of rest.matchAll(/\.setProperty\(\s*(['"`])(font-size|font|--type-[\w-]*)\1\s*,\s*/g)) {
+    for (const m of rest.matchAll(/\.setProperty\(\s*(['"`])(font-size|font|--type-[\w-]*)\1\s*,\s*/gi)) {
       if (m[2].startsWith('--type-')) refused.push(`${path}:${text.slice(0, m.index).split('\n').length}: setProperty ${m[2]}: a step is set in tokens.css only`);
       else scripted(path, text, m.index, `setProperty ${m[2]}`, rest, m.index + m[0].length, fromCode, m[2] === 'font');
+    }
+    // A zoom or a scale draws its text at another size: none zooms, and a scale only shrinks (a press),
+    // or grows back to full size in a transition's frame.
+    for (const m of text.matchAll(/(?<![\w.$-])zoom\s*:\s*(?=[\d.+"'`{$]|var\(|calc\()|(?<![\w-])style:zoom\s*=\s*|\.style\.zoom\s*=\s*|\.setProperty\(\s*(['"`])zoom\1\s*,\s*/gi)) {
+      const value = quotedFrom(text.replace(/`/g, '"'), m.index + m[0].length).replace(/^\{|\}$/g, '');
+      if (!/^(1|100%|normal|reset|inherit|initial|unset|revert)?$/i.test(value.trim()))
+        refused.push(`${path}:${text.slice(0, m.index).split('\n').length}: zoom ${value}: a zoom draws text off the scale`);
+    }
+    for (const m of text.matchAll(/(?<![\w$.-])scale(?:3d|x|y|z)?\(|(?<![\w$.-])scale\s*:\s*(?=[^\s{])/gi)) {
+      const call = m[0].endsWith('(');
+      const factors = call ? balanced(text, m.index + m[0].length - 1).slice(1, -1) : valueFrom(text, m.index + m[0].length);
+      if (/^\s*(?!\$\{)[A-Za-z_$]/.test(factors) || /\{\s*\w+\s*:/.test(factors)) continue; // a call of script (the scale transition)
+      const written = call ? `${m[0]}${factors})` : `scale: ${factors}`;
+      const lineText = text.slice(text.lastIndexOf('\n', m.index) + 1, text.indexOf('\n', m.index) >>> 0);
+      const why = /[{}]/.test(factors) && !/\bcss\s*:\s*\(\s*\w+\b/.test(lineText) ? 'a scale worked out in code draws text off the scale'
+        : [...factors.replace(/\$?\{[^{}]*\}/g, '').matchAll(/(-?\d*\.?\d+)(%?)/g)].some((f) => Number(f[1]) / (f[2] ? 100 : 1) > 1)
+          ? 'a scale above 1 draws text off the scale' : null;
+      if (!why) continue;
+      const listed = fitted.findIndex((entry) => entry.path === path && entry.scale === written);
+      if (listed >= 0) fittedSeen.add(listed);
+      else refused.push(`${path}:${text.slice(0, m.index).split('\n').length}: ${written}: ${why}`);
     }
     // A canvas's font: the size it measures a text at is a step too.
     for (const m of rest.matchAll(/\.font\s*=\s*/g)) scripted(path, text, m.index, 'font', rest, m.index + m[0].length, fromCode, true);
@@ -198,7 +244,23 @@ export function refusals(files, tokens, scale) {
     for (const m of text.matchAll(/(?:typeSize|typePx)\(\s*(\d+(?:\.\d+)?)\s*\)|:\s*TypeSize\s*=\s*(\d+(?:\.\d+)?)/g))
       used.add(`--type-${(m[1] ?? m[2]).replace('.', '-')}`);
   for (const name of steps.keys()) if (!used.has(name)) refused.push(`tokens.css: ${name}: a step no text is drawn at`);
+  fitted.forEach((entry, i) => {
+    if (!fittedSeen.has(i)) refused.push(`${entry.path}: ${entry.scale}: no longer there: take it off the fitted scales`);
+  });
   return refused;
+}
+
+/**
+ * The text with CSS's escapes read (`\\69` is "i", `\\o` is "o"), so that a name is found however it is
+ * written. No escape holds a line's end, so a line keeps its number.
+ * @param {string} text
+ */
+function cssUnescaped(text) {
+  return text.replace(/\\([0-9a-fA-F]{1,6})[ \t]?|\\([^\n\r0-9a-fA-F])/g, (_, hex, char) => {
+    if (char !== undefined) return char;
+    const code = parseInt(hex, 16);
+    return code > 0 && code <= 0x10ffff ? String.fromCodePoint(code) : '\ufffd';
+  });
 }
 
 /**

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/WaitLimit.h"
 
 namespace MainTaskTests {
 
@@ -38,7 +39,7 @@ TEST(MainQueue, RunsJobsInOrderPostedFromAnyThread) {
     queue.post([&] { order.push_back(1); });
     std::thread([&] { queue.post([&] { order.push_back(2); }); }).join();
     queue.post([&] { order.push_back(3); });
-    ASSERT_TRUE(queue.runUntil([&] { return order.size() == 3; }, 2s));
+    ASSERT_TRUE(queue.runUntil([&] { return order.size() == 3; }, quorvel::testing::waitLimit));
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -49,7 +50,7 @@ TEST(MainQueue, TimersFireInDueOrderAfterTheirDelay) {
     queue.postAfter(40ms, [&] { order.push_back(2); });
     queue.postAfter(10ms, [&] { order.push_back(1); });
     queue.post([&] { order.push_back(0); });
-    ASSERT_TRUE(queue.runUntil([&] { return order.size() == 3; }, 2s));
+    ASSERT_TRUE(queue.runUntil([&] { return order.size() == 3; }, quorvel::testing::waitLimit));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_GE(MainQueue::now() - started, 40ms);
 }
@@ -66,7 +67,7 @@ TEST(MainQueue, RunsUntilIdleThroughOffMainWorkButNotUntilLaterTimers) {
         MainQueue::current()->post([&log] { log.push_back("posted"); });
     };
     startOnMain(queue, body(log));
-    ASSERT_TRUE(queue.runUntilIdle(2s));
+    ASSERT_TRUE(queue.runUntilIdle(quorvel::testing::waitLimit));
     EXPECT_EQ(log, (std::vector<std::string>{"starts", "42", "posted"}));
     EXPECT_FALSE(late);
 }
@@ -84,7 +85,7 @@ TEST(MainTask, StartsOnlyWhenTheQueueIsFreeAndResumesOnTheServingThread) {
     };
     startOnMain(queue, body(started, before, after, worker));
     EXPECT_FALSE(started);
-    ASSERT_TRUE(queue.runUntil([&] { return after != std::thread::id(); }, 2s));
+    ASSERT_TRUE(queue.runUntil([&] { return after != std::thread::id(); }, quorvel::testing::waitLimit));
     EXPECT_EQ(before, std::this_thread::get_id());
     EXPECT_EQ(after, std::this_thread::get_id());
     EXPECT_NE(worker, std::this_thread::get_id());
@@ -103,7 +104,7 @@ TEST(MainTask, AwaitedTasksGiveTheirResultsAndErrors) {
         }
     };
     startOnMain(queue, body(value, error));
-    ASSERT_TRUE(queue.runUntil([&] { return !error.empty(); }, 2s));
+    ASSERT_TRUE(queue.runUntil([&] { return !error.empty(); }, quorvel::testing::waitLimit));
     EXPECT_EQ(value, 42);
     EXPECT_EQ(error, "broken");
 }
@@ -117,7 +118,7 @@ TEST(MainTask, WorkSentOffTheMainThreadKeepsTheTaskLocals) {
         afterwards = tag.get();
     };
     tag.withValue(7, [&] { startOnMain(queue, body(seen, afterwards)); });
-    ASSERT_TRUE(queue.runUntil([&] { return afterwards >= 0; }, 2s));
+    ASSERT_TRUE(queue.runUntil([&] { return afterwards >= 0; }, quorvel::testing::waitLimit));
     EXPECT_EQ(seen, 7);
     EXPECT_EQ(afterwards, 7);
     EXPECT_EQ(tag.get(), 0);
@@ -129,7 +130,7 @@ TEST(MainTask, TasksInterleaveOnlyAtTheirSuspensionPoints) {
     startOnMain(queue, record(log, "a", 30ms));
     startOnMain(queue, record(log, "b", 5ms));
     queue.post([&] { log.push_back("job"); });
-    ASSERT_TRUE(queue.runUntil([&] { return log.size() == 5; }, 2s));
+    ASSERT_TRUE(queue.runUntil([&] { return log.size() == 5; }, quorvel::testing::waitLimit));
     EXPECT_EQ(log, (std::vector<std::string>{"a starts", "b starts", "job", "b resumes", "a resumes"}));
 }
 
@@ -142,7 +143,7 @@ TEST(MainTask, ACancelledTaskWakesFromItsSleep) {
         woke = true;
     };
     startOnMain(queue, body(woke));
-    EXPECT_TRUE(queue.runUntil([&] { return woke; }, 2s));
+    EXPECT_TRUE(queue.runUntil([&] { return woke; }, quorvel::testing::waitLimit));
 }
 
 TEST(MainTask, TasksStillWaitingWhenTheQueueGoesAreEndedWithIt) {

@@ -17,9 +17,9 @@ namespace ProbeBesideTests {
 
 using namespace quorvel;
 
-// Waits until the task is cancelled (true) or ten seconds passed (false).
+// Waits until the task is cancelled (true) or the tests' wait limit passed (false).
 bool heldUntilCancelled() {
-    return quorvel::testing::eventually([] { return Task::isCancelled(); }, 10);
+    return quorvel::testing::eventually([] { return Task::isCancelled(); });
 }
 
 TEST(ProbeBeside, AnOfflineProbeCancelsTheWorkItWouldOtherwiseWaitFor) {
@@ -75,7 +75,7 @@ TEST(ProbeBeside, WorkWithoutAnAnswerWaitsForTheProbe) {
         workEnded = false;
         // The probe answers only once the work ended: the work's outcome alone never decides.
         const auto probe = [&] {
-            (void)quorvel::testing::eventually([&] { return workEnded || Task::isCancelled(); }, 10);
+            (void)quorvel::testing::eventually([&] { return workEnded || Task::isCancelled(); });
             return ending.online;
         };
         if (ending.offline) {
@@ -84,6 +84,52 @@ TEST(ProbeBeside, WorkWithoutAnAnswerWaitsForTheProbe) {
             EXPECT_THROW(ProbeBeside::offline(probe, ending.work), std::runtime_error);
         }
     }
+}
+
+// A probe that throws, against the rule, never takes the work's answer away once it is there: neither
+// when it throws on being cancelled for that answer, nor when it threw before the answer came.
+TEST(ProbeBeside, AProbeThatThrowsLeavesTheWorksAnswerStanding) {
+    struct Throwing {
+        std::string name;
+        bool beforeTheAnswer;
+        std::function<void()> raise;
+    };
+    const std::vector<Throwing> probes{
+        {"an error once cancelled", false, [] { throw std::runtime_error("the probe"); }},
+        {"a cancellation once cancelled", false, [] { Task::checkCancellation(); }},
+        {"an error before the answer", true, [] { throw std::runtime_error("the probe"); }},
+    };
+    for (const Throwing& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        std::atomic<bool> probeEnded = false;
+        std::optional<bool> answer;
+        EXPECT_NO_THROW(answer = ProbeBeside::offline(
+                            [&]() -> bool {
+                                if (!probe.beforeTheAnswer)
+                                    (void)heldUntilCancelled();
+                                probeEnded = true;
+                                probe.raise();
+                                return false;
+                            },
+                            [&] {
+                                if (probe.beforeTheAnswer)
+                                    (void)quorvel::testing::eventually([&] { return probeEnded.load(); });
+                                return true;
+                            }));
+        EXPECT_EQ(answer, std::optional<bool>(false));
+    }
+}
+
+// Without an answer from the work, what the probe threw is not lost.
+TEST(ProbeBeside, AProbesErrorComesThroughWhenTheWorkGotNoAnswer) {
+    std::atomic<bool> probeEnded = false;
+    EXPECT_THROW(ProbeBeside::offline(
+                     [&]() -> bool {
+                         probeEnded = true;
+                         throw std::runtime_error("the probe");
+                     },
+                     [&] { return !quorvel::testing::eventually([&] { return probeEnded.load(); }); }),
+                 std::runtime_error);
 }
 
 TEST(ProbeBeside, WithoutAProbeTheWorkRunsAlone) {
@@ -113,7 +159,7 @@ TEST(ProbeBeside, ACancelledCallerIsToldItsCancellationNotOffline) {
             cancelled = true;
         }
     });
-    (void)quorvel::testing::eventually([&] { return started.load(); }, 10);
+    (void)quorvel::testing::eventually([&] { return started.load(); });
     group.cancelAll();
     group.wait();
     EXPECT_TRUE(cancelled);

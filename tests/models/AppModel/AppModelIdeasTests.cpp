@@ -338,7 +338,8 @@ TEST_F(IdeasModel, AnOlderSearchAnsweringLateChangesNothing) {
     EXPECT_EQ(slot().run, 2);
     EXPECT_EQ(slot().state, IdeasState::found);
     release = true;
-    EXPECT_TRUE(queue.runUntil([&] { return hintsAsked().size() >= 5; }, 5s));  // "old " is asked too
+    EXPECT_TRUE(queue.runUntil([&] { return hintsAsked().size() >= 5; },
+                               quorvel::testing::waitLimit));  // "old " is asked too
     settle();
     EXPECT_EQ(slot().foundSeed, "new");
     EXPECT_EQ(slot().ideas, (std::vector<WordIdea>{{"new york", false}}));
@@ -398,7 +399,7 @@ TEST_F(IdeasModel, AStopEndsTheMeasureAllAndCutsItsStoreRequestShort) {
     model->stopIdeas();
     EXPECT_FALSE(slot().measuringAll);
     EXPECT_TRUE(slot().checking.empty());
-    EXPECT_TRUE(queue.runUntil([&] { return ended->load(); }, 5s));
+    EXPECT_TRUE(queue.runUntil([&] { return ended->load(); }, quorvel::testing::waitLimit));
     settle();
     EXPECT_TRUE(*cancelled);  // the store request was given up, not waited for
     EXPECT_EQ(searches("abd"), 0);

@@ -8,6 +8,7 @@
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "support/AppModelRig.h"
 #include "support/PlanRows.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -68,7 +69,7 @@ TEST(AppModelLaunchPlan, ALoadOvertakenByANewerOneLeavesNoFailureBehind) {
     const int64_t before = rig.model->loadRun();
     startOnMain(rig.queue, rig.model->load());
     ASSERT_TRUE(
-        rig.queue.runUntil([&] { return rig.model->loadRun() == before + 1; }, std::chrono::seconds(2)));
+        rig.queue.runUntil([&] { return rig.model->loadRun() == before + 1; }, quorvel::testing::waitLimit));
     rig.model->lastProductID = "mine|Later";
     EXPECT_GT(rig.model->loadRun(), before + 1);
     rig.settle();

@@ -445,7 +445,8 @@ TEST_F(AppModelLaunch, ABackgroundRunThatExitsNonZeroIsReported) {
         runUntil([&] { return shown->notice.untracked() == Strings::Toolbar::measuringInBackground(); }));
     // The run the kickstart queued has ended with status 1 by the first look.
     answer(service, "ActiveState=inactive\nExecMainStatus=1\nExecMainStartTimestampMonotonic=200\n");
-    EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked() && shown->failure.untracked(); }, 15s));
+    EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked() && shown->failure.untracked(); },
+                         quorvel::testing::waitLimit));
     EXPECT_EQ(shown->failure.untracked(), Strings::Notice::backgroundFailed());
     const std::vector<std::string> asked = calls();
     EXPECT_NE(std::find(asked.begin(), asked.end(), "--user start --no-block " + LaunchAgent::serviceName()),
@@ -487,8 +488,8 @@ TEST_F(AppModelLaunch, DownloadAndUpdateOpenTheWebSiteInTheInterfaceLanguage) {
         shown->downloadAgain();
         shown->update();
     });
-    EXPECT_TRUE(
-        runUntil([&] { return fs::exists(opened) && lines(testfiles::text(opened)).size() == 2; }, 5s));
+    EXPECT_TRUE(runUntil([&] { return fs::exists(opened) && lines(testfiles::text(opened)).size() == 2; },
+                         quorvel::testing::waitLimit));
     EXPECT_EQ(lines(testfiles::text(opened)),
               (std::vector<std::string>{"https://keldra.app/", "https://keldra.app/"}));
 }

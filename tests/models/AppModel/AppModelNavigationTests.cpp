@@ -5,6 +5,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
+#include "support/WaitLimit.h"
 
 #include <climits>
 #include <functional>
@@ -161,7 +162,7 @@ TEST(AppModelNavigation, OpenKeywordByTextFindsTheTrackedPhraseOfTheAppOnScreen)
             over = true;
         };
         startOnMain(rig.queue, open(*rig.model, c.text, c.country, over));
-        rig.queue.runUntil([&] { return over; }, std::chrono::seconds(5));
+        ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, quorvel::testing::waitLimit)) << c.text;
         EXPECT_EQ(rig.model->page.untracked(), c.expected) << c.text << " " << c.country;
     }
     EXPECT_EQ(rig.model->keywordReturn, Page::today("mine|Mine"));

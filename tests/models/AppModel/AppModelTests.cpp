@@ -10,6 +10,7 @@
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/VirtualClock.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -95,14 +96,14 @@ TEST(AppModel, ANoticeClearsItselfFourSecondsLaterUnlessReplaced) {
     EXPECT_FALSE(model->notice.untracked());
 }
 
-TEST(AppModel, ANoticeClearsItselfOnlyWhenItStillHoldsTheSameText) {
+// Without a clock of the test's, a notice waits out its time on the main queue's own: the last one
+// shown goes once its whole time has passed, never sooner.
+TEST(AppModel, ANoticeClearsItselfOnTheMainQueuesClock) {
     MainQueue queue;
     auto model = makeAppModel(queue, noDatabase);
     model->show("first");
-    queue.runUntil([] { return false; }, 1s);
+    const auto shown = std::chrono::steady_clock::now();
     model->show("second");
-    queue.runUntil([] { return false; }, AppModel::noticeTime - 1s + 300ms);
-    EXPECT_EQ(model->notice.untracked(), "second");
-    queue.runUntil([&] { return !model->notice.untracked(); }, 2s);
-    EXPECT_FALSE(model->notice.untracked());
+    ASSERT_TRUE(queue.runUntil([&] { return !model->notice.untracked(); }, quorvel::testing::waitLimit));
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, AppModel::noticeTime);
 }

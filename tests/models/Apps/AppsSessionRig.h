@@ -86,7 +86,8 @@ struct AppsSessionRig : LiveAppModelRig {
                 line["params"] = params;
             startOnMain(queue, body(*session, line.dump(), handled));
         }
-        queue.runUntil([&] { return handled == requests.size(); }, waitLimit);
+        if (!queue.runUntil([&] { return handled == requests.size(); }, waitLimit))
+            throw std::runtime_error("the requests were not all answered");
         std::vector<JSON> replies;
         std::lock_guard lock(mutex);
         for (size_t index = 0; index < ids.size(); ++index) {

@@ -123,7 +123,8 @@ struct NicheRig {
             work();
             done = true;
         });
-        queue.runUntil([&] { return done; }, waitLimit);
+        if (!queue.runUntil([&] { return done; }, waitLimit))
+            throw std::runtime_error("the work on the main queue did not end");
     }
     // Serves the queue until the condition holds.
     bool until(const std::function<bool()>& condition) { return queue.runUntil(condition, waitLimit); }

@@ -141,8 +141,7 @@ TEST(OnboardingCountryReading, AReadingThatRunsThroughEndsDone) {
     rig.transport->script(lookupHost, {replyWith(R"({"resultCount":0,"results":[]})")});
     rig.run(rig.flow().prepareCountries());
     ASSERT_TRUE(
-        rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::finished(); },
-                        std::chrono::milliseconds(20000)));
+        rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::finished(); }));
     EXPECT_EQ(rig.flow().countriesAnswered.size(), OnboardingCountries::all().size());
     // The pauses between two lookups, none before the first.
     const std::vector<double> sleeps = rig.sleeper->sleeps();

@@ -228,8 +228,8 @@ TEST(OnboardingFirstMeasurement, TheFollowUpStopsAfterTheCompletePassOrNinetyCyc
         };
         rig.run(rig.flow().land());
         const int64_t expected = completes ? 3 : OnboardingModel::followCycles;
-        ASSERT_TRUE(rig.settleUntil([&] { return rig.time.count(OnboardingModel::followPause) >= expected; },
-                                    20000ms));
+        ASSERT_TRUE(
+            rig.settleUntil([&] { return rig.time.count(OnboardingModel::followPause) >= expected; }));
         rig.settle();
         EXPECT_EQ(rig.time.count(OnboardingModel::followPause), expected) << completes;
     }

@@ -100,10 +100,7 @@ struct OnboardingRig : LiveAppModelRig {
         db().track(*app.id, *phrase.id, Day{2026, 12, 1});
     }
 
-    bool settleUntil(const std::function<bool()>& done,
-                     std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
-        return queue.runUntil(done, limit);
-    }
+    bool settleUntil(const std::function<bool()>& done) { return queue.runUntil(done, waitLimit); }
     // Runs a main-actor task to its end and gives its result.
     template <typename T>
     T run(MainTask<T> task) {

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelModels/Onboarding/RunningTask.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -24,7 +25,7 @@ TEST(RunningTask, CancellingBeforeDuringAndAfter) {
 
     RunningTask early = RunningTask::start(queue, waitLong(&began, &cancelled, &ended));
     early.cancel();  // before it began: it begins cancelled and its wait ends at once
-    EXPECT_TRUE(queue.runUntil([&] { return ended; }, 2s));
+    EXPECT_TRUE(queue.runUntil([&] { return ended; }, quorvel::testing::waitLimit));
     EXPECT_TRUE(began);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(early.isCancelled());
@@ -34,7 +35,7 @@ TEST(RunningTask, CancellingBeforeDuringAndAfter) {
     EXPECT_FALSE(queue.runUntil([&] { return ended; }, 50ms));
     EXPECT_TRUE(began);
     waiting.cancel();
-    EXPECT_TRUE(queue.runUntil([&] { return ended; }, 2s));
+    EXPECT_TRUE(queue.runUntil([&] { return ended; }, quorvel::testing::waitLimit));
     EXPECT_TRUE(cancelled);
     waiting.cancel();  // an ended task: nothing happens
     EXPECT_TRUE(waiting.isCancelled());

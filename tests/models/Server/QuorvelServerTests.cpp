@@ -91,7 +91,7 @@ TEST(QuorvelServer, TheLoopAnswersEveryLineInOrderAndLetsEarlierTasksRunBetweenL
 
     bool over = false;
     startOnMain(rig.queue, serve(rig.queue, rig.tables, input, &over));
-    ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, 5s));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, quorvel::testing::waitLimit));
     EXPECT_EQ(log, (std::vector<std::string>{"step", "check"}));
     const std::vector<JSON> messages = rig.messages();
     ASSERT_EQ(messages.size(), 4u);
@@ -128,7 +128,7 @@ TEST(QuorvelServer, HelloIsAnsweredWhileTheDatabaseOpensAndEveryOtherLineWaitsFo
     EXPECT_TRUE(seen.empty());
 
     opening.let();
-    ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, 5s));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, quorvel::testing::waitLimit));
     EXPECT_EQ(seen, (std::vector<std::string>{"no database", "told"}));
     messages = rig.messages();
     ASSERT_EQ(messages.size(), 3u);

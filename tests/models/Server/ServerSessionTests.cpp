@@ -15,6 +15,7 @@
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/CapturedStream.h"
 #include "support/ServerRig.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -340,7 +341,7 @@ TEST(ServerSession, AnAwaitedRequestLetsOtherWorkRunButHoldsBackItsAnswer) {
     };
     bool over = false;
     startOnMain(rig.queue, loop(*rig.session, log, over));
-    rig.queue.runUntil([&] { return over; }, 5s);
+    ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, quorvel::testing::waitLimit));
     EXPECT_EQ(log, (std::vector<std::string>{"step", "slow answered", "next line"}));
     const std::vector<JSON> messages = rig.messages();
     ASSERT_EQ(messages.size(), 4u);

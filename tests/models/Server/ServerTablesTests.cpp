@@ -44,6 +44,11 @@ std::string listText(const JSON& list) {
     for (auto it = requests.begin(); it != requests.end(); ++it)
         text += "    " + JSON(it.key()).dump() + ": " + it.value().dump() +
                 (std::next(it) == requests.end() ? "\n" : ",\n");
+    text += "  },\n  \"records\": {\n";
+    const JSON& records = list["records"];
+    for (auto it = records.begin(); it != records.end(); ++it)
+        text += "    " + JSON(it.key()).dump() + ": " + it.value().dump() +
+                (std::next(it) == records.end() ? "\n" : ",\n");
     return text + "  },\n  \"views\": " + list["views"].dump() + "\n}\n";
 }
 
@@ -75,6 +80,7 @@ TEST(ServerTables, TheStandardTablesServeTheirListOfRequests) {
     for (const auto& [name, shape] : committed["requests"].items()) {
         EXPECT_TRUE(listed["requests"].contains(name)) << name << " is listed but not served; " << rewrite;
     }
+    EXPECT_EQ(committed["records"], listed["records"]) << rewrite;
     EXPECT_EQ(committed["views"], listed["views"]) << rewrite;
     // The same list, written as the tables write it (one line per method).
     if (committed == listed) {
@@ -128,6 +134,8 @@ TEST(RequestList, ListsEachRowsParametersAndReply) {
         "plan": {"params": {"phrases": "text|texts?", "width": "number?"}, "answer": "Saved"},
         "view": {"params": {}, "answer": "view overview"},
         "wait": {"params": {"text": "text"}, "answer": "text[]?"}})"));
+    // Each record answered, as its shape: a text list is no record.
+    EXPECT_EQ(list["records"], JSON::parse(R"({"Saved": {"saved": false}})"));
     EXPECT_EQ(list["views"].size(), ViewRequests::views.size());
     tables.methods.add("bare", [](ServerSession&, const ServerRequest&) {});
     EXPECT_THROW(RequestList::of(tables.methods), std::logic_error);

@@ -37,10 +37,10 @@ describe('Bridge', () => {
     const { bridge, written, started } = await startedBridge();
     expect(started).toEqual([{ program: serverProgram, args: [] }]);
     void bridge.call('hello');
-    void bridge.callText('keyword', { phrase: 'a "b"', days: 30, tags: ['x'], country: null });
+    void bridge.callText('reviewsFilter', { place: 'a "b"', stars: 3, unansweredOnly: true });
     expect(written).toEqual([
       '{"id":1,"method":"hello"}\n',
-      '{"id":2,"method":"keyword","params":{"phrase":"a \\"b\\"","days":30,"tags":["x"],"country":null}}\n',
+      '{"id":2,"method":"reviewsFilter","params":{"place":"a \\"b\\"","stars":3,"unansweredOnly":true}}\n',
     ]);
   });
 
@@ -88,14 +88,14 @@ describe('Bridge', () => {
     const same = bridge.callTagged('sidebar', undefined, tag);
     const failing = bridge.callTagged('keyword', undefined, tag);
     const untagged = bridge.callTagged('toolbar', undefined, '');
-    const spelled = bridge.callTagged('notices', { a: 1 }, tag);
+    const spelled = bridge.callTagged('keywords', { rowsFrom: 1 }, tag);
     const sameSpelled = bridge.callTagged('root', undefined, tag);
     const plain = bridge.call('hello');
     expect(written.slice(0, 2)).toEqual([
       '{"id":1,"method":"overview","have":""}\n',
       `{"id":2,"method":"sidebar","have":"${tag}"}\n`,
     ]);
-    expect(written[4]).toBe(`{"id":5,"method":"notices","params":{"a":1},"have":"${tag}"}\n`);
+    expect(written[4]).toBe(`{"id":5,"method":"keywords","params":{"rowsFrom":1},"have":"${tag}"}\n`);
     expect(written[6]).toBe('{"id":7,"method":"hello"}\n'); // no tag asked for
     const parse = vi.spyOn(JSON, 'parse');
     serverSays(`{"id":1,"result":{"tag":"ab","b":[1]},"tag":"${tag}"}`);

@@ -132,8 +132,8 @@ export class Bridge {
     return this.ask<AnswerOf<M>>(method, params, false);
   }
 
-  /** Sends one request; the promise holds the answer's result as its JSON text. */
-  callText(method: Method, params?: Params): Promise<string> {
+  /** Sends one request of the map with its parameters; the promise holds the answer's result as its JSON text. */
+  callText<M extends Method>(method: M, params?: ParamsOf<M>): Promise<string> {
     return this.ask<string>(method, params, true);
   }
 
@@ -141,7 +141,7 @@ export class Bridge {
    * Sends one request with the tag of the result's text the page holds ('' for none): the server
    * answers the text and its tag, or says it is the text the page holds, without sending it again.
    */
-  callTagged(method: Method, params: Params | undefined, have: string): Promise<TaggedText> {
+  callTagged<M extends Method>(method: M, params: ParamsOf<M> | undefined, have: string): Promise<TaggedText> {
     return this.ask<TaggedText>(method, params, true, have);
   }
 

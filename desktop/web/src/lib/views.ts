@@ -2,7 +2,8 @@
 // refresh that asks for them all (loadViews). The server decides what is shown by answering a
 // page's view and null for the others; the page only keeps answers and picks from them. Each slot
 // has its view's type, which the view contract test holds against what the server answers.
-import type {Params, TaggedText} from './bridge';
+import type { TaggedText } from './bridge';
+import type { ParamsOf } from './requests';
 import type { SidebarView, ToolbarView } from './chrome/types';
 import type { AppsView } from './screens/Apps/types';
 import type { CompetitorsView } from './screens/Competitors/types';
@@ -85,6 +86,8 @@ const viewSlots = {
 /** The last answer of each view, null until one came or while its page is not shown. */
 export type Slots = typeof viewSlots;
 export type ViewName = keyof Slots;
+/** The parameters a view is asked with, as the request map gives them. */
+export type ViewParams = ParamsOf<ViewName>;
 export const viewNames = Object.keys(viewSlots) as ViewName[];
 
 export function emptySlots(): Slots {
@@ -131,8 +134,8 @@ export class ViewTexts {
   private readonly before = new Map<string, Held>();
 
   constructor(
-      private readonly callTagged: (method: ViewName, params: Params | undefined, have: string) => Promise<TaggedText>,
-      private readonly paramsOf: (method: ViewName) => Params | undefined = () => undefined,
+      private readonly callTagged: (method: ViewName, params: ViewParams | undefined, have: string) => Promise<TaggedText>,
+      private readonly paramsOf: (method: ViewName) => ViewParams | undefined = () => undefined,
   ) {}
 
   readonly call: Call = async (method) => {

@@ -41,6 +41,20 @@ describe('the type-scale check', () => {
     ['a step made over in markup', '<p style:--type-12="13px">x</p>'],
     ['a size set from code through a custom property', '<p style:--size="{size}px"><b>x</b></p><style>b { font-size: var(--size); }</style>'],
     ['a font key of a script object', "<script>const look = { font: '600 13px Inter' };</script>"],
+    ['a size in upper case', '<style>.a { FONT-SIZE: 13PX; }</style>'],
+    ['the shorthand in mixed case', '<style>.a { Font: 600 13px/1.2 var(--text); }</style>'],
+    ['a size through a CSS escape', '<style>.a { font-s\\69ze: 13px; }</style>'],
+    ['a property through a CSS escape of a letter', '<style>.a { f\\ont-size: 13px; }</style>'],
+    ['a step forced by a cast', '<span style:font-size={typeSize(13.7 as TypeSize)}>x</span>'],
+    ['a step forced by a cast elsewhere', '<script>const big = 13.7 as TypeSize;</script><span style:font-size={typeSize(big)}>x</span>'],
+    ['a cast to any inside typeSize', '<span style:font-size={typeSize(size as any)}>x</span>'],
+    ['text zoomed', '<style>.a { zoom: 1.2; }</style>'],
+    ['text zoomed from markup', '<p style:zoom="1.2">x</p>'],
+    ['text zoomed from script', '<script>node.style.zoom = "120%";</script>'],
+    ['text scaled up', '<style>.a { transform: scale(1.2); }</style>'],
+    ['text scaled up along one axis', '<style>.a { transform: translateY(2px) scaleX(1.3); }</style>'],
+    ['the scale property', '<style>.a { scale: 1.25; }</style>'],
+    ['a scale worked out in code', '<p style="transform: scale({big})">x</p>'],
   ])('refuses %s', (_, text) => {
     expect(refused(text)).toHaveLength(1);
   });
@@ -60,8 +74,19 @@ describe('the type-scale check', () => {
     ['a canvas measure through typePx', '<script>context.font = `${weight} ${typePx(size)} ${face}`;</script>'],
     ['a canvas measure at a drawn element\'s font', '<script>context.font = style.font;</script>'],
     ['inherit', '<style>button { font: inherit; }</style>'],
+    ['a press that shrinks a row', '<style>.row:active { transform: scale(0.985); }</style>'],
+    ['a transition\'s frame that grows to full size', "<script>const t = { css: (t: number) => `transform: scale(${0.94 + 0.06 * t})` };</script>"],
+    ['the scale transition', "<script>const grow = (node: Element) => scale(node, { start: 0.97, duration: 140 });</script>"],
   ])('lets %s through', (_, text) => {
     expect(refused(text)).toEqual([]);
+  });
+
+  it('lets a listed scale that fits a drawing to its box through, and refuses a listed one that is gone', () => {
+    const fitted = [{ path: 'Plot.svelte', scale: 'scale({scale})', why: 'fitted to its box' }];
+    const plot = { path: 'Plot.svelte', text: '<div style:transform="scale({scale})">x</div>' };
+    expect(refusals([drawn, plot], tokens, scale, fitted)).toEqual([]);
+    expect(refusals([drawn, { ...plot, path: 'Other.svelte' }], tokens, scale, fitted)).toHaveLength(2);
+    expect(refusals([drawn], tokens, scale, fitted).join('\n')).toContain('no longer there');
   });
 
   it('refuses a step no text is drawn at, a step not named by its size, and a list apart from tokens.css', () => {
