@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/Strings.h"
