@@ -4,7 +4,6 @@
 // going to the standard output.
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
