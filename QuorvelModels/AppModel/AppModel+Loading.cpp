@@ -79,6 +79,11 @@ MainTask<void> AppModel::loadPage(bool showing) {
         if (!app)
             co_return;
     }
+    // A model whose read is never shown again reads as it always did.
+    if (!own->showsAgain(*shown, *shown)) {
+        co_await own->load(*this, app);
+        co_return;
+    }
     if (!heldReads_)
         heldReads_ = std::make_shared<HeldReads>(runtime_->db);
     // Asked before the read, so that a commit during it moves the next ask.
