@@ -4,7 +4,6 @@
 // going to the standard output.
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,14 +40,10 @@ class BenchSession {
     std::vector<std::string>& lines() { return lines_; }
 
     // One request; answers its answer line (empty when none came), leaving the events among the lines.
-    // `have`, when given, is the tag of the answer's text the asker holds, as the page sends it.
-    std::string ask(const std::string& method, const std::string& params = "",
-                    const std::optional<std::string>& have = std::nullopt) {
+    std::string ask(const std::string& method, const std::string& params = "") {
         std::string line = "{\"id\":" + std::to_string(++id_) + ",\"method\":\"" + method + "\"";
         if (!params.empty())
             line += ",\"params\":" + params;
-        if (have)
-            line += ",\"have\":\"" + *have + "\"";
         line += "}";
         bool done = false;
         auto run = [](ServerSession& session, std::string text, bool& over) -> MainTask<void> {

@@ -4,13 +4,17 @@
 // the views the event names, every view when it names none. Printed: the events, each view sent
 // with its bytes, the total against one refresh of every view (the baseline, the page's own at the
 // start, asked just before), and the time from the open to the last answer.
-// Goal: each view sent at most once for one open, so at most one refresh's bytes. Last, a keyword
-// opened and the table shown again with every view asked as the page asks them: with the tags of the
-// texts it holds, against without them (the baseline).
+// Goal: each view sent at most once for one open, so at most one refresh's bytes. Last, showings with
+// nothing changed, every view asked at each event as the page asks them: a keyword opened from the
+// table and the table shown again, and the overview and the table in turn, each twenty times, with the
+// process's processor time and the reads begun (ReadTally) over each, against a keyword's first
+// opening and back (the baseline). Goal: at most 20 ms of processor a showing, and no read.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,6 +26,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Database/ReadTally.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -103,9 +108,8 @@ class Session : public bench::BenchSession {
     }
 
     // The request, then every view asked for each event it brings until no more come, as the page
-    // asks them: with the tag of the text it holds for each (that of its last answer but null, while
-    // the view is null), or, `tagged` false, as it asked before it sent tags. Answers the bytes.
-    size_t refreshedAsThePage(const std::string& method, const std::string& params, bool tagged) {
+    // asks them. Answers the bytes.
+    size_t refreshedAsThePage(const std::string& method, const std::string& params) {
         ask(method, params);
         size_t bytes = 0;
         for (;;) {
@@ -115,26 +119,8 @@ class Session : public bench::BenchSession {
                 return bytes;
             for (size_t event = 0; event < events; ++event)
                 for (const std::string& view : everyView())
-                    bytes += askHolding(view, tagged).size();
+                    bytes += ask(view).size();
         }
-    }
-
-    // One view asked with the tag the page holds for it, the tags kept as the page keeps them.
-    std::string askHolding(const std::string& view, bool tagged) {
-        if (!tagged)
-            return ask(view);
-        Held& held = held_[view];
-        const std::string answer = ask(view, "", held.null && !held.before.empty() ? held.before : held.tag);
-        const JSON line = parseJSON(answer);
-        if (line.contains("same")) {
-            if (held.null && !held.before.empty())
-                held = Held{held.before, false, ""};
-            return answer;
-        }
-        const bool null = line.contains("result") && line["result"].is_null();
-        const std::string tag = line.contains("tag") ? line["tag"].get<std::string>() : "";
-        held = Held{tag, null, null ? (held.null ? held.before : held.tag) : ""};
-        return answer;
     }
 
     // Every view asked once, as the page does at its start; answers the bytes.
@@ -146,14 +132,6 @@ class Session : public bench::BenchSession {
         takeEvents();
         return bytes;
     }
-
-  private:
-    struct Held {
-        std::string tag;
-        bool null = false;
-        std::string before;  // the tag of the last answer but null, while the view is null
-    };
-    std::map<std::string, Held> held_;
 };
 
 bool report(const char* label, const Sent& sent) {
@@ -269,22 +247,55 @@ int main() {
     overOverview.refreshBytes = refresh;
     once = report("a keyword opened over the overview", overOverview) && once;
 
-    // A keyword opened from the table and the table shown again, every view asked at each event as
-    // the page asks them, without the tags it holds (the baseline) and with them; the page has been
-    // on the overview, then on the table, before.
+    // Showings with nothing changed, each as the page follows it: the processor time of the process
+    // and the reads begun over each step.
+    struct Showing {
+        double ms = 0;
+        uint64_t reads = 0;
+    };
+    const auto processorMs = [] {
+        timespec at{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &at);
+        return double(at.tv_sec) * 1e3 + double(at.tv_nsec) / 1e6;
+    };
+    const auto shown = [&](const std::vector<std::pair<std::string, std::string>>& steps) {
+        const double cpu = processorMs();
+        const uint64_t reads = ReadTally::begun();
+        for (const auto& [method, params] : steps)
+            session.refreshedAsThePage(method, params);
+        return Showing{processorMs() - cpu, ReadTally::begun() - reads};
+    };
+    const auto median = [](std::vector<Showing> all, auto field) {
+        std::sort(all.begin(), all.end(),
+                  [&](const Showing& a, const Showing& b) { return a.*field < b.*field; });
+        return all[all.size() / 2].*field;
+    };
     session.follow("back", "");
-    size_t bytes[2] = {0, 0};
-    for (const bool tagged : {false, true}) {
-        session.refreshedAsThePage("open", "{\"item\":\"overview\"}", tagged);
-        for (const std::string& view : everyView())
-            session.askHolding(view, tagged);
-        session.refreshedAsThePage("openKeywords", "", tagged);
-        bytes[tagged] = session.refreshedAsThePage("openKeyword", keyword, tagged) +
-                        session.refreshedAsThePage("back", "", tagged);
-    }
+    session.refreshedAsThePage("openKeywords", "");
+    const std::string other = "{\"id\":" + std::to_string(*phrases[phrases.size() > 1 ? 1 : 0].id) + "}";
+    const std::vector<std::pair<std::string, std::string>> openAndBack = {{"openKeyword", other},
+                                                                          {"back", ""}};
+    const Showing baseline = shown(openAndBack);
+    std::vector<Showing> again;
+    std::vector<Showing> switches;
+    for (int n = 0; n < 20; ++n)
+        again.push_back(shown(openAndBack));
+    for (int n = 0; n < 20; ++n)
+        switches.push_back(shown({{"open", "{\"item\":\"overview\"}"}, {"openKeywords", ""}}));
     std::printf(
-        "\na keyword opened from the table and back, as the page asks: %zu bytes with the tags it holds, "
-        "%zu bytes without (%.3fx)\n",
-        bytes[1], bytes[0], bytes[0] ? double(bytes[1]) / double(bytes[0]) : 0.0);
+        "\na keyword's first opening from the table and back (the baseline): %.1f ms of processor, "
+        "%llu reads\n",
+        baseline.ms, static_cast<unsigned long long>(baseline.reads));
+    for (const auto& [label, showings] :
+         {std::pair<const char*, std::vector<Showing>*>{"the same keyword opened again and back", &again},
+          {"the overview and the table in turn", &switches}}) {
+        const double ms = median(*showings, &Showing::ms);
+        const uint64_t reads = median(*showings, &Showing::reads);
+        std::printf("%s, nothing changed, median of 20: %.1f ms of processor (%.3fx), %llu reads: %s\n",
+                    label, ms, baseline.ms > 0 ? ms / baseline.ms : 0.0,
+                    static_cast<unsigned long long>(reads),
+                    ms <= 40 && reads == 0 ? "within 20 ms a showing, nothing read again"
+                                           : "OVER 20 MS A SHOWING OR READ AGAIN");
+    }
     return once ? 0 : 1;
 }

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Database/ReadTally.h"
+
 namespace quorvel {
 
 struct SQLitePool::State {
@@ -130,6 +132,8 @@ void SQLitePool::perform(Access access, const Work& work) const {
         throw std::logic_error("database access started while this thread holds the writer");
     }
 
+    if (access == Access::read)
+        ReadTally::count();
     if (access == Access::read && !state.inMemory) {
         std::unique_lock lock(state.readersMutex);
         state.readerReturned.wait(lock, [&] { return !state.idleReaders.empty(); });

@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/HeldReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
@@ -54,25 +55,63 @@ Day AppModel::pageDay() const {
     return shownDay.untracked() ? shownDay.untracked()->day : Day::of(now(), runtime_->calendar);
 }
 
+MainTask<void> AppModel::load() {
+    co_await loadPage(false);
+}
+
 // The page's screen model reads it: the to-do page and the proposer for no app, the others for the
 // page's app, chosen first (which may change the store). A page no screen model owns reads nothing.
-MainTask<void> AppModel::load() {
+// What it read is held with what it was read over, and a showing finds it there again while nothing
+// moved.
+MainTask<void> AppModel::loadPage(bool showing) {
     if (!runtime_)
         co_return;
-    ++loadRun_;
+    const int64_t run = ++loadRun_;
     const std::optional<Page> shown = page.untracked();
     if (!shown)
         co_return;
     const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
     if (!own)
         co_return;
-    if (!own->loadsForApp()) {
-        co_await own->load(*this, std::nullopt);
+    std::optional<TrackedApp> app;
+    if (own->loadsForApp()) {
+        app = appOfPage(*shown);
+        if (!app)
+            co_return;
+    }
+    // A model whose read is never shown again reads as it always did.
+    if (!own->showsAgain(*shown, *shown)) {
+        co_await own->load(*this, app);
         co_return;
     }
-    const std::optional<TrackedApp> found = appOfPage(*shown);
-    if (found)
-        co_await own->load(*this, *found);
+    if (!heldReads_)
+        heldReads_ = std::make_shared<HeldReads>(runtime_->db);
+    // Asked before the read, so that a commit during it moves the next ask.
+    auto asking = offMain([held = heldReads_] { return held->generation(); });
+    const int64_t generation = co_await asking;
+    if (run != loadRun_)
+        co_return;  // a newer load, or another app on screen, took over meanwhile
+    HeldReads::Over over{*shown,
+                         app && app->id ? *app->id : 0,
+                         pageDay(),
+                         keywordDays.untracked(),
+                         outsideFilesMoves.untracked(),
+                         generation};
+    const HeldReads::Over* held = heldReads_->heldBy(own.get());
+    if (showing && held && held->appID == over.appID && held->day == over.day &&
+        held->keywordDays == over.keywordDays && held->outsideMoves == over.outsideMoves &&
+        held->generation == over.generation && own->showsAgain(held->page, over.page))
+        co_return;
+    co_await own->load(*this, app);
+    if (run != loadRun_)
+        co_return;  // not applied: what it holds is what it held
+    bool failed = false;
+    for (const auto& [key, text] : problems.untracked())
+        failed = failed || pageKeys().contains(key);
+    if (failed)
+        heldReads_->forget(own.get());
+    else
+        heldReads_->hold(own.get(), std::move(over));
 }
 
 }  // namespace quorvel

@@ -24,7 +24,8 @@ MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model, bool counted) 
     if (!self)
         co_return;
     try {
-        co_await self->load();
+        // An opening that cleared the page's read always reads it.
+        co_await self->loadPage(/*showing=*/!counted);
     } catch (...) {
         if (counted)
             self->pageLoadEnded();
@@ -135,8 +136,13 @@ void AppModel::openKeyword(int64_t phraseID) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
-    pageReads().keywordRead = std::nullopt;
-    readCleared_ = true;
+    // The read of the same keyword stays while the page is shown again: read again when anything it
+    // was read over moved, or else kept.
+    const std::optional<KeywordDetailModel>& held = pageReads().keywordRead.untracked();
+    if (!held || held->app.id != appID || held->phrase.id != phraseID) {
+        pageReads().keywordRead = std::nullopt;
+        readCleared_ = true;
+    }
     const std::optional<Page> from = page.get();
     const bool fromKeywordOrMarket = from && (std::holds_alternative<Page::Keyword>(from->value) ||
                                               std::holds_alternative<Page::Market>(from->value));

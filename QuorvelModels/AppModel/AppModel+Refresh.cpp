@@ -1,14 +1,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <latch>
 #include <set>
-#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
-#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/MainTask.h"
@@ -16,14 +12,13 @@
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
-#include "QuorvelCore/Database/TrackingKeys.h"
-#include "QuorvelCore/ReadModels/SwitcherFigures.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
+#include "QuorvelModels/AppModel/RefreshSideRead.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
@@ -63,82 +58,6 @@ auto attempt(Read read, std::optional<std::string>& failed) -> std::optional<dec
         });
 }
 
-// Counts a latch down once: when told, else when it goes, so that no waiter is left waiting.
-class LatchRelease {
-  public:
-    explicit LatchRelease(std::latch& latch) : latch_(latch) {}
-    LatchRelease(const LatchRelease&) = delete;
-    LatchRelease& operator=(const LatchRelease&) = delete;
-    ~LatchRelease() { release(); }
-    void release() {
-        if (!std::exchange(done_, true))
-            latch_.count_down();
-    }
-
-  private:
-    std::latch& latch_;
-    bool done_ = false;
-};
-
-// What the refresh keeps of the trackings: a keyword counts once per market, so iPhone and iPad, or
-// two countries, count apart.
-struct TrackingFigures {
-    std::map<std::string, int64_t> productCounts;
-    std::map<int64_t, int64_t> appCounts;
-    std::map<int64_t, std::map<std::string, Market>> markets;
-};
-
-TrackingFigures trackingFigures(const std::vector<Product>& products, const TrackingKeys& trackings) {
-    TrackingFigures figures;
-    // One pass over the trackings for every product: each row's key goes to the products its app is in.
-    std::unordered_map<int64_t, std::vector<size_t>> productsOf;
-    for (size_t index = 0; index < products.size(); ++index) {
-        std::set<int64_t> ids;
-        for (const TrackedApp& app : products[index].apps())
-            if (app.id)
-                ids.insert(*app.id);
-        for (const int64_t id : ids)
-            productsOf[id].push_back(index);
-    }
-    // A keyword is its market's key and its text: the markets' keys numbered once, the texts viewed
-    // in the rows.
-    std::vector<size_t> marketKeys;
-    std::unordered_map<std::string, size_t> numbered;
-    for (const Market& market : trackings.markets)
-        marketKeys.push_back(numbered.try_emplace(market.key(), numbered.size()).first->second);
-    using Key = std::pair<size_t, std::string_view>;
-    struct KeyHash {
-        size_t operator()(const Key& key) const noexcept {
-            return std::hash<std::string_view>()(key.second) * 31 + key.first;
-        }
-    };
-    std::vector<std::unordered_set<Key, KeyHash>> keys(products.size());
-    for (const TrackingKeys::Row& row : trackings.rows) {
-        auto found = productsOf.find(row.appID);
-        if (found == productsOf.end())
-            continue;
-        const Key key{marketKeys[row.market], row.text};
-        for (const size_t index : found->second)
-            keys[index].insert(key);
-    }
-    for (size_t index = 0; index < products.size(); ++index)
-        figures.productCounts[products[index].id] = static_cast<int64_t>(keys[index].size());
-    for (const TrackingKeys::Row& row : trackings.rows) {
-        ++figures.appCounts[row.appID];
-        const Market& market = trackings.markets[row.market];
-        figures.markets[row.appID].try_emplace(market.country, market);
-    }
-    return figures;
-}
-
-// The (app id, phrase id) pairs of the trackings, as the top tens count them.
-std::set<std::pair<int64_t, int64_t>> trackedPairs(const TrackingKeys& trackings) {
-    std::set<std::pair<int64_t, int64_t>> pairs;
-    for (const TrackingKeys::Row& row : trackings.rows)
-        pairs.emplace_hint(pairs.end(), row.appID, row.phraseID);
-    return pairs;
-}
-
 bool sameExperiments(const std::vector<AppModel::ProductExperiment>& a,
                      const std::vector<AppModel::ProductExperiment>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& one, const auto& other) {
@@ -157,9 +76,17 @@ MainTask<void> AppModel::refresh() {
     // Taken before the reads below, so that a change during them is read again at the next tick
     // and one before them is not.
     co_await markRead();
+    noteIcons();
+    co_await refreshSettings();
+    if (!co_await refreshApps())
+        co_return;
+    co_await refreshPage();
+    co_await refreshAfterPage();
+}
+
+MainTask<void> AppModel::refreshSettings() {
     // The work borrows: the model and its frame outlive it.
     const QuorvelDatabase* db = runtime_->db.get();
-    noteIcons();
 
     // Daily time. Reading the installed schedule asks systemd, so it runs off the main thread.
     std::optional<LaunchAgent::Schedule> schedule;
@@ -181,14 +108,17 @@ MainTask<void> AppModel::refresh() {
     std::optional<std::string> preferencesProblem = co_await readingPreferences;
     PreferencesProblem::show(*this, std::move(preferencesProblem));
 
-    startOnMain(main_, checkAlone(self, systemCheckDue(lastBackgroundCheck, now())));
+    startOnMain(main_, checkAlone(shared_from_this(), systemCheckDue(lastBackgroundCheck, now())));
+}
 
+MainTask<bool> AppModel::refreshApps() {
+    const QuorvelDatabase* db = runtime_->db.get();
     std::optional<std::string> failed;
     std::optional<std::vector<TrackedApp>> apps =
         co_await offMain([db, &failed] { return attempt([&] { return db->apps(); }, failed); });
     if (!apps) {
         ProblemTexts::set(problems, appsKey, *failed);
-        co_return;
+        co_return false;
     }
     ProblemTexts::clear(problems, appsKey);
     products = grouped(*apps);
@@ -210,99 +140,55 @@ MainTask<void> AppModel::refresh() {
     });
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);
+    co_return true;
+}
 
-    // The trackings with their figures, then the top tens and competitors over them (both or neither;
-    // a failure keeps the earlier ones), in one read beside the page's: no page's read uses them,
-    // only what the views show beside it, so the page waits for none of them. The figures are set
-    // once the page has landed; only a start page still to be chosen waits for them.
-    struct Tracked {
-        std::optional<TrackingKeys> rows;
-        TrackingFigures figures;
-        bool over = false;  // false while unread, or when the read was cancelled
-    };
-    struct Standing {
-        std::map<int64_t, int64_t> topTens;
-        AppCompetitors competitors;
-    };
-    const std::vector<Product> followedNow = products.untracked();
+// The page's read, with the trackings, then the top tens and competitors read beside it (both or
+// neither; a failure keeps the earlier ones). The figures are set once the page has landed; only a
+// start page still to be chosen waits for them. Every way out goes through the side read's end,
+// awaited off the main thread; a failure (a cancellation above all) is rethrown after it.
+MainTask<void> AppModel::refreshPage() {
+    const Day today = runtime_->today();
     const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
-    Tracked tracked;
-    std::latch trackingsRead{1};
-    // The top tens and competitors are read once the page's load is over: nothing shows them before,
-    // and beside it they would take the cores its reads need.
-    std::latch pageOver{1};
-    std::optional<Standing> standing;
-    // Declared after what it reads and writes, so that a refresh ended early joins it first.
-    TaskGroup standingRead;
-    // Declared after the read, so that a refresh ended early lets it go on before joining it.
-    LatchRelease pageLoaded{pageOver};
-    standingRead.spawn(
-        [db, &failed, &followedNow, &tracked, &trackingsRead, &pageOver, shownOn, today, &standing] {
-            {
-                const LatchRelease counted{trackingsRead};
-                tracked.rows = attempt([&] { return db->trackingKeys(); }, failed);
-                // Unread trackings count none.
-                tracked.figures = trackingFigures(followedNow, tracked.rows ? *tracked.rows : TrackingKeys{});
-                tracked.over = true;
-            }
-            pageOver.wait();
-            const std::set<std::pair<int64_t, int64_t>> pairs =
-                tracked.rows ? trackedPairs(*tracked.rows) : std::set<std::pair<int64_t, int64_t>>();
-            standing = orElse(
-                "reading the top tens and competitors",
-                [&] {
-                    std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, pairs);
-                    return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
-                },
-                [](std::exception_ptr) { return std::optional<Standing>(); });
-        });
-    // The figures, once read; a cancelled read sets none (the refresh ends with its error).
-    bool trackingsApplied = false;
-    const auto applyTrackings = [this, &tracked, &failed, &trackingsApplied] {
-        if (std::exchange(trackingsApplied, true) || !tracked.over)
-            return;
-        if (tracked.rows)
-            ProblemTexts::clear(problems, appsKey);
+    RefreshSideRead beside(runtime_->db, products.untracked(), shownOn, today);
+    const auto takeTrackings = [this](std::optional<RefreshSideRead::Tracked> tracked) {
+        if (!tracked)
+            return;  // taken already, or cancelled: the refresh ends with its error
+        if (tracked->failed)
+            ProblemTexts::set(problems, appsKey, *tracked->failed);
         else
-            ProblemTexts::set(problems, appsKey, *failed);
-        phraseCounts = std::move(tracked.figures.productCounts);
-        appPhraseCounts = std::move(tracked.figures.appCounts);
-        trackedMarkets = std::move(tracked.figures.markets);
-        takeHistory(tracked.rows ? static_cast<int64_t>(tracked.rows->rows.size()) : 0);
+            ProblemTexts::clear(problems, appsKey);
+        phraseCounts = std::move(tracked->figures.productCounts);
+        appPhraseCounts = std::move(tracked->figures.appCounts);
+        trackedMarkets = std::move(tracked->figures.markets);
+        takeHistory(tracked->rows);
     };
-    const auto waitForTrackings = [&trackingsRead] { trackingsRead.wait(); };
 
-    if (!page.untracked()) {
-        // The start page is chosen over the figures (the ideas page opened at the start reads the
-        // tracked markets).
-        co_await offMain(waitForTrackings);
-        applyTrackings();
-        co_await openStartPage();
-    }
-
-    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
-    // A failure of the page's load (a cancellation above all) is rethrown once the read beside it
-    // has ended, so that the main thread never waits for that read.
     std::exception_ptr pageFailed;
     try {
+        if (!page.untracked()) {
+            // The start page is chosen over the figures (the ideas page opened at the start reads the
+            // tracked markets).
+            takeTrackings(co_await beside.trackings());
+            co_await openStartPage();
+        }
+        const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
         for (const std::shared_ptr<ScreenModel>& screen : screens)
             co_await screen->refreshBeforePage(*this);
         co_await load();
     } catch (...) {
         pageFailed = std::current_exception();
-        standingRead.cancelAll();
+        beside.cancel();
     }
-    pageLoaded.release();
-    co_await offMain(waitForTrackings);
-    applyTrackings();
-    const std::exception_ptr standingFailed = co_await offMain([&standingRead] {
-        try {
-            standingRead.wait();
-            return std::exception_ptr();
-        } catch (...) {
-            return std::current_exception();
-        }
-    });
+    beside.pageOver();
+    takeTrackings(co_await beside.trackings());
+    std::optional<RefreshSideRead::Standing> standing;
+    std::exception_ptr standingFailed;
+    try {
+        standing = co_await beside.ended();
+    } catch (...) {
+        standingFailed = std::current_exception();
+    }
     if (pageFailed)
         std::rethrow_exception(pageFailed);
     if (standingFailed)
@@ -315,14 +201,17 @@ MainTask<void> AppModel::refresh() {
         if (owners.untracked() != standing->competitors.owners)
             owners = standing->competitors.owners;
     }
-    // Let go before the reads below, which read their own.
-    tracked.rows.reset();
+}
 
+MainTask<void> AppModel::refreshAfterPage() {
+    const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
     for (const std::shared_ptr<ScreenModel>& screen : screens)
         co_await screen->refreshAfterPage(*this);
 
     // The running experiments of the own products, one app after another; an app whose read fails
     // adds none. Read after the page: each reads its app's finals of fifty days, which no page waits for.
+    const QuorvelDatabase* db = runtime_->db.get();
+    const Day today = runtime_->today();
     const std::vector<Product> followed = products.untracked();
     std::vector<ProductExperiment> running = co_await offMain([db, &followed, today] {
         std::vector<ProductExperiment> found;

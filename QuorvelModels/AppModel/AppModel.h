@@ -55,6 +55,7 @@ namespace quorvel {
 class CatalogueModel;
 class DataVersion;
 class FileStamps;
+class HeldReads;
 class IconCache;
 class KeywordNotesModel;
 class LocalWordsModel;
@@ -622,6 +623,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Starts load() as a main-actor task of its own.
     void startLoad();
     static MainTask<void> loadLater(std::weak_ptr<AppModel> model, bool counted);
+    // load(), or for a showing (`showing`), nothing when the screen model holds the page's read
+    // over the same app, day and data (heldReads_).
+    MainTask<void> loadPage(bool showing);
     static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text, Pause pause);
 
     // The app of the product page (which may set lastProductID and store first), or of the app page.
@@ -646,8 +650,17 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // refresh() or ask, and the day and time of the last refresh(). Made at the first refresh().
     std::shared_ptr<DataVersion> dataVersion_;
     std::shared_ptr<FileStamps> outsideStamps_;
+    // The page reads the screen models hold and what each was read over. Made at the first load.
+    std::shared_ptr<HeldReads> heldReads_;
     // Takes the data version and the outside files as they stand, at the start of a refresh().
     MainTask<void> markRead();
+    // The steps of refresh(), in its order: the settings and the secret store; the apps (false when
+    // they could not be read, which ends the refresh); the page with the read beside it (the
+    // trackings, the top tens and competitors), ended only once that read has; what follows the page.
+    MainTask<void> refreshSettings();
+    MainTask<bool> refreshApps();
+    MainTask<void> refreshPage();
+    MainTask<void> refreshAfterPage();
     // Counts the schedules this model installed, so that a refresh whose read of the installed time
     // began before one does not put the older time back.
     int64_t schedulesApplied_ = 0;

@@ -12,6 +12,10 @@ MainTask<void> ScreenModel::load(AppModel&, std::optional<TrackedApp>) {
     co_return;
 }
 
+bool ScreenModel::showsAgain(const Page&, const Page&) const {
+    return false;
+}
+
 void ScreenModel::appShown(AppModel&, const std::optional<TrackedApp>&) {}
 
 MainTask<void> ScreenModel::refreshBeforePage(AppModel&) {

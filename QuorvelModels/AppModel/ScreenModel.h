@@ -36,6 +36,10 @@ class ScreenModel {
     virtual bool loadsForApp() const { return true; }
     // Its page is shown and (re)loaded.
     virtual MainTask<void> load(AppModel& model, std::optional<TrackedApp> app);
+    // Whether the read its load made for the page `readFor` shows the page `shown` as it is, when
+    // the app, the day and the data are those it was read over (HeldReads): `shown` is then not read
+    // again. False for a model whose read depends on more than those.
+    virtual bool showsAgain(const Page& readFor, const Page& shown) const;
     // Another app, or none, came on screen.
     virtual void appShown(AppModel& model, const std::optional<TrackedApp>& app);
     // A refresh: before the shown page is read again (what the page shows of this model), and after.

@@ -16,6 +16,10 @@ bool KeywordPageScreen::shows(const Page& page) const {
            std::holds_alternative<Page::Market>(page.value);
 }
 
+bool KeywordPageScreen::showsAgain(const Page& readFor, const Page& shown) const {
+    return readFor == shown;
+}
+
 MainTask<void> KeywordPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
     const Page shown = *model.page.untracked();

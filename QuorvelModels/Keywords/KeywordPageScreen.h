@@ -10,6 +10,7 @@ class KeywordPageScreen final : public ScreenModel {
   public:
     bool shows(const Page& page) const override;
     MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
+    bool showsAgain(const Page& readFor, const Page& shown) const override;
 };
 
 }  // namespace quorvel

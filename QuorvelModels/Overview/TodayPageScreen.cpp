@@ -15,6 +15,11 @@ bool TodayPageScreen::shows(const Page& page) const {
            std::holds_alternative<Page::KeywordTable>(page.value);
 }
 
+bool TodayPageScreen::showsAgain(const Page& readFor, const Page& shown) const {
+    return readFor == shown || (std::holds_alternative<Page::Today>(readFor.value) &&
+                                std::holds_alternative<Page::KeywordTable>(shown.value));
+}
+
 MainTask<void> TodayPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
     const bool todayPage = std::holds_alternative<Page::Today>(model.page.untracked()->value);

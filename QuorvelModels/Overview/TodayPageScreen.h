@@ -11,6 +11,8 @@ class TodayPageScreen final : public ScreenModel {
   public:
     bool shows(const Page& page) const override;
     MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
+    // The overview's read holds the keyword table's too.
+    bool showsAgain(const Page& readFor, const Page& shown) const override;
 };
 
 }  // namespace quorvel

@@ -321,8 +321,6 @@ std::optional<ServerRequest> ServerRequest::decode(std::string_view line) {
         }
         request.params = std::move(values);
     }
-    if (auto have = json.find("have"); have != json.end() && have->is_string())
-        request.have = std::move(have->get_ref<std::string&>());
     return request;
 }
 

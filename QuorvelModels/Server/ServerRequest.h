@@ -1,9 +1,6 @@
 #pragma once
-// One request line of the page: {"id": integer, "method": text, "params": {name: value}, "have": text}.
-//
-// "have", when present, is the tag of the result's text the page holds (ServerSession::tagOf), the
-// empty text when it holds none: the answer then names its own text's tag, or says only that it is
-// the text the page holds.
+// One request line of the page: {"id": integer, "method": text, "params": {name: value}}, params left
+// out when the call has none.
 //
 // A parameter value is one of five kinds (ServerValue); a request line is readable only when every
 // parameter is one of them. The readers below answer nothing for a parameter that is missing, null
@@ -34,13 +31,11 @@ struct ServerRequest {
     int64_t id = 0;
     std::string method;
     std::optional<std::map<std::string, ServerValue>> params;
-    // The tag of the result the page holds; nothing when the line has no "have" text.
-    std::optional<std::string> have = std::nullopt;
 
     // The request of a line, or nothing when the line is not one: not JSON, not an object, no integer
     // id (a number with a fraction, or outside the 64-bit range, is not one), no text method, params
-    // neither absent, null nor an object, or a parameter of none of the five kinds. A "have" that is
-    // not a text is passed over, as other members are.
+    // neither absent, null nor an object, or a parameter of none of the five kinds. Other members are
+    // passed over.
     static std::optional<ServerRequest> decode(std::string_view line);
 
     // The parameter's text when it is a JSON string.

@@ -12,7 +12,6 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
-#include "QuorvelCore/Base/SHA256.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
@@ -24,13 +23,6 @@
 namespace quorvel {
 
 namespace {
-// As the answer line is written: compact, a number that is not finite refused.
-JSONStyle answerStyle() {
-    JSONStyle style = JSONStyle::compact();
-    style.refuseNonFinite = true;
-    return style;
-}
-
 constexpr std::string_view unreadable = "unreadable request";
 constexpr std::string_view unknownMethod = "unknown method ";
 constexpr std::string_view notWritten = ": the answer could not be written";
@@ -124,70 +116,26 @@ MainTask<void> ServerSession::handle(std::string line) {
 
 void ServerSession::answer(const ServerRequest& request, JSON result) {
     ObservationOwner::checkThisThread(model_->registrar);
-    if (request.have) {
-        std::string text;
-        try {
-            text = writeJSON(result, answerStyle());
-        } catch (const JSONError&) {
-            fail(request, request.method + std::string(notWritten));
-            return;
-        }
-        answerText(request, text);
-        return;
-    }
     if (!QuorvelServer::send(JSON(ServerAnswer{request.id, std::move(result)})))
         fail(request, request.method + std::string(notWritten));
 }
 
 void ServerSession::answerWritten(const ServerRequest& request,
                                   const std::function<void(JSONStream&)>& write) {
-    if (request.have) {
-        JSONStream out(answerStyle());
-        try {
-            write(out);
-        } catch (const JSONError&) {
-            fail(request, request.method + std::string(notWritten));
-            return;
-        }
-        answerText(request, out.take());
-        return;
-    }
     const auto line = [&](JSONStream& out) { writeAnswer(out, request.id, write); };
     if (!QuorvelServer::sendWritten(line))
         fail(request, request.method + std::string(notWritten));
 }
 
-void ServerSession::answerText(const ServerRequest& request, std::string_view text, std::string_view tag) {
+void ServerSession::answerText(const ServerRequest& request, std::string_view text) {
     ObservationOwner::checkThisThread(model_->registrar);
     std::string line = "{\"id\":";
     JSONText::appendInteger(line, request.id);
-    if (!request.have) {
-        line.reserve(line.size() + text.size() + 12);
-        line += ",\"result\":";
-        line += text;
-        line += '}';
-        QuorvelServer::sendLine(std::move(line));
-        return;
-    }
-    const std::string found = tag.empty() ? tagOf(text) : std::string();
-    if (tag.empty())
-        tag = found;
-    if (*request.have == tag) {
-        line += ",\"same\":true}";
-        QuorvelServer::sendLine(std::move(line));
-        return;
-    }
-    line.reserve(line.size() + text.size() + tag.size() + 20);
+    line.reserve(line.size() + text.size() + 12);
     line += ",\"result\":";
     line += text;
-    line += ",\"tag\":\"";
-    line += tag;
-    line += "\"}";
+    line += '}';
     QuorvelServer::sendLine(std::move(line));
-}
-
-std::string ServerSession::tagOf(std::string_view text) {
-    return SHA256::hex(text).substr(0, 32);
 }
 
 void ServerSession::done(const ServerRequest& request) {

@@ -76,14 +76,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // answer() for a result that `write` puts straight into the line (one value), for views too big to
     // build a tree of.
     void answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write);
-    // The answer of a result already written as its compact text. A request that says which text of
-    // its result the page holds (ServerRequest::have) gets {"id":…,"same":true} when it is this one,
-    // else the text with its tag after it: {"id":…,"result":…,"tag":"…"}. `tag` is the text's tag
-    // when the caller kept it, else it is found here.
-    void answerText(const ServerRequest& request, std::string_view text, std::string_view tag = {});
-    // The tag of a result's text: the first 32 hexadecimal digits of its SHA-256, so that two texts
-    // the page is told are the same are the same.
-    static std::string tagOf(std::string_view text);
+    // The answer of a result already written as its compact text: {"id":…,"result":…}.
+    void answerText(const ServerRequest& request, std::string_view text);
     void done(const ServerRequest& request);
     void fail(const ServerRequest& request, std::string_view text);
 

@@ -46,7 +46,7 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
         session.answerText(request, *settled);
         return;
     }
-    session.answerText(request, *text, request.have ? session.viewAnswers().tag(request.method, *text) : "");
+    session.answerText(request, *text);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
             return scratch_;
         }
         Kept& kept = kept_[view];
-        kept = Kept{key, std::move(text), watching_, {}};
+        kept = Kept{key, std::move(text), watching_};
         return kept.text;
     }
     if (Observation::isTracking()) {
@@ -82,19 +82,8 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
         return scratch_;
     }
     Kept& kept = kept_[view];
-    kept = Kept{key, std::move(text), std::move(changed), {}};
+    kept = Kept{key, std::move(text), std::move(changed)};
     return kept.text;
-}
-
-std::string_view ViewAnswers::tag(const std::string& view, const std::string& text) {
-    auto found = kept_.find(view);
-    if (found == kept_.end() || &found->second.text != &text) {
-        scratchTag_ = ServerSession::tagOf(text);
-        return scratchTag_;
-    }
-    if (found->second.tag.empty())
-        found->second.tag = ServerSession::tagOf(text);
-    return found->second.tag;
 }
 
 void ViewAnswers::whileWatching(const std::shared_ptr<std::atomic<bool>>& changed,

@@ -43,9 +43,6 @@ class ViewAnswers {
     // (but the watch's making of views, see watching), the text is made and nothing is kept: the
     // outer tracking must record the reads. Throws what `make` throws, keeping nothing.
     const std::string& text(const std::string& view, const std::string& key, const Make& make);
-    // The tag of a text text() answered for `view` (ServerSession::tagOf), found once for a kept
-    // text; valid until the next call.
-    std::string_view tag(const std::string& view, const std::string& text);
     // Forgets every kept text.
     void clear() { kept_.clear(); }
 
@@ -68,11 +65,9 @@ class ViewAnswers {
         std::string key;
         std::string text;
         std::shared_ptr<std::atomic<bool>> changed;
-        std::string tag;  // found when first asked
     };
     std::map<std::string, Kept> kept_;
     std::string scratch_;
-    std::string scratchTag_;
     Agains again_{};
     std::shared_ptr<std::atomic<bool>> watching_;
 };

@@ -2,15 +2,23 @@
 // refreshed around the page, asked for their page's table and told of a saved brief.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "support/AppModelRig.h"
+#include "support/MainAwait.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -70,6 +78,67 @@ class KeywordPageFake final : public ScreenModel {
   private:
     std::vector<std::string>& log_;
 };
+
+// Once armed, the first app shown to it has every reader of the database held by threads of its own,
+// a job queued that lets them go, and then a throw: the refresh that put the start page on screen
+// ends there, while its read beside the page still has its second half to read.
+class HoldingFake final : public ScreenModel {
+  public:
+    HoldingFake(MainQueue& queue, QuorvelDatabase& db) : queue_(queue), db_(db) {}
+    ~HoldingFake() override {
+        letGo(false);
+        for (std::thread& holder : holders_)
+            holder.join();
+    }
+
+    bool armed = false;
+    // Whether the queued job let the readers go, rather than the limit.
+    bool letGoByTheJob = false;
+
+    void appShown(AppModel&, const std::optional<TrackedApp>&) override {
+        if (!std::exchange(armed, false))
+            return;
+        const size_t readers = db_.writer().readerCount();
+        std::latch inside(static_cast<std::ptrdiff_t>(readers));
+        for (size_t n = 0; n < readers; ++n)
+            holders_.emplace_back([this, &inside] {
+                db_.read([&](SQLiteConnection&) {
+                    inside.count_down();
+                    std::unique_lock lock(mutex_);
+                    open_.wait_for(lock, waitLimit, [this] { return gone_; });
+                });
+            });
+        inside.wait();
+        queue_.post([this] { letGo(true); });
+        throw std::runtime_error("the app could not be shown");
+    }
+
+  private:
+    void letGo(bool byTheJob) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!gone_)
+                letGoByTheJob = byTheJob;
+            gone_ = true;
+        }
+        open_.notify_all();
+    }
+
+    MainQueue& queue_;
+    QuorvelDatabase& db_;
+    std::vector<std::thread> holders_;
+    std::mutex mutex_;
+    std::condition_variable open_;
+    bool gone_ = false;
+};
+
+MainTask<void> refreshing(std::shared_ptr<AppModel> model, bool& ended) {
+    try {
+        co_await model->refresh();
+    } catch (const std::runtime_error&) {
+    }
+    ended = true;
+}
 
 // The log's entries that begin with one of the prefixes, in order.
 std::vector<std::string> only(const std::vector<std::string>& log, const std::vector<std::string>& words) {
@@ -172,4 +241,25 @@ TEST(ScreenModel, ASavedBriefIsToldToEveryModel) {
     EXPECT_TRUE(saved.succeeded);
     EXPECT_EQ(ScreenModelTests::only(rig.log, {"brief"}),
               (std::vector<std::string>{"a brief Second", "b brief Second"}));
+}
+
+// A refresh that ends early, its read beside the page not yet over, leaves the main thread to serve
+// its queue while that read waits for the database: the job that lets the database go runs.
+TEST(ScreenModel, ARefreshEndedEarlyNeverHoldsTheMainThreadForItsReadBeside) {
+    ScreensRig rig;
+    auto holding = std::make_shared<ScreenModelTests::HoldingFake>(rig.queue, rig.db());
+    rig.drive({holding});
+    // The other product's app on screen, so that the start page brings the first one's.
+    rig.model->lastProductID = rig.model->products.untracked()[1].id;
+    rig.model->page = std::nullopt;
+    rig.settle();
+    ASSERT_FALSE(rig.model->page.untracked());
+    ASSERT_EQ(rig.model->appOnScreen()->id, rig.second.id);
+    holding->armed = true;
+    bool ended = false;
+    startOnMain(rig.queue, ScreenModelTests::refreshing(rig.model, ended));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
+    EXPECT_TRUE(holding->letGoByTheJob);
+    EXPECT_FALSE(holding->armed);
+    rig.settle();
 }

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ReadTally.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -175,4 +176,46 @@ TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
     const JSON moved = rig.answer(R"({"id":3,"method":"keywords"})");
     EXPECT_NE(moved, first);
     EXPECT_NE(writeJSON(moved).find("\"#3\""), std::string::npos) << moved;
+}
+
+// A page shown again over the same data reads nothing again: a keyword opened a second time, and the
+// way back to the table, are answered from what their first showings read, the views whole. A
+// commit to the file between two showings has the page read again.
+TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
+    rig.model->page = Page::keywordTable();
+    rig.serve();
+    int id = 0;
+    const auto ask = [&](const std::string& method, const std::string& params = "") {
+        const JSON answer = rig.answer("{\"id\":" + std::to_string(++id) + ",\"method\":\"" + method + "\"" +
+                                       (params.empty() ? "" : ",\"params\":" + params) + "}");
+        rig.serve();
+        return answer;
+    };
+    const std::string keyword = "{\"id\":" + std::to_string(panda.panda) + "}";
+    const auto openAndBack = [&] {
+        ask("openKeyword", keyword);
+        const JSON shown = ask("keyword");
+        ask("back");
+        const JSON table = ask("keywords");
+        return std::pair(shown, table);
+    };
+    const auto [keywordFirst, tableFirst] = openAndBack();
+    ASSERT_TRUE(keywordFirst["result"].is_object()) << keywordFirst;
+    ASSERT_TRUE(tableFirst["result"].is_object()) << tableFirst;
+
+    const uint64_t before = ReadTally::begun();
+    const auto [keywordAgain, tableAgain] = openAndBack();
+    EXPECT_EQ(ReadTally::begun() - before, 0u);
+    EXPECT_EQ(keywordAgain["result"], keywordFirst["result"]);
+    EXPECT_EQ(tableAgain["result"], tableFirst["result"]);
+
+    ObservationStore::record(
+        *rig.model->runtime()->db,
+        {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                       ObservationStatus::measured(7), testvalues::at("2026-12-18 07:00:00.000"))});
+    const uint64_t committed = ReadTally::begun();
+    const auto [keywordMoved, tableMoved] = openAndBack();
+    EXPECT_GT(ReadTally::begun() - committed, 0u);
+    EXPECT_NE(keywordMoved["result"], keywordFirst["result"]);
+    EXPECT_NE(tableMoved["result"], tableFirst["result"]);
 }

@@ -52,28 +52,6 @@ TEST(ServerRequest, ReadsOnlyLinesThatAreRequests) {
         EXPECT_EQ(ServerRequest::decode(c.line).has_value(), c.readable) << c.line;
 }
 
-// "have" names the tag of the text the page holds; one that is no text is passed over like any other
-// member, and a parameter of that name is only a parameter.
-TEST(ServerRequest, ReadsTheTagOfTheTextThePageHolds) {
-    struct Case {
-        const char* line;
-        std::optional<std::string> have;
-    };
-    const Case cases[] = {
-        {R"({"id":1,"method":"m","have":"0f3a"})", "0f3a"},
-        {R"({"id":1,"method":"m","have":""})", ""},
-        {R"({"id":1,"method":"m"})", std::nullopt},
-        {R"({"id":1,"method":"m","have":null})", std::nullopt},
-        {R"({"id":1,"method":"m","have":3})", std::nullopt},
-        {R"({"id":1,"method":"m","params":{"have":"0f3a"}})", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        const std::optional<ServerRequest> request = ServerRequest::decode(c.line);
-        ASSERT_TRUE(request) << c.line;
-        EXPECT_EQ(request->have, c.have) << c.line;
-    }
-}
-
 // A line nested too deep or with too many names is unreadable, whatever it would have held; one just
 // within both limits reads.
 TEST(ServerRequest, ALineNestedTooDeepOrTooWideIsUnreadable) {

@@ -118,16 +118,17 @@ TEST(ServerSession, AWrittenAnswerIsTheSameLineAndFailsTheSameWay) {
 // A request that names the tag of the text it holds is told "same" when the answer's text has that
 // tag, whichever reply form wrote it, and otherwise gets the text with its tag after it; a failure
 // stays a failure.
-TEST(ServerSession, ARequestThatHoldsTheAnswersTextIsToldItIsTheSame) {
+// Every answer is {"id":…,"result":…} whatever else the request line holds: a member the request
+// has no place for is passed over, and no answer names a tag of its text or stands for another.
+TEST(ServerSession, EveryAnswerIsItsIdAndResultWhateverElseTheLineHolds) {
     ServerRig rig;
-    std::string path = "a/b";
-    rig.tables->methods.add("tree", [&](ServerSession& session, const ServerRequest& request) {
-        session.answer(request, JSON{{"path", path}});
+    rig.tables->methods.add("tree", [](ServerSession& session, const ServerRequest& request) {
+        session.answer(request, JSON{{"path", "a/b"}});
     });
-    rig.tables->methods.add("written", [&](ServerSession& session, const ServerRequest& request) {
-        session.answerWritten(request, [&](JSONStream& out) {
+    rig.tables->methods.add("written", [](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [](JSONStream& out) {
             out.beginObject();
-            out.field("path", path);
+            out.field("path", std::string("a/b"));
             out.endObject();
         });
     });
@@ -135,27 +136,14 @@ TEST(ServerSession, ARequestThatHoldsTheAnswersTextIsToldItIsTheSame) {
         session.answer(request, JSON{{"share", std::nan("")}});
     });
     rig.start();
-    const std::string text = R"({"path":"a/b"})";
-    const std::string tag = ServerSession::tagOf(text);
-    const std::string other = ServerSession::tagOf(R"({"path":"c"})");
-    ASSERT_EQ(tag.size(), 32u);
-    ASSERT_NE(tag, other);
-    struct Case {
-        std::string have;  // the line's "have" member, if any
-        std::string line;  // the answer for id 7
-    };
-    const std::vector<Case> cases = {
-        {"", "{\"id\":7,\"result\":" + text + "}\n"},
-        {R"(,"have":"")", "{\"id\":7,\"result\":" + text + ",\"tag\":\"" + tag + "\"}\n"},
-        {R"(,"have":")" + other + "\"", "{\"id\":7,\"result\":" + text + ",\"tag\":\"" + tag + "\"}\n"},
-        {R"(,"have":")" + tag + "\"", "{\"id\":7,\"same\":true}\n"},
-        {R"(,"have":7)", "{\"id\":7,\"result\":" + text + "}\n"},  // no text: no tag asked for
-    };
+    const std::string line = "{\"id\":7,\"result\":{\"path\":\"a/b\"}}\n";
     for (const char* method : {"tree", "written"})
-        for (const Case& c : cases) {
+        for (const char* extra :
+             {"", R"(,"have":"")", R"(,"have":"0f3a")", R"(,"have":7)", R"(,"tag":"x")"}) {
             rig.clear();
-            rig.handle(std::string(R"({"id":7,"method":")") + method + "\"" + c.have + "}");
-            EXPECT_EQ(rig.lines(), std::vector<std::string>{c.line}) << method << c.have;
+            rig.handle(std::string(R"({"id":7,"method":")") + method + "\"" + extra + "}");
+            rig.handle(std::string(R"({"id":7,"method":")") + method + "\"" + extra + "}");
+            EXPECT_EQ(rig.lines(), (std::vector<std::string>{line, line})) << method << extra;
         }
     rig.clear();
     rig.handle(R"({"id":8,"method":"far","have":""})");

@@ -99,39 +99,30 @@ TEST(ViewAnswers, MakesTheTextAgainOnlyWhenAReadOrTheKeyMoved) {
     EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":77,\"result\":{\"level\":4,\"extra\":1.0}}\n"});
 }
 
-// The page that holds a view's text is told it is the same instead of getting it again; the kept
-// text's tag is found once, and a text made again after a change is sent with its new tag.
-TEST(ViewAnswers, AViewThePageHoldsIsNotSentAgain) {
+// A view asked again with nothing changed is sent whole again, its kept text in the table's line;
+// a member the request has no place for changes nothing.
+TEST(ViewAnswers, AViewAskedAgainIsSentWholeInTheTablesLine) {
     ServerRig rig;
     GaugeView view;
     view.add(*rig.tables);
     rig.start();
     const std::string first = R"({"level":0,"extra":0.0})";
     const std::string second = R"({"level":5,"extra":0.0})";
-    const auto tagged = [](int id, const std::string& text) {
-        return "{\"id\":" + std::to_string(id) + ",\"result\":" + text + ",\"tag\":\"" +
-               ServerSession::tagOf(text) + "\"}\n";
+    const auto line = [](int id, const std::string& text) {
+        return "{\"id\":" + std::to_string(id) + ",\"result\":" + text + "}\n";
     };
-    const auto ask = [&](int id, const std::string& have) {
+    const auto ask = [&](int id, const std::string& extra) {
         rig.clear();
-        rig.handle("{\"id\":" + std::to_string(id) + R"(,"method":"gauge","have":")" + have + "\"}");
+        rig.handle("{\"id\":" + std::to_string(id) + R"(,"method":"gauge")" + extra + "}");
         return rig.lines();
     };
-    EXPECT_EQ(ask(1, ""), std::vector<std::string>{tagged(1, first)});
-    EXPECT_EQ(ask(2, ServerSession::tagOf(first)), std::vector<std::string>{"{\"id\":2,\"same\":true}\n"});
+    EXPECT_EQ(ask(1, ""), std::vector<std::string>{line(1, first)});
+    EXPECT_EQ(ask(2, R"(,"have":"0f3a")"), std::vector<std::string>{line(2, first)});
     EXPECT_EQ(view.made, 1);
     view.gauge->level = 5;
-    EXPECT_EQ(ask(3, ServerSession::tagOf(first)), std::vector<std::string>{tagged(3, second)});
-    EXPECT_EQ(ask(4, ServerSession::tagOf(second)), std::vector<std::string>{"{\"id\":4,\"same\":true}\n"});
-    // A page that holds an older text, or none, gets the whole text again.
-    EXPECT_EQ(ask(5, ServerSession::tagOf(first)), std::vector<std::string>{tagged(5, second)});
-    EXPECT_EQ(ask(6, ""), std::vector<std::string>{tagged(6, second)});
+    EXPECT_EQ(ask(3, ""), std::vector<std::string>{line(3, second)});
+    EXPECT_EQ(ask(4, R"(,"have":"")"), std::vector<std::string>{line(4, second)});
     EXPECT_EQ(view.made, 2);
-    // A view that is not kept is told apart the same way.
-    view.keep = false;
-    rig.clear();
-    rig.handle(R"({"id":7,"method":"gaugeTree","have":")" + ServerSession::tagOf(R"({"level":5})") + "\"}");
-    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":7,\"same\":true}\n"});
 }
 
 TEST(ViewAnswers, AViewThatForbidsKeepingIsMadeEveryTime) {

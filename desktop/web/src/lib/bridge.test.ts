@@ -3,6 +3,7 @@ import {describe, expect, it, vi} from 'vitest';
 import {pieces} from '../../relay/pieces.mjs';
 
 import { Bridge, relayNotRunning, relaySocket, serverProgram, type BridgeEnvironment, type Host } from './bridge';
+import { Same, ViewTexts } from './views';
 
 // A stand-in for the shell's call channel: records what the page writes and lets the test play
 // the server's lines.
@@ -44,6 +45,32 @@ describe('Bridge', () => {
     ]);
   });
 
+  it('asks a view it holds again as it asked it first, and takes the answer of id and result', async () => {
+    const { bridge, written, serverSays } = await startedBridge();
+    // As the root page asks its views.
+    const views = new ViewTexts((method, params) => bridge.callText(method, params),
+      (method) => (method === 'keywords' ? { rowsFrom: 0, rowsTo: 160 } : undefined));
+    const answer = (n: number, result: string) => serverSays(`{"id":${n},"result":${result}}`);
+    const first = views.call('overview');
+    const table = views.call('keywords');
+    answer(1, '{"needles":[1]}');
+    answer(2, '{"rows":[]}');
+    expect(await first).toEqual({ needles: [1] });
+    expect(await table).toEqual({ rows: [] });
+    const again = views.call('overview');
+    const tableAgain = views.call('keywords');
+    answer(3, '{"needles":[1]}');
+    answer(4, '{"rows":[]}');
+    expect(await again).toBeInstanceOf(Same);
+    expect(await tableAgain).toBeInstanceOf(Same);
+    expect(written).toEqual([
+      '{"id":1,"method":"overview"}\n',
+      '{"id":2,"method":"keywords","params":{"rowsFrom":0,"rowsTo":160}}\n',
+      '{"id":3,"method":"overview"}\n',
+      '{"id":4,"method":"keywords","params":{"rowsFrom":0,"rowsTo":160}}\n',
+    ]);
+  });
+
   it('settles each call by its id only, once', async () => {
     const { bridge, serverSays } = await startedBridge();
     const first = bridge.call('hello');
@@ -79,41 +106,6 @@ describe('Bridge', () => {
     await expect(failing).rejects.toThrow('keyword: unknown phrase');
     await expect(spaced).resolves.toBe('{"z":1}');
     await expect(plain).resolves.toEqual({ x: 1 });
-  });
-
-  it('asks with the tag of the text the page holds and hands back the text and its tag, or that it is the same', async () => {
-    const { bridge, written, serverSays } = await startedBridge();
-    const tag = '0123456789abcdef0123456789abcdef';
-    const tagged = bridge.callTagged('overview', undefined, '');
-    const same = bridge.callTagged('sidebar', undefined, tag);
-    const failing = bridge.callTagged('keyword', undefined, tag);
-    const untagged = bridge.callTagged('toolbar', undefined, '');
-    const spelled = bridge.callTagged('keywords', { rowsFrom: 1 }, tag);
-    const sameSpelled = bridge.callTagged('root', undefined, tag);
-    const plain = bridge.call('hello');
-    expect(written.slice(0, 2)).toEqual([
-      '{"id":1,"method":"overview","have":""}\n',
-      `{"id":2,"method":"sidebar","have":"${tag}"}\n`,
-    ]);
-    expect(written[4]).toBe(`{"id":5,"method":"keywords","params":{"rowsFrom":1},"have":"${tag}"}\n`);
-    expect(written[6]).toBe('{"id":7,"method":"hello"}\n'); // no tag asked for
-    const parse = vi.spyOn(JSON, 'parse');
-    serverSays(`{"id":1,"result":{"tag":"ab","b":[1]},"tag":"${tag}"}`);
-    serverSays('{"id":2,"same":true}');
-    serverSays('{"id":3,"error":"keyword: unknown phrase"}');
-    serverSays('{"id":4,"result":{"x":"\\",\\"tag\\":\\"ab\\"}"}}'); // a server that tags nothing
-    serverSays(`{ "tag": "${tag}", "result": {"z":1}, "id": 5 }`); // another spelling of the line
-    serverSays('{ "id": 6, "same": true }');
-    serverSays('{"id":7,"result":{"same":true}}');
-    await expect(tagged).resolves.toEqual({ text: '{"tag":"ab","b":[1]}', tag });
-    await expect(same).resolves.toEqual({ text: null, tag });
-    await expect(untagged).resolves.toEqual({ text: '{"x":"\\",\\"tag\\":\\"ab\\"}"}', tag: '' });
-    expect(parse).toHaveBeenCalledTimes(4); // the error, the two other spellings and the plain call
-    parse.mockRestore();
-    await expect(failing).rejects.toThrow('keyword: unknown phrase');
-    await expect(spelled).resolves.toEqual({ text: '{"z":1}', tag });
-    await expect(sameSpelled).resolves.toEqual({ text: null, tag });
-    await expect(plain).resolves.toEqual({ same: true });
   });
 
   it('hands events to every listener in the order of adding, never as answers', async () => {

@@ -51,26 +51,11 @@ interface Waiting {
   reject(error: Error): void;
   /** The result is wanted as its JSON text, unparsed. */
   text: boolean;
-  /** The tag of the result's text the page holds, sent with the request: the answer is a TaggedText. */
-  have?: string;
-}
-
-/**
- * The answer of a request sent with the tag of the text the page holds: the result's text and its
- * tag, or text null when the server says the result is the text of the tag the page holds. A
- * server that tags nothing gives the tag ''.
- */
-export interface TaggedText {
-  text: string | null;
-  tag: string;
 }
 
 // The server writes an answer as {"id":N,"result":...}: its result's text is found without
-// parsing the line, so that an answer identical to the last one costs no parse. Asked with the tag
-// the page holds, it writes {"id":N,"result":...,"tag":"..."}, or {"id":N,"same":true}.
+// parsing the line, so that an answer identical to the last one costs no parse.
 const answerHead = /^\{"id":(\d+),"result":/;
-const answerTag = /,"tag":"([0-9a-f]+)"\}$/;
-const sameAnswer = /^\{"id":(\d+),"same":true\}$/;
 
 export class Bridge {
   private next = 1;
@@ -137,22 +122,13 @@ export class Bridge {
     return this.ask<string>(method, params, true);
   }
 
-  /**
-   * Sends one request with the tag of the result's text the page holds ('' for none): the server
-   * answers the text and its tag, or says it is the text the page holds, without sending it again.
-   */
-  callTagged<M extends Method>(method: M, params: ParamsOf<M> | undefined, have: string): Promise<TaggedText> {
-    return this.ask<TaggedText>(method, params, true, have);
-  }
-
-  private ask<T>(method: Method, params: object | undefined, text: boolean, have?: string): Promise<T> {
+  private ask<T>(method: Method, params: object | undefined, text: boolean): Promise<T> {
     const id = this.next++;
     const answer = new Promise<T>((resolve, reject) => {
-      this.waiting.set(id, { resolve: resolve as (r: unknown) => void, reject, text, have });
+      this.waiting.set(id, { resolve: resolve as (r: unknown) => void, reject, text });
     });
-    const request: { id: number; method: string; params?: object; have?: string } = { id, method };
+    const request: { id: number; method: string; params?: object } = { id, method };
     if (params !== undefined) request.params = params;
-    if (have !== undefined) request.have = have;
     this.send(JSON.stringify(request));
     return answer;
   }
@@ -189,25 +165,11 @@ export class Bridge {
   receive(text: string): void {
     const line = text.trim();
     if (!line) return;
-    const same = line.length < 40 ? sameAnswer.exec(line) : null;
-    const held = same ? this.waiting.get(Number(same[1])) : undefined;
-    if (same && held?.have !== undefined) {
-      this.waiting.delete(Number(same[1]));
-      held.resolve({ text: null, tag: held.have } satisfies TaggedText);
-      return;
-    }
     const head = answerHead.exec(line);
     const asked = head && line.endsWith('}') ? this.waiting.get(Number(head[1])) : undefined;
     if (head && asked?.text) {
       this.waiting.delete(Number(head[1]));
-      if (asked.have === undefined) {
-        asked.resolve(line.slice(head[0].length, -1));
-        return;
-      }
-      // The tag is looked for in the line's last bytes only.
-      const tag = answerTag.exec(line.slice(-80));
-      const end = tag ? line.length - tag[0].length : line.length - 1;
-      asked.resolve({ text: line.slice(head[0].length, end), tag: tag?.[1] ?? '' } satisfies TaggedText);
+      asked.resolve(line.slice(head[0].length, -1));
       return;
     }
     let value: unknown;
@@ -227,11 +189,7 @@ export class Bridge {
     if (!waiting) return;
     this.waiting.delete(message.id);
     if (typeof message.error === 'string' && message.error !== '') waiting.reject(new Error(message.error));
-    else if (waiting.have !== undefined) {
-      const tag = (message as { tag?: unknown }).tag;
-      if ((message as { same?: unknown }).same === true) waiting.resolve({ text: null, tag: waiting.have } satisfies TaggedText);
-      else waiting.resolve({ text: JSON.stringify(message.result ?? null), tag: typeof tag === 'string' ? tag : '' } satisfies TaggedText);
-    } else if (waiting.text) waiting.resolve(JSON.stringify(message.result ?? null));
+    else if (waiting.text) waiting.resolve(JSON.stringify(message.result ?? null));
     else waiting.resolve(message.result ?? null);
   }
 }

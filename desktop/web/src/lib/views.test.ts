@@ -78,33 +78,11 @@ describe('loadViews', () => {
   });
 });
 
-// A server answering texts from a table the test edits between refreshes, tagging none of them,
-// counting the parses.
+// A server answering texts from a table the test edits between refreshes, counting the parses.
 function textServer(texts: Record<string, string>) {
   const parse = vi.spyOn(JSON, 'parse');
-  const views = new ViewTexts(async (method) => ({ text: texts[method] ?? 'null', tag: '' }));
+  const views = new ViewTexts(async (method) => texts[method] ?? 'null');
   return { views, parses: () => parse.mock.calls.length };
-}
-
-// A server that tags its texts as quorvel-server does (a tag for each distinct text) and says
-// "same" for the text the page holds; it records the tags asked with and the texts it sent.
-function taggingServer(texts: Record<string, string>) {
-  const tags = new Map<string, string>();
-  const tagOf = (text: string) => {
-    if (!tags.has(text)) tags.set(text, `t${tags.size + 1}`);
-    return tags.get(text)!;
-  };
-  const haves: [string, string][] = [];
-  const sent: string[] = [];
-  const parse = vi.spyOn(JSON, 'parse');
-  const views = new ViewTexts(async (method, _params, have) => {
-    haves.push([method, have]);
-    const text = texts[method] ?? 'null';
-    if (have === tagOf(text)) return { text: null, tag: have };
-    sent.push(method);
-    return { text, tag: tagOf(text) };
-  });
-  return { views, haves, sent, tagOf, parses: () => parse.mock.calls.length };
 }
 
 describe('identical view texts', () => {
@@ -135,7 +113,7 @@ describe('identical view texts', () => {
       let span = {rowsFrom: 0, rowsTo: 160};
       const views = new ViewTexts(async (method, params) => {
           asked.push([method, params]);
-          return {text: method === 'root' ? main : 'null', tag: ''};
+          return method === 'root' ? main : 'null';
       }, (method) => (method === 'keywords' ? span : undefined));
       const {keep} = keeper();
       await loadViews(views.call, keep);
@@ -164,85 +142,6 @@ describe('identical view texts', () => {
     expect(await views.call('overview')).toBeInstanceOf(Same);
     views.forget('overview'); // the slot was replaced by another answer meanwhile
     expect(await views.call('overview')).toEqual({ a: 1 });
-  });
-});
-
-describe('tagged view texts', () => {
-  afterEach(() => vi.restoreAllMocks());
-  const main = '{"mode":"main","drawn":true}';
-
-  it('a view the page holds is asked with its tag and never sent, parsed or kept again', async () => {
-    const texts: Record<string, string> = { root: main, overview: '{"needles":[1,2]}', keywords: '{"rows":[]}' };
-    const { views, haves, sent, tagOf, parses } = taggingServer(texts);
-    const { slots, steps, keep } = keeper();
-    await loadViews(views.call, keep);
-    const overview = slots.overview;
-    expect(haves.every(([, have]) => have === '')).toBe(true); // nothing held yet
-    expect(sent.length).toBe(haves.length);
-
-    texts.keywords = '{"rows":[1]}';
-    haves.length = 0;
-    sent.length = 0;
-    steps.length = 0;
-    const parsedFirst = parses();
-    await loadViews(views.call, keep);
-    expect(sent).toEqual(['keywords']); // the one view that changed
-    expect(parses() - parsedFirst).toBe(1);
-    expect(haves.find(([m]) => m === 'overview')).toEqual(['overview', tagOf('{"needles":[1,2]}')]);
-    expect(haves.find(([m]) => m === 'keywords')).toEqual(['keywords', tagOf('{"rows":[]}')]);
-    expect(haves.find(([m]) => m === 'sidebar')).toEqual(['sidebar', tagOf('null')]);
-    expect(slots.overview).toBe(overview); // the same object: nothing to draw
-    expect(slots.keywords).toEqual({ rows: [1] });
-    expect(steps).toEqual([['onboarding'], [], ['keywords'], [], [], []]);
-  });
-
-  it('a page shown again takes the view it had before its null answers, without its text', async () => {
-    const texts: Record<string, string> = { root: main, keywords: '{"rows":[1]}' };
-    const { views, haves, sent, tagOf } = taggingServer(texts);
-    const { slots, keep } = keeper();
-    await loadViews(views.call, keep);
-    const table = slots.keywords;
-    texts.keywords = 'null'; // a keyword's page opened over the table
-    await loadViews(views.call, keep);
-    expect(slots.keywords).toBeNull();
-    await loadViews(views.call, keep); // the null again: still the table's tag, and null is sent again
-    expect(slots.keywords).toBeNull();
-    texts.keywords = '{"rows":[1]}'; // back to the table
-    haves.length = 0;
-    sent.length = 0;
-    await loadViews(views.call, keep);
-    expect(haves.find(([m]) => m === 'keywords')).toEqual(['keywords', tagOf('{"rows":[1]}')]);
-    expect(sent).toEqual([]);
-    expect(slots.keywords).toBe(table);
-    // A table changed meanwhile comes whole.
-    texts.keywords = 'null';
-    await loadViews(views.call, keep);
-    texts.keywords = '{"rows":[2]}';
-    await loadViews(views.call, keep);
-    expect(slots.keywords).toEqual({ rows: [2] });
-  });
-
-  it('a slot replaced or forgotten while its ask was out goes back to the text the server says it shows', async () => {
-    const { views } = taggingServer({ overview: '{"a":1}' });
-    const first = await views.call('overview');
-    expect(first).toEqual({ a: 1 });
-    expect(await views.call('overview')).toBeInstanceOf(Same);
-    const asked = views.call('overview');
-    views.forget('overview'); // another answer replaced the slot meanwhile
-    expect(await asked).toBe(first); // not Same: the slot is kept again, with the value of that text
-    expect(await views.call('overview')).toBeInstanceOf(Same);
-  });
-
-  it('overlapping refreshes keep the newest answer, each told apart by its tag', async () => {
-    const texts: Record<string, string> = { overview: '{"a":1}' };
-    const { views, sent } = taggingServer(texts);
-    await views.call('overview');
-    texts.overview = '{"a":2}';
-    // Both asked with the tag of {"a":1}: the server sends the new text to each, the second is the same as the first.
-    const [one, two] = await Promise.all([views.call('overview'), views.call('overview')]);
-    expect(one).toEqual({ a: 2 });
-    expect(two).toBeInstanceOf(Same);
-    expect(sent).toEqual(['overview', 'overview', 'overview']);
   });
 });
 

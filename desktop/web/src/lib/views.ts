@@ -2,7 +2,6 @@
 // refresh that asks for them all (loadViews). The server decides what is shown by answering a
 // page's view and null for the others; the page only keeps answers and picks from them. Each slot
 // has its view's type, which the view contract test holds against what the server answers.
-import type { TaggedText } from './bridge';
 import type { ParamsOf } from './requests';
 import type { SidebarView, ToolbarView } from './chrome/types';
 import type { AppsView } from './screens/Apps/types';
@@ -112,62 +111,32 @@ export class Same {
   constructor(readonly value: unknown) {}
 }
 
-/** A view's answer as the page keeps it: its text's tag (or, of a server that tags nothing, its text) and its value. */
-interface Held {
-  tag: string;
-  text: string | null;
-  value: unknown;
-}
-
 /**
- * The views' last answers. Each view is asked with the tag of the text the page holds for it, and
- * a view the server says is that text is neither sent, parsed nor kept again: the refresh gets Same
- * and keeps nothing for it, so nothing is drawn again. A view answered null while its page is not
- * shown keeps its last other answer, whose tag it is asked with, so that the page shown again
- * takes the view it had without its text. Of a server that tags nothing, the last text is kept and
- * compared instead. A view may be asked with parameters of the page's own (the rows of a long list
- * it draws), given by `paramsOf`.
+ * The views' last answer texts. A view answered with the text it had last time is not parsed
+ * again: the refresh gets Same and keeps nothing for it, so nothing is drawn again. A view may be
+ * asked with parameters of the page's own (the rows of a long list it draws), given by `paramsOf`.
  */
 export class ViewTexts {
-  private readonly last = new Map<string, Held>();
-  /** The last answer that was not null, of a view whose slot holds null. */
-  private readonly before = new Map<string, Held>();
+  private readonly last = new Map<string, { text: string; value: unknown }>();
 
   constructor(
-      private readonly callTagged: (method: ViewName, params: ViewParams | undefined, have: string) => Promise<TaggedText>,
+      private readonly callText: (method: ViewName, params?: ViewParams) => Promise<string>,
       private readonly paramsOf: (method: ViewName) => ViewParams | undefined = () => undefined,
   ) {}
 
   readonly call: Call = async (method) => {
-      const held = this.last.get(method);
-      const sent = held?.value === null ? (this.before.get(method) ?? held) : held;
-      const answer = await this.callTagged(method, this.paramsOf(method), sent?.tag ?? '');
-      const now = this.last.get(method);
-      if (answer.text === null) {
-          if (!sent) throw new Error(`${method}: the server named a text the page does not hold`);
-          if (now === sent) return new Same(sent.value);
-          // Shown again, or replaced or forgotten meanwhile: the slot takes the text the server shows.
-          this.keep(method, sent);
-          return sent.value;
-      }
-      if (now && (answer.tag ? now.tag === answer.tag : now.text === answer.text))
-          return new Same(now.value);
-      const value: unknown = JSON.parse(answer.text);
-      this.keep(method, {tag: answer.tag, text: answer.tag ? null : answer.text, value});
+      const text = await this.callText(method, this.paramsOf(method));
+      const last = this.last.get(method);
+      if (last && last.text === text)
+          return new Same(last.value);
+      const value: unknown = JSON.parse(text);
+      this.last.set(method, {text, value});
       return value;
   };
 
   /** The slot was replaced by another answer: its next text is kept whatever it is. */
   forget(method: ViewName): void {
     this.last.delete(method);
-    this.before.delete(method);
-  }
-
-  private keep(method: ViewName, next: Held): void {
-    const held = this.last.get(method);
-    if (next.value !== null) this.before.delete(method);
-    else if (held && held.value !== null) this.before.set(method, held);
-    this.last.set(method, next);
   }
 }
 
