@@ -33,6 +33,7 @@ Catalogue::App catalogueApp(const CatalogueApp& app, const CatalogueModel& model
     row.store = std::string(storedValue(app.store));
     row.storeID = app.storeID;
     row.name = app.name;
+    row.icon = app.icon;
     if (app.unreleased)
         row.notOut = Strings::Devices::notOut();
     row.detail = Strings::device(app.store) + dot + app.storeID;

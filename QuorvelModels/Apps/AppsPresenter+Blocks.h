@@ -27,7 +27,10 @@ struct Catalogue {
         std::string id;  // store code, ":" and store id: what the page sends back to tick it
         std::string store;
         std::string storeID;
-        std::string name;  // the picture comes from the icon cache, as every app's icon
+        std::string name;
+        // The picture's address as the catalogue gives it. The page draws the picture from the icon
+        // cache, as every app's icon, and never from this address.
+        std::optional<std::string> icon;
         std::optional<std::string> notOut;
         std::string detail;  // the device or store word, " · ", the store id
         bool here = false;   // followed already when the catalogue opened

@@ -161,6 +161,7 @@ void to_json(JSON& json, const Catalogue::App& app) {
     json["store"] = app.store;
     json["storeID"] = app.storeID;
     json["name"] = app.name;
+    putOptional(json, "icon", app.icon);
     putOptional(json, "notOut", app.notOut);
     json["detail"] = app.detail;
     json["here"] = app.here;

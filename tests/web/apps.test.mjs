@@ -316,8 +316,9 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await mine.getAttribute('aria-pressed'), 'true');
     await mine.getByText('Already here').waitFor();
     assert.equal(await sheet.getByRole('button', { name: 'Add 0 Apps' }).isDisabled(), true);
-    // No picture from the network: every row has the icon tile, which shows the letter until the
-    // server's icon cache holds the picture and asks again when the icons' version grows.
+    // No picture from the network, though rows carry their pictures' addresses: every row has the icon
+    // tile, which shows the letter until the server's icon cache holds the picture and asks again when
+    // the icons' version grows.
     const receipt = sheet.locator('.app[data-id="ios:1500000013"]');
     await until(() => paramsOf('icon', mark).some((p) => p.storeID === '1500000013'));
     await release('catalogueOpen'); // the pictures reach the icon cache

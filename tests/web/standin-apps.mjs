@@ -55,8 +55,11 @@ const receiptIcon = 'data:image/svg+xml,' + encodeURIComponent(
   '<rect x="8" y="6" width="12" height="16" rx="1.5" fill="#fff"/></svg>');
 const catalogueApps = [
   { store: 'ios', index: 0, source: { from: 'page', complete: true }, apps: [
-    ['1500000001', 'Pocket Ledger', {}], ['1500000011', 'Ledger Kids', {}], ['1500000012', 'Ledger Watch', { notOut: true }],
-    ['1500000013', 'Receipt Box', { picture: receiptIcon }],
+    ['1500000001', 'Pocket Ledger', {}],
+    ['1500000011', 'Ledger Kids', { icon: 'https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/kids/100x100bb.jpg' }],
+    ['1500000012', 'Ledger Watch', { notOut: true }],
+    ['1500000013', 'Receipt Box', {
+      icon: 'https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/receipt/100x100bb.jpg', picture: receiptIcon }],
   ] },
   { store: 'android', index: 1, source: { from: 'page', complete: false }, apps: [
     ['com.pocketledger.app', 'Pocket Ledger', {}], ['com.pocketledger.kids', 'Ledger Kids', {}],
@@ -147,7 +150,8 @@ export function apps(start, announce = () => {}) {
         const id = `${l.store}:${storeID}`;
         const isHere = c.here.has(id);
         return {
-          id, store: l.store, storeID, name, ...(extra.notOut ? { notOut: 'Not out yet' } : {}),
+          id, store: l.store, storeID, name, ...(extra.icon ? { icon: extra.icon } : {}),
+          ...(extra.notOut ? { notOut: 'Not out yet' } : {}),
           detail: `${device[l.store]} · ${storeID}`, here: isHere, ticked: isHere || c.chosen.has(id),
         };
       }),

@@ -47,8 +47,8 @@ AppModel::AstroPreview previewOf(AstroImport::Plan plan) {
 
 }  // namespace
 
-// Beta's picture is not drawn from its address: the page shows no picture from the network, and asks the
-// icon cache for every app's icon again when the cache's version grows.
+// Beta's row carries its picture's address; the page still draws no picture from the network, and asks
+// the icon cache for every app's icon again when the cache's version grows.
 TEST(AppsPresenterCatalogue, TheWholeBlockInEnglish) {
     const std::shared_ptr<CatalogueModel> model = catalogueOf({"ios:1", "ios:2", "android:com.b"});
     EXPECT_EQ(writeJSON(JSON(AppsPresenter::catalogue(*model, 7))), compact(R"json({
@@ -64,7 +64,7 @@ TEST(AppsPresenterCatalogue, TheWholeBlockInEnglish) {
            "partialAmber": false,
            "apps": [
              {"id": "ios:1", "store": "ios", "storeID": "1", "name": "Alpha", "detail": "iPhone · 1", "here": true, "ticked": true},
-             {"id": "ios:2", "store": "ios", "storeID": "2", "name": "Beta",
+             {"id": "ios:2", "store": "ios", "storeID": "2", "name": "Beta", "icon": "https://example.com/beta.png",
               "detail": "iPhone · 2", "here": false, "ticked": true},
              {"id": "ios:3", "store": "ios", "storeID": "3", "name": "Gamma", "notOut": "Not out yet",
               "detail": "iPhone · 3", "here": false, "ticked": false}]},

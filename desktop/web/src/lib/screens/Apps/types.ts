@@ -149,6 +149,8 @@ export interface CatalogueApp {
   store: string;
   storeID: string;
   name: string;
+  /** The picture's address as the catalogue gives it; never drawn: the row's picture comes from the icon cache. */
+  icon?: string;
   notOut?: string;
   detail: string;
   here: boolean;
