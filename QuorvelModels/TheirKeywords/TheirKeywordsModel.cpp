@@ -263,4 +263,8 @@ std::shared_ptr<TheirKeywordsModel> TheirKeywordsModels::model(const TheirKeywor
     return made;
 }
 
+bool theirKeywordsOpen(const AppModel& owner) {
+    return owner.theirKeywords.get().has_value();
+}
+
 }  // namespace quorvel
