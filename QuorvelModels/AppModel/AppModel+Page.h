@@ -1,0 +1,21 @@
+#pragma once
+// The page the application model shows (AppModel::page), for a presenter or a request that needs no
+// more of the model: the same reads, recorded or not.
+#include <optional>
+
+#include "QuorvelModels/AppModel/Page.h"
+
+namespace quorvel {
+
+class AppModel;
+
+namespace ShownPage {
+
+// The page shown, the read recorded; none before the first.
+const std::optional<Page>& get(const AppModel& model);
+// The page shown, the read not recorded.
+const std::optional<Page>& untracked(const AppModel& model);
+
+}  // namespace ShownPage
+
+}  // namespace quorvel
