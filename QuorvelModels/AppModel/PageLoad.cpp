@@ -33,6 +33,10 @@ const std::optional<Page>& PageLoad::shownPage() const {
     return model.page.untracked();
 }
 
+int64_t PageLoad::keywordDays() const {
+    return model.keywordDays.untracked();
+}
+
 void PageLoad::failed(const std::string& key, const std::exception_ptr& error) {
     ProblemTexts::set(model.problems, key, Strings::Notice::readFailed(Strings::Errors::plain(error)));
 }

@@ -43,6 +43,8 @@ class PageLoad {
     PageReads& reads() const;
     // The page the model shows now (its page, untracked).
     const std::optional<Page>& shownPage() const;
+    // The days the model's keyword charts show now (its keywordDays, untracked).
+    int64_t keywordDays() const;
     // While current: `assign` with the reading's value and the problem under `key` cleared, or, for a
     // failed reading, that problem set.
     template <typename T, typename Assign>
