@@ -86,4 +86,8 @@ MainQueue& mainOf(const AppModel& model) {
     return model.main();
 }
 
+std::shared_ptr<AppModel> sharedOf(AppModel& model) {
+    return model.shared_from_this();
+}
+
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #pragma once
-// The application model's followed apps and main queue, for a request that needs no more of the model.
+// The application model's followed apps, main queue and owning pointer, for a request or a model that
+// needs no more of the application model.
+#include <memory>
 #include <vector>
 
 #include "QuorvelCore/Base/MainQueue.h"
@@ -13,5 +15,7 @@ class AppModel;
 std::vector<TrackedApp> allAppsOf(const AppModel& model);
 // AppModel::main(): the queue of the model's main thread.
 MainQueue& mainOf(const AppModel& model);
+// The pointer that owns the model (its shared_from_this()).
+std::shared_ptr<AppModel> sharedOf(AppModel& model);
 
 }  // namespace quorvel
