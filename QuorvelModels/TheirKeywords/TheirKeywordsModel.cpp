@@ -263,7 +263,7 @@ std::shared_ptr<TheirKeywordsModel> TheirKeywordsModels::model(const TheirKeywor
     return made;
 }
 
-bool theirKeywordsOpen(const AppModel& owner) {
+bool theirKeywordsShown(const AppModel& owner) {
     return owner.theirKeywords.get().has_value();
 }
 

@@ -93,7 +93,7 @@ class TheirKeywordsModel : public std::enable_shared_from_this<TheirKeywordsMode
 TheirKeywords::Target targetOf(const FoundCompetitor& found);
 
 // Whether `owner` has a competitor's keyword sheet open (its theirKeywords), the read recorded.
-bool theirKeywordsOpen(const AppModel& owner);
+bool theirKeywordsShown(const AppModel& owner);
 
 // The models of the sheets opened in one server, by own app and competitor.
 class TheirKeywordsModels {

@@ -82,7 +82,7 @@ List list(const TheirKeywordsModel& model, const TheirKeywords::Result& result) 
 }  // namespace
 
 std::optional<View> present(const std::shared_ptr<TheirKeywordsModel>& sheet, const AppModel& owner) {
-    if (!sheet || !theirKeywordsOpen(owner))
+    if (!sheet || !theirKeywordsShown(owner))
         return std::nullopt;
     const TheirKeywordsModel& model = *sheet;
     const Day today = Day::of(now(), model.runtime.calendar);
