@@ -82,4 +82,8 @@ std::shared_ptr<FileStamps> outsideStampsOf(AppModel& model) {
     return model.outsideStamps();
 }
 
+int64_t outsideFilesMovesOf(const AppModel& model) {
+    return model.outsideFilesMoves.get();
+}
+
 }  // namespace quorvel
