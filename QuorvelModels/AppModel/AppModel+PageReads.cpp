@@ -95,4 +95,8 @@ std::optional<MarketModel> ShownReads::market(const AppModel& model) {
     return model.market();
 }
 
+std::optional<OverviewModel> ShownReads::overview(const AppModel& model) {
+    return model.overview();
+}
+
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "QuorvelCore/ReadModels/MarketModel.h"
+#include "QuorvelCore/ReadModels/OverviewModel.h"
 
 namespace quorvel {
 
@@ -13,6 +14,8 @@ namespace ShownReads {
 
 // AppModel::market(): the market page's read, while it belongs to the page and app on screen.
 std::optional<MarketModel> market(const AppModel& model);
+// AppModel::overview(): the overview's read, while it belongs to the app on screen.
+std::optional<OverviewModel> overview(const AppModel& model);
 
 }  // namespace ShownReads
 
