@@ -99,4 +99,12 @@ std::optional<OverviewModel> ShownReads::overview(const AppModel& model) {
     return model.overview();
 }
 
+std::optional<TodayModel> ShownReads::today(const AppModel& model) {
+    return model.today();
+}
+
+std::optional<MeasuredCompetitors> ShownReads::competitors(const AppModel& model) {
+    return model.competitors();
+}
+
 }  // namespace quorvel

@@ -3,8 +3,10 @@
 // of the model: the same rule, the same recorded reads.
 #include <optional>
 
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
 
 namespace quorvel {
 
@@ -16,6 +18,10 @@ namespace ShownReads {
 std::optional<MarketModel> market(const AppModel& model);
 // AppModel::overview(): the overview's read, while it belongs to the app on screen.
 std::optional<OverviewModel> overview(const AppModel& model);
+// AppModel::today(): the day page's read, while it belongs to the app on screen.
+std::optional<TodayModel> today(const AppModel& model);
+// AppModel::competitors(): the competitors page's read, while it belongs to the app on screen.
+std::optional<MeasuredCompetitors> competitors(const AppModel& model);
 
 }  // namespace ShownReads
 
