@@ -264,4 +264,8 @@ const std::optional<Page>& ShownPage::untracked(const AppModel& model) {
     return model.page.untracked();
 }
 
+Store ShownPage::store(const AppModel& model) {
+    return model.store.get();
+}
+
 }  // namespace quorvel

@@ -1,8 +1,9 @@
 #pragma once
-// The page the application model shows (AppModel::page), for a presenter or a request that needs no
-// more of the model: the same reads, recorded or not.
+// The page and the store the application model shows (AppModel::page and store), for a presenter or
+// a request that needs no more of the model: the same reads, recorded or not.
 #include <optional>
 
+#include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/AppModel/Page.h"
 
 namespace quorvel {
@@ -15,6 +16,8 @@ namespace ShownPage {
 const std::optional<Page>& get(const AppModel& model);
 // The page shown, the read not recorded.
 const std::optional<Page>& untracked(const AppModel& model);
+// The store shown, the read recorded.
+Store store(const AppModel& model);
 
 }  // namespace ShownPage
 

@@ -267,4 +267,8 @@ bool theirKeywordsShown(const AppModel& owner) {
     return owner.theirKeywords.get().has_value();
 }
 
+void showTheirKeywords(AppModel& owner, std::optional<TheirKeywords::Target> target) {
+    owner.theirKeywords = std::move(target);
+}
+
 }  // namespace quorvel
