@@ -268,4 +268,8 @@ Store ShownPage::store(const AppModel& model) {
     return model.store.get();
 }
 
+int64_t ShownPage::keywordDays(const AppModel& model) {
+    return model.keywordDays.get();
+}
+
 }  // namespace quorvel

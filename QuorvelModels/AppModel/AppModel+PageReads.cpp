@@ -107,4 +107,8 @@ std::optional<MeasuredCompetitors> ShownReads::competitors(const AppModel& model
     return model.competitors();
 }
 
+std::optional<KeywordDetailModel> ShownReads::keyword(const AppModel& model) {
+    return model.keyword();
+}
+
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
@@ -16,6 +17,8 @@ namespace ShownReads {
 
 // AppModel::market(): the market page's read, while it belongs to the page and app on screen.
 std::optional<MarketModel> market(const AppModel& model);
+// AppModel::keyword(): the keyword page's read, while it belongs to the page and app on screen.
+std::optional<KeywordDetailModel> keyword(const AppModel& model);
 // AppModel::overview(): the overview's read, while it belongs to the app on screen.
 std::optional<OverviewModel> overview(const AppModel& model);
 // AppModel::today(): the day page's read, while it belongs to the app on screen.

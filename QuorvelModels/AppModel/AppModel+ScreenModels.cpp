@@ -49,4 +49,8 @@ ReviewsModel& reviewsOf(const AppModel& model) {
     return model.reviews();
 }
 
+const std::shared_ptr<KeywordNotesModel>& notesOf(AppModel& model) {
+    return model.notes();
+}
+
 }  // namespace quorvel
