@@ -122,4 +122,8 @@ std::optional<Product> shownProductOf(const AppModel& model) {
     return model.shownProduct();
 }
 
+std::optional<Product> currentProductOf(const AppModel& model) {
+    return model.currentProduct();
+}
+
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
-// The product the application model shows, for a request that needs no more of the model.
+// The product the application model shows, for a request or a presenter that needs no more of the
+// model.
 #include <optional>
 
 #include "QuorvelModels/AppModel/Product.h"
@@ -10,5 +11,7 @@ class AppModel;
 
 // AppModel::shownProduct(), the reads recorded.
 std::optional<Product> shownProductOf(const AppModel& model);
+// AppModel::currentProduct(), the reads recorded.
+std::optional<Product> currentProductOf(const AppModel& model);
 
 }  // namespace quorvel
