@@ -139,4 +139,12 @@ void cancelAstroImportOf(AppModel& model) {
     model.cancelAstroImport();
 }
 
+const std::optional<AstroPreview>& astroPreviewOf(const AppModel& model) {
+    return model.astroPreview.get();
+}
+
+const std::optional<ActionOutcome>& astroOutcomeOf(const AppModel& model) {
+    return model.astroOutcome.get();
+}
+
 }  // namespace quorvel
