@@ -96,4 +96,8 @@ void noteIconsOf(AppModel& model) {
     model.noteIcons();
 }
 
+int64_t iconsVersionOf(const AppModel& model) {
+    return model.iconsVersion.get();
+}
+
 }  // namespace quorvel
