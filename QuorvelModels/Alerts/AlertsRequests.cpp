@@ -2,7 +2,8 @@
 
 #include "QuorvelModels/Alerts/AlertSettingsModel.h"
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
 #include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -21,8 +22,8 @@ namespace {
 // watches that one: a model made only at the view the event prompts would go unwatched.
 const std::shared_ptr<AlertSettingsModel>& shown(ServerSession& session) {
     State& held = state(session);
-    const std::optional<Page>& page = session.model().page.get();
-    const int64_t outside = session.model().outsideFilesMoves.get();
+    const std::optional<Page>& page = ShownPage::get(session.model());
+    const int64_t outside = outsideFilesMovesOf(session.model());
     if (!page || *page != Page::settings()) {
         held.model.reset();
     } else if (!held.model || held.outsideRead != outside) {

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel+Astro.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -132,6 +133,18 @@ void AppModel::cancelAstroImport() {
     astroStop_ = std::stop_source();
     astroPreview = std::nullopt;
     astroOutcome = std::nullopt;
+}
+
+void cancelAstroImportOf(AppModel& model) {
+    model.cancelAstroImport();
+}
+
+const std::optional<AstroPreview>& astroPreviewOf(const AppModel& model) {
+    return model.astroPreview.get();
+}
+
+const std::optional<ActionOutcome>& astroOutcomeOf(const AppModel& model) {
+    return model.astroOutcome.get();
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // sidebar's moves, the shown page's table and the folders.
 #include <algorithm>
 
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -32,6 +33,14 @@ std::optional<std::filesystem::path> AppModel::backupsFolder() const {
     if (!runtime_)
         return std::nullopt;
     return runtime_->paths.backups();
+}
+
+std::optional<std::filesystem::path> dataFolderOf(const AppModel& model) {
+    return model.dataFolder();
+}
+
+std::optional<std::filesystem::path> backupsFolderOf(const AppModel& model) {
+    return model.backupsFolder();
 }
 
 }  // namespace quorvel

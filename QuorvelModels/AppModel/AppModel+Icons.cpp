@@ -7,6 +7,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelModels/AppModel/AppModel+Icons.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -85,6 +86,18 @@ void AppModel::noteIcons() {
         return;
     iconCount = count;
     iconsVersion = iconsVersion.untracked() + 1;
+}
+
+std::optional<IconCache> iconCacheOf(const AppModel& model) {
+    return model.icons();
+}
+
+void noteIconsOf(AppModel& model) {
+    model.noteIcons();
+}
+
+int64_t iconsVersionOf(const AppModel& model) {
+    return model.iconsVersion.get();
 }
 
 }  // namespace quorvel

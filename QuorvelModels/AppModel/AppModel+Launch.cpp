@@ -15,6 +15,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
+#include "QuorvelModels/AppModel/AppModel+Launch.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelModels/Shared/Desktop.h"
@@ -138,6 +139,10 @@ void AppModel::downloadAgain() {
 
 void AppModel::update() {
     downloadAgain();
+}
+
+MainTask<ActionOutcome> applyScheduleOf(AppModel& model, int64_t hour, int64_t minute) {
+    return model.applySchedule(hour, minute);
 }
 
 }  // namespace quorvel

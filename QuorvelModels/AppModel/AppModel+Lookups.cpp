@@ -5,6 +5,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectedStores.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -75,6 +76,18 @@ std::set<Store> AppModel::accountStores(const QuorvelDatabase& db) {
             stores.erase(Store::googlePlay);
     }
     return stores;
+}
+
+std::vector<TrackedApp> allAppsOf(const AppModel& model) {
+    return model.allApps();
+}
+
+MainQueue& mainOf(const AppModel& model) {
+    return model.main();
+}
+
+std::shared_ptr<AppModel> sharedOf(AppModel& model) {
+    return model.shared_from_this();
 }
 
 }  // namespace quorvel

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel+NameWatch.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/FollowResult.h"
 #include "QuorvelModels/AppModel/PageReads.h"
@@ -104,6 +105,10 @@ MainTask<void> AppModel::dismissLater(std::shared_ptr<AppModel> model, Alert ale
     }
     model->backToToday();
     model->show(Strings::NameWatchDetail::dismissed());
+}
+
+std::optional<std::string> savedWebhookHost() {
+    return AppModel::webhookHost();
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
@@ -253,6 +254,22 @@ void AppModel::showApp(int64_t offset) {
         startLoad();
     else
         store = stores.front();
+}
+
+const std::optional<Page>& ShownPage::get(const AppModel& model) {
+    return model.page.get();
+}
+
+const std::optional<Page>& ShownPage::untracked(const AppModel& model) {
+    return model.page.untracked();
+}
+
+Store ShownPage::store(const AppModel& model) {
+    return model.store.get();
+}
+
+int64_t ShownPage::keywordDays(const AppModel& model) {
+    return model.keywordDays.get();
 }
 
 }  // namespace quorvel

@@ -1,3 +1,4 @@
+#include "QuorvelModels/AppModel/AppModel+Overview.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/FollowState.h"
 
@@ -15,6 +16,10 @@ FollowState AppModel::followState(Store store) const {
     };
     return FollowState{ofStore(followsInFlight.get()), ofStore(followedNow.get()),
                        followRunning.get().has_value()};
+}
+
+FollowState followStateOf(const AppModel& model, Store store) {
+    return model.followState(store);
 }
 
 }  // namespace quorvel

@@ -1,3 +1,4 @@
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
@@ -88,6 +89,26 @@ std::optional<StoreHistoryModel> AppModel::storeHistory() const {
 std::optional<MeasuredCompetitors> AppModel::competitors() const {
     return ifOnScreen(pageReads().competitorsRead.get(), appOnScreen(),
                       [](const MeasuredCompetitors& read) { return read.app.id; });
+}
+
+std::optional<MarketModel> ShownReads::market(const AppModel& model) {
+    return model.market();
+}
+
+std::optional<OverviewModel> ShownReads::overview(const AppModel& model) {
+    return model.overview();
+}
+
+std::optional<TodayModel> ShownReads::today(const AppModel& model) {
+    return model.today();
+}
+
+std::optional<MeasuredCompetitors> ShownReads::competitors(const AppModel& model) {
+    return model.competitors();
+}
+
+std::optional<KeywordDetailModel> ShownReads::keyword(const AppModel& model) {
+    return model.keyword();
 }
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelModels/AppModel/AppModel+Plan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
@@ -93,6 +94,14 @@ MainTask<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app
     for (const std::shared_ptr<ScreenModel>& screen : screens)
         co_await screen->briefSaved(*this, app);
     co_return Outcome{Strings::Plan::saved(), true};
+}
+
+const std::shared_ptr<PlanAppForm>& planSheetOf(const AppModel& model) {
+    return model.planSheet.get();
+}
+
+MainTask<ActionOutcome> createPlanOf(AppModel& model, std::shared_ptr<PlanAppForm> form) {
+    return model.createPlan(std::move(form));
 }
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 
 #include "QuorvelCore/Records/Measurement/MeasuringProblem.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
@@ -42,6 +43,14 @@ std::shared_ptr<ScreenModel> AppModel::ownerOf(const Page& shown) const {
         if (one->shows(shown))
             return one;
     return nullptr;
+}
+
+ReviewsModel& reviewsOf(const AppModel& model) {
+    return model.reviews();
+}
+
+const std::shared_ptr<KeywordNotesModel>& notesOf(AppModel& model) {
+    return model.notes();
 }
 
 }  // namespace quorvel

@@ -1,3 +1,4 @@
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 #include "QuorvelCore/Base/ObservationOwner.h"
@@ -115,6 +116,14 @@ bool AppModel::showsNoApp() const {
     if (!shown)
         return productsRead.get() && products.get().empty();
     return shown->showsApp() && !appOnScreen();
+}
+
+std::optional<Product> shownProductOf(const AppModel& model) {
+    return model.shownProduct();
+}
+
+std::optional<Product> currentProductOf(const AppModel& model) {
+    return model.currentProduct();
 }
 
 }  // namespace quorvel

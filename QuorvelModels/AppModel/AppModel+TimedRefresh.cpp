@@ -7,6 +7,7 @@
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -75,6 +76,14 @@ MainTask<bool> AppModel::refreshWhenMoved() {
     }
     co_await checkBackground(systemCheckDue(lastBackgroundCheck, now()));
     co_return false;
+}
+
+std::shared_ptr<FileStamps> outsideStampsOf(AppModel& model) {
+    return model.outsideStamps();
+}
+
+int64_t outsideFilesMovesOf(const AppModel& model) {
+    return model.outsideFilesMoves.get();
 }
 
 }  // namespace quorvel

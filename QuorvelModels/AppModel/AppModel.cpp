@@ -10,6 +10,7 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
@@ -70,6 +71,10 @@ MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string 
 
 void AppModel::dismissFailure() {
     failure = std::nullopt;
+}
+
+const std::optional<Runtime>& runtimeOf(const AppModel& model) {
+    return model.runtime();
 }
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 
 namespace quorvel {
@@ -18,6 +19,22 @@ PageLoad::PageLoad(AppModel& model, TrackedApp app)
 
 bool PageLoad::current() const {
     return model.stillShown(run, app);
+}
+
+bool PageLoad::latest() const {
+    return run == model.loadRun();
+}
+
+PageReads& PageLoad::reads() const {
+    return model.pageReads();
+}
+
+const std::optional<Page>& PageLoad::shownPage() const {
+    return model.page.untracked();
+}
+
+int64_t PageLoad::keywordDays() const {
+    return model.keywordDays.untracked();
 }
 
 void PageLoad::failed(const std::string& key, const std::exception_ptr& error) {

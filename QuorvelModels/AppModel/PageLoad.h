@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -13,12 +14,14 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
+#include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
 
 class AppModel;
 class QuorvelDatabase;
+struct PageReads;
 
 class PageLoad {
   public:
@@ -34,6 +37,14 @@ class PageLoad {
 
     // Whether this load is still the current one and its app still the one on screen.
     bool current() const;
+    // Whether this load is still the model's current one, whatever app is on screen.
+    bool latest() const;
+    // Where the model keeps what the loads read for the pages (its pageReads()).
+    PageReads& reads() const;
+    // The page the model shows now (its page, untracked).
+    const std::optional<Page>& shownPage() const;
+    // The days the model's keyword charts show now (its keywordDays, untracked).
+    int64_t keywordDays() const;
     // While current: `assign` with the reading's value and the problem under `key` cleared, or, for a
     // failed reading, that problem set.
     template <typename T, typename Assign>

@@ -8,7 +8,7 @@
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Astro.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 
 namespace quorvel::AppsPresenter {
@@ -84,7 +84,7 @@ std::optional<std::string> more(const AstroImport::Plan& plan) {
     return joined;
 }
 
-Astro::Preview preview(const AppModel::AstroPreview& read) {
+Astro::Preview preview(const AstroPreview& read) {
     const AstroImport::Plan& plan = read.plan;
     const bool onlyNotes = plan.searches <= 0 && plan.notes + plan.tagged > 0;
     Astro::Preview preview;
@@ -149,9 +149,9 @@ Astro astro(const AppModel& model, bool busy) {
     block.choose = Strings::Import::choose();
     block.reading = Strings::Import::reading();
     block.busy = busy;
-    if (const std::optional<AppModel::AstroPreview>& read = model.astroPreview.get())
+    if (const std::optional<AstroPreview>& read = astroPreviewOf(model))
         block.preview = preview(*read);
-    block.outcome = ViewOutcome::of(model.astroOutcome.get());
+    block.outcome = ViewOutcome::of(astroOutcomeOf(model));
     return block;
 }
 

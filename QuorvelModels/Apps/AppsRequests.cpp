@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppReference.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Astro.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -23,7 +24,7 @@ RequestParam<TrackedApp> followed() {
             const std::optional<int64_t> id = request.integer("id");
             if (!id)
                 return std::nullopt;
-            for (TrackedApp& app : session.model().allApps())
+            for (TrackedApp& app : allAppsOf(session.model()))
                 if (app.id == *id)
                     return std::move(app);
             return std::nullopt;
@@ -109,7 +110,7 @@ void add(ServerTables& tables) {
     table.on("astroImport").done([](ServerSession& session) {
         state(session).importAstro(session.modelHandle());
     });
-    table.on("astroCancel").done([](ServerSession& session) { session.model().cancelAstroImport(); });
+    table.on("astroCancel").done([](ServerSession& session) { cancelAstroImportOf(session.model()); });
 }
 
 }  // namespace quorvel::AppsRequests

@@ -6,7 +6,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Overview.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -24,7 +25,7 @@ RequestParam<FoundCompetitor> found() {
     return Params::checked<FoundCompetitor>(
         "which?", {ParamField::text("storeID")}, [](ServerSession& session, const ServerRequest& request) {
             const std::optional<std::string> storeID = request.string("storeID");
-            const std::optional<MeasuredCompetitors> reading = session.model().competitors();
+            const std::optional<MeasuredCompetitors> reading = ShownReads::competitors(session.model());
             std::optional<FoundCompetitor> match;
             if (storeID && reading)
                 for (FoundCompetitor& one : reading->found())
@@ -42,7 +43,7 @@ RequestParam<std::pair<Rival, Store>> rival() {
     return Params::checked<std::pair<Rival, Store>>(
         "which?", {ParamField::text("storeID")}, [](ServerSession& session, const ServerRequest& request) {
             const std::optional<std::string> storeID = request.string("storeID");
-            const std::optional<TodayModel> today = session.model().today();
+            const std::optional<TodayModel> today = ShownReads::today(session.model());
             std::optional<std::pair<Rival, Store>> match;
             if (storeID && today)
                 for (const Rival& one : today->rivals)
@@ -60,9 +61,10 @@ void answer(ServerSession& session, const ServerRequest& request) {
 }
 
 RequestParam<MeasuredCompetitors> loaded() {
-    return Params::checked<MeasuredCompetitors>(
-        "no competitors", {},
-        [](ServerSession& session, const ServerRequest&) { return session.model().competitors(); });
+    return Params::checked<MeasuredCompetitors>("no competitors", {},
+                                                [](ServerSession& session, const ServerRequest&) {
+                                                    return ShownReads::competitors(session.model());
+                                                });
 }
 
 }  // namespace
@@ -83,7 +85,7 @@ void add(ServerTables& tables) {
         .start([](ServerSession& session, const MeasuredCompetitors& reading,
                   const std::optional<std::string>& which) {
             const bool top = which == "top";
-            const FollowState follows = session.model().followState(reading.app.store);
+            const FollowState follows = followStateOf(session.model(), reading.app.store);
             std::vector<FoundCompetitor> kept;
             for (FoundCompetitor& one : top ? reading.best() : reading.close())
                 if (!reading.followed.contains(one.app.storeID) && !follows.added.contains(one.app.storeID))

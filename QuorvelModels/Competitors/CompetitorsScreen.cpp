@@ -2,7 +2,6 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -14,10 +13,10 @@ MainTask<void> CompetitorsScreen::load(AppModel& model, std::optional<TrackedApp
         return CompetitorFinder::measured(*db, app, day);
     });
     Reading<MeasuredCompetitors> read = co_await reading;
-    load.apply("competitors", read, [&model](MeasuredCompetitors got) {
+    load.apply("competitors", read, [&load](MeasuredCompetitors got) {
         // The read notifies on every assignment: an unchanged one is left alone.
-        if (model.pageReads().competitorsRead.untracked() != got)
-            model.pageReads().competitorsRead = std::move(got);
+        if (load.reads().competitorsRead.untracked() != got)
+            load.reads().competitorsRead = std::move(got);
     });
 }
 

@@ -5,7 +5,6 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -22,17 +21,16 @@ bool KeywordPageScreen::showsAgain(const Page& readFor, const Page& shown) const
 
 MainTask<void> KeywordPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
-    const Page shown = *model.page.untracked();
+    const Page shown = *load.shownPage();
     if (const auto* keywordPage = std::get_if<Page::Keyword>(&shown.value)) {
-        auto reading =
-            readOffMain("the keyword page",
-                        [db = load.db, app = load.app, phraseID = keywordPage->phraseID,
-                         days = model.keywordDays.untracked(), day = load.day, calendar = load.calendar] {
-                            return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
-                        });
+        auto reading = readOffMain("the keyword page",
+                                   [db = load.db, app = load.app, phraseID = keywordPage->phraseID,
+                                    days = load.keywordDays(), day = load.day, calendar = load.calendar] {
+                                       return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
+                                   });
         Reading<KeywordDetailModel> read = co_await reading;
         load.apply("keyword", read,
-                   [&model](KeywordDetailModel got) { model.pageReads().keywordRead = std::move(got); });
+                   [&load](KeywordDetailModel got) { load.reads().keywordRead = std::move(got); });
         co_return;
     }
     const auto& marketPage = std::get<Page::Market>(shown.value);
@@ -41,7 +39,7 @@ MainTask<void> KeywordPageScreen::load(AppModel& model, std::optional<TrackedApp
                                    return ReadModels::market(*db, app, country, day);
                                });
     Reading<MarketModel> read = co_await reading;
-    load.apply("market", read, [&model](MarketModel got) { model.pageReads().marketRead = std::move(got); });
+    load.apply("market", read, [&load](MarketModel got) { load.reads().marketRead = std::move(got); });
 }
 
 }  // namespace quorvel

@@ -12,7 +12,9 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
 namespace quorvel::KeywordPresenter {
@@ -313,13 +315,13 @@ Notes notes(const KeywordNotesModel& model, const KeywordDetailModel& detail) {
 }
 
 std::optional<View> present(AppModel& model, const std::optional<LocalWordNote::Line>& localWord) {
-    const std::optional<Page>& shown = model.page.get();
+    const std::optional<Page>& shown = ShownPage::get(model);
     if (!shown || !std::holds_alternative<Page::Keyword>(shown->value))
         return std::nullopt;
-    const std::optional<KeywordDetailModel> detail = model.keyword();
+    const std::optional<KeywordDetailModel> detail = ShownReads::keyword(model);
     if (!detail)
         return std::nullopt;
-    return view(*detail, model.keywordDays.get(), noteState(*model.notes(), detail->phrase.conceptID),
+    return view(*detail, ShownPage::keywordDays(model), noteState(*notesOf(model), detail->phrase.conceptID),
                 localWord);
 }
 

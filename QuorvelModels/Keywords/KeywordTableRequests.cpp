@@ -6,7 +6,6 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
@@ -70,12 +69,8 @@ void keywordsChoose(ServerSession& session, const ServerRequest& request,
                     const std::optional<std::string>& word, const std::optional<std::string>& country,
                     const std::optional<std::string>& tag, const std::optional<std::string>& query,
                     const std::optional<std::string>& sort) {
-    AppModel& model = session.model();
     KeywordsTable& choices = KeywordTableRequests::choices(session);
-    if (word)
-        model.keywordFilter = KeywordsPresenter::filter(*word);
-    if (country)
-        model.keywordCountry = country->empty() ? std::nullopt : std::optional(*country);
+    KeywordsPresenter::choose(session.model(), word, country);
     if (tag)
         choices.tag = tag->empty() ? std::nullopt : std::optional(*tag);
     if (query)

@@ -826,4 +826,12 @@ void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const Ro
         rowsPart, gridPart);
 }
 
+void choose(AppModel& model, const std::optional<std::string>& word,
+            const std::optional<std::string>& country) {
+    if (word)
+        model.keywordFilter = filter(*word);
+    if (country)
+        model.keywordCountry = country->empty() ? std::nullopt : std::optional(*country);
+}
+
 }  // namespace quorvel::KeywordsPresenter

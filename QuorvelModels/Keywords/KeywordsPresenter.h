@@ -152,6 +152,10 @@ Grid grid(const TodayModel& today, Store store);
 // "all", "topTen", "ranked", "notRanked" or "segment:<raw value>", and back; any other word is all.
 KeywordFilter filter(std::string_view word);
 std::string key(KeywordFilter filter);
+// Sets the model's keyword filter to `word`'s (filter()) and its keyword country (an empty one: every
+// country), each only when given, the filter first.
+void choose(AppModel& model, const std::optional<std::string>& word,
+            const std::optional<std::string>& country);
 
 // The rows the page draws of a long table or grid: those from `from` up to (not including) `to`.
 struct RowSpan {

@@ -10,7 +10,8 @@
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/Shared/FicheLit.h"
 
 namespace quorvel::MarketPresenter {
@@ -188,10 +189,10 @@ View view(const MarketModel& market) {
 }
 
 std::optional<View> present(const AppModel& model) {
-    const std::optional<Page>& shown = model.page.get();
+    const std::optional<Page>& shown = ShownPage::get(model);
     if (!shown || !std::holds_alternative<Page::Market>(shown->value))
         return std::nullopt;
-    const std::optional<MarketModel> market = model.market();
+    const std::optional<MarketModel> market = ShownReads::market(model);
     if (!market)
         return std::nullopt;
     return view(*market);

@@ -5,7 +5,6 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -19,13 +18,13 @@ MainTask<void> LaunchPlanScreen::load(AppModel& model, std::optional<TrackedApp>
         return LaunchPlan::model(*db, app, day);
     });
     Reading<LaunchPlanModel> read = co_await reading;
-    if (load.run != model.loadRun())
+    if (!load.latest())
         co_return;
     if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&read)) {
         load.failed("launchPlan", *error);
         co_return;
     }
-    model.pageReads().launchPlan = std::get<LaunchPlanModel>(std::move(read));
+    load.reads().launchPlan = std::get<LaunchPlanModel>(std::move(read));
     load.succeeded("launchPlan");
 }
 

@@ -4,6 +4,7 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 
 namespace quorvel {
@@ -42,6 +43,18 @@ void AppModel::localWordsClosed(const std::shared_ptr<LocalWordsModel>& closed) 
     const Day today = runtime.today();
     Task::detached(
         [runtime, today] { runtime.backupSync()->importHistory(*runtime.db, runtime.calendar, today); });
+}
+
+std::shared_ptr<LocalWordsModel> LocalWordsSheet::shown(const AppModel& model) {
+    return model.localWords.get();
+}
+
+std::shared_ptr<LocalWordsModel> LocalWordsSheet::untracked(const AppModel& model) {
+    return model.localWords.untracked();
+}
+
+void LocalWordsSheet::open(AppModel& model, const std::optional<std::string>& focus) {
+    model.openLocalWords(focus);
 }
 
 }  // namespace quorvel

@@ -18,8 +18,8 @@
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
+#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
 
 namespace quorvel::LocalWordsPresenter {
 
@@ -293,7 +293,7 @@ View viewHead(const Model& sheet) {
 }  // namespace
 
 std::optional<View> present(const AppModel& model) {
-    const std::shared_ptr<LocalWordsModel> sheet = model.localWords.get();
+    const std::shared_ptr<LocalWordsModel> sheet = LocalWordsSheet::shown(model);
     if (!sheet)
         return std::nullopt;
     View view = viewHead(*sheet);
@@ -487,7 +487,7 @@ void to_json(JSON& json, const View& view) {
 // Each row is presented as it is written, and the groups point at the sheet's rows: a sheet of
 // thousands of rows is neither copied into groups nor kept whole as a view.
 void writePresented(JSONStream& out, const AppModel& model) {
-    const std::shared_ptr<LocalWordsModel> sheet = model.localWords.get();
+    const std::shared_ptr<LocalWordsModel> sheet = LocalWordsSheet::shown(model);
     if (!sheet) {
         out.value(nullptr);
         return;

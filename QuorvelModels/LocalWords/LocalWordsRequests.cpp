@@ -6,7 +6,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsPresenter.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
@@ -23,7 +23,7 @@ using SheetRow = std::pair<Sheet, std::string>;
 RequestParam<Sheet> sheet() {
     return Params::checked<Sheet>("no sheet", {},
                                   [](ServerSession& session, const ServerRequest&) -> std::optional<Sheet> {
-                                      if (Sheet open = session.model().localWords.untracked())
+                                      if (Sheet open = LocalWordsSheet::untracked(session.model()))
                                           return open;
                                       return std::nullopt;
                                   });
@@ -34,7 +34,7 @@ RequestParam<SheetRow> named(std::string name, std::string which, bool mustBeRow
     return Params::checked<SheetRow>(
         std::move(which), {ParamField::text(name)},
         [name, mustBeRow](ServerSession& session, const ServerRequest& request) -> std::optional<SheetRow> {
-            Sheet open = session.model().localWords.untracked();
+            Sheet open = LocalWordsSheet::untracked(session.model());
             const std::optional<std::string> id = request.string(name);
             if (!open || !id || (mustBeRow && !open->row(*id)))
                 return std::nullopt;
@@ -59,7 +59,7 @@ void add(ServerTables& tables) {
         });
     table.on("localWordsOpen", maybeText("focus"))
         .done([](ServerSession& session, const std::optional<std::string>& focus) {
-            session.model().openLocalWords(focus);
+            LocalWordsSheet::open(session.model(), focus);
         });
     table.on("localWordsClose").done([](ServerSession& session) {
         OnboardingRequests::closeLocalWords(session);

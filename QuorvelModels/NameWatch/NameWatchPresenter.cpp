@@ -236,4 +236,12 @@ void to_json(JSON& json, const NameWatchPresenter::View& view) {
     putOptional(json, "page", view.page);
 }
 
+void NameWatchPresenter::followNameWatch(AppModel& model) {
+    model.followNameWatch();
+}
+
+void NameWatchPresenter::dismissNameWatch(AppModel& model) {
+    model.dismissNameWatch();
+}
+
 }  // namespace quorvel

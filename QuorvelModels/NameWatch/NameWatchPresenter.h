@@ -120,6 +120,10 @@ struct NameWatchPresenter {
     // Nothing unless the name watch page is shown, and nothing while it is not loaded and the model
     // reports a problem.
     static std::optional<View> present(const AppModel& model);
+    // The page's two actions, as the model does them (AppModel's followNameWatch() and
+    // dismissNameWatch()).
+    static void followNameWatch(AppModel& model);
+    static void dismissNameWatch(AppModel& model);
     static Content content(const NameWatchPage& page, const FollowState& followState);
     static Chart chart(const NameWatchPage::Chart& chart);
 };

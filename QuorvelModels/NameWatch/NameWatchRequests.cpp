@@ -1,7 +1,6 @@
 #include "QuorvelModels/NameWatch/NameWatchRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NameWatch/NameWatchPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -13,8 +12,12 @@ void add(ServerTables& tables) {
     table.on("nameWatch").answersView("nameWatch").answer([](ServerSession& session) {
         return orNull(NameWatchPresenter::present(session.model()));
     });
-    table.on("followNameWatch").done([](ServerSession& session) { session.model().followNameWatch(); });
-    table.on("dismissNameWatch").done([](ServerSession& session) { session.model().dismissNameWatch(); });
+    table.on("followNameWatch").done([](ServerSession& session) {
+        NameWatchPresenter::followNameWatch(session.model());
+    });
+    table.on("dismissNameWatch").done([](ServerSession& session) {
+        NameWatchPresenter::dismissNameWatch(session.model());
+    });
     tables.reads.set(WatchedRead::nameWatch,
                      [](ServerSession& session) { NameWatchPresenter::present(session.model()); });
 }

@@ -194,4 +194,8 @@ void write(JSONStream& out, const NextStepsPresenter::View& view) {
     out.endObject();
 }
 
+std::optional<std::string> NextStepsPresenter::readFrom(const AppModel& model) {
+    return model.nextSteps().readFrom();
+}
+
 }  // namespace quorvel

@@ -35,6 +35,8 @@ struct NextStepsPresenter {
 
     // Nothing unless the to-do page is shown.
     static std::optional<View> present(const AppModel& model);
+    // The data mark the to-do model's last reading was made from.
+    static std::optional<std::string> readFrom(const AppModel& model);
     // present() written straight into the answer line; null when the page is not shown.
     static void writePresented(JSONStream& out, const AppModel& model);
     // The page of the shown product's app in the shown store.

@@ -2,8 +2,6 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
-#include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -12,7 +10,9 @@ namespace quorvel::NextStepsRequests {
 
 void add(ServerTables& tables) {
     // The to-do model keeps the data mark its last reading was made from.
-    tables.dataMark = [](const ServerSession& session) { return session.model().nextSteps().readFrom(); };
+    tables.dataMark = [](const ServerSession& session) {
+        return NextStepsPresenter::readFrom(session.model());
+    };
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("nextSteps")

@@ -10,7 +10,8 @@
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Strings/Sidebar.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePickers.h"
@@ -44,7 +45,7 @@ NichePresenter::Prefill prefillOf(const NichePlanRequest& request) {
 MainQueue::Duration NichePageState::pushDelay(const AppModel& model) {
     const bool acted = asked;
     asked = false;
-    const std::optional<Page>& page = model.page.get();
+    const std::optional<Page>& page = ShownPage::get(model);
     if (!page || page->screen() != Page::Screen::niche || acted)
         return MainQueue::Duration::zero();
     const NicheModel* niche = NicheModel::of(model);
@@ -55,13 +56,13 @@ MainQueue::Duration NichePageState::pushDelay(const AppModel& model) {
 
 std::optional<NichePresenter::View> NichePresenter::present(const AppModel& model,
                                                             const NichePageState& state) {
-    const std::optional<Page>& page = model.page.get();
+    const std::optional<Page>& page = ShownPage::get(model);
     if (!page || page->screen() != Page::Screen::niche)
         return std::nullopt;
     const NicheModel* niche = NicheModel::of(model);
-    if (!niche || !model.runtime())
+    if (!niche || !runtimeOf(model))
         return std::nullopt;
-    return present(*niche, state, model.runtime()->today());
+    return present(*niche, state, runtimeOf(model)->today());
 }
 
 NichePresenter::View NichePresenter::present(const NicheModel& niche, const NichePageState& state,

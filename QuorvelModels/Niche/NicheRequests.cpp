@@ -8,7 +8,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Niche/NichePresenter.h"
@@ -70,7 +70,7 @@ void action(RequestTable& table, std::string name, std::vector<ParamField> reads
 
 MainTask<JSON> loadThenView(ServerSession& session) {
     NichePageState& page = state(session);
-    const std::optional<Page>& shown = session.model().page.get();
+    const std::optional<Page>& shown = ShownPage::get(session.model());
     NicheModel* niche = NicheModel::of(session.model());
     // The request loop waits for this answer, so no second "niche" can come while the load runs.
     if (shown && shown->screen() == Page::Screen::niche && niche && !page.loadStarted) {

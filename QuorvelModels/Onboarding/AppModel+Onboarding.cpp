@@ -1,5 +1,6 @@
 // The application model's first-run flow, made where the flow lives.
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/AppModel+Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel {
@@ -11,6 +12,10 @@ OnboardingModel& AppModel::onboarding() const {
         onboardingModel = std::make_shared<OnboardingModel>(self);
     }
     return *onboardingModel;
+}
+
+OnboardingModel& onboardingOf(const AppModel& model) {
+    return model.onboarding();
 }
 
 }  // namespace quorvel

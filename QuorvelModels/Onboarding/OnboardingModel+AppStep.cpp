@@ -13,7 +13,6 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
@@ -306,8 +305,7 @@ MainTask<bool> OnboardingModel::commitApps() {
     kept.insert(kept.end(), picked.begin(), picked.end());
     co_await dropUnpicked(std::move(kept), runtime->db);
     hasCompetitors = !competitors.untracked().empty();
-    if (const std::shared_ptr<AppModel> model = lockOwner())
-        co_await model->refresh();
+    co_await refreshOwner();
     adding = false;
     co_return true;
 }

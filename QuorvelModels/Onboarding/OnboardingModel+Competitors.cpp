@@ -15,7 +15,6 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
@@ -274,8 +273,7 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
     }
 
     hasCompetitors = !competitors.untracked().empty();
-    if (const std::shared_ptr<AppModel> model = lockOwner())
-        co_await model->refresh();
+    co_await refreshOwner();
     committing = false;
     co_return true;
 }

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel {
@@ -66,7 +66,8 @@ MainTask<void> OnboardingModel::prepareCountries() {
 
 void OnboardingModel::readCountries(const std::vector<TrackedApp>& apps) {
     const std::shared_ptr<AppModel> model = lockOwner();
-    if (!model || !model->runtime())
+    const std::optional<Runtime> shared = runtime();
+    if (!model || !shared)
         return;
     const auto apple = std::find_if(apps.begin(), apps.end(),
                                     [](const TrackedApp& app) { return app.store != Store::googlePlay; });
@@ -87,8 +88,8 @@ void OnboardingModel::readCountries(const std::vector<TrackedApp>& apps) {
     noteProposals();
     readingCountries = ReadingCountries::reading(static_cast<int64_t>(countriesAnswered.size()));
     countryReading = RunningTask::start(
-        model->main(), readStorefronts(weak_from_this(), model->main(), *model->runtime(), apple->storeID,
-                                       first, appLanguages.untracked(), countriesAnswered, run));
+        mainOf(*model), readStorefronts(weak_from_this(), mainOf(*model), *shared, apple->storeID, first,
+                                        appLanguages.untracked(), countriesAnswered, run));
 }
 
 bool OnboardingModel::take(const StorefrontReading& reading, const std::string& country, int64_t run) {

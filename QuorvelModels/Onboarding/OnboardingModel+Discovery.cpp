@@ -15,7 +15,8 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Icons.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Onboarding/OwnAppsAndTrackings.h"
 
@@ -97,7 +98,7 @@ MainTask<void> downloadIcons(std::weak_ptr<AppModel> owner, IconCache cache, std
     });
     co_await fetching;
     if (const std::shared_ptr<AppModel> model = owner.lock())
-        model->noteIcons();
+        noteIconsOf(*model);
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ MainTask<void> OnboardingModel::startDiscovery() {
     discovering = true;
     checkNames(apps, searched.empty() ? "us" : searched.front(), run);
     discovery = RunningTask::start(
-        model->main(), runDiscovery(weak_from_this(), std::move(pending), searchFor(*runtime), run));
+        mainOf(*model), runDiscovery(weak_from_this(), std::move(pending), searchFor(*runtime), run));
 }
 
 bool OnboardingModel::take(const SearchResult& result, const CompetitorSearch& search, int64_t run) {
@@ -237,7 +238,7 @@ void OnboardingModel::checkNames(const std::vector<TrackedApp>& apps, const std:
             if (app.store == store)
                 ids.insert(app.storeID);
         }
-        startOnMain(model->main(),
+        startOnMain(mainOf(*model),
                     checkName(weak_from_this(), searchFor(*runtime), shown.displayName(), *market, ids, run));
     }
 }
@@ -346,10 +347,10 @@ void OnboardingModel::fetchIcons(std::vector<IconWanted> wanted, int64_t limit) 
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!runtime || !model)
         return;
-    const std::optional<IconCache> cache = model->icons();
+    const std::optional<IconCache> cache = iconCacheOf(*model);
     if (!cache)
         return;
-    startOnMain(model->main(), downloadIcons(model, *cache, runtime->fetcher, std::move(wanted), limit));
+    startOnMain(mainOf(*model), downloadIcons(model, *cache, runtime->fetcher, std::move(wanted), limit));
 }
 
 }  // namespace quorvel

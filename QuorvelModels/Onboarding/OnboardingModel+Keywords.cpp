@@ -12,7 +12,6 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
@@ -236,8 +235,7 @@ MainTask<bool> OnboardingModel::commitKeywords() {
         co_return false;
     }
     tracked = std::move(std::get<std::vector<Tracking>>(made));
-    if (const std::shared_ptr<AppModel> model = lockOwner())
-        co_await model->refresh();
+    co_await refreshOwner();
     committing = false;
     co_return true;
 }

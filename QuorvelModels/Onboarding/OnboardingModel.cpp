@@ -64,6 +64,11 @@ OnboardingModel::OnboardingModel(std::weak_ptr<AppModel> owner, std::optional<st
 
 // --- Reaching outside.
 
+MainTask<void> OnboardingModel::refreshOwner() const {
+    if (const std::shared_ptr<AppModel> model = lockOwner())
+        co_await model->refresh();
+}
+
 std::optional<Runtime> OnboardingModel::runtime() const {
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!model)

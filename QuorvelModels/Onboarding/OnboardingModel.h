@@ -426,6 +426,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     MainTask<void> dropUnpicked(std::vector<FoundApp> picks, std::shared_ptr<QuorvelDatabase> db);
 
     std::shared_ptr<AppModel> lockOwner() const { return owner.lock(); }
+    // Has the owner read the database again; nothing once the owner is gone.
+    MainTask<void> refreshOwner() const;
     // The owner's runtime; none when the owner is gone or has none.
     std::optional<Runtime> runtime() const;
     std::shared_ptr<const SearchService> searchFor(const Runtime& runtime) const;

@@ -2,7 +2,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Onboarding.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/AppModel+Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -27,7 +27,7 @@ Note noteOf(const OnboardingModel::Note& note) {
 }  // namespace
 
 std::optional<View> present(AppModel& model, const std::optional<LocalWordsFacts>& localWords) {
-    const OnboardingModel& flow = model.onboarding();
+    const OnboardingModel& flow = onboardingOf(model);
     if (!flow.isShown())
         return std::nullopt;
     const OnboardingStep shown = flow.step();

@@ -1,19 +1,20 @@
 #include "QuorvelModels/Onboarding/RootPresenter.h"
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/Onboarding/AppModel+Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel {
 
 RootPresenter::Root RootPresenter::present(const AppModel& model) {
-    return present(model, model.onboarding().isShown());
+    return present(model, onboardingOf(model).isShown());
 }
 
 RootPresenter::Root RootPresenter::present(const AppModel& model, bool onboardingShown) {
     if (onboardingShown)
         return {"onboarding", false};
-    return {"main", model.page.get().has_value()};
+    return {"main", ShownPage::get(model).has_value()};
 }
 
 void to_json(JSON& json, const RootPresenter::Root& root) {

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 
 namespace quorvel::OverviewPresenter {
 
@@ -54,6 +55,13 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     reads.steps = model.steps(today->app);
     reads.followState = model.followState(app.store);
     return present(reads, choices);
+}
+
+void openSegment(AppModel& model, RankSegment segment, const std::optional<std::string>& country) {
+    model.keywordFilter.set(segment == RankSegment::notRanked ? KeywordFilter::notRanked()
+                                                              : KeywordFilter::segment(segment));
+    model.keywordCountry.set(country && !country->empty() ? country : std::nullopt);
+    model.page.set(Page::keywordTable());
 }
 
 }  // namespace quorvel::OverviewPresenter

@@ -11,7 +11,6 @@
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Overview/OverviewChoices.h"
 
 namespace quorvel::OverviewPresenter {
@@ -125,13 +124,6 @@ Daily daily(const TopTenDays& days, const OverviewModel& overview, const std::op
     if (!section.layout.events.empty())
         section.right = engraved(Strings::OverviewScale::events());
     return section;
-}
-
-void openSegment(AppModel& model, RankSegment segment, const std::optional<std::string>& country) {
-    model.keywordFilter.set(segment == RankSegment::notRanked ? KeywordFilter::notRanked()
-                                                              : KeywordFilter::segment(segment));
-    model.keywordCountry.set(country && !country->empty() ? country : std::nullopt);
-    model.page.set(Page::keywordTable());
 }
 
 void to_json(JSON& json, const CountryMenu::Choice& choice) {

@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/ReadModels/RankSegment.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -25,7 +25,7 @@ JSON view(ServerSession& session) {
 // since an app sweeps in once.
 void answer(ServerSession& session, const ServerRequest& request) {
     OverviewWindowState& shown = state(session);
-    const std::optional<Page> page = session.model().page.untracked();
+    const std::optional<Page> page = ShownPage::untracked(session.model());
     answerViewAtAsk(
         session, request, shown.keptKey(page),
         [&](JSONStream& out) {

@@ -5,7 +5,9 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 
 namespace quorvel {
 
@@ -55,14 +57,14 @@ OverviewWindowState::OverviewWindowState(std::optional<std::string> defaults)
 std::optional<OverviewPresenter::View> OverviewWindowState::answer(const AppModel& model) {
     std::optional<OverviewPresenter::View> view = unclaimed(model);
     if (view && view->appID)
-        view->motion.sweep = sweeps(*view->appID, model.page.get());
+        view->motion.sweep = sweeps(*view->appID, ShownPage::get(model));
     return view;
 }
 
 std::optional<OverviewPresenter::View> OverviewWindowState::unclaimed(const AppModel& model) const {
     std::optional<OverviewPresenter::View> view = OverviewPresenter::present(model, choices);
     if (view)
-        view->motion = {false, drawnAtOnce(model.page.get())};
+        view->motion = {false, drawnAtOnce(ShownPage::get(model))};
     return view;
 }
 
@@ -91,7 +93,7 @@ void OverviewWindowState::choose(const AppModel& model, const std::optional<std:
                                  std::optional<int64_t> span) {
     if (country) {
         choices.country = country->empty() ? std::nullopt : country;
-        const std::optional<OverviewModel> overview = model.overview();
+        const std::optional<OverviewModel> overview = ShownReads::overview(model);
         choices.appID = overview ? overview->app.id : std::nullopt;
     }
     if (span && OverviewChoices::offers(*span)) {
@@ -108,8 +110,8 @@ void OverviewWindowState::choose(const AppModel& model, const std::optional<std:
 }
 
 void OverviewWindowState::noteDrawn(const AppModel& model) {
-    const std::optional<Product> product = model.shownProduct();
-    area.note(product ? std::optional<std::string>(product->id) : std::nullopt, model.page.get());
+    const std::optional<Product> product = shownProductOf(model);
+    area.note(product ? std::optional<std::string>(product->id) : std::nullopt, ShownPage::get(model));
 }
 
 }  // namespace quorvel

@@ -4,7 +4,6 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -22,18 +21,18 @@ bool TodayPageScreen::showsAgain(const Page& readFor, const Page& shown) const {
 
 MainTask<void> TodayPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
-    const bool todayPage = std::holds_alternative<Page::Today>(model.page.untracked()->value);
+    const bool todayPage = std::holds_alternative<Page::Today>(load.shownPage()->value);
     auto reading = readOffMain("the today page", [db = load.db, app = load.app, day = load.day,
                                                   calendar = load.calendar, todayPage] {
         return ReadModels::TodayPage::read(db, app, day, calendar, now(), todayPage);
     });
     Reading<ReadModels::TodayPage> read = co_await reading;
-    load.apply(todayPage ? "today" : "keywordTable", read, [&model, todayPage](ReadModels::TodayPage got) {
-        model.pageReads().todayRead = std::move(got.today);
-        model.pageReads().overviewRead = std::move(got.overview);
+    load.apply(todayPage ? "today" : "keywordTable", read, [&load, todayPage](ReadModels::TodayPage got) {
+        load.reads().todayRead = std::move(got.today);
+        load.reads().overviewRead = std::move(got.overview);
         if (todayPage) {
-            model.pageReads().chartsRead = std::move(got.card);
-            model.pageReads().trendsRead = std::move(got.trends);
+            load.reads().chartsRead = std::move(got.card);
+            load.reads().trendsRead = std::move(got.trends);
         }
     });
 }

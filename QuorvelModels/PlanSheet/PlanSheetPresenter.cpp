@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Plan.h"
 #include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 
@@ -23,7 +24,7 @@ std::string countryTitle(const std::string& code) {
 }  // namespace
 
 std::optional<View> present(const AppModel& model) {
-    const std::shared_ptr<PlanAppForm>& form = model.planSheet.get();
+    const std::shared_ptr<PlanAppForm>& form = planSheetOf(model);
     if (!form)
         return std::nullopt;
     return view(*form);
@@ -90,9 +91,9 @@ MainTask<void> create(std::shared_ptr<PlanAppForm> form, std::shared_ptr<AppMode
         co_return;
     form->creating = true;
     form->refused = std::nullopt;
-    AppModel::Outcome outcome;
+    ActionOutcome outcome;
     try {
-        outcome = co_await model->createPlan(form);
+        outcome = co_await createPlanOf(*model, form);
     } catch (...) {
         form->creating = false;
         throw;

@@ -16,7 +16,10 @@
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 
@@ -203,18 +206,18 @@ ReviewsPresenter::Row rowWith(const StoreReview& review, const ReviewsModel& rev
 }  // namespace
 
 std::optional<ReviewsPresenter::View> ReviewsPresenter::present(const AppModel& model) {
-    if (model.page.get() != Page::reviews())
+    if (ShownPage::get(model) != Page::reviews())
         return std::nullopt;
-    const std::optional<Product> product = model.currentProduct();
+    const std::optional<Product> product = currentProductOf(model);
     if (!product)
         return std::nullopt;
-    const std::optional<TrackedApp>& app = product->app(model.store.get());
+    const std::optional<TrackedApp>& app = product->app(ShownPage::store(model));
     if (!app)
         return std::nullopt;
-    const TrackedApp holder = appleHolder(*app, model.allApps());
+    const TrackedApp holder = appleHolder(*app, allAppsOf(model));
     if (!holder.id)
         return std::nullopt;
-    const ReviewsModel& reviews = model.reviews();
+    const ReviewsModel& reviews = reviewsOf(model);
     const std::optional<TrackedApp>& loaded = reviews.app.get();
     if (!loaded || !loaded->id || *loaded->id != *holder.id)
         return std::nullopt;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSONStream.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Reviews/ReviewsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -19,7 +19,7 @@ RequestParam<StoreReview> review() {
     return Params::checked<StoreReview>("which?", {ParamField::text("id")},
                                         [](ServerSession& session, const ServerRequest& request) {
                                             const std::optional<std::string> id = request.string("id");
-                                            return id ? session.model().reviews().review(*id) : std::nullopt;
+                                            return id ? reviewsOf(session.model()).review(*id) : std::nullopt;
                                         });
 }
 
@@ -44,26 +44,26 @@ void add(ServerTables& tables) {
     table.on("reviewsFilter", maybeText("place"), maybeInteger("stars"), maybeFlag("unansweredOnly"))
         .done([](ServerSession& session, const std::optional<std::string>& place,
                  std::optional<int64_t> stars, std::optional<bool> unansweredOnly) {
-            session.model().reviews().changeFilter(place, stars, unansweredOnly);
+            reviewsOf(session.model()).changeFilter(place, stars, unansweredOnly);
         });
     table.on("reviewsRefresh").start([](ServerSession& session) {
-        return session.model().reviews().refresh();
+        return reviewsOf(session.model()).refresh();
     });
     table.on("reviewCompose", review()).done([](ServerSession& session, const StoreReview& review) {
-        session.model().reviews().compose(review);
+        reviewsOf(session.model()).compose(review);
     });
     table.on("reviewDraft", review(), textOr("text", ""))
         .done([](ServerSession& session, const StoreReview& review, const std::string& text) {
-            session.model().reviews().setDraft(review, text);
+            reviewsOf(session.model()).setDraft(review, text);
         });
     table.on("reviewCancel", review()).done([](ServerSession& session, const StoreReview& review) {
-        session.model().reviews().cancelReply(review);
+        reviewsOf(session.model()).cancelReply(review);
     });
     table.on("reviewSend", review()).start([](ServerSession& session, const StoreReview& review) {
-        return session.model().reviews().send(review);
+        return reviewsOf(session.model()).send(review);
     });
     table.on("reviewDelete", review()).start([](ServerSession& session, const StoreReview& review) {
-        return session.model().reviews().deleteReply(review);
+        return reviewsOf(session.model()).deleteReply(review);
     });
 }
 

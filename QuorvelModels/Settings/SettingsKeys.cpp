@@ -19,7 +19,8 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Web/StandInTransport.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Launch.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {
@@ -198,11 +199,11 @@ void SettingsKeys::applySchedule(AppModel& model) {
         return;
     applying = true;
     scheduleOutcome = std::nullopt;
-    startHolding(runApply(model.shared_from_this(), hour.get(), minute.get()));
+    startHolding(runApply(sharedOf(model), hour.get(), minute.get()));
 }
 
 MainTask<void> SettingsKeys::runApply(std::shared_ptr<AppModel> model, int64_t hour, int64_t minute) {
-    const AppModel::Outcome outcome = co_await model->applySchedule(hour, minute);
+    const ActionOutcome outcome = co_await applyScheduleOf(*model, hour, minute);
     scheduleOutcome = Outcome{outcome.message, outcome.succeeded};
     applying = false;
 }

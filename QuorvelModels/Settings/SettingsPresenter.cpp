@@ -14,7 +14,8 @@
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 
 namespace quorvel::SettingsPresenter {
 
@@ -69,7 +70,7 @@ namespace {
 DataSection data(const AppModel& model, const SettingsKeys& keys) {
     DataSection section;
     section.title = Strings::Settings::data();
-    const std::optional<Runtime>& runtime = model.runtime();
+    const std::optional<Runtime>& runtime = runtimeOf(model);
     section.folder = (runtime ? runtime->paths.root : DataPaths::live().root).string();
     section.openFolder = Strings::Settings::showInFinder();
     section.backups = Strings::Settings::backups();
@@ -121,7 +122,7 @@ std::optional<AIAssistant> aiAssistant() {
 }
 
 std::optional<View> present(const AppModel& model, const SettingsKeys& keys) {
-    if (model.page.get() != Page::settings())
+    if (ShownPage::get(model) != Page::settings())
         return std::nullopt;
     View view;
     view.title = Strings::Settings::title();

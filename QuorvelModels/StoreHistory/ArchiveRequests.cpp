@@ -1,7 +1,6 @@
 #include "QuorvelModels/StoreHistory/ArchiveRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/StoreHistory/StoreHistoryPresenter.h"
@@ -15,8 +14,12 @@ void add(ServerTables& tables) {
     });
     tables.reads.set(WatchedRead::storeHistory,
                      [](ServerSession& session) { StoreHistoryPresenter::present(session.model()); });
-    table.on("archiveRead").done([](ServerSession& session) { session.model().readArchiveNow(); });
-    table.on("archiveStop").done([](ServerSession& session) { session.model().stopArchive(); });
+    table.on("archiveRead").done([](ServerSession& session) {
+        StoreHistoryPresenter::readArchiveNow(session.model());
+    });
+    table.on("archiveStop").done([](ServerSession& session) {
+        StoreHistoryPresenter::stopArchive(session.model());
+    });
 }
 
 }  // namespace quorvel::ArchiveRequests

@@ -275,4 +275,12 @@ void to_json(JSON& json, const StoreHistoryPresenter::View& view) {
     json["archive"] = view.archive;
 }
 
+void StoreHistoryPresenter::readArchiveNow(AppModel& model) {
+    model.readArchiveNow();
+}
+
+void StoreHistoryPresenter::stopArchive(AppModel& model) {
+    model.stopArchive();
+}
+
 }  // namespace quorvel

@@ -107,6 +107,10 @@ struct StoreHistoryPresenter {
 
     // Nothing unless the store history page is shown with the model of the app on screen.
     static std::optional<View> present(const AppModel& model);
+    // The model's reading of the web archive for the page's app: started, or stopped (AppModel's
+    // readArchiveNow() and stopArchive()).
+    static void readArchiveNow(AppModel& model);
+    static void stopArchive(AppModel& model);
     // The view of a loaded model. `accounts` are the stores with a developer account; a source that
     // never recorded a state reads as not connected when its store has none.
     static View view(const StoreHistoryModel& model, const std::set<Store>& accounts,

@@ -2,7 +2,6 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -14,7 +13,7 @@ MainTask<void> StoreHistoryScreen::load(AppModel& model, std::optional<TrackedAp
                                [db = load.db, app = load.app] { return StoreHistory::model(*db, app); });
     Reading<StoreHistoryModel> read = co_await reading;
     load.apply("storeHistory", read,
-               [&model](StoreHistoryModel got) { model.pageReads().storeHistoryRead = std::move(got); });
+               [&load](StoreHistoryModel got) { load.reads().storeHistoryRead = std::move(got); });
 }
 
 }  // namespace quorvel

@@ -263,4 +263,12 @@ std::shared_ptr<TheirKeywordsModel> TheirKeywordsModels::model(const TheirKeywor
     return made;
 }
 
+bool theirKeywordsShown(const AppModel& owner) {
+    return owner.theirKeywords.get().has_value();
+}
+
+void showTheirKeywords(AppModel& owner, std::optional<TheirKeywords::Target> target) {
+    owner.theirKeywords = std::move(target);
+}
+
 }  // namespace quorvel

@@ -92,6 +92,11 @@ class TheirKeywordsModel : public std::enable_shared_from_this<TheirKeywordsMode
 // else its best place's.
 TheirKeywords::Target targetOf(const FoundCompetitor& found);
 
+// Whether `owner` has a competitor's keyword sheet open (its theirKeywords), the read recorded.
+bool theirKeywordsShown(const AppModel& owner);
+// Opens the sheet of `target` in `owner`, or closes it (its theirKeywords).
+void showTheirKeywords(AppModel& owner, std::optional<TheirKeywords::Target> target);
+
 // The models of the sheets opened in one server, by own app and competitor.
 class TheirKeywordsModels {
   public:

@@ -10,7 +10,6 @@
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
@@ -83,7 +82,7 @@ List list(const TheirKeywordsModel& model, const TheirKeywords::Result& result) 
 }  // namespace
 
 std::optional<View> present(const std::shared_ptr<TheirKeywordsModel>& sheet, const AppModel& owner) {
-    if (!sheet || !owner.theirKeywords.get())
+    if (!sheet || !theirKeywordsShown(owner))
         return std::nullopt;
     const TheirKeywordsModel& model = *sheet;
     const Day today = Day::of(now(), model.runtime.calendar);

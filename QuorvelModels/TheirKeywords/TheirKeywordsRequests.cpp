@@ -5,7 +5,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
@@ -39,12 +40,12 @@ RequestParam<TheirKeywords::Target> target() {
             if (!storeID)
                 return std::nullopt;
             AppModel& model = session.model();
-            if (const std::optional<MeasuredCompetitors> reading = model.competitors())
+            if (const std::optional<MeasuredCompetitors> reading = ShownReads::competitors(model))
                 for (const FoundCompetitor& found : reading->found())
                     if (found.app.storeID == *storeID)
                         return targetOf(found);
             for (const TrackedApp& app : CompetitorFollows::competitorsOnScreen(model))
-                if (app.store == model.store.get() && app.storeID == *storeID)
+                if (app.store == ShownPage::store(model) && app.storeID == *storeID)
                     return TheirKeywords::Target{app.store, app.storeID, app.name, std::nullopt,
                                                  std::nullopt};
             return std::nullopt;
@@ -69,7 +70,7 @@ RequestParam<std::pair<Sheet, TheirKeywords::Row>> row() {
 }
 
 std::optional<TheirKeywordsPresenter::View> present(ServerSession& session) {
-    if (!session.model().theirKeywords.get())
+    if (!theirKeywordsShown(session.model()))
         state(session).sheet = nullptr;
     return TheirKeywordsPresenter::present(state(session).sheet, session.model());
 }
@@ -93,13 +94,13 @@ void add(ServerTables& tables) {
                 return;
             }
             state(session).sheet = made;
-            session.model().theirKeywords = target;
+            showTheirKeywords(session.model(), target);
             session.startAction(TheirKeywordsModel::load(made));
             session.done(request);
         });
     table.on("theirKeywordsClose").done([](ServerSession& session) {
         state(session).sheet = nullptr;
-        session.model().theirKeywords = std::nullopt;
+        showTheirKeywords(session.model(), std::nullopt);
     });
     table
         .on("theirKeywordsCountry",
@@ -132,7 +133,7 @@ void add(ServerTables& tables) {
     tables.reads.set(WatchedRead::theirKeywords, [](ServerSession& session) {
         // Read as the view reads it: opening or closing the sheet is a change even while no sheet
         // model is there to read.
-        session.model().theirKeywords.get();
+        theirKeywordsShown(session.model());
         TheirKeywordsPresenter::present(state(session).sheet, session.model());
     });
 }

@@ -5,8 +5,10 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/WebAddress.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/WebAddressReading.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
+#include "QuorvelModels/AppModel/AppModel+Icons.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/Server/IconAnswer.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -21,7 +23,7 @@ namespace {
 // The icon file's bytes; none without a cache, a file, or a readable one. A FIFO or a device at the
 // icon's name is never read, and an icon is a small file.
 std::optional<std::string> iconBytes(const AppModel& model, Store store, const std::string& storeID) {
-    const std::optional<IconCache> icons = model.icons();
+    const std::optional<IconCache> icons = iconCacheOf(model);
     if (!icons)
         return std::nullopt;
     Files::FileRead read = Files::read(icons->file(store, storeID), Files::smallFileLimit);
@@ -45,7 +47,7 @@ RequestParam<std::filesystem::path> folder() {
     return Params::checked<std::filesystem::path>(
         "which?", {ParamField::maybeText("which")}, [](ServerSession& session, const ServerRequest& request) {
             const AppModel& model = session.model();
-            return request.string("which") == "backups" ? model.backupsFolder() : model.dataFolder();
+            return request.string("which") == "backups" ? backupsFolderOf(model) : dataFolderOf(model);
         });
 }
 
@@ -69,7 +71,7 @@ void addDesktop(ServerTables& tables) {
             IconAnswer answer;
             if (std::optional<std::string> bytes = iconBytes(model, store, storeID))
                 answer.url = IconAnswer::dataAddress(*bytes);
-            answer.version = model.iconsVersion.get();
+            answer.version = iconsVersionOf(model);
             return JSON(answer);
         });
     table

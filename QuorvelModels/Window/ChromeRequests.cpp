@@ -13,7 +13,9 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
+#include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
 #include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
@@ -41,7 +43,7 @@ struct RecentToKeep {
 // preferences, which the timed refresh must not read as another program's change; then shows the
 // file's problem as it reads after the write (which may have started a damaged file anew).
 MainTask<void> keepRecent(std::shared_ptr<AppModel> model, std::string stored) {
-    std::shared_ptr<FileStamps> stamps = model->outsideStamps();
+    std::shared_ptr<FileStamps> stamps = outsideStampsOf(*model);
     static const auto toKeep = std::make_shared<RecentToKeep>();
     {
         const std::lock_guard guard(toKeep->latestLock);
@@ -71,14 +73,14 @@ MainTask<void> keepRecent(std::shared_ptr<AppModel> model, std::string stored) {
 // Puts the shown product first in the session's recent list, and keeps the list in the preferences
 // whenever it changes.
 void noteShown(ServerSession& session) {
-    const std::optional<Product> shown = session.model().shownProduct();
+    const std::optional<Product> shown = shownProductOf(session.model());
     if (!shown || (!session.recent.empty() && session.recent.front() == shown->id))
         return;
     session.recent = SwitcherList::noting(shown->id, session.recent);
     std::string stored;
     for (const std::string& id : session.recent)
         stored.append(stored.empty() ? "" : "\n").append(id);
-    startOnMain(session.model().main(), keepRecent(session.modelHandle(), std::move(stored)));
+    startOnMain(mainOf(session.model()), keepRecent(session.modelHandle(), std::move(stored)));
 }
 
 void addViews(ServerTables& tables) {

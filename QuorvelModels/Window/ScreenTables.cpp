@@ -1,7 +1,7 @@
 #include "QuorvelModels/Window/ScreenTables.h"
 
 #include "QuorvelModels/Alerts/AlertsRequests.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/RuntimeOpener.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsViewRequest.h"
 #include "QuorvelModels/Apps/CatalogueRequests.h"
@@ -31,9 +31,7 @@ namespace quorvel::ScreenTables {
 
 ServerTables standard() {
     ServerTables tables;
-    tables.makeModel = [](MainQueue& main, const AppModel::RuntimeOpener& open) {
-        return makeAppModel(main, open);
-    };
+    tables.makeModel = [](MainQueue& main, const RuntimeOpener& open) { return makeAppModel(main, open); };
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
     KeywordTableRequests::add(tables);

@@ -1,0 +1,31 @@
+#pragma once
+// Page reads of the application model (its market() and others), for a presenter that needs no more
+// of the model: the same rule, the same recorded reads.
+#include <optional>
+
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/ReadModels/KeywordDetailModel.h"
+#include "QuorvelCore/ReadModels/MarketModel.h"
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
+
+namespace quorvel {
+
+class AppModel;
+
+namespace ShownReads {
+
+// AppModel::market(): the market page's read, while it belongs to the page and app on screen.
+std::optional<MarketModel> market(const AppModel& model);
+// AppModel::keyword(): the keyword page's read, while it belongs to the page and app on screen.
+std::optional<KeywordDetailModel> keyword(const AppModel& model);
+// AppModel::overview(): the overview's read, while it belongs to the app on screen.
+std::optional<OverviewModel> overview(const AppModel& model);
+// AppModel::today(): the day page's read, while it belongs to the app on screen.
+std::optional<TodayModel> today(const AppModel& model);
+// AppModel::competitors(): the competitors page's read, while it belongs to the app on screen.
+std::optional<MeasuredCompetitors> competitors(const AppModel& model);
+
+}  // namespace ShownReads
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+#pragma once
+// The application model's local-words sheet, for the sheet's presenter and requests, which need no
+// more of the model: the same reads of AppModel::localWords (recorded or not) and the same opening.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+
+class AppModel;
+class LocalWordsModel;
+
+namespace LocalWordsSheet {
+
+// The open sheet, the read recorded; none when none is open.
+std::shared_ptr<LocalWordsModel> shown(const AppModel& model);
+// The open sheet, the read not recorded.
+std::shared_ptr<LocalWordsModel> untracked(const AppModel& model);
+// AppModel::openLocalWords().
+void open(AppModel& model, const std::optional<std::string>& focus);
+
+}  // namespace LocalWordsSheet
+
+}  // namespace quorvel
