@@ -70,6 +70,17 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
         EXPECT_EQ(messages.size(), 1u) << method;
         return messages.empty() ? JSON() : messages.front();
     }
+    // One app of the user's, "mine|A", its day page shown.
+    void showMyApp() {
+        TrackedApp mine;
+        mine.id = 1;
+        mine.store = Store::appStore;
+        mine.storeID = "id1";
+        mine.name = "Mine";
+        mine.isMine = true;
+        rig.model->products = std::vector<Product>{Product{"mine|A", "Mine", true, mine}};
+        rig.model->page = Page::today("mine|A");
+    }
     // The settings view after the page went there.
     JSON view() {
         if (rig.model->page.get() != Page::settings())
@@ -199,14 +210,7 @@ TEST_F(SettingsRequests, OwnWritesOfTheOutsideFilesAreNotReadAgainAndAnotherProg
     EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
     EXPECT_EQ(view()["daily"]["hour"], "12 h");  // what the install set, not read again
 
-    TrackedApp mine;
-    mine.id = 1;
-    mine.store = Store::appStore;
-    mine.storeID = "id1";
-    mine.name = "Mine";
-    mine.isMine = true;
-    rig.model->products = std::vector<Product>{Product{"mine|A", "Mine", true, mine}};
-    rig.model->page = Page::today("mine|A");
+    showMyApp();
     ask("sidebar");
     ASSERT_TRUE(rig.serveUntil([&] { return Linux::string(ServerSession::recentKey, domain) == "mine|A"; }));
     EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
@@ -225,12 +229,6 @@ TEST_F(SettingsRequests, TheProgramsOwnStartAnewOfADamagedPreferencesFileTakesIt
     using quorvel::testing::valueOnMain;
     ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);  // the first refresh
     const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
-    TrackedApp mine;
-    mine.id = 1;
-    mine.store = Store::appStore;
-    mine.storeID = "id1";
-    mine.name = "Mine";
-    mine.isMine = true;
     struct Case {
         std::string what;
         std::function<void()> write;
@@ -238,8 +236,7 @@ TEST_F(SettingsRequests, TheProgramsOwnStartAnewOfADamagedPreferencesFileTakesIt
     const std::vector<Case> cases = {
         {"the page's opening",
          [&] {
-             rig.model->products = std::vector<Product>{Product{"mine|A", "Mine", true, mine}};
-             rig.model->page = Page::today("mine|A");
+             showMyApp();
              ask("sidebar");
          }},
         {"the network switched on",
