@@ -16,6 +16,7 @@
 #include "support/LiveRuntimeOpener.h"
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
+#include "support/ModelHandle.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -33,6 +34,8 @@ struct AppModelRig {
     const Runtime& runtime();
     // A second model over the same data folder, as the next process makes.
     std::shared_ptr<AppModel> another() { return makeAppModel(queue); }
+    // The model's members the tests set and read.
+    ModelHandle handle() const { return ModelHandle(*model); }
 
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
         return followApp(db(), store, storeID, name, isMine);
@@ -84,6 +87,8 @@ struct LiveAppModelRig {
     }
 
     QuorvelDatabase& db();
+    // The model's members the tests set and read.
+    ModelHandle handle() const { return ModelHandle(*model); }
     void settle() { settleOnMain(queue); }
 };
 

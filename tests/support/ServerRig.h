@@ -29,6 +29,7 @@
 #include "support/LiveRuntimeOpener.h"
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
+#include "support/ModelHandle.h"
 #include "support/WaitLimit.h"
 
 namespace quorvel::testing {
@@ -48,6 +49,8 @@ class ServerRig {
     std::shared_ptr<ServerTables> tables = std::make_shared<ServerTables>(ScreenTables::standard());
     std::shared_ptr<AppModel> model;
     std::shared_ptr<ServerSession> session;
+    // The model's members the tests set and read (after start()).
+    ModelHandle handle() const { return ModelHandle(*model); }
 
     // Makes the model (whose database cannot be opened) and the session over the tables as they
     // are now; `site` is where the model installs the agent's units from.

@@ -9,7 +9,6 @@
 
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Overview/OverviewRequests.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"
@@ -34,7 +33,7 @@ struct OverviewRig {
             claims.push_back(id);
             return claimed.insert(id).second;
         };
-        AppModel& model = *rig.model;
+        quorvel::testing::ModelHandle model = rig.handle();
         model.products = {product};
         model.lastProductID = product.id;
         model.page = Page::today(product.id);
@@ -48,15 +47,14 @@ struct OverviewRig {
         OverviewModel overview;
         overview.app = app;
         overview.keywords = keywords;
-        rig.model->pageReads().todayRead = today;
-        rig.model->pageReads().overviewRead = overview;
+        rig.handle().reads().todayRead = today;
+        rig.handle().reads().overviewRead = overview;
     }
 
     // Changes the overview's keyword count without telling anyone: a view made again shows it, a
     // kept text does not.
     void changeUnseen(int64_t keywords) {
-        auto& read =
-            const_cast<std::optional<OverviewModel>&>(rig.model->pageReads().overviewRead.untracked());
+        auto& read = const_cast<std::optional<OverviewModel>&>(rig.handle().reads().overviewRead.untracked());
         read->keywords = keywords;
     }
 
@@ -118,7 +116,7 @@ TEST(OverviewRequests, AnAskWithoutTheWatchSweepsInOnceAndKeepsTheText) {
 
 TEST(OverviewRequests, NoEntranceIsClaimedForAPageWithoutAnOverview) {
     OverviewRig o;
-    o.rig.model->page = Page::settings();
+    o.rig.handle().page = Page::settings();
     EXPECT_TRUE(o.ask().is_null());
     o.rig.session->watchChanges();
     EXPECT_TRUE(o.claims.empty());

@@ -1,0 +1,117 @@
+#include "support/ModelHandle.h"
+
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Records/Common/DataTable.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel::testing {
+
+ModelHandle::ModelHandle(AppModel& model)
+    : model(model),
+      products(model.products),
+      productsRead(model.productsRead),
+      storeAccounts(model.storeAccounts),
+      unreleased(model.unreleased),
+      topTens(model.topTens),
+      owners(model.owners),
+      appCompetitors(model.appCompetitors),
+      appPhraseCounts(model.appPhraseCounts),
+      trackedMarkets(model.trackedMarkets),
+      dailyTime(model.dailyTime),
+      page(model.page),
+      store(model.store),
+      keywordDays(model.keywordDays),
+      keywordReturn(model.keywordReturn),
+      keywordFilter(model.keywordFilter),
+      keywordCountry(model.keywordCountry),
+      lastProductID(model.lastProductID),
+      notice(model.notice),
+      theirKeywords(model.theirKeywords),
+      localWords(model.localWords),
+      planSheet(model.planSheet),
+      problems(model.problems),
+      failure(model.failure),
+      measuring(model.measuring),
+      offersMove(model.offersMove),
+      followsInFlight(model.followsInFlight),
+      followedNow(model.followedNow),
+      followRunning(model.followRunning),
+      stopsFollowRun(model.stopsFollowRun),
+      archiveReading(model.archiveReading),
+      archiveOutcome(model.archiveOutcome),
+      trackingSteps(model.trackingSteps),
+      noticePause(model.noticePause) {}
+
+PageReads& ModelHandle::reads() const {
+    return model.pageReads();
+}
+const std::optional<Runtime>& ModelHandle::runtime() const {
+    return model.runtime();
+}
+
+MainTask<void> ModelHandle::refresh() const {
+    return model.refresh();
+}
+MainTask<bool> ModelHandle::refreshWhenMoved() const {
+    return model.refreshWhenMoved();
+}
+MainTask<void> ModelHandle::load() const {
+    return model.load();
+}
+int64_t ModelHandle::loadRun() const {
+    return model.loadRun();
+}
+void ModelHandle::show(const std::string& text) const {
+    model.show(text);
+}
+void ModelHandle::selectProduct(const std::string& id) const {
+    model.selectProduct(id);
+}
+void ModelHandle::openKeyword(int64_t phraseID) const {
+    model.openKeyword(phraseID);
+}
+void ModelHandle::showApp(int64_t offset) const {
+    model.showApp(offset);
+}
+bool ModelHandle::canShowOtherApps() const {
+    return model.canShowOtherApps();
+}
+std::optional<Product> ModelHandle::shownProduct() const {
+    return model.shownProduct();
+}
+std::optional<std::string> ModelHandle::problem() const {
+    return model.problem();
+}
+std::optional<DataTable> ModelHandle::currentTable() const {
+    return model.currentTable();
+}
+MainTask<ActionOutcome> ModelHandle::applySchedule(int64_t hour, int64_t minute) const {
+    return model.applySchedule(hour, minute);
+}
+MainTask<ActionOutcome> ModelHandle::saveBrief(std::string text, TrackedApp app) const {
+    return model.saveBrief(std::move(text), std::move(app));
+}
+void ModelHandle::planApp(const PlanPrefill& prefill) const {
+    model.planApp(prefill);
+}
+void ModelHandle::editIdeas(int64_t appID, const std::function<void(IdeasSlot&)>& change) const {
+    model.editIdeas(appID, change);
+}
+
+NextStepsModel& ModelHandle::nextSteps() const {
+    return model.nextSteps();
+}
+ProposerModel& ModelHandle::proposer() const {
+    return model.proposer();
+}
+ReviewsModel& ModelHandle::reviews() const {
+    return model.reviews();
+}
+OnboardingModel& ModelHandle::onboarding() const {
+    return model.onboarding();
+}
+const std::shared_ptr<KeywordNotesModel>& ModelHandle::notes() const {
+    return model.notes();
+}
+
+}  // namespace quorvel::testing
