@@ -13,11 +13,11 @@
 
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/SettingStore.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/MainThreadStatements.h"
+#include "support/ModelHandle.h"
 #include "support/Values.h"
 #include "support/WaitLimit.h"
 
@@ -216,7 +216,7 @@ TEST(NextStepsDismissals, TheModelReadsAndWritesItsDismissalsOffTheMainThread) {
         SCOPED_TRACE(test.what);
         MainThreadStatements::watch();
         rig.queue.post([&] {
-            NextStepsModel& model = rig.model->nextSteps();
+            NextStepsModel& model = rig.handle().nextSteps();
             startOnMain(rig.queue,
                         [](NextStepsModel& steps, NextStepsReport shown,
                            const std::function<void(NextStepsModel&)>& act) -> MainTask<void> {
@@ -230,7 +230,7 @@ TEST(NextStepsDismissals, TheModelReadsAndWritesItsDismissalsOffTheMainThread) {
         EXPECT_EQ(MainThreadStatements::stop(), std::vector<std::string>{});
         EXPECT_EQ(SettingStore::setting(rig.db(), NextStepDismissals::storageKey), test.stored);
     }
-    EXPECT_EQ(rig.model->nextSteps().dismissals.untracked().dismissedOn.size(), 0u);
+    EXPECT_EQ(rig.handle().nextSteps().dismissals.untracked().dismissedOn.size(), 0u);
 }
 
 TEST(NextStepsDismissals, WhatTheUserDidBeforeTheReadIsLaidOverTheKeptDismissals) {

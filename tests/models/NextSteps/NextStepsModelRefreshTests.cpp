@@ -10,10 +10,10 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 #include "support/WaitLimit.h"
 
 namespace quorvel {
@@ -26,7 +26,7 @@ using testing::AppModelRig;
 struct RefreshRig : AppModelRig {
     RefreshRig() {
         const TrackedApp app = follow(Store::appStore, "4242", "Panda", true);
-        today = Day::of(now(), model->runtime()->calendar);
+        today = Day::of(now(), handle().runtime()->calendar);
         const int64_t concept_ = *db().addConcept("colage").id;
         const Phrase phrase = db().addPhrase(concept_, Market::appStore("us", "en"), "colage");
         db().track(*app.id, *phrase.id, today.adding(-3));
@@ -37,7 +37,7 @@ struct RefreshRig : AppModelRig {
     int64_t appID = 0;
     int64_t phraseID = 0;
     Day today;
-    NextStepsModel& steps() { return model->nextSteps(); }
+    NextStepsModel& steps() { return handle().nextSteps(); }
 
     void observe(Day day) {
         RankObservation observation;
@@ -114,7 +114,7 @@ TEST(NextStepsModelRefresh, AFailureIsKeptInTheProblemAndTheReportStays) {
 
 TEST(NextStepsModelRefresh, TheApplicationModelsRefreshAndTheToDoPageRunIt) {
     RefreshRig rig;
-    startOnMain(rig.queue, rig.model->refresh());
+    startOnMain(rig.queue, rig.handle().refresh());
     ASSERT_TRUE(rig.queue.runUntil([&] { return rig.steps().report.untracked().has_value(); },
                                    quorvel::testing::waitLimit));
     EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
@@ -129,7 +129,7 @@ TEST(NextStepsModelRefresh, TheApplicationModelsRefreshAndTheToDoPageRunIt) {
     EXPECT_TRUE(badged);
 
     RefreshRig page;
-    page.model->page = Page::nextSteps();
+    page.handle().page = Page::nextSteps();
     ASSERT_TRUE(page.queue.runUntil([&] { return page.steps().report.untracked().has_value(); },
                                     quorvel::testing::waitLimit));
     EXPECT_EQ(page.steps().report.untracked()->steps.size(), 1u);

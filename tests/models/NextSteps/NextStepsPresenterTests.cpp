@@ -15,11 +15,11 @@
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
@@ -35,9 +35,9 @@ struct ToDoRig : AppModelRig {
     TrackedApp play{2, Store::googlePlay, "com.ledger", "Pocket Ledger", true};
 
     ToDoRig() {
-        model->products = {testing::product("Pocket Ledger", true, {phone, play})};
-        model->page = Page::nextSteps();
-        model->store = Store::appStore;
+        handle().products = {testing::product("Pocket Ledger", true, {phone, play})};
+        handle().page = Page::nextSteps();
+        handle().store = Store::appStore;
         settle();
     }
     static NextStep near(std::string id, const TrackedApp& app) {
@@ -49,21 +49,21 @@ struct ToDoRig : AppModelRig {
     void show(std::vector<NextStep> steps, NextStepsReport shaped = {}) {
         shaped.day = day("2025-03-10");
         shaped.steps = std::move(steps);
-        model->nextSteps().install(std::move(shaped));
+        handle().nextSteps().install(std::move(shaped));
     }
     JSON view() { return JSON(*NextStepsPresenter::present(*model)); }
 };
 
 TEST(NextStepsPresenter, NothingOffTheToDoPage) {
     ToDoRig rig;
-    rig.model->page = Page::settings();
+    rig.handle().page = Page::settings();
     EXPECT_FALSE(NextStepsPresenter::present(*rig.model));
 }
 
 TEST(NextStepsPresenter, WithNoAppInViewThePageHasItsTitlesOnly) {
     ToDoRig rig;
     rig.show({ToDoRig::near("n1", rig.phone)});
-    rig.model->store = Store::mac;  // the product has no Mac app
+    rig.handle().store = Store::mac;  // the product has no Mac app
     rig.settle();
     EXPECT_EQ(rig.view(), JSON::parse(R"({
         "page": {"headline": "To Do", "count": 0,
@@ -78,7 +78,7 @@ TEST(NextStepsPresenter, AWholePageWithARowTheOtherStoresLinkAndTheUndoNotice) {
     ToDoRig rig;
     NextStep row = ToDoRig::near("n1", rig.phone);
     rig.show({row, ToDoRig::near("p1", rig.play)});
-    rig.model->nextSteps().notNow(ToDoRig::near("gone", rig.phone));  // a notice of this app
+    rig.handle().nextSteps().notNow(ToDoRig::near("gone", rig.phone));  // a notice of this app
     const JSON page = rig.view()["page"];
     const ToDoChangeRow made = ToDoChangeRow::make(row, day("2025-03-10"), false, false, false);
     JSON expected = JSON::parse(R"({
@@ -122,12 +122,12 @@ TEST(NextStepsPresenter, AWholePageWithARowTheOtherStoresLinkAndTheUndoNotice) {
 TEST(NextStepsPresenter, TheNoticeOfAnotherAppsStepAndItsHiddenStepsStayOffThisPage) {
     ToDoRig rig;
     rig.show({ToDoRig::near("n1", rig.phone), ToDoRig::near("p1", rig.play), ToDoRig::near("p2", rig.play)});
-    rig.model->nextSteps().notNow(rig.model->nextSteps().report.untracked()->steps[1]);
+    rig.handle().nextSteps().notNow(rig.handle().nextSteps().report.untracked()->steps[1]);
     const JSON page = rig.view()["page"];
     EXPECT_FALSE(page.contains("notice"));
     EXPECT_FALSE(page.contains("hidden"));
     EXPECT_EQ(page["elsewhere"][0]["count"], 1);
-    rig.model->store = Store::googlePlay;
+    rig.handle().store = Store::googlePlay;
     rig.settle();
     const JSON there = rig.view()["page"];
     EXPECT_EQ(there["notice"]["text"], "Hidden for 14 days.");
@@ -146,7 +146,7 @@ TEST(NextStepsPresenter, EmptyAndWaitingTexts) {
     EXPECT_FALSE(page.contains("order"));
     EXPECT_FALSE(page["changes"].contains("detail"));
     EXPECT_EQ(page["changes"]["empty"],
-              JSON(NextStepsModel::empty(*rig.model->nextSteps().report.untracked())));
+              JSON(NextStepsModel::empty(*rig.handle().nextSteps().report.untracked())));
     EXPECT_FALSE(page.contains("waiting"));  // no open step
     rig.show({ToDoRig::near("n1", rig.phone)}, young);
     page = rig.view()["page"];
@@ -213,12 +213,12 @@ TEST(NextStepsPresenter, ActionsNeedTheirCardOrRowAndTheirRequirement) {
 
 TEST(NextStepsPresenter, KeywordOpensThePhraseOverTheProductsTodayPage) {
     ToDoRig rig;
-    rig.model->store = Store::googlePlay;
+    rig.handle().store = Store::googlePlay;
     rig.settle();
     rig.show({ToDoRig::near("p1", rig.play)});
     ASSERT_TRUE(NextStepsPresenter::act(*rig.model, "keyword", "p1", std::nullopt));
-    EXPECT_EQ(rig.model->store.untracked(), Store::googlePlay);
-    EXPECT_EQ(rig.model->page.untracked(), Page::keyword(2, 7));
+    EXPECT_EQ(rig.handle().store.untracked(), Store::googlePlay);
+    EXPECT_EQ(rig.handle().page.untracked(), Page::keyword(2, 7));
 }
 
 TEST(NextStepsPresenter, StoreLinksSwitchOnlyToAStoreThePageOffers) {
@@ -228,7 +228,7 @@ TEST(NextStepsPresenter, StoreLinksSwitchOnlyToAStoreThePageOffers) {
     EXPECT_FALSE(NextStepsPresenter::switchStore(*rig.model, Store::mac));
     EXPECT_TRUE(NextStepsPresenter::switchStore(*rig.model, Store::googlePlay));
     rig.settle();
-    EXPECT_EQ(rig.model->store.untracked(), Store::googlePlay);
+    EXPECT_EQ(rig.handle().store.untracked(), Store::googlePlay);
     EXPECT_FALSE(NextStepsPresenter::switchStore(*rig.model, Store::googlePlay));
 }
 
@@ -297,7 +297,7 @@ TEST(NextStepsPresenter, AStepPutAsideIsAnsweredDoneOnlyOnceItsDismissalIsStored
     testing::ServerRig server;
     // A short wait for another program's lock, so that a held lock fails the write soon.
     server.start([paths] { return Runtime::live(paths, Calendar::utc(), 0.2); });
-    AppModel& model = *server.model;
+    testing::ModelHandle model = server.handle();
     const TrackedApp phone{1, Store::appStore, "11111", "Pocket Ledger", true};
     model.products = {testing::product("Pocket Ledger", true, {phone})};
     model.page = Page::nextSteps();
@@ -308,7 +308,7 @@ TEST(NextStepsPresenter, AStepPutAsideIsAnsweredDoneOnlyOnceItsDismissalIsStored
         NextStepsReport{day("2025-03-10"), {ToDoRig::near("n1", phone), ToDoRig::near("n2", phone)}});
     const auto rows = [&] {
         std::vector<std::string> ids;
-        for (const ToDoChangeRow& row : NextStepsPresenter::page(model).changes.rows)
+        for (const ToDoChangeRow& row : NextStepsPresenter::page(model.model).changes.rows)
             ids.push_back(row.id);
         return ids;
     };

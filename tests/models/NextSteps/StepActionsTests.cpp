@@ -1,7 +1,6 @@
 // A step's trackings written and removed through the application model: each target in order up to
 // the first that fails, written off the main thread, and only the trackings made since yesterday
 // removed again.
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/StepActions.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 #include "support/ProposerRig.h"
 
 namespace quorvel {
@@ -26,18 +26,17 @@ struct ActionsRig : AppModelRig {
         step.track = std::move(targets);
         return step;
     }
-    std::optional<AppModel::Outcome> written(const NextStep& step) {
-        std::optional<AppModel::Outcome> outcome;
-        auto run = [](AppModel& model, NextStep one,
-                      std::optional<AppModel::Outcome>& out) -> MainTask<void> {
+    std::optional<ActionOutcome> written(const NextStep& step) {
+        std::optional<ActionOutcome> outcome;
+        auto run = [](AppModel& model, NextStep one, std::optional<ActionOutcome>& out) -> MainTask<void> {
             out = co_await StepActions::writeTrack(model, std::move(one));
         };
         EXPECT_TRUE(testing::awaitOnMain(queue, run(*model, step, outcome)));
         return outcome;
     }
-    AppModel::Outcome removed(const NextStep& step) {
-        AppModel::Outcome outcome;
-        auto run = [](AppModel& model, NextStep one, AppModel::Outcome& out) -> MainTask<void> {
+    ActionOutcome removed(const NextStep& step) {
+        ActionOutcome outcome;
+        auto run = [](AppModel& model, NextStep one, ActionOutcome& out) -> MainTask<void> {
             out = co_await StepActions::untrack(model, std::move(one));
         };
         EXPECT_TRUE(testing::awaitOnMain(queue, run(*model, step, outcome)));
@@ -67,8 +66,7 @@ TEST(StepActions, TargetsAreWrittenInOrderUpToTheFirstThatFails) {
     const auto outcome =
         rig.written(rig.stepWith({target(" timer ", " Fr "), target("minuteur", "usa"), target("x", "de")}));
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(*outcome,
-              (AppModel::Outcome{"A meaning, a country (2 letters) and a word are needed.", false}));
+    EXPECT_EQ(*outcome, (ActionOutcome{"A meaning, a country (2 letters) and a word are needed.", false}));
     EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"fr:timer"}));  // the first stays, the third not tried
 }
 
@@ -76,8 +74,7 @@ TEST(StepActions, AWrittenTargetNamesTheCleanedWordAndCountry) {
     ActionsRig rig;
     const auto outcome = rig.written(rig.stepWith({target(" timer ", " Fr ", "")}));
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(*outcome,
-              (AppModel::Outcome{"Tracked: “timer” (FR). First measurement at the next run.", true}));
+    EXPECT_EQ(*outcome, (ActionOutcome{"Tracked: “timer” (FR). First measurement at the next run.", true}));
     // A second write of the same keyword adds no second row and still succeeds.
     EXPECT_TRUE(rig.written(rig.stepWith({target("timer", "fr", "")}))->succeeded);
     EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"fr:timer"}));
@@ -86,8 +83,8 @@ TEST(StepActions, AWrittenTargetNamesTheCleanedWordAndCountry) {
 TEST(StepActions, UndoRemovesWhatTheStepWroteWhateverTheCaseOfItsText) {
     ActionsRig rig;
     ASSERT_TRUE(rig.written(rig.stepWith({target("timer", "us")}))->succeeded);
-    const AppModel::Outcome outcome = rig.removed(rig.stepWith({target("TIMER", "us")}));
-    EXPECT_EQ(outcome, (AppModel::Outcome{"“timer” is no longer tracked.", true}));
+    const ActionOutcome outcome = rig.removed(rig.stepWith({target("TIMER", "us")}));
+    EXPECT_EQ(outcome, (ActionOutcome{"“timer” is no longer tracked.", true}));
     EXPECT_TRUE(rig.tracked().empty());
 }
 
@@ -96,7 +93,7 @@ TEST(StepActions, UndoLeavesATrackingOlderThanYesterday) {
     const Concept idea = rig.db().addConcept("timer");
     const Phrase phrase = rig.db().addPhrase(*idea.id, Market::appStore("us", "en"), "timer");
     rig.db().track(*rig.app.id, *phrase.id,
-                   rig.model->runtime()->today().adding(-2, rig.model->runtime()->calendar));
+                   rig.handle().runtime()->today().adding(-2, rig.handle().runtime()->calendar));
     EXPECT_TRUE(rig.removed(rig.stepWith({target("timer", "us")})).succeeded);
     EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"us:timer"}));
 }
@@ -107,9 +104,9 @@ TEST(StepActions, ARowTrackedTwiceAtOnceIsWrittenOnceAndMarkedTracked) {
     startOnMain(rig.queue, StepActions::track(*rig.model, step));
     startOnMain(rig.queue, StepActions::track(*rig.model, step));
     rig.settle();
-    EXPECT_TRUE(rig.model->trackingSteps.untracked().empty());
-    EXPECT_TRUE(rig.model->nextSteps().tracked.untracked().contains("s1"));
-    EXPECT_EQ(rig.model->notice.untracked(), "Tracked: “timer” (US). First measurement at the next run.");
+    EXPECT_TRUE(rig.handle().trackingSteps.untracked().empty());
+    EXPECT_TRUE(rig.handle().nextSteps().tracked.untracked().contains("s1"));
+    EXPECT_EQ(rig.handle().notice.untracked(), "Tracked: “timer” (US). First measurement at the next run.");
     EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"us:timer"}));
 }
 
@@ -117,15 +114,15 @@ TEST(StepActions, AFailedRowTrackingIsTheWindowsFailureAndNothingIsMarked) {
     ActionsRig rig;
     startOnMain(rig.queue, StepActions::track(*rig.model, rig.stepWith({target("timer", "zz")})));
     rig.settle();
-    EXPECT_FALSE(rig.model->nextSteps().tracked.untracked().contains("s1"));
-    EXPECT_EQ(rig.model->failure.untracked(), "Unknown App Store country: “zz”.");
+    EXPECT_FALSE(rig.handle().nextSteps().tracked.untracked().contains("s1"));
+    EXPECT_EQ(rig.handle().failure.untracked(), "Unknown App Store country: “zz”.");
 }
 
 // The to-do page's "prepare": the step's draft reaches the proposer, which opens on the step's app with
 // the proposal built from the draft, on the product and store of that app.
 struct PreparingRig {
     testing::ProposerRig proposer;
-    AppModel& model = *proposer.rig.model;
+    testing::ModelHandle model = proposer.rig.handle();
     TrackedApp play = proposer.rig.follow(Store::googlePlay, "com.snap", "Snap", true);
 
     PreparingRig() {
@@ -151,7 +148,7 @@ TEST(StepActionsPrepare, TheDraftOpensTheProposerOnTheStepsAppProductAndStore) {
     PreparingRig rig;
     rig.model.page = Page::nextSteps();
     rig.proposer.rig.settle();
-    StepActions::prepare(rig.model, rig.step(true));
+    StepActions::prepare(rig.model.model, rig.step(true));
     EXPECT_EQ(rig.model.page.untracked(), Page::proposer());
     EXPECT_EQ(rig.model.store.untracked(), Store::appStore);
     EXPECT_EQ(rig.model.lastProductID.untracked(), "mine|Snap");
@@ -182,7 +179,7 @@ TEST(StepActionsPrepare, WithoutADraftOrAProductNothingChanges) {
         PreparingRig rig;
         rig.model.page = Page::nextSteps();
         rig.proposer.rig.settle();
-        StepActions::prepare(rig.model, make(rig));
+        StepActions::prepare(rig.model.model, make(rig));
         rig.proposer.rig.settle();
         EXPECT_EQ(rig.model.page.untracked(), Page::nextSteps());
         EXPECT_EQ(rig.model.store.untracked(), Store::googlePlay);

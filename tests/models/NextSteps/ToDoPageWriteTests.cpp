@@ -10,11 +10,11 @@
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 #include "support/NextStepsRig.h"
 #include "support/ServerRig.h"
 
@@ -92,11 +92,11 @@ TEST(ToDoPageWrite, TheServerAnswersTheViewWrittenStraight) {
     SeededToDo seeded;
     testing::ServerRig rig;
     rig.start();
-    rig.model->products = {testing::product("Panda", true, {seeded.mine})};
-    rig.model->store = Store::appStore;
-    rig.model->page = Page::nextSteps();
-    rig.model->nextSteps().install(NextSteps::compute(seeded.db, day("2025-03-10")));
-    rig.model->nextSteps().showsAll = true;
+    rig.handle().products = {testing::product("Panda", true, {seeded.mine})};
+    rig.handle().store = Store::appStore;
+    rig.handle().page = Page::nextSteps();
+    rig.handle().nextSteps().install(NextSteps::compute(seeded.db, day("2025-03-10")));
+    rig.handle().nextSteps().showsAll = true;
     rig.serve();
     const std::optional<NextStepsPresenter::View> view = NextStepsPresenter::present(*rig.model);
     ASSERT_TRUE(view);
@@ -106,7 +106,7 @@ TEST(ToDoPageWrite, TheServerAnswersTheViewWrittenStraight) {
     ASSERT_EQ(rig.lines().size(), 1u);
     EXPECT_EQ(rig.lines()[0], writeJSON(JSON(ServerAnswer{4, JSON(*view)})) + "\n");
 
-    rig.model->page = Page::settings();
+    rig.handle().page = Page::settings();
     rig.serve();
     EXPECT_EQ(rig.answer(R"({"id":5,"method":"nextSteps"})"), JSON::parse(R"({"result": null})"));
 }
