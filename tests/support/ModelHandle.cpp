@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 
 namespace quorvel::testing {
 
@@ -40,7 +41,8 @@ ModelHandle::ModelHandle(AppModel& model)
       archiveReading(model.archiveReading),
       archiveOutcome(model.archiveOutcome),
       trackingSteps(model.trackingSteps),
-      noticePause(model.noticePause) {}
+      noticePause(model.noticePause),
+      nicheAnswer(model.nicheAnswer) {}
 
 PageReads& ModelHandle::reads() const {
     return model.pageReads();
@@ -96,6 +98,12 @@ void ModelHandle::planApp(const PlanPrefill& prefill) const {
 }
 void ModelHandle::editIdeas(int64_t appID, const std::function<void(IdeasSlot&)>& change) const {
     model.editIdeas(appID, change);
+}
+IdeasSlot ModelHandle::ideasSlot() const {
+    return model.ideasSlot();
+}
+std::string ModelHandle::ideasSeed() const {
+    return model.ideasSeed();
 }
 
 NextStepsModel& ModelHandle::nextSteps() const {

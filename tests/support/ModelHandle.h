@@ -33,6 +33,7 @@ class AppModel;
 class KeywordNotesModel;
 class LocalWordsModel;
 class NextStepsModel;
+class NicheModel;
 class OnboardingModel;
 class PlanAppForm;
 class ProposerModel;
@@ -113,6 +114,8 @@ class ModelHandle {
     MainTask<ActionOutcome> saveBrief(std::string text, TrackedApp app) const;
     void planApp(const PlanPrefill& prefill) const;
     void editIdeas(int64_t appID, const std::function<void(IdeasSlot&)>& change) const;
+    IdeasSlot ideasSlot() const;
+    std::string ideasSeed() const;
 
     // --- The screen models the model keeps.
     NextStepsModel& nextSteps() const;
@@ -120,6 +123,8 @@ class ModelHandle {
     ReviewsModel& reviews() const;
     OnboardingModel& onboarding() const;
     const std::shared_ptr<KeywordNotesModel>& notes() const;
+    // Where NicheModel::of keeps its answer.
+    std::optional<std::shared_ptr<NicheModel>>& nicheAnswer;
 };
 
 }  // namespace quorvel::testing

@@ -15,10 +15,10 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -33,13 +33,13 @@ class IdeasView : public ::testing::Test {
     void SetUp() override { show(app); }
 
     void show(const TrackedApp& shown) {
-        rig.model->products = {product("Notes", true, {shown})};
-        rig.model->lastProductID = "mine|Notes";
-        rig.model->store = shown.store;
-        rig.model->page = Page::ideas();
+        rig.handle().products = {product("Notes", true, {shown})};
+        rig.handle().lastProductID = "mine|Notes";
+        rig.handle().store = shown.store;
+        rig.handle().page = Page::ideas();
         rig.settle();
     }
-    void edit(const std::function<void(IdeasSlot&)>& change) { rig.model->editIdeas(*app.id, change); }
+    void edit(const std::function<void(IdeasSlot&)>& change) { rig.handle().editIdeas(*app.id, change); }
     // A finished search of these ideas.
     void found(const std::vector<std::string>& texts) {
         edit([&](IdeasSlot& slot) {
@@ -58,7 +58,7 @@ class IdeasView : public ::testing::Test {
 }  // namespace
 
 TEST_F(IdeasView, OnlyOnTheIdeasPage) {
-    rig.model->page = Page::keywordTable();
+    rig.handle().page = Page::keywordTable();
     rig.settle();
     EXPECT_FALSE(IdeasPresenter::present(*rig.model));
 }
@@ -213,13 +213,13 @@ TEST_F(IdeasView, TheMenuOfFollowedCompetitorsOnScreen) {
     const TrackedApp longName = rig.follow(Store::appStore, "302", "Memo: Quick Notes & Lists", false);
     const TrackedApp plain = rig.follow(Store::appStore, "303", "Jotter", false);
     const TrackedApp elsewhere = rig.follow(Store::appStore, "304", "Other", false);
-    rig.model->products = {product("Notes", true, {app}), product("Aardvark", false, {labelled}),
-                           product("Memo", false, {longName}), product("Jotter", false, {plain}),
-                           product("Other", false, {elsewhere})};
+    rig.handle().products = {product("Notes", true, {app}), product("Aardvark", false, {labelled}),
+                             product("Memo", false, {longName}), product("Jotter", false, {plain}),
+                             product("Other", false, {elsewhere})};
     rig.settle();
     AppCompetitors competitors;
     competitors.byApp = {{*app.id, {*labelled.id, *longName.id, *plain.id}}};
-    rig.model->appCompetitors = competitors;
+    rig.handle().appCompetitors = competitors;
 
     const std::optional<TheirKeywordsPresenter::Menu> menu = view().theirKeywords;
     ASSERT_TRUE(menu);
@@ -232,6 +232,6 @@ TEST_F(IdeasView, TheMenuOfFollowedCompetitorsOnScreen) {
     EXPECT_EQ(json["binoculars"], rawValue(Ph::binoculars));
     EXPECT_EQ(json["caretDown"], rawValue(Ph::caretDown));
 
-    rig.model->lastProductID = "watched|Other";  // no own app on screen, nothing followed around it
+    rig.handle().lastProductID = "watched|Other";  // no own app on screen, nothing followed around it
     EXPECT_FALSE(view().theirKeywords);
 }

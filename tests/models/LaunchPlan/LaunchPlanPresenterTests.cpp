@@ -6,10 +6,10 @@
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -135,9 +135,9 @@ struct ShownPlan : AppModelRig {
     TrackedApp soon = follow(Store::appStore, "draft-1", "Soon", true);
     TrackedApp later = follow(Store::appStore, "draft-2", "Later", true);
     ShownPlan() {
-        model->products = {product("Soon", true, {soon}), product("Later", true, {later})};
-        model->lastProductID = "mine|Soon";
-        model->page = Page::launchPlan();
+        handle().products = {product("Soon", true, {soon}), product("Later", true, {later})};
+        handle().lastProductID = "mine|Soon";
+        handle().page = Page::launchPlan();
         settle();
     }
 };
@@ -158,15 +158,15 @@ TEST(LaunchPlanPresenter, TheShownAppsPlanOnly) {
     EXPECT_FALSE(json.contains("problem"));
 
     // Another app's plan (as just after switching) is not shown; without a problem the view is empty.
-    LaunchPlanModel other = *rig.model->pageReads().launchPlan.untracked();
+    LaunchPlanModel other = *rig.handle().reads().launchPlan.untracked();
     other.app = rig.later;
-    rig.model->pageReads().launchPlan = other;
+    rig.handle().reads().launchPlan = other;
     view = LaunchPlanPresenter::present(*rig.model);
     EXPECT_EQ(JSON(*view), JSON::object());
-    rig.model->problems.mutate([](auto& all) { all["launchPlan"] = "Couldn’t read"; });
+    rig.handle().problems.mutate([](auto& all) { all["launchPlan"] = "Couldn’t read"; });
     EXPECT_EQ(LaunchPlanPresenter::present(*rig.model)->problem, "Couldn’t read");
 
-    rig.model->page = Page::ideas();
+    rig.handle().page = Page::ideas();
     EXPECT_FALSE(LaunchPlanPresenter::present(*rig.model));
 }
 
@@ -200,12 +200,12 @@ TEST(LaunchPlanPresenter, TheTableSaysMeasuredTodayOnlyOverAMeasuredRow) {
 TEST(LaunchPlanPresenter, TheStepButtons) {
     ShownPlan rig;
     EXPECT_TRUE(LaunchPlanPresenter::perform("edit", *rig.model));
-    EXPECT_EQ(rig.model->page.untracked(), Page::launchPlan());
+    EXPECT_EQ(rig.handle().page.untracked(), Page::launchPlan());
     EXPECT_FALSE(LaunchPlanPresenter::perform("Edit", *rig.model));
     EXPECT_FALSE(LaunchPlanPresenter::perform("", *rig.model));
     EXPECT_TRUE(LaunchPlanPresenter::perform("findMore", *rig.model));
-    EXPECT_EQ(rig.model->page.untracked(), Page::ideas());
+    EXPECT_EQ(rig.handle().page.untracked(), Page::ideas());
     EXPECT_TRUE(LaunchPlanPresenter::perform("writeListing", *rig.model));
-    EXPECT_EQ(rig.model->page.untracked(), Page::proposer());
+    EXPECT_EQ(rig.handle().page.untracked(), Page::proposer());
     rig.settle();
 }

@@ -12,11 +12,11 @@
 #include "QuorvelCore/Search/WordIdea.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -36,12 +36,12 @@ class PlanRequests : public LiveServerTest {
 
     void SetUp() override {
         LiveServerTest::SetUp();
-        QuorvelDatabase& db = *rig.model->runtime()->db;
+        QuorvelDatabase& db = *rig.handle().runtime()->db;
         draft = followApp(db, Store::appStore, "draft-0a1b2c3d", "Soon", true);
         StoreAppStore::setUnreleased(db, *draft.id, true);
-        ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
-        rig.model->lastProductID = rig.model->products.untracked().at(0).id;
-        rig.model->page = Page::launchPlan();
+        ASSERT_TRUE(awaitOnMain(rig.queue, rig.handle().refresh()));
+        rig.handle().lastProductID = rig.handle().products.untracked().at(0).id;
+        rig.handle().page = Page::launchPlan();
         rig.serve();
     }
     // The answer to the request line, without its id.
@@ -111,7 +111,7 @@ TEST_F(PlanRequests, ABriefIsSavedCountedAndShownInThePlan) {
               JSON::parse(R"({"result":{"length":15,"count":"15/500","over":false,"changed":false}})"));
     EXPECT_EQ(answer(R"({"id":4,"method":"briefCount"})")["result"]["changed"], true);
     EXPECT_EQ(answer(R"({"id":5,"method":"launchPlanStep","params":{"action":"findMore"}})"), done());
-    EXPECT_EQ(rig.model->page.untracked(), Page::ideas());
+    EXPECT_EQ(rig.handle().page.untracked(), Page::ideas());
     EXPECT_EQ(answer(R"({"id":6,"method":"launchPlan"})"), JSON({{"result", nullptr}}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(PlanRequests, ABriefOrAPlanHoldingWhatIsNotDrawnIsRefused) {
 
     for (const char* field : {"name", "brief", "keywords"}) {
         SCOPED_TRACE(field);
-        const size_t apps = rig.model->runtime()->db->apps().size();
+        const size_t apps = rig.handle().runtime()->db->apps().size();
         const std::string which = field;
         JSON plan = {{"name", which == "name" ? hidden : "Later"},
                      {"phrases", which == "keywords" ? hidden : "habit"},
@@ -146,14 +146,14 @@ TEST_F(PlanRequests, ABriefOrAPlanHoldingWhatIsNotDrawnIsRefused) {
         const JSON sheet = answer(R"({"id":5,"method":"planSheet"})")["result"];
         EXPECT_EQ(sheet.value("refusal", ""), "Couldn\u2019t add it: " + reason) << sheet.dump();
         EXPECT_EQ(sheet["canCreate"], false);
-        EXPECT_EQ(rig.model->runtime()->db->apps().size(), apps);
+        EXPECT_EQ(rig.handle().runtime()->db->apps().size(), apps);
         EXPECT_EQ(answer(R"({"id":6,"method":"planCancel"})"), done());
     }
 }
 
 TEST_F(PlanRequests, TheIdeasRequestsFindTheirIdeaByItsKeyExactly) {
-    rig.model->page = Page::ideas();
-    rig.model->editIdeas(*draft.id, [&](IdeasSlot& slot) {
+    rig.handle().page = Page::ideas();
+    rig.handle().editIdeas(*draft.id, [&](IdeasSlot& slot) {
         slot.app = draft;
         slot.market = Market::on(Store::appStore, "us", "us");
         slot.ideas = {WordIdea{"Notes", false}};
@@ -167,8 +167,8 @@ TEST_F(PlanRequests, TheIdeasRequestsFindTheirIdeaByItsKeyExactly) {
     EXPECT_EQ(answer(R"({"id":3,"method":"ideas"})")["result"]["found"]["rows"][0]["check"], "unavailable");
     // A seed of spaces is kept and searches nothing.
     EXPECT_EQ(answer(R"({"id":4,"method":"ideasSearch","params":{"seed":"   ","country":"zz"}})"), done());
-    EXPECT_EQ(rig.model->ideasSeed(), "   ");
-    EXPECT_EQ(rig.model->ideasSlot().state, IdeasState::found);
-    EXPECT_EQ(rig.model->ideasSlot().country, "");
+    EXPECT_EQ(rig.handle().ideasSeed(), "   ");
+    EXPECT_EQ(rig.handle().ideasSlot().state, IdeasState::found);
+    EXPECT_EQ(rig.handle().ideasSlot().country, "");
     EXPECT_EQ(answer(R"({"id":5,"method":"ideasStop"})"), done());
 }

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "QuorvelCore/Database/NicheStore.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 
 namespace quorvel {
 namespace {
@@ -23,7 +23,7 @@ TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
     // Its reads go to the runtime's database.
     const NicheFinder::Run run =
         NicheStore::startNicheRun(rig.db(), *NicheFinder::Niche::make(Store::appStore, "fr", 6014),
-                                  rig.model->runtime()->today(), rig.model->runtime()->now());
+                                  rig.handle().runtime()->today(), rig.handle().runtime()->now());
     ASSERT_TRUE(testing::awaitOnMain(rig.queue, first->load()));
     ASSERT_EQ(first->runs.untracked().size(), 1u);
     EXPECT_EQ(first->runs.untracked()[0].id, run.id);
@@ -34,7 +34,7 @@ TEST(AppModelNiche, WithoutARuntimeThereIsNoneAndItStaysSo) {
     MainQueue queue;
     const auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("no disk"); });
     EXPECT_EQ(NicheModel::of(*model), nullptr);
-    ASSERT_TRUE(model->nicheAnswer);  // the absent answer is kept
+    ASSERT_TRUE(testing::ModelHandle(model).nicheAnswer);  // the absent answer is kept
     EXPECT_EQ(NicheModel::of(*model), nullptr);
 }
 

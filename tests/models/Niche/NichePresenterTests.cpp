@@ -9,12 +9,12 @@
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Niche/NichePresenter.h"
 #include "models/Niche/NicheRig.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 #include "support/TextCases.h"
 
@@ -178,7 +178,7 @@ TEST(NichePageState, ChangeEventsWaitOnlyDuringARunTheUserDidNotJustAct) {
     testing::AppModelRig rig;
     NicheModel& niche = *NicheModel::of(*rig.model);
     NichePageState state;
-    rig.model->page = Page::niche();
+    rig.handle().page = Page::niche();
     EXPECT_EQ(state.pushDelay(*rig.model), milliseconds(0));  // no run
     niche.running = NicheRig::niche("us", 6014);
     EXPECT_EQ(state.pushDelay(*rig.model), milliseconds(60));
@@ -186,7 +186,7 @@ TEST(NichePageState, ChangeEventsWaitOnlyDuringARunTheUserDidNotJustAct) {
     EXPECT_EQ(state.pushDelay(*rig.model), milliseconds(0));
     EXPECT_FALSE(state.asked);
     EXPECT_EQ(state.pushDelay(*rig.model), milliseconds(60));
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     state.asked = true;
     EXPECT_EQ(state.pushDelay(*rig.model), milliseconds(0));
     EXPECT_FALSE(state.asked);

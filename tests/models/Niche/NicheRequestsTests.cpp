@@ -8,11 +8,11 @@
 
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Niche/NicheRequests.h"
 #include "support/LiveServerTest.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/ServerRig.h"
@@ -43,7 +43,7 @@ class NicheRequests : public LiveServerTest {
 
     void SetUp() override {
         LiveServerTest::SetUp();
-        rig.model->page = Page::niche();
+        rig.handle().page = Page::niche();
         rig.serve();
     }
     JSON answer(const std::string& line) { return answerOf(rig, line); }
@@ -55,7 +55,7 @@ TEST_F(NicheRequests, TheViewIsAnsweredAfterTheOneLoadAndOnlyOnTheNichePage) {
     ASSERT_TRUE(first.contains("result"));
     EXPECT_EQ(first["result"]["title"], "Find a Niche");
     EXPECT_TRUE(niche().loaded.untracked());
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     rig.serve();
     EXPECT_EQ(answer(R"({"id":2,"method":"niche"})"), JSON::parse(R"({"result":null})"));
 }

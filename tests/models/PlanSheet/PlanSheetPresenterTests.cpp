@@ -8,11 +8,11 @@
 #include "QuorvelCore/Records/Onboarding/AppBrief.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -33,9 +33,9 @@ std::shared_ptr<PlanAppForm> sheet(PlanPrefill prefill = {}) {
 TEST(PlanSheetPresenter, NoSheetNoView) {
     AppModelRig rig;
     EXPECT_FALSE(PlanSheetPresenter::present(*rig.model));
-    rig.model->planApp({});
+    rig.handle().planApp({});
     ASSERT_TRUE(PlanSheetPresenter::present(*rig.model));
-    EXPECT_EQ(PlanSheetPresenter::present(*rig.model)->id, rig.model->planSheet.untracked()->id);
+    EXPECT_EQ(PlanSheetPresenter::present(*rig.model)->id, rig.handle().planSheet.untracked()->id);
 }
 
 TEST(PlanSheetPresenter, AFreshSheetAsksForAName) {
@@ -127,30 +127,30 @@ TEST(PlanSheetPresenter, ThePrefillKeepsAListAsItCameAndSplitsAText) {
 
 TEST(PlanSheetPresenter, CreatingShowsTheNewAppsLaunchPlanAndClosesTheSheet) {
     AppModelRig rig;
-    rig.model->planApp(PlanPrefill{"Soon", {"recipes"}, Store::appStore, "fr"});
-    const std::shared_ptr<PlanAppForm> form = rig.model->planSheet.untracked();
+    rig.handle().planApp(PlanPrefill{"Soon", {"recipes"}, Store::appStore, "fr"});
+    const std::shared_ptr<PlanAppForm> form = rig.handle().planSheet.untracked();
     form->brief = "Recipes for one";
     // Two creations asked in a row: the second finds the first running.
     startOnMain(rig.queue, PlanSheetPresenter::create(form, rig.model));
     startOnMain(rig.queue, PlanSheetPresenter::create(form, rig.model));
     rig.settle();
-    EXPECT_FALSE(rig.model->planSheet.untracked());
+    EXPECT_FALSE(rig.handle().planSheet.untracked());
     EXPECT_FALSE(form->creating.untracked());
     EXPECT_FALSE(form->refused.untracked());
     const std::vector<TrackedApp> apps = rig.db().apps();
     ASSERT_EQ(apps.size(), 1u);
-    EXPECT_EQ(rig.model->page.untracked(), Page::launchPlan());
-    EXPECT_EQ(rig.model->lastProductID.untracked(), "mine|Soon");
-    EXPECT_TRUE(rig.model->unreleased.untracked().contains(*apps[0].id));
+    EXPECT_EQ(rig.handle().page.untracked(), Page::launchPlan());
+    EXPECT_EQ(rig.handle().lastProductID.untracked(), "mine|Soon");
+    EXPECT_TRUE(rig.handle().unreleased.untracked().contains(*apps[0].id));
     EXPECT_EQ(AppBriefs::brief(rig.db(), *apps[0].id)->text, "Recipes for one");
     const int64_t keywords = static_cast<int64_t>(rig.db().trackings(*apps[0].id).size());
-    EXPECT_EQ(rig.model->notice.untracked(), Strings::Plan::created("Soon", keywords));
+    EXPECT_EQ(rig.handle().notice.untracked(), Strings::Plan::created("Soon", keywords));
 }
 
 TEST(PlanSheetPresenter, AFailedCreationStaysOnTheSheet) {
     AppModelRig rig;
-    rig.model->planApp(PlanPrefill{"Soon", {"recipes"}, Store::appStore, "fr"});
-    const std::shared_ptr<PlanAppForm> form = rig.model->planSheet.untracked();
+    rig.handle().planApp(PlanPrefill{"Soon", {"recipes"}, Store::appStore, "fr"});
+    const std::shared_ptr<PlanAppForm> form = rig.handle().planSheet.untracked();
     form->brief = "Recipes for one";
     rig.db().write([](SQLiteConnection& connection) {
         connection.execute(
@@ -158,7 +158,7 @@ TEST(PlanSheetPresenter, AFailedCreationStaysOnTheSheet) {
     });
     startOnMain(rig.queue, PlanSheetPresenter::create(form, rig.model));
     rig.settle();
-    EXPECT_EQ(rig.model->planSheet.untracked(), form);
+    EXPECT_EQ(rig.handle().planSheet.untracked(), form);
     ASSERT_TRUE(form->refused.untracked());
     EXPECT_TRUE(form->refused.untracked()->starts_with(Strings::Notice::addFailed("")));
     EXPECT_TRUE(rig.db().apps().empty());  // nothing of the plan stays
@@ -167,26 +167,26 @@ TEST(PlanSheetPresenter, AFailedCreationStaysOnTheSheet) {
 
 TEST(PlanSheetPresenter, ASheetOpenedMeanwhileStaysOpen) {
     AppModelRig rig;
-    rig.model->planApp(PlanPrefill{"Soon", {}, Store::appStore, "fr"});
-    const std::shared_ptr<PlanAppForm> form = rig.model->planSheet.untracked();
+    rig.handle().planApp(PlanPrefill{"Soon", {}, Store::appStore, "fr"});
+    const std::shared_ptr<PlanAppForm> form = rig.handle().planSheet.untracked();
     form->brief = "Recipes for one";
     startOnMain(rig.queue, PlanSheetPresenter::create(form, rig.model));
-    rig.model->planApp({});
-    const std::shared_ptr<PlanAppForm> other = rig.model->planSheet.untracked();
+    rig.handle().planApp({});
+    const std::shared_ptr<PlanAppForm> other = rig.handle().planSheet.untracked();
     rig.settle();
-    EXPECT_EQ(rig.model->planSheet.untracked(), other);
+    EXPECT_EQ(rig.handle().planSheet.untracked(), other);
     EXPECT_EQ(rig.db().apps().size(), 1u);
 }
 
 TEST(PlanSheetPresenter, SavingABriefAndEmptyingIt) {
     AppModelRig rig;
     const TrackedApp soon = rig.follow(Store::appStore, "draft-1", "Soon", true);
-    AppModel::Outcome outcome;
+    ActionOutcome outcome;
     const auto save = [&](std::string text) -> MainTask<void> {
-        outcome = co_await rig.model->saveBrief(text, soon);
+        outcome = co_await rig.handle().saveBrief(text, soon);
     };
     EXPECT_TRUE(awaitOnMain(rig.queue, save("  Recipes  ")));
-    EXPECT_EQ(outcome, (AppModel::Outcome{Strings::Plan::saved(), true}));
+    EXPECT_EQ(outcome, (ActionOutcome{Strings::Plan::saved(), true}));
     EXPECT_EQ(AppBriefs::brief(rig.db(), *soon.id)->text, "Recipes");
     EXPECT_TRUE(awaitOnMain(rig.queue, save("")));
     EXPECT_TRUE(outcome.succeeded);
@@ -194,7 +194,7 @@ TEST(PlanSheetPresenter, SavingABriefAndEmptyingIt) {
     TrackedApp unsaved = soon;
     unsaved.id.reset();
     const auto saveUnsaved = [&]() -> MainTask<void> {
-        outcome = co_await rig.model->saveBrief("x", unsaved);
+        outcome = co_await rig.handle().saveBrief("x", unsaved);
     };
     EXPECT_TRUE(awaitOnMain(rig.queue, saveUnsaved()));
     EXPECT_FALSE(outcome.succeeded);
