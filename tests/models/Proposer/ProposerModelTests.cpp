@@ -11,8 +11,8 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Proposer.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
+#include "support/ModelHandle.h"
 #include "support/PlanRows.h"
 #include "support/ProposerRig.h"
 
@@ -81,7 +81,7 @@ TEST(ProposerModelAsking, AnAnswerIsCheckedKeptShownAndReadBackOnTheNextOpening)
     EXPECT_FALSE(rig.model->askingNow);
     EXPECT_EQ(rig.ai->requests().size(), 1u);
 
-    ProposerModel again(*rig.rig.model->runtime(), rig.services());
+    ProposerModel again(*rig.rig.handle().runtime(), rig.services());
     rig.run(again.show(rig.app, false));
     EXPECT_EQ(again.proposal.untracked(), shown);
     EXPECT_FALSE(again.isStale());
@@ -337,7 +337,7 @@ TEST(ProposerModelBrief, ASavedBriefReachesTheDraftOfThatAppOnly) {
                                              {"the draft of another app", true, false, false}}) {
         SCOPED_TRACE(one.name);
         ProposerRig rig;
-        AppModel& model = *rig.rig.model;
+        ModelHandle model = rig.rig.handle();
         ProposerModel& shown = model.proposer();
         shown.services = rig.services();
         int packs = 0;
@@ -352,7 +352,7 @@ TEST(ProposerModelBrief, ASavedBriefReachesTheDraftOfThatAppOnly) {
         TrackedApp saved = rig.app;
         if (!one.sameApp)
             saved = rig.rig.follow(Store::appStore, "draft-2", "Autre", true);
-        AppModel::Outcome outcome;
+        ActionOutcome outcome;
         auto save = [&]() -> MainTask<void> {
             outcome = co_await model.saveBrief("  Un album pour la famille. ", saved);
         };

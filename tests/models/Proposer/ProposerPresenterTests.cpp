@@ -5,9 +5,9 @@
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Strings/SideNav.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerPresenter.h"
+#include "support/ModelHandle.h"
 #include "support/ProposerRig.h"
 
 using namespace quorvel;
@@ -26,10 +26,10 @@ std::vector<std::string> keys(const JSON& object) {
 // The rig's app as the user's own product, on the proposer page.
 void onProposerPage(ProposerRig& rig) {
     TrackedApp mine = rig.app;
-    rig.rig.model->products = {product("Snap", true, {mine})};
-    rig.rig.model->storeAccounts = {Store::appStore};  // the rig's key
-    rig.rig.model->page = Page::proposer();
-    rig.rig.model->proposer().services = rig.services();
+    rig.rig.handle().products = {product("Snap", true, {mine})};
+    rig.rig.handle().storeAccounts = {Store::appStore};  // the rig's key
+    rig.rig.handle().page = Page::proposer();
+    rig.rig.handle().proposer().services = rig.services();
 }
 
 }  // namespace
@@ -167,11 +167,11 @@ TEST(ProposerPresenterSheet, OneRowPerPlannedChangeWithAPlaceholderForAnEmptyFie
 TEST(ProposerPresenterView, NoViewOffThePageOrWithNoAppAndTheAppsPageOnceItIsOnScreen) {
     ProposerRig rig;
     EXPECT_FALSE(ProposerPresenter::present(*rig.rig.model));
-    rig.rig.model->page = Page::proposer();
+    rig.rig.handle().page = Page::proposer();
     // No app at all: the window's no-app state stands in for the page.
     EXPECT_FALSE(ProposerPresenter::present(*rig.rig.model));
-    rig.rig.model->products = {product("Snap", true, {rig.app})};
-    rig.rig.model->lastProductID = rig.rig.model->products.untracked().front().id;
+    rig.rig.handle().products = {product("Snap", true, {rig.app})};
+    rig.rig.handle().lastProductID = rig.rig.handle().products.untracked().front().id;
     const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->at("eyebrow"), "App Store · " + rig.app.displayName());
@@ -189,7 +189,7 @@ TEST(ProposerPresenterView, NoViewOffThePageOrWithNoAppAndTheAppsPageOnceItIsOnS
 TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposal) {
     ProposerRig rig;
     onProposerPage(rig);
-    ProposerModel& proposer = rig.rig.model->proposer();
+    ProposerModel& proposer = rig.rig.handle().proposer();
     proposer.enter(rig.app);
     std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
     EXPECT_EQ(keys(*view),
@@ -208,7 +208,7 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
                                                     "text", "fill", "moves"}));
     EXPECT_EQ((*view)["live"]["chips"][0]["place"], "3");
     EXPECT_EQ((*view)["ask"]["enabled"], true);
-    EXPECT_FALSE(rig.rig.model->currentTable());
+    EXPECT_FALSE(rig.rig.handle().currentTable());
 
     rig.ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{replyOf(cleanAnswer())});
     proposer.services = rig.services();
@@ -222,16 +222,16 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     EXPECT_EQ((*view)["footer"]["prepareEnabled"], true);
     EXPECT_EQ((*view)["footer"]["note"], Strings::Proposer::prepareAppStoreNote());
     // Without an App Store Connect key the button says so before anything is read or confirmed.
-    rig.rig.model->storeAccounts = {};
+    rig.rig.handle().storeAccounts = {};
     view = ProposerPresenter::present(*rig.rig.model);
     EXPECT_EQ((*view)["footer"]["prepareEnabled"], false);
     EXPECT_EQ((*view)["footer"]["note"], Strings::Proposer::connectAppStoreFirst());
     EXPECT_EQ((*view)["footer"]["prepareHelp"], Strings::Proposer::connectAppStoreFirst());
-    rig.rig.model->storeAccounts = {Store::appStore};
+    rig.rig.handle().storeAccounts = {Store::appStore};
     view = ProposerPresenter::present(*rig.rig.model);
     // The shown proposal is the page's table to copy and export.
-    ASSERT_TRUE(rig.rig.model->currentTable());
-    EXPECT_EQ(rig.rig.model->currentTable(), proposer.table());
+    ASSERT_TRUE(rig.rig.handle().currentTable());
+    EXPECT_EQ(rig.rig.handle().currentTable(), proposer.table());
 
     rig.run(proposer.askPrepare());
     view = ProposerPresenter::present(*rig.rig.model);
@@ -243,8 +243,8 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
 TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     ProposerRig rig;
     onProposerPage(rig);
-    rig.rig.model->unreleased = {*rig.app.id};
-    ProposerModel& proposer = rig.rig.model->proposer();
+    rig.rig.handle().unreleased = {*rig.app.id};
+    ProposerModel& proposer = rig.rig.handle().proposer();
     rig.run(proposer.show(rig.app, true));
     const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
     ASSERT_TRUE(view->contains("draft"));
@@ -291,11 +291,11 @@ TEST(ProposerPresenterView, AnAppNotOutWithNoKeywordSaysSoInsteadOfLoading) {
         ProposerRig rig;
         const TrackedApp draft =
             rig.rig.db().upsert(TrackedApp{std::nullopt, store, "draft-sleep", "Sleep Diary", true, {}});
-        rig.rig.model->products = {product("Sleep Diary", true, {draft})};
-        rig.rig.model->store = store;
-        rig.rig.model->page = Page::proposer();
-        rig.rig.model->unreleased = {*draft.id};
-        ProposerModel& proposer = rig.rig.model->proposer();
+        rig.rig.handle().products = {product("Sleep Diary", true, {draft})};
+        rig.rig.handle().store = store;
+        rig.rig.handle().page = Page::proposer();
+        rig.rig.handle().unreleased = {*draft.id};
+        ProposerModel& proposer = rig.rig.handle().proposer();
         proposer.services = rig.services();
         rig.run(proposer.show(draft, true));
         const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);

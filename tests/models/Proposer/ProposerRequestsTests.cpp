@@ -6,12 +6,12 @@
 
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Strings/Plan.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerRequests.h"
 #include "support/AppModelRig.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
@@ -27,8 +27,8 @@ struct ProposerRequestsTest : ::testing::Test {
 
     void SetUp() override {
         rig.start();
-        rig.model->products = {product("Snap", true, {app})};
-        rig.model->page = Page::proposer();
+        rig.handle().products = {product("Snap", true, {app})};
+        rig.handle().page = Page::proposer();
     }
     JSON answer(const std::string& line) { return rig.answer(line); }
 };
@@ -40,12 +40,12 @@ TEST_F(ProposerRequestsTest, TheViewOpensTheCurrentAppOncePerVisit) {
     ASSERT_TRUE(quorvel::ProposerRequests::state(*rig.session).shown);
     EXPECT_EQ(quorvel::ProposerRequests::state(*rig.session).shown->first, app);
     settleOnMain(rig.queue);
-    EXPECT_EQ(rig.model->proposer().app.untracked(), app);
+    EXPECT_EQ(rig.handle().proposer().app.untracked(), app);
     // Without a database the languages are never read: the page stays in its reading state.
     EXPECT_EQ(answer(R"({"id":2,"method":"proposer"})")["result"]["loading"], true);
     EXPECT_EQ(first["result"]["eyebrow"], "App Store \u00B7 Snap");
 
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     EXPECT_EQ(answer(R"({"id":3,"method":"proposer"})"), JSON({{"result", nullptr}}));
     EXPECT_FALSE(quorvel::ProposerRequests::state(*rig.session).shown);
 }
@@ -62,7 +62,7 @@ TEST_F(ProposerRequestsTest, ATabOrAFieldThatIsNotOneFails) {
     EXPECT_EQ(answer(R"({"id":5,"method":"proposerFreeze","params":{"slot":"name","on":"true"}})"), freeze);
     EXPECT_EQ(answer(R"({"id":6,"method":"proposerFreeze","params":{"slot":"name","on":true}})"),
               JSON({{"result", JSON{{"done", true}}}}));
-    EXPECT_EQ(rig.model->proposer().frozen.untracked(), (std::set<ListingSlot>{ListingSlot::name}));
+    EXPECT_EQ(rig.handle().proposer().frozen.untracked(), (std::set<ListingSlot>{ListingSlot::name}));
 }
 
 TEST_F(ProposerRequestsTest, TheBriefCounterAndCopyingWithoutAProposal) {
@@ -77,7 +77,7 @@ TEST_F(ProposerRequestsTest, CopyingTheListingSaysWhetherItCouldBeCopied) {
     Proposal proposal;
     proposal.store = Store::appStore;
     proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}}};
-    rig.model->proposer().proposal = proposal;
+    rig.handle().proposer().proposal = proposal;
     TempFolder folder;
     const std::filesystem::path bin = folder.path() / "bin";
     std::filesystem::create_directories(bin);
@@ -85,8 +85,8 @@ TEST_F(ProposerRequestsTest, CopyingTheListingSaysWhetherItCouldBeCopied) {
         ScopedVariable path{"PATH", bin.string()};
         EXPECT_EQ(answer(R"({"id":1,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
         // It asks the user to install a program: a failure that stays until closed.
-        EXPECT_EQ(rig.model->failure.untracked(), Strings::Plan::notCopied());
-        EXPECT_EQ(rig.model->notice.untracked(), std::nullopt);
+        EXPECT_EQ(rig.handle().failure.untracked(), Strings::Plan::notCopied());
+        EXPECT_EQ(rig.handle().notice.untracked(), std::nullopt);
     }
     const std::filesystem::path copied = folder.path() / "copied";
     testfiles::write(bin / "wl-copy", "#!/bin/sh\ncat > '" + copied.string() + ".part' && mv '" +
@@ -94,7 +94,7 @@ TEST_F(ProposerRequestsTest, CopyingTheListingSaysWhetherItCouldBeCopied) {
     std::filesystem::permissions(bin / "wl-copy", std::filesystem::perms::owner_all);
     ScopedVariable path{"PATH", bin.string() + ":/usr/bin:/bin"};
     EXPECT_EQ(answer(R"({"id":2,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
-    EXPECT_EQ(rig.model->notice.untracked(), Strings::Plan::copied());
+    EXPECT_EQ(rig.handle().notice.untracked(), Strings::Plan::copied());
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(copied); }));
     EXPECT_EQ(testfiles::text(copied), PlanChecks::copyText(proposal));
 }

@@ -14,9 +14,9 @@
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Proposer.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
+#include "support/ModelHandle.h"
 #include "support/ProposerRig.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -66,9 +66,9 @@ class ProposerService : public ::testing::Test {
   protected:
     ProposerService() {
         Keychain::set("secret-token", RuntimeSettings::backupTokenAccount);
-        ProposerModel& proposer = rig.rig.model->proposer();
+        ProposerModel& proposer = rig.rig.handle().proposer();
         proposer.services = rig.services();
-        const Runtime runtime = *rig.rig.model->runtime();
+        const Runtime runtime = *rig.rig.handle().runtime();
         proposer.services.ai = [this,
                                 runtime](std::function<void(double)> onWait) -> std::shared_ptr<ProposalAI> {
             return ProposalAIs::service(runtime, transport, std::string(64, 'a'), std::move(onWait));
@@ -90,7 +90,7 @@ class ProposerService : public ::testing::Test {
 
 TEST_F(ProposerService, ABrokenFirstAnswerIsRepairedOnceStoredAndReadBackWhole) {
     service.texts = {answerWith(brokenKeywords), answerWith(cleanKeywords)};
-    ProposerModel& proposer = rig.rig.model->proposer();
+    ProposerModel& proposer = rig.rig.handle().proposer();
     rig.run(proposer.show(rig.app, false));
     rig.run(proposer.propose(false));
 
@@ -143,7 +143,7 @@ TEST_F(ProposerService, ABrokenFirstAnswerIsRepairedOnceStoredAndReadBackWhole) 
 // read, the stores are not searched, nothing reaches the service, and the page never shows it asking.
 TEST_F(ProposerService, NoTokenIsSaidBeforeAnythingIsGathered) {
     Keychain::remove(RuntimeSettings::backupTokenAccount);
-    ProposerModel& proposer = rig.rig.model->proposer();
+    ProposerModel& proposer = rig.rig.handle().proposer();
     int keywordReads = 0;
     proposer.services.keepWords = [&keywordReads](const TrackedApp&, const std::string&) {
         ++keywordReads;
