@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/FollowRun.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "support/AppModelRig.h"

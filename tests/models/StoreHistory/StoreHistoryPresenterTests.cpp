@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/ArchiveReading.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/StoreHistory/StoreHistoryPresenter.h"
 #include "support/AppModelRig.h"
