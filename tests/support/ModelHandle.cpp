@@ -51,6 +51,9 @@ const std::optional<Runtime>& ModelHandle::runtime() const {
     return model.runtime();
 }
 
+Runtime ModelHandle::openLive() {
+    return AppModel::openLive();
+}
 MainTask<void> ModelHandle::refresh() const {
     return model.refresh();
 }

@@ -98,6 +98,8 @@ class ModelHandle {
     const std::optional<Runtime>& runtime() const;
 
     // --- The model's own calls.
+    // The opener of the live runtime the model uses when given none.
+    static Runtime openLive();
     MainTask<void> refresh() const;
     MainTask<bool> refreshWhenMoved() const;
     MainTask<void> load() const;

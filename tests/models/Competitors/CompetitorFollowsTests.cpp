@@ -14,12 +14,13 @@
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Competitors.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/FollowRun.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
 #include "support/Eventually.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
@@ -37,16 +38,17 @@ class FollowRun : public ::testing::Test {
     LiveAppModelRig rig{transport, nullptr, "keldra-follows"};
     MainQueue& queue = rig.queue;
     std::shared_ptr<AppModel>& model = rig.model;
+    ModelHandle handle = rig.handle();
     VirtualClock clock{queue};
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "111", "Notes", true, {}});
 
-    QuorvelDatabase& db() { return *model->runtime()->db; }
+    QuorvelDatabase& db() { return *handle.runtime()->db; }
 
     void SetUp() override {
-        model->noticePause = clock.pause();
-        model->products = {product("Notes", true, {mine})};
-        model->lastProductID = "mine|Notes";
-        model->page = Page::competitors();
+        handle.noticePause = clock.pause();
+        handle.products = {product("Notes", true, {mine})};
+        handle.lastProductID = "mine|Notes";
+        handle.page = Page::competitors();
         settleOnMain(queue);
     }
 
@@ -65,40 +67,40 @@ TEST_F(FollowRun, CountsEachCompetitorAndSkipsTheUsersOwnApp) {
     own.app = FoundApp{Store::appStore, "111", "Notes", std::nullopt, {}};
     EXPECT_TRUE(
         awaitOnMain(queue, CompetitorFollows::followAll(model, {known("201"), own, known("202")}, true)));
-    EXPECT_EQ(model->followRunning.untracked(), std::nullopt);
-    EXPECT_EQ(model->followedNow.untracked(), (std::set<std::string>{"ios:201", "ios:202"}));
-    EXPECT_TRUE(model->followsInFlight.untracked().empty());
+    EXPECT_EQ(handle.followRunning.untracked(), std::nullopt);
+    EXPECT_EQ(handle.followedNow.untracked(), (std::set<std::string>{"ios:201", "ios:202"}));
+    EXPECT_TRUE(handle.followsInFlight.untracked().empty());
     // The user's own app lowered the total: 2 of 2.
-    EXPECT_EQ(model->notice.untracked(), Strings::Competitors::followedMany(2, 2, std::nullopt));
+    EXPECT_EQ(handle.notice.untracked(), Strings::Competitors::followedMany(2, 2, std::nullopt));
 }
 
 TEST_F(FollowRun, AStopIsSeenBeforeTheNextCompetitor) {
     startOnMain(queue,
                 CompetitorFollows::followAll(model, {known("201"), known("202"), known("203")}, false));
     ASSERT_TRUE(queue.runUntil(
-        [&] { return model->followRunning.untracked() && model->followRunning.untracked()->done == 1; },
+        [&] { return handle.followRunning.untracked() && handle.followRunning.untracked()->done == 1; },
         waitLimit));
     // The second follow is under way: it ends, the third is not tried.
     CompetitorFollows::stopFollowRun(*model);
     settleOnMain(queue);
-    EXPECT_EQ(model->followRunning.untracked(), std::nullopt);
-    EXPECT_FALSE(model->stopsFollowRun.untracked());
-    EXPECT_EQ(model->followedNow.untracked(), (std::set<std::string>{"ios:201", "ios:202"}));
-    EXPECT_EQ(model->notice.untracked(), Strings::Competitors::stopped(2));
+    EXPECT_EQ(handle.followRunning.untracked(), std::nullopt);
+    EXPECT_FALSE(handle.stopsFollowRun.untracked());
+    EXPECT_EQ(handle.followedNow.untracked(), (std::set<std::string>{"ios:201", "ios:202"}));
+    EXPECT_EQ(handle.notice.untracked(), Strings::Competitors::stopped(2));
 }
 
 TEST_F(FollowRun, ARunOfAnotherAppIsToldAboutInsteadOfStarted) {
     const TrackedApp other =
         db().upsert(TrackedApp{std::nullopt, Store::appStore, "222", "Journal", true, {}});
-    model->products = {product("Notes", true, {mine}), product("Journal", true, {other})};
-    model->followRunning = AppModel::FollowRun{4, 1, 1, false, other.id};
+    handle.products = {product("Notes", true, {mine}), product("Journal", true, {other})};
+    handle.followRunning = quorvel::FollowRun{4, 1, 1, false, other.id};
     EXPECT_EQ(CompetitorFollows::followRun(*model), std::nullopt);
     EXPECT_TRUE(awaitOnMain(queue, CompetitorFollows::followAll(model, {known("201")}, false)));
-    EXPECT_EQ(model->notice.untracked(), Strings::Coherence::followRunElsewhere("Journal", 1, 4));
-    EXPECT_TRUE(model->followedNow.untracked().empty());
+    EXPECT_EQ(handle.notice.untracked(), Strings::Coherence::followRunElsewhere("Journal", 1, 4));
+    EXPECT_TRUE(handle.followedNow.untracked().empty());
 
     // A run of no app belongs to every screen.
-    model->followRunning = AppModel::FollowRun{4, 1, 1, false, std::nullopt};
+    handle.followRunning = quorvel::FollowRun{4, 1, 1, false, std::nullopt};
     EXPECT_TRUE(CompetitorFollows::followRun(*model));
 }
 
@@ -123,11 +125,11 @@ TEST_F(FollowRun, OfflineTheRunStopsAtItsFirstLookup) {
         return found;
     };
     startOnMain(queue, CompetitorFollows::followAll(model, {unknown("301"), unknown("302")}, true));
-    ASSERT_TRUE(queue.runUntil([&] { return model->failure.untracked().has_value(); }, waitLimit));
-    EXPECT_EQ(model->failure.untracked(), Strings::Competitors::cutOffline(0, 2));
+    ASSERT_TRUE(queue.runUntil([&] { return handle.failure.untracked().has_value(); }, waitLimit));
+    EXPECT_EQ(handle.failure.untracked(), Strings::Competitors::cutOffline(0, 2));
     EXPECT_TRUE(*lookupGivenUp);
-    EXPECT_EQ(model->followRunning.untracked(), std::nullopt);
-    EXPECT_TRUE(model->followsInFlight.untracked().empty());
+    EXPECT_EQ(handle.followRunning.untracked(), std::nullopt);
+    EXPECT_TRUE(handle.followsInFlight.untracked().empty());
 }
 
 TEST_F(FollowRun, TheCountryOfAFoundCompetitor) {

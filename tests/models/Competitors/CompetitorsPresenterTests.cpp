@@ -12,11 +12,12 @@
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/FollowRun.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "support/AppModelRig.h"
 #include "support/FakeSearchService.h"
+#include "support/ModelHandle.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 
@@ -42,9 +43,9 @@ class CompetitorsPresent : public ::testing::Test {
     Market us = Market::on(Store::appStore, "us", "en");
 
     void SetUp() override {
-        rig.model->products = {product("Notes", true, {mine})};
-        rig.model->lastProductID = "mine|Notes";
-        rig.model->page = Page::competitors();
+        rig.handle().products = {product("Notes", true, {mine})};
+        rig.handle().lastProductID = "mine|Notes";
+        rig.handle().page = Page::competitors();
     }
 
     // Alpha shows on both keywords, Beta on one.
@@ -63,16 +64,16 @@ TEST_F(CompetitorsPresent, OnlyOnThePageWithTheReadingOfTheAppOnScreen) {
     EXPECT_EQ(CompetitorsPresenter::present(*rig.model), std::nullopt);  // not loaded
     MeasuredCompetitors other = reading();
     other.app = beta;
-    rig.model->pageReads().competitorsRead = other;
+    rig.handle().reads().competitorsRead = other;
     EXPECT_EQ(CompetitorsPresenter::present(*rig.model), std::nullopt);
-    rig.model->pageReads().competitorsRead = reading();
+    rig.handle().reads().competitorsRead = reading();
     ASSERT_TRUE(CompetitorsPresenter::present(*rig.model));
-    rig.model->page = Page::settings();
+    rig.handle().page = Page::settings();
     EXPECT_EQ(CompetitorsPresenter::present(*rig.model), std::nullopt);
 }
 
 TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
-    rig.model->pageReads().competitorsRead = reading();
+    rig.handle().reads().competitorsRead = reading();
     const JSON json = view();
     EXPECT_EQ(keysOf(json),
               (std::vector<std::string>{"eyebrow", "title", "lead", "actions", "changes", "listTitle",
@@ -112,9 +113,9 @@ TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
 TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     MeasuredCompetitors read = reading();
     read.followed = {"202"};
-    rig.model->pageReads().competitorsRead = read;
-    rig.model->followedNow = {"ios:201", "ipad:202"};
-    rig.model->followsInFlight = {"ios:202"};
+    rig.handle().reads().competitorsRead = read;
+    rig.handle().followedNow = {"ios:201", "ipad:202"};
+    rig.handle().followsInFlight = {"ios:202"};
     const JSON json = view();
     EXPECT_TRUE(json["found"][0]["following"].get<bool>());  // followed since the server started
     EXPECT_FALSE(json["found"][0]["adding"].get<bool>());
@@ -123,20 +124,20 @@ TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     EXPECT_EQ(json["actions"]["allDone"], Strings::Competitors::allFollowed());
 
     // A run shows its count, never past its total, and every row waits.
-    rig.model->followRunning = AppModel::FollowRun{5, 5, 4, true, mine.id};
+    rig.handle().followRunning = FollowRun{5, 5, 4, true, mine.id};
     const JSON running = view();
     EXPECT_EQ(writeJSON(running["actions"]), R"({"working":")" + Strings::Work::adding(5, 5) +
                                                  R"(","stop":")" + Strings::Work::stop() + R"("})");
     EXPECT_TRUE(running["found"][0]["waiting"].get<bool>());
     // A run of another app is not shown here, but its rows still wait.
-    rig.model->followRunning = AppModel::FollowRun{5, 1, 0, true, 999};
+    rig.handle().followRunning = FollowRun{5, 1, 0, true, 999};
     EXPECT_FALSE(view()["actions"].contains("working"));
 }
 
 TEST_F(CompetitorsPresent, TheActionsBlockOfAReadingIsTheViewsOwn) {
     const MeasuredCompetitors read = reading();
-    rig.model->pageReads().competitorsRead = read;
-    rig.model->followedNow = {"ios:201"};
+    rig.handle().reads().competitorsRead = read;
+    rig.handle().followedNow = {"ios:201"};
     const CompetitorsPresenter::Actions alone = CompetitorsPresenter::actions(
         read, std::nullopt, [](const FoundCount& found) { return found.app.storeID == "201"; });
     EXPECT_EQ(alone, CompetitorsPresenter::present(*rig.model)->actions);
@@ -215,10 +216,10 @@ TEST_F(CompetitorsPresent, FollowAllCountsTheCloseCompetitorsNotYetFollowed) {
 TEST_F(CompetitorsPresent, NothingMeasuredNamesToday) {
     MeasuredCompetitors unmeasured = reading();
     unmeasured.days.clear();
-    rig.model->pageReads().competitorsRead = unmeasured;
+    rig.handle().reads().competitorsRead = unmeasured;
     const JSON json = view();
     const Day today =
-        Day::of(now(), rig.model->runtime() ? rig.model->runtime()->calendar : Calendar::current());
+        Day::of(now(), rig.handle().runtime() ? rig.handle().runtime()->calendar : Calendar::current());
     EXPECT_EQ(json["eyebrow"], "App Store · Notes · Measured on " + Strings::shortDay(today));
     EXPECT_EQ(json["empty"], Strings::Competitors::nothingMeasured());
 }
@@ -226,7 +227,7 @@ TEST_F(CompetitorsPresent, NothingMeasuredNamesToday) {
 TEST_F(CompetitorsPresent, EmptyStatesInTheirOrder) {
     MeasuredCompetitors none = reading();
     none.finder = CompetitorFinder({}, {mine});
-    rig.model->pageReads().competitorsRead = none;
+    rig.handle().reads().competitorsRead = none;
     JSON json = view();
     EXPECT_EQ(json["empty"], Strings::Competitors::noKeyword());
     EXPECT_EQ(json["emptyGlyph"], rawValue(Ph::listMagnifyingGlass));
@@ -235,13 +236,13 @@ TEST_F(CompetitorsPresent, EmptyStatesInTheirOrder) {
 
     MeasuredCompetitors unmeasured = reading();
     unmeasured.days.clear();
-    rig.model->pageReads().competitorsRead = unmeasured;
+    rig.handle().reads().competitorsRead = unmeasured;
     EXPECT_EQ(view()["empty"], Strings::Competitors::nothingMeasured());
 
     MeasuredCompetitors alone = reading();
     alone.finder = CompetitorFinder({"notes"}, {mine});
     alone.finder.add(namedPage({{"111", "Notes"}}), CompetitorSearch{"notes", us});
-    rig.model->pageReads().competitorsRead = alone;
+    rig.handle().reads().competitorsRead = alone;
     json = view();
     EXPECT_EQ(json["empty"], Strings::Competitors::alone());
     EXPECT_FALSE(json.contains("actions"));
@@ -260,13 +261,13 @@ TEST_F(CompetitorsPresent, TenFoundFitElevenOfferToShowAll) {
         read.finder.add(namedPage(second), CompetitorSearch{"todo", us});
         return read;
     };
-    rig.model->pageReads().competitorsRead = withOthers(10);
+    rig.handle().reads().competitorsRead = withOthers(10);
     JSON json = view();
     EXPECT_EQ(json["found"].size(), 10u);
     EXPECT_FALSE(json.contains("showAll"));
     EXPECT_FALSE(json.contains("showMore"));
 
-    rig.model->pageReads().competitorsRead = withOthers(11);
+    rig.handle().reads().competitorsRead = withOthers(11);
     json = view();
     EXPECT_EQ(json["found"].size(), 11u);
     EXPECT_EQ(json["showAll"], Strings::Lists::showAll(11));
@@ -337,7 +338,7 @@ TEST(CompetitorsChanges, SevenChangesOrAppsOfferToShowAll) {
 }
 
 TEST_F(CompetitorsPresent, FrenchTexts) {
-    rig.model->pageReads().competitorsRead = reading();
+    rig.handle().reads().competitorsRead = reading();
     const JSON json = in(UILanguage::fr, [&] { return view(); });
     EXPECT_EQ(json["listTitle"], "2 apps trouvées");
     EXPECT_EQ(json["changes"]["title"], "Changements récents");
@@ -359,7 +360,7 @@ TEST_F(CompetitorsPresent, TheHistorySheetOfAFollowedCompetitor) {
             beta, ListingField::subtitle, std::string("a"), std::string("b"), day("2025-03-20"), {"fr"}},
         RivalChange{
             beta, ListingField::version, std::string("1"), std::string("2"), day("2025-01-02"), {"us"}}};
-    rig.model->pageReads().competitorsRead = read;
+    rig.handle().reads().competitorsRead = read;
 
     EXPECT_EQ(CompetitorsPresenter::history(*rig.model, "201"), std::nullopt);  // found, not followed
     const std::optional<CompetitorsPresenter::HistorySheet> sheet =
@@ -375,7 +376,7 @@ TEST_F(CompetitorsPresent, TheHistorySheetOfAFollowedCompetitor) {
 
     rc.all.clear();
     rc.reading[*beta.id] = ListingReading{day("2025-03-01"), {"us"}};
-    rig.model->pageReads().competitorsRead = read;
+    rig.handle().reads().competitorsRead = read;
     const JSON quiet = JSON(*CompetitorsPresenter::history(*rig.model, "202"));
     EXPECT_EQ(quiet["empty"], Strings::RivalChanges::nothingSince(day("2025-03-01")));
     EXPECT_EQ(quiet["emptyGlyph"], rawValue(Ph::clockCounterClockwise));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "support/ModelHandle.h"
 #include "support/ServerRig.h"
 
 using namespace quorvel;
@@ -49,7 +49,7 @@ TEST(CompetitorsRequests, NothingLoadedNothingOpen) {
     };
     for (const auto& each : cases)
         EXPECT_EQ(ask(rig, each.method, each.params), each.answer) << each.method << " " << each.params;
-    EXPECT_TRUE(rig.model->stopsFollowRun.untracked());  // the next run sets it back before it starts
+    EXPECT_TRUE(rig.handle().stopsFollowRun.untracked());  // the next run sets it back before it starts
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Common/Market.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "support/AppModelRig.h"
 #include "support/HiddenTextCases.h"
+#include "support/ModelHandle.h"
 #include "support/Values.h"
 #include "support/WaitLimit.h"
 
@@ -27,7 +27,7 @@ struct NotesModel : ::testing::Test {
     int64_t habit = *rig.db().addConcept("habit tracker").id;
     int64_t habitUS = *rig.db().addPhrase(habit, Market::appStore("us", "en"), "habit tracker").id;
 
-    KeywordNotesModel& notes() { return *rig.model->notes(); }
+    KeywordNotesModel& notes() { return *rig.handle().notes(); }
 
     template <typename T>
     T await(MainTask<T> task) {
@@ -43,7 +43,7 @@ struct NotesModel : ::testing::Test {
 
 TEST_F(NotesModel, IsMadeOnceAndReadsNothingUntilRefreshed) {
     NoteStore::setNote(rig.db(), "seen", habit, testvalues::at("2026-03-01 10:00:00.000"));
-    EXPECT_EQ(rig.model->notes().get(), rig.model->notes().get());
+    EXPECT_EQ(rig.handle().notes().get(), rig.handle().notes().get());
     EXPECT_EQ(notes().notes.untracked(), KeywordNotes::empty());
     auto refreshed = [](KeywordNotesModel& model) -> MainTask<bool> {
         co_await model.refresh();

@@ -1,5 +1,4 @@
 // The keyword page's local-word line: read once per phrase and sheet state, kept in the session.
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordPageRequests.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
@@ -28,16 +28,16 @@ struct LocalWordLine : ::testing::Test {
     Phrase other;
 
     void SetUp() override {
-        rig.start(AppModel::openLive);
-        QuorvelDatabase& db = *rig.model->runtime()->db;
+        rig.start(ModelHandle::openLive);
+        QuorvelDatabase& db = *rig.handle().runtime()->db;
         app = db.upsert(TrackedApp{std::nullopt, Store::appStore, "101", "Zorbix", true, std::nullopt});
         const Concept idea = db.addConcept("calorie tracker");
         const Phrase home = db.addPhrase(*idea.id, Market::appStore("us", "en"), "calorie tracker");
         copy = db.addPhrase(*idea.id, Market::appStore("de", "de"), "calorie tracker");
         other = db.addPhrase(*idea.id, Market::appStore("gb", "en"), "calorie tracker");
         db.track(*app.id, {*home.id, *copy.id, *other.id}, Day{2026, 1, 5});
-        rig.model->products = {product("Zorbix", true, {app})};
-        rig.model->selectProduct("mine|Zorbix");
+        rig.handle().products = {product("Zorbix", true, {app})};
+        rig.handle().selectProduct("mine|Zorbix");
         rig.serve();
     }
 
@@ -47,17 +47,17 @@ struct LocalWordLine : ::testing::Test {
 
     // Shows the phrase's page with its detail loaded.
     void show(const Phrase& phrase) {
-        rig.model->openKeyword(*phrase.id);
+        rig.handle().openKeyword(*phrase.id);
         rig.serve();
         KeywordDetailModel detail;
         detail.app = app;
         detail.phrase = phrase;
         detail.concept_ = "calorie tracker";
-        rig.model->pageReads().keywordRead = detail;
+        rig.handle().reads().keywordRead = detail;
     }
 
     void keep(const Phrase& phrase, bool kept) {
-        rig.model->runtime()->db->write([&](SQLiteConnection& connection) {
+        rig.handle().runtime()->db->write([&](SQLiteConnection& connection) {
             connection.execute("INSERT OR REPLACE INTO local_word (phrase_id, keep) VALUES (?, ?)",
                                *phrase.id, kept ? 1 : 0);
         });
@@ -92,14 +92,14 @@ TEST_F(LocalWordLine, IsReadAgainOnlyWhenThePhraseOrTheSheetChanges) {
     EXPECT_EQ(line(), Line::copied({"de"}));
 
     // A sheet that opens changes the key: read again, and kept even though it is none.
-    rig.model->localWords =
+    rig.handle().localWords =
         std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(line(), std::nullopt);
     EXPECT_EQ(key(), id + "|false");
     keep(copy, false);
     EXPECT_EQ(line(), std::nullopt);
 
-    rig.model->localWords = nullptr;
+    rig.handle().localWords = nullptr;
     EXPECT_EQ(line(), Line::copied({"de"}));
     EXPECT_EQ(key(), id + "|true");
 
@@ -107,7 +107,7 @@ TEST_F(LocalWordLine, IsReadAgainOnlyWhenThePhraseOrTheSheetChanges) {
     show(other);
     EXPECT_EQ(line(), std::nullopt);
     EXPECT_EQ(key(), std::to_string(*other.id) + "|true");
-    rig.model->page = Page::today("mine|Zorbix");
+    rig.handle().page = Page::today("mine|Zorbix");
     EXPECT_EQ(line(), std::nullopt);
     EXPECT_EQ(key(), std::to_string(*other.id) + "|true");
 }

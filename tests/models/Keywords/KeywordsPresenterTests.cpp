@@ -14,13 +14,13 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordTableRequests.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
+#include "support/ModelHandle.h"
 #include "support/ServerRig.h"
 
 namespace KP = quorvel::KeywordsPresenter;
@@ -425,10 +425,10 @@ struct TableSession : ::testing::Test {
         rig.start();
         Product product{"mine|Habits", "Habits", true};
         product.ios = overviewOf(Store::appStore, {}).app;
-        rig.model->products = std::vector<Product>{product};
-        rig.model->lastProductID = product.id;
-        rig.model->page = Page::keywordTable();
-        rig.model->pageReads().overviewRead = overviewOf(Store::appStore, someRows);
+        rig.handle().products = std::vector<Product>{product};
+        rig.handle().lastProductID = product.id;
+        rig.handle().page = Page::keywordTable();
+        rig.handle().reads().overviewRead = overviewOf(Store::appStore, someRows);
         rig.serve();
     }
     JSON ask(const std::string& line) {
@@ -442,11 +442,11 @@ TEST_F(TableSession, TheWatchUsesACopyWhileTheRequestClearsTheSessionsTag) {
     KeywordNotes notes;
     notes.conceptOfPhrase = {{1, 10}};
     notes.byConcept[10] = KeywordNote{"", {"later"}};
-    rig.model->notes()->notes = notes;
+    rig.handle().notes()->notes = notes;
     KeywordTableRequests::choices(*rig.session).tag = "later";
     ASSERT_EQ(ask(R"({"id":1,"method":"keywords"})")["result"]["rows"].size(), 1u);
 
-    rig.model->notes()->notes = KeywordNotes{};  // the tag vanishes
+    rig.handle().notes()->notes = KeywordNotes{};  // the tag vanishes
     rig.session->watchChanges();
     rig.serve();
     EXPECT_EQ(KeywordTableRequests::choices(*rig.session).tag,
@@ -463,7 +463,7 @@ TEST_F(TableSession, TheWatchSeesTheNotesChange) {
     rig.clear();
     KeywordNotes notes;
     notes.byConcept[10] = KeywordNote{"x", {}};
-    rig.model->notes()->notes = notes;
+    rig.handle().notes()->notes = notes;
     rig.serve();
     ASSERT_FALSE(rig.messages().empty());
     EXPECT_EQ(rig.messages()[0], parseJSON(R"({"event":"changed"})"));
@@ -472,8 +472,8 @@ TEST_F(TableSession, TheWatchSeesTheNotesChange) {
 TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
     JSON answer = ask(
         R"({"id":1,"method":"keywordsChoose","params":{"filter":"topTen","country":"us","query":"habit","sort":"keyword"}})");
-    EXPECT_EQ(rig.model->keywordFilter.untracked(), KeywordFilter::topTen());
-    EXPECT_EQ(rig.model->keywordCountry.untracked(), "us");
+    EXPECT_EQ(rig.handle().keywordFilter.untracked(), KeywordFilter::topTen());
+    EXPECT_EQ(rig.handle().keywordCountry.untracked(), "us");
     EXPECT_EQ(answer["result"]["rows"].size(), 1u);
     EXPECT_EQ(answer["result"]["query"], "habit");
     EXPECT_EQ(KeywordTableRequests::choices(*rig.session).sort,
@@ -482,13 +482,13 @@ TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
     // Texts only; an unknown column and an empty country.
     answer = ask(
         R"({"id":2,"method":"keywordsChoose","params":{"filter":5,"country":"","sort":"nope","query":""}})");
-    EXPECT_EQ(rig.model->keywordFilter.untracked(), KeywordFilter::topTen());
-    EXPECT_EQ(rig.model->keywordCountry.untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().keywordFilter.untracked(), KeywordFilter::topTen());
+    EXPECT_EQ(rig.handle().keywordCountry.untracked(), std::nullopt);
     EXPECT_EQ(KeywordTableRequests::choices(*rig.session).sort,
               (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
     EXPECT_EQ(answer["result"]["rows"].size(), 1u);  // rank 3 in the US; rank 12 in France is not top ten
 
-    rig.model->page = Page::ideas();
+    rig.handle().page = Page::ideas();
     EXPECT_TRUE(ask(R"({"id":3,"method":"keywords"})")["result"].is_null());
 }
 

@@ -7,10 +7,10 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/NameWatch/NameWatchPresenter.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -138,18 +138,18 @@ class NameWatchPresent : public ::testing::Test {
     TrackedApp mine = rig.follow(Store::appStore, "111", "Notes: Journal", true);
 
     void SetUp() override {
-        rig.model->products = {product("Notes: Journal", true, {mine})};
-        rig.model->lastProductID = "mine|Notes: Journal";
+        rig.handle().products = {product("Notes: Journal", true, {mine})};
+        rig.handle().lastProductID = "mine|Notes: Journal";
     }
 };
 
 TEST_F(NameWatchPresent, OnlyOnTheNameWatchPage) {
-    rig.model->page = Page::settings();
+    rig.handle().page = Page::settings();
     EXPECT_EQ(NameWatchPresenter::present(*rig.model), std::nullopt);
 }
 
 TEST_F(NameWatchPresent, LoadingThenLoaded) {
-    rig.model->page = Page::nameWatch(*mine.id, "999");
+    rig.handle().page = Page::nameWatch(*mine.id, "999");
     const std::optional<NameWatchPresenter::View> loading = NameWatchPresenter::present(*rig.model);
     ASSERT_TRUE(loading);
     EXPECT_EQ(loading->back, Strings::NameWatchDetail::back("Notes"));
@@ -157,11 +157,11 @@ TEST_F(NameWatchPresent, LoadingThenLoaded) {
     EXPECT_EQ(writeJSON(JSON(*loading)), "{\"back\":\"" + loading->back + "\",\"backGlyph\":57656}");
 
     // A page of another other app is not this one.
-    rig.model->pageReads().nameWatchRead = NameWatchPage::make(detailOf(mine, "555"), std::nullopt);
+    rig.handle().reads().nameWatchRead = NameWatchPage::make(detailOf(mine, "555"), std::nullopt);
     EXPECT_EQ(NameWatchPresenter::present(*rig.model)->page, std::nullopt);
 
-    rig.model->pageReads().nameWatchRead = NameWatchPage::make(detailOf(mine, "999"), std::nullopt);
-    rig.model->followedNow = {"ios:999", "ipad:555"};
+    rig.handle().reads().nameWatchRead = NameWatchPage::make(detailOf(mine, "999"), std::nullopt);
+    rig.handle().followedNow = {"ios:999", "ipad:555"};
     const std::optional<NameWatchPresenter::View> loaded = NameWatchPresenter::present(*rig.model);
     ASSERT_TRUE(loaded && loaded->page);
     EXPECT_EQ(loaded->page->storeID, "999");
@@ -169,13 +169,13 @@ TEST_F(NameWatchPresent, LoadingThenLoaded) {
 }
 
 TEST_F(NameWatchPresent, AProblemHidesTheLoadingView) {
-    rig.model->page = Page::nameWatch(*mine.id, "999");
-    rig.model->problems.mutate([](auto& all) { all["nameWatch"] = "Couldn’t read: x"; });
+    rig.handle().page = Page::nameWatch(*mine.id, "999");
+    rig.handle().problems.mutate([](auto& all) { all["nameWatch"] = "Couldn’t read: x"; });
     EXPECT_EQ(NameWatchPresenter::present(*rig.model), std::nullopt);
 }
 
 TEST_F(NameWatchPresent, NoCurrentProductGivesAnEmptyBack) {
-    rig.model->page = Page::nameWatch(*mine.id + 100, "999");
+    rig.handle().page = Page::nameWatch(*mine.id + 100, "999");
     const std::optional<NameWatchPresenter::View> view = NameWatchPresenter::present(*rig.model);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->back, "");

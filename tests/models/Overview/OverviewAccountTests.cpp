@@ -8,10 +8,10 @@
 
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 
 using namespace quorvel;
 using quorvel::testing::AppModelRig;
@@ -29,9 +29,9 @@ Shown overviewOf(Store store, std::set<Store> accounts, bool downloads) {
     AppModelRig rig;
     const TrackedApp app = rig.follow(store, "111", "Alpha", true);
     const Product product = quorvel::testing::product("Alpha", true, {app});
-    rig.model->products = {product};
-    rig.model->page = Page::today(product.id);
-    rig.model->store = store;
+    rig.handle().products = {product};
+    rig.handle().page = Page::today(product.id);
+    rig.handle().store = store;
     TodayModel today;
     today.app = app;
     OverviewModel overview;
@@ -39,9 +39,9 @@ Shown overviewOf(Store store, std::set<Store> accounts, bool downloads) {
     overview.trafficStatus = HistoryStatus::reading();
     if (downloads)
         overview.downloads = StoreDownloads{100, std::nullopt, Day{2026, 3, 10}};
-    rig.model->pageReads().todayRead = today;
-    rig.model->pageReads().overviewRead = overview;
-    rig.model->storeAccounts = std::move(accounts);
+    rig.handle().reads().todayRead = today;
+    rig.handle().reads().overviewRead = overview;
+    rig.handle().storeAccounts = std::move(accounts);
     const std::optional<OverviewPresenter::View> view =
         OverviewPresenter::present(*rig.model, OverviewChoices{});
     EXPECT_TRUE(view);

@@ -8,11 +8,11 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 
 using namespace quorvel;
@@ -30,7 +30,7 @@ struct WindowRig {
     std::set<int64_t> claimed;
     int claims = 0;
 
-    WindowRig() { rig.model->products = {productA, productB}; }
+    WindowRig() { rig.handle().products = {productA, productB}; }
 
     OverviewWindowState state(std::optional<std::string> domain = std::nullopt) {
         OverviewWindowState state(std::move(domain));
@@ -43,13 +43,13 @@ struct WindowRig {
 
     // Shows the page with the app's read models loaded.
     void show(const Page& page, const TrackedApp& app) {
-        rig.model->page = page;
+        rig.handle().page = page;
         TodayModel today;
         today.app = app;
         OverviewModel overview;
         overview.app = app;
-        rig.model->pageReads().todayRead = today;
-        rig.model->pageReads().overviewRead = overview;
+        rig.handle().reads().todayRead = today;
+        rig.handle().reads().overviewRead = overview;
     }
 };
 
@@ -95,7 +95,7 @@ TEST(OverviewWindowState, SweepsOncePerAppAndDrawsAtOnceAfterAProductSwitch) {
     EXPECT_EQ(motion(state, *w.rig.model), (OverviewPresenter::Motion{false, false}));
 
     const int before = w.claims;
-    w.rig.model->page = Page::settings();
+    w.rig.handle().page = Page::settings();
     EXPECT_FALSE(state.answer(*w.rig.model));
     EXPECT_EQ(w.claims, before);
 }
@@ -123,7 +123,7 @@ TEST(OverviewWindowState, SpanIsKeptInThePreferencesAndOtherSpansAreIgnored) {
 TEST(OverviewWindowState, ACountryIsChosenForTheAppShown) {
     WindowRig w;
     OverviewWindowState state = w.state();
-    w.rig.model->page = Page::today(w.productA.id);
+    w.rig.handle().page = Page::today(w.productA.id);
     state.choose(*w.rig.model, std::string("fr"), std::nullopt);
     EXPECT_EQ(state.choices.country, "fr");
     EXPECT_FALSE(state.choices.appID);  // no overview loaded
@@ -139,7 +139,7 @@ TEST(OverviewWindowState, ACountryIsChosenForTheAppShown) {
 
 TEST(OverviewOpenSegment, SetsFilterAndCountryBeforeThePageAndReloadsEveryTime) {
     WindowRig w;
-    AppModel& model = *w.rig.model;
+    quorvel::testing::ModelHandle model = w.rig.handle();
     model.page = Page::today(w.productA.id);
     std::optional<KeywordFilter> filterAtPage;
     std::optional<std::optional<std::string>> countryAtPage;
@@ -148,13 +148,13 @@ TEST(OverviewOpenSegment, SetsFilterAndCountryBeforeThePageAndReloadsEveryTime) 
                            filterAtPage = model.keywordFilter.untracked();
                            countryAtPage = model.keywordCountry.untracked();
                        });
-    OverviewPresenter::openSegment(model, RankSegment::fourToTen, std::string("fr"));
+    OverviewPresenter::openSegment(model.model, RankSegment::fourToTen, std::string("fr"));
     EXPECT_EQ(filterAtPage, KeywordFilter::segment(RankSegment::fourToTen));
     EXPECT_EQ(countryAtPage, std::optional<std::string>("fr"));
     EXPECT_EQ(model.page.untracked(), Page::keywordTable());
 
     const int64_t run = model.loadRun();
-    OverviewPresenter::openSegment(model, RankSegment::notRanked, std::nullopt);
+    OverviewPresenter::openSegment(model.model, RankSegment::notRanked, std::nullopt);
     w.rig.settle();
     EXPECT_GT(model.loadRun(), run);
     EXPECT_EQ(model.keywordFilter.untracked(), KeywordFilter::notRanked());

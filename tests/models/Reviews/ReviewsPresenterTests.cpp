@@ -9,10 +9,10 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Reviews/ReviewsPresenter.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -380,14 +380,14 @@ TEST(ReviewsPresent, OnlyOnTheReviewsPageOnceTheHoldersReviewsAreLoaded) {
     AppModelRig rig;
     const TrackedApp ios = rig.follow(Store::appStore, "300", "Tides", true);
     const TrackedApp ipad = rig.follow(Store::iPad, "300", "Tides", true);
-    rig.model->products = {product("Tides", true, {ios, ipad})};
-    rig.model->lastProductID = "mine|Tides";
-    rig.model->store = Store::iPad;
-    rig.model->page = Page::keywordTable();
+    rig.handle().products = {product("Tides", true, {ios, ipad})};
+    rig.handle().lastProductID = "mine|Tides";
+    rig.handle().store = Store::iPad;
+    rig.handle().page = Page::keywordTable();
     rig.settle();
     EXPECT_FALSE(ReviewsPresenter::present(*rig.model));
 
-    rig.model->page = Page::reviews();
+    rig.handle().page = Page::reviews();
     rig.settle();
     const std::optional<ReviewsPresenter::View> shown = ReviewsPresenter::present(*rig.model);
     ASSERT_TRUE(shown);
@@ -395,7 +395,7 @@ TEST(ReviewsPresent, OnlyOnTheReviewsPageOnceTheHoldersReviewsAreLoaded) {
     EXPECT_EQ(shown->eyebrow, "App Store · Tides");
 
     // The model still holding another app gives no view.
-    rig.model->reviews().app = ipad;
+    rig.handle().reviews().app = ipad;
     EXPECT_FALSE(ReviewsPresenter::present(*rig.model));
 }
 

@@ -2,8 +2,8 @@
 // requests, and the review methods' question for an id that names no loaded review.
 #include <gtest/gtest.h>
 
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "support/ModelHandle.h"
 #include "support/ServerRig.h"
 #include "support/Values.h"
 
@@ -44,18 +44,18 @@ TEST(ReviewsRequests, TheFilterChangesOnlyTheGivenParts) {
     for (const auto& c : cases) {
         ServerRig rig;
         rig.start();
-        rig.model->reviews().filter = start;
+        rig.handle().reviews().filter = start;
         rig.handle(R"({"id":1,"method":"reviewsFilter","params":)" + c.params + "}");
         EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n"})
             << c.params;
-        EXPECT_EQ(rig.model->reviews().filter.untracked(), c.expected) << c.params;
+        EXPECT_EQ(rig.handle().reviews().filter.untracked(), c.expected) << c.params;
     }
 }
 
 TEST(ReviewsRequests, ComposerAndDraftRequests) {
     ServerRig rig;
     rig.start();
-    ReviewsModel& reviews = rig.model->reviews();
+    ReviewsModel& reviews = rig.handle().reviews();
     reviews.reviews = {reviewOf("r1", ReviewReply{"x", "Thanks"}), reviewOf("r2")};
     reviews.filter = ReviewFilter{std::nullopt, 1, false};  // the requests find filtered-out reviews too
 
@@ -96,7 +96,7 @@ TEST(ReviewsRequests, AnIdThatNamesNoLoadedReviewIsAskedAbout) {
         for (const std::string& given : params) {
             ServerRig rig;
             rig.start();
-            ReviewsModel& reviews = rig.model->reviews();
+            ReviewsModel& reviews = rig.handle().reviews();
             reviews.reviews = {reviewOf("r1")};
             rig.handle(R"({"id":1,"method":")" + method + R"(","params":)" + given + "}");
             const std::vector<JSON> messages = rig.messages();

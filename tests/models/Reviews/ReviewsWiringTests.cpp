@@ -5,12 +5,12 @@
 #include "QuorvelCore/Database/RatingStore.h"
 #include "QuorvelCore/Database/ReviewStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
 #include "support/AppModelRig.h"
 #include "support/KeychainHomes.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 #include "support/VirtualClock.h"
@@ -27,7 +27,7 @@ class ReviewsWiring : public testing::KeychainHomes {
 
 TEST_F(ReviewsWiring, ASentReplysNoticeShowsInTheWindowForFourSeconds) {
     testing::VirtualClock clock(rig.queue);
-    rig.model->noticePause = clock.pause();
+    rig.handle().noticePause = clock.pause();
     const TrackedApp app = rig.follow(Store::appStore, "100", "Mine", true);
     StoreReview review;
     review.id = "r1";
@@ -37,7 +37,7 @@ TEST_F(ReviewsWiring, ASentReplysNoticeShowsInTheWindowForFourSeconds) {
 
     auto transport = std::make_shared<testing::ScriptedTransport>();
     transport->script("api.appstoreconnect.apple.com", {testing::ScriptedReply(201, "")});
-    ReviewsModel& reviews = rig.model->reviews();
+    ReviewsModel& reviews = rig.handle().reviews();
     reviews.jobs = [transport](const Runtime& runtime) {
         ReviewsJob job;
         job.db = runtime.db;
@@ -53,27 +53,27 @@ TEST_F(ReviewsWiring, ASentReplysNoticeShowsInTheWindowForFourSeconds) {
     ASSERT_TRUE(testing::awaitOnMain(rig.queue, reviews.load(app)));
     reviews.setDraft(review, "Thanks");
     ASSERT_TRUE(testing::awaitOnMain(rig.queue, reviews.send(review)));
-    EXPECT_EQ(rig.model->notice.untracked(), "Reply sent: Apple checks it before it shows.");
+    EXPECT_EQ(rig.handle().notice.untracked(), "Reply sent: Apple checks it before it shows.");
     clock.advance(3999ms);
-    EXPECT_EQ(rig.model->notice.untracked(), "Reply sent: Apple checks it before it shows.");
+    EXPECT_EQ(rig.handle().notice.untracked(), "Reply sent: Apple checks it before it shows.");
     clock.advance(1ms);
-    EXPECT_FALSE(rig.model->notice.untracked());
+    EXPECT_FALSE(rig.handle().notice.untracked());
 
     // Another notice within the 4 s keeps showing for its own 4 s.
     reviews.notify("Reply deleted.");
     clock.advance(2s);
-    rig.model->show("Copied.");
+    rig.handle().show("Copied.");
     clock.advance(2s);
-    EXPECT_EQ(rig.model->notice.untracked(), "Copied.");
+    EXPECT_EQ(rig.handle().notice.untracked(), "Copied.");
 }
 
 TEST_F(ReviewsWiring, EveryRefreshReadsTheRatingTrends) {
     const TrackedApp app = rig.follow(Store::appStore, "100", "Mine", true);
     RatingStore::keepRating(rig.db(), *app.id, "us",
-                            RatingReading{rig.model->runtime()->today(), 4.5, 120, true});
-    EXPECT_TRUE(rig.model->reviews().ratings.untracked().empty());
-    ASSERT_TRUE(testing::awaitOnMain(rig.queue, rig.model->refresh()));
-    const std::map<int64_t, RatingTrend>& ratings = rig.model->reviews().ratings.untracked();
+                            RatingReading{rig.handle().runtime()->today(), 4.5, 120, true});
+    EXPECT_TRUE(rig.handle().reviews().ratings.untracked().empty());
+    ASSERT_TRUE(testing::awaitOnMain(rig.queue, rig.handle().refresh()));
+    const std::map<int64_t, RatingTrend>& ratings = rig.handle().reviews().ratings.untracked();
     ASSERT_TRUE(ratings.contains(*app.id));
     EXPECT_EQ(ratings.at(*app.id).country, "us");
 }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <vector>
 
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "support/ModelHandle.h"
 #include "support/ServerRig.h"
 
 using namespace quorvel;
@@ -21,5 +21,5 @@ TEST(ArchiveRequests, ReadAndStopAnswerDoneAtOnce) {
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));
     EXPECT_EQ(messages[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
-    EXPECT_FALSE(rig.model->archiveReading.untracked());
+    EXPECT_FALSE(rig.handle().archiveReading.untracked());
 }

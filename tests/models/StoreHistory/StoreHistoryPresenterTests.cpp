@@ -10,10 +10,11 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ArchiveReading.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/StoreHistory/StoreHistoryPresenter.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -232,28 +233,28 @@ TEST(StoreHistoryPresent, OnlyForTheLoadedModelOfTheAppOnScreen) {
     AppModelRig rig;
     const TrackedApp play = rig.follow(Store::googlePlay, "com.tides", "Tides", true);
     const TrackedApp ios = rig.follow(Store::appStore, "300", "Tides", true);
-    rig.model->products = {product("Tides", true, {play, ios})};
-    rig.model->lastProductID = "mine|Tides";
-    rig.model->store = Store::googlePlay;
-    rig.model->page = Page::reviews();
+    rig.handle().products = {product("Tides", true, {play, ios})};
+    rig.handle().lastProductID = "mine|Tides";
+    rig.handle().store = Store::googlePlay;
+    rig.handle().page = Page::reviews();
     rig.settle();
     EXPECT_FALSE(StoreHistoryPresenter::present(*rig.model));
 
-    rig.model->page = Page::storeHistory();
+    rig.handle().page = Page::storeHistory();
     rig.settle();
     std::optional<Presenter::View> shown = StoreHistoryPresenter::present(*rig.model);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->eyebrow, "Google Play · Tides");
 
     // An archive read of this app shows; one of another app does not.
-    rig.model->archiveReading = AppModel::ArchiveReading{*ios.id, 1, 5};
+    rig.handle().archiveReading = ArchiveReading{*ios.id, 1, 5};
     EXPECT_FALSE(StoreHistoryPresenter::present(*rig.model)->archive.reading);
-    rig.model->archiveReading = AppModel::ArchiveReading{*play.id, 1, 5};
+    rig.handle().archiveReading = ArchiveReading{*play.id, 1, 5};
     EXPECT_TRUE(StoreHistoryPresenter::present(*rig.model)->archive.reading);
-    rig.model->archiveOutcome = AppModel::AppOutcome{*ios.id, {"Done", true}};
+    rig.handle().archiveOutcome = AppOutcome{*ios.id, {"Done", true}};
     EXPECT_FALSE(StoreHistoryPresenter::present(*rig.model)->archive.outcome);
 
     // After a switch of store, before the next load, the model of the other app gives no view.
-    rig.model->pageReads().storeHistoryRead = StoreHistory::model(rig.db(), ios);
+    rig.handle().reads().storeHistoryRead = StoreHistory::model(rig.db(), ios);
     EXPECT_FALSE(StoreHistoryPresenter::present(*rig.model));
 }

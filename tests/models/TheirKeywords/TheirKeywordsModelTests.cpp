@@ -17,13 +17,13 @@
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
 #include "support/AppModelRig.h"
 #include "support/AppStoreAnswers.h"
 #include "support/MainAwait.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
@@ -60,19 +60,20 @@ class TheirKeywordsSheetModel : public ::testing::Test {
     LiveAppModelRig rig{transport, clock, "keldra-their"};
     MainQueue& queue = rig.queue;
     std::shared_ptr<AppModel>& model = rig.model;
+    ModelHandle handle = rig.handle();
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "42", "Notes", true, {}});
     TheirKeywords::Target target{Store::appStore, "7", "Sleep Sounds", std::nullopt, std::nullopt};
     TheirKeywordsModels kept;
 
-    QuorvelDatabase& db() { return *model->runtime()->db; }
+    QuorvelDatabase& db() { return *handle.runtime()->db; }
 
     void SetUp() override {
-        model->products = {product("Notes", true, {mine})};
-        model->lastProductID = "mine|Notes";
-        model->page = Page::competitors();
+        handle.products = {product("Notes", true, {mine})};
+        handle.lastProductID = "mine|Notes";
+        handle.page = Page::competitors();
         settleOnMain(queue);
-        model->trackedMarkets = std::map<int64_t, std::map<std::string, Market>>{{*mine.id, {{"us", us}}}};
-        model->theirKeywords = target;
+        handle.trackedMarkets = std::map<int64_t, std::map<std::string, Market>>{{*mine.id, {{"us", us}}}};
+        handle.theirKeywords = target;
     }
     void ranks(const std::string& term, const std::vector<std::string>& ids,
                std::function<void()> before = {}) {
@@ -90,7 +91,7 @@ TEST_F(TheirKeywordsSheetModel, OneModelPerOwnAppAndCompetitorWithItsMarketsRefr
     const std::shared_ptr<TheirKeywordsModel> first = sheet();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->country.untracked(), "us");
-    model->trackedMarkets = std::map<int64_t, std::map<std::string, Market>>{
+    handle.trackedMarkets = std::map<int64_t, std::map<std::string, Market>>{
         {*mine.id, {{"us", us}, {"fr", Market::on(Store::appStore, "fr", "fr")}}}};
     TheirKeywords::Target elsewhere = target;
     elsewhere.country = "fr";
@@ -193,9 +194,9 @@ TEST_F(TheirKeywordsSheetModel, OfflineTheRunEndsAtOnceWithoutASearch) {
 TEST_F(TheirKeywordsSheetModel, NoViewWithoutAnOpenCompetitorAndFrenchTexts) {
     const std::shared_ptr<TheirKeywordsModel> open = sheet();
     EXPECT_EQ(TheirKeywordsPresenter::present(nullptr, *model), std::nullopt);
-    model->theirKeywords = std::nullopt;
+    handle.theirKeywords = std::nullopt;
     EXPECT_EQ(TheirKeywordsPresenter::present(open, *model), std::nullopt);
-    model->theirKeywords = target;
+    handle.theirKeywords = target;
     const JSON json = in(UILanguage::fr, [&] { return view(open); });
     EXPECT_TRUE(json["loading"].get<bool>());
     EXPECT_EQ(json["start"]["title"], in(UILanguage::fr, [] { return Strings::TheirKeywords::find(); }));
