@@ -12,7 +12,9 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Webhook.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 
 namespace quorvel {
 
@@ -43,12 +45,12 @@ AlertSettingsModel::AlertSettingsModel(std::optional<AlertEmailSetup> setup, Ale
 
 std::shared_ptr<AlertSettingsModel> AlertSettingsModel::live(const AppModel& model) {
     std::vector<Product> own;
-    for (const Product& product : model.products.untracked()) {
+    for (const Product& product : ProductFigures::untrackedProducts(model)) {
         if (product.isMine)
             own.push_back(product);
     }
     std::optional<Product> lead;
-    if (const std::optional<Product> shown = model.shownProduct(); shown && shown->isMine)
+    if (const std::optional<Product> shown = shownProductOf(model); shown && shown->isMine)
         lead = shown;
     else if (!own.empty())
         lead = own.front();
@@ -61,14 +63,15 @@ std::shared_ptr<AlertSettingsModel> AlertSettingsModel::live(const AppModel& mod
     }
     std::string country = "us";
     if (lead && !lead->apps().empty() && lead->apps().front().id) {
-        const auto& markets = model.trackedMarkets.untracked();
+        const auto& markets = ProductFigures::untrackedMarkets(model);
         const auto found = markets.find(*lead->apps().front().id);
         if (found != markets.end() && !found->second.empty() && !found->second.contains("us"))
             country = found->second.begin()->first;
     }
     std::shared_ptr<HTTPTransport> transport =
-        model.runtime()
-            ? model.runtime()->transports(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout)
+        runtimeOf(model)
+            ? runtimeOf(model)->transports(AlertEmailClient::requestTimeout,
+                                           AlertEmailClient::resourceTimeout)
             : Runtime::curlTransport(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout);
     AlertEmailSettings settings{std::make_shared<PreferencesHealthMarks>()};
     AlertEmailSetup setup{AlertEmailClient::live(MachineCode::current(), std::move(transport)), settings};

@@ -7,6 +7,9 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/VisibleText.h"
+#include "QuorvelCore/Catalogue/CatalogueApp.h"
+#include "QuorvelCore/Catalogue/StoreAnswer.h"
+#include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
@@ -16,6 +19,7 @@
 #include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/AppModel/AppModel+Apps.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -242,6 +246,54 @@ MainTask<void> AppModel::removeApp(TrackedApp app) {
             page = std::nullopt;
     }
     co_await refresh();
+}
+
+MainTask<ActionOutcome> FollowedApps::add(AppModel& model, std::string text, bool isMine, std::string label) {
+    return model.addApp(std::move(text), isMine, std::move(label));
+}
+
+MainTask<ActionOutcome> FollowedApps::alsoMeasure(AppModel& model, TrackedApp app, Store on) {
+    return model.alsoMeasure(std::move(app), on);
+}
+
+MainTask<ActionOutcome> FollowedApps::addUnreleased(AppModel& model, std::string name, Store store,
+                                                    std::string storeID, bool isMine) {
+    return model.addUnreleased(std::move(name), store, std::move(storeID), isMine);
+}
+
+MainTask<ActionOutcome> FollowedApps::linkDraft(AppModel& model, TrackedApp draft, std::string to) {
+    return model.linkDraft(std::move(draft), std::move(to));
+}
+
+MainTask<void> FollowedApps::remove(AppModel& model, TrackedApp app) {
+    return model.removeApp(std::move(app));
+}
+
+MainTask<std::map<Store, StoreAnswer>> FollowedApps::find(AppModel& model, std::string name,
+                                                          std::string country) {
+    return model.findApps(std::move(name), std::move(country));
+}
+
+MainTask<ActionOutcome> FollowedApps::addFound(AppModel& model, FoundApp found, bool isMine,
+                                               std::string label, std::string country) {
+    return model.addFound(std::move(found), isMine, std::move(label), std::move(country));
+}
+
+std::set<std::string> FollowedApps::yourAppKeys(const AppModel& model) {
+    return model.yourAppKeys();
+}
+
+std::string FollowedApps::localeCountry() {
+    return AppModel::localeCountry();
+}
+
+MainTask<void> FollowedApps::readCatalogue(AppModel& model, std::shared_ptr<CatalogueModel> catalogue,
+                                           std::optional<std::vector<TrackedApp>> yourApps) {
+    return model.readCatalogue(std::move(catalogue), std::move(yourApps));
+}
+
+MainTask<ActionOutcome> FollowedApps::addCatalogue(AppModel& model, std::vector<CatalogueApp> apps) {
+    return model.addCatalogue(std::move(apps));
 }
 
 }  // namespace quorvel

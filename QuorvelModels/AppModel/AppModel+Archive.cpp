@@ -19,6 +19,7 @@
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Web/CurlTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel+Archive.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -161,6 +162,26 @@ MainTask<void> AppModel::readArchive(std::shared_ptr<AppModel> model, TrackedApp
     model->archiveTask_.reset();
     if (model->page.untracked() == Page::storeHistory())
         co_await model->load();
+}
+
+std::optional<StoreHistoryModel> storeHistoryOf(const AppModel& model) {
+    return model.storeHistory();
+}
+
+const std::optional<ArchiveReading>& archiveReadingOf(const AppModel& model) {
+    return model.archiveReading.get();
+}
+
+const std::optional<AppOutcome>& archiveOutcomeOf(const AppModel& model) {
+    return model.archiveOutcome.get();
+}
+
+void readArchiveNowOf(AppModel& model) {
+    model.readArchiveNow();
+}
+
+void stopArchiveOf(AppModel& model) {
+    model.stopArchive();
 }
 
 }  // namespace quorvel

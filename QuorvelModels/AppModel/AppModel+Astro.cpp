@@ -147,4 +147,16 @@ const std::optional<ActionOutcome>& astroOutcomeOf(const AppModel& model) {
     return model.astroOutcome.get();
 }
 
+MainTask<std::optional<ActionOutcome>> chooseAstroExportOf(AppModel& model, std::filesystem::path file) {
+    return model.chooseAstroExport(std::move(file));
+}
+
+MainTask<ActionOutcome> importAstroOf(AppModel& model) {
+    return model.importAstro();
+}
+
+std::stop_token astroReadStopOf(const AppModel& model) {
+    return model.astroReadStop();
+}
+
 }  // namespace quorvel

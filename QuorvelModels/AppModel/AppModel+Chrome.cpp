@@ -2,6 +2,7 @@
 // sidebar's moves, the shown page's table and the folders.
 #include <algorithm>
 
+#include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelModels/AppModel/AppModel+Chrome.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
@@ -41,6 +42,18 @@ std::optional<std::filesystem::path> dataFolderOf(const AppModel& model) {
 
 std::optional<std::filesystem::path> backupsFolderOf(const AppModel& model) {
     return model.backupsFolder();
+}
+
+std::optional<DataTable> currentTableOf(const AppModel& model) {
+    return model.currentTable();
+}
+
+bool isNotOutOf(const AppModel& model, const Product& product) {
+    return model.isNotOut(product);
+}
+
+bool shownNotOutOf(const AppModel& model) {
+    return model.shownNotOut();
 }
 
 }  // namespace quorvel

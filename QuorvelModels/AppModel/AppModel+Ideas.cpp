@@ -17,6 +17,7 @@
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/AppModel/AppModel+Ideas.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 
@@ -475,6 +476,58 @@ MainTask<void> AppModel::estimateIdea(WordIdea idea, Market market, int64_t appI
     else if (before && before->known())
         result = *before;
     editIdeas(appID, [&](IdeasSlot& into) { into.estimates.insert_or_assign(key, std::move(result)); });
+}
+
+IdeasSlot ShownIdeas::slot(const AppModel& model) {
+    return model.ideasSlot();
+}
+
+std::vector<WordIdea> ShownIdeas::ideas(const AppModel& model) {
+    return model.ideas();
+}
+
+std::string ShownIdeas::country(const AppModel& model) {
+    return model.ideasCountry();
+}
+
+std::vector<std::string> ShownIdeas::countries(const AppModel& model) {
+    return model.ideaCountries();
+}
+
+std::optional<Market> ShownIdeas::market(const AppModel& model) {
+    return model.ideaMarket();
+}
+
+std::optional<PopularityFigure> ShownIdeas::figure(const WordIdea& idea, const IdeasSlot& slot, Store store) {
+    return AppModel::figure(idea, slot, store);
+}
+
+void ShownIdeas::setSeed(AppModel& model, std::string seed) {
+    model.setIdeasSeed(std::move(seed));
+}
+
+void ShownIdeas::setCountry(AppModel& model, std::string country) {
+    model.setIdeasCountry(std::move(country));
+}
+
+MainTask<void> ShownIdeas::find(AppModel& model) {
+    return model.findIdeas();
+}
+
+MainTask<void> ShownIdeas::check(AppModel& model, WordIdea idea) {
+    return model.checkIdea(std::move(idea));
+}
+
+MainTask<void> ShownIdeas::follow(AppModel& model, WordIdea idea) {
+    return model.followIdea(std::move(idea));
+}
+
+MainTask<void> ShownIdeas::checkAll(AppModel& model) {
+    return model.checkAllIdeas();
+}
+
+void ShownIdeas::stop(AppModel& model) {
+    model.stopIdeas();
 }
 
 }  // namespace quorvel

@@ -141,6 +141,34 @@ void AppModel::update() {
     downloadAgain();
 }
 
+void launchOf(AppModel& model) {
+    model.launch();
+}
+
+MainTask<void> retryProblemsOf(AppModel& model) {
+    return model.retryProblems();
+}
+
+void downloadAgainOf(AppModel& model) {
+    model.downloadAgain();
+}
+
+void updateOf(AppModel& model) {
+    model.update();
+}
+
+void measureNowOf(AppModel& model) {
+    model.measureNow();
+}
+
+bool measuringOf(const AppModel& model) {
+    return model.measuring.get();
+}
+
+bool offersMoveOf(const AppModel& model) {
+    return model.offersMove.get();
+}
+
 MainTask<ActionOutcome> applyScheduleOf(AppModel& model, int64_t hour, int64_t minute) {
     return model.applySchedule(hour, minute);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelModels/AppModel/AppModel+Loading.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/HeldReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
@@ -112,6 +113,26 @@ MainTask<void> AppModel::loadPage(bool showing) {
         heldReads_->forget(own.get());
     else
         heldReads_->hold(own.get(), std::move(over));
+}
+
+int64_t ShownLoad::run(const AppModel& model) {
+    return model.loadRun();
+}
+
+Day ShownLoad::day(const AppModel& model) {
+    return model.pageDay();
+}
+
+bool ShownLoad::stillShown(const AppModel& model, int64_t run, const TrackedApp& app) {
+    return model.stillShown(run, app);
+}
+
+bool ShownLoad::loading(const AppModel& model) {
+    return model.pageLoading();
+}
+
+void ShownLoad::afterLoads(AppModel& model, std::function<void()> then) {
+    model.afterPageLoads(std::move(then));
 }
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectedStores.h"
 #include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -88,6 +89,76 @@ MainQueue& mainOf(const AppModel& model) {
 
 std::shared_ptr<AppModel> sharedOf(AppModel& model) {
     return model.shared_from_this();
+}
+
+std::weak_ptr<AppModel> weakOf(AppModel& model) {
+    return model.weak_from_this();
+}
+
+ObservationRegistrar& registrarOf(AppModel& model) {
+    return model.registrar;
+}
+
+std::optional<TrackedApp> appOnScreenOf(const AppModel& model) {
+    return model.appOnScreen();
+}
+
+const std::vector<Product>& ProductFigures::products(const AppModel& model) {
+    return model.products.get();
+}
+
+const std::vector<Product>& ProductFigures::untrackedProducts(const AppModel& model) {
+    return model.products.untracked();
+}
+
+int64_t ProductFigures::phraseCount(const AppModel& model, const TrackedApp& app) {
+    return model.phraseCount(app);
+}
+
+std::string ProductFigures::competitorRole(const AppModel& model, const TrackedApp& app) {
+    return model.competitorRole(app);
+}
+
+const std::set<int64_t>& ProductFigures::unreleased(const AppModel& model) {
+    return model.unreleased.get();
+}
+
+const std::set<Store>& ProductFigures::storeAccounts(const AppModel& model) {
+    return model.storeAccounts.get();
+}
+
+const std::map<int64_t, int64_t>& ProductFigures::topTens(const AppModel& model) {
+    return model.topTens.get();
+}
+
+const std::map<int64_t, int64_t>& ProductFigures::owners(const AppModel& model) {
+    return model.owners.get();
+}
+
+const AppCompetitors& ProductFigures::appCompetitors(const AppModel& model) {
+    return model.appCompetitors.get();
+}
+
+const std::map<int64_t, std::map<std::string, Market>>& ProductFigures::trackedMarkets(
+    const AppModel& model) {
+    return model.trackedMarkets.get();
+}
+
+const std::map<int64_t, std::map<std::string, Market>>& ProductFigures::untrackedMarkets(
+    const AppModel& model) {
+    return model.trackedMarkets.untracked();
+}
+
+const std::optional<ShownDay>& ProductFigures::shownDay(const AppModel& model) {
+    return model.shownDay.get();
+}
+
+const std::optional<std::string>& ProductFigures::dailyTime(const AppModel& model) {
+    return model.dailyTime.get();
+}
+
+void ProductFigures::setDailyTime(AppModel& model, std::optional<std::string> time) {
+    model.dailyTime = std::move(time);
 }
 
 }  // namespace quorvel

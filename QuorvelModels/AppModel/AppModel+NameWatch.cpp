@@ -111,4 +111,16 @@ std::optional<std::string> savedWebhookHost() {
     return AppModel::webhookHost();
 }
 
+std::optional<NameWatchPage> nameWatchOf(const AppModel& model) {
+    return model.nameWatch();
+}
+
+void followNameWatchOf(AppModel& model) {
+    model.followNameWatch();
+}
+
+void dismissNameWatchOf(AppModel& model) {
+    model.dismissNameWatch();
+}
+
 }  // namespace quorvel

@@ -272,4 +272,74 @@ int64_t ShownPage::keywordDays(const AppModel& model) {
     return model.keywordDays.get();
 }
 
+void ShownPage::set(AppModel& model, std::optional<Page> page) {
+    model.page = std::move(page);
+}
+
+const std::optional<Page>& ShownPage::keywordReturn(const AppModel& model) {
+    return model.keywordReturn;
+}
+
+Store ShownPage::untrackedStore(const AppModel& model) {
+    return model.store.untracked();
+}
+
+void ShownPage::setStore(AppModel& model, Store store) {
+    model.store = store;
+}
+
+int64_t ShownPage::untrackedKeywordDays(const AppModel& model) {
+    return model.keywordDays.untracked();
+}
+
+void ShownPage::setKeywordDays(AppModel& model, int64_t days) {
+    model.keywordDays = days;
+}
+
+const KeywordFilter& ShownPage::keywordFilter(const AppModel& model) {
+    return model.keywordFilter.get();
+}
+
+const std::optional<std::string>& ShownPage::keywordCountry(const AppModel& model) {
+    return model.keywordCountry.get();
+}
+
+void ShownPage::setKeywordFilter(AppModel& model, KeywordFilter filter) {
+    model.keywordFilter = filter;
+}
+
+void ShownPage::setKeywordCountry(AppModel& model, std::optional<std::string> country) {
+    model.keywordCountry = std::move(country);
+}
+
+void ShownPage::openKeywordTable(AppModel& model, KeywordFilter filter, std::optional<std::string> country) {
+    model.keywordFilter = filter;
+    model.keywordCountry = std::move(country);
+    model.page = Page::keywordTable();
+}
+
+void ShownPage::selectProduct(AppModel& model, const std::string& id) {
+    model.selectProduct(id);
+}
+
+void ShownPage::showApp(AppModel& model, int64_t offset) {
+    model.showApp(offset);
+}
+
+void ShownPage::openKeyword(AppModel& model, int64_t phraseID) {
+    model.openKeyword(phraseID);
+}
+
+void ShownPage::openCountry(AppModel& model, const std::string& country) {
+    model.openCountry(country);
+}
+
+void ShownPage::openNameWatch(AppModel& model, const std::string& storeID) {
+    model.openNameWatch(storeID);
+}
+
+void ShownPage::backToToday(AppModel& model) {
+    model.backToToday();
+}
+
 }  // namespace quorvel

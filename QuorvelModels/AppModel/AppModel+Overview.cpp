@@ -1,3 +1,5 @@
+#include "QuorvelCore/AppStore/ChartCard.h"
+#include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelModels/AppModel/AppModel+Overview.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/FollowState.h"
@@ -20,6 +22,14 @@ FollowState AppModel::followState(Store store) const {
 
 FollowState followStateOf(const AppModel& model, Store store) {
     return model.followState(store);
+}
+
+std::optional<OverviewTrends> overviewTrendsOf(const AppModel& model) {
+    return model.overviewTrends();
+}
+
+std::optional<CategoryChartsCard> categoryChartsOf(const AppModel& model) {
+    return model.categoryCharts();
 }
 
 }  // namespace quorvel

@@ -91,6 +91,14 @@ std::optional<MeasuredCompetitors> AppModel::competitors() const {
                       [](const MeasuredCompetitors& read) { return read.app.id; });
 }
 
+PageReads& pageReadsOf(AppModel& model) {
+    return model.pageReads();
+}
+
+const PageReads& pageReadsOf(const AppModel& model) {
+    return model.pageReads();
+}
+
 std::optional<MarketModel> ShownReads::market(const AppModel& model) {
     return model.market();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Page reads of the application model (its market() and others), for a presenter that needs no more
-// of the model: the same rule, the same recorded reads.
+// Page reads of the application model (its market() and others, and where the loads keep them), for a
+// presenter that needs no more of the model: the same rule, the same recorded reads.
 #include <optional>
 
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
@@ -12,6 +12,11 @@
 namespace quorvel {
 
 class AppModel;
+struct PageReads;
+
+// AppModel::pageReads(): what the page loads read, whichever app they were read for.
+PageReads& pageReadsOf(AppModel& model);
+const PageReads& pageReadsOf(const AppModel& model);
 
 namespace ShownReads {
 

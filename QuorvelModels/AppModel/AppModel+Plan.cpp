@@ -100,8 +100,24 @@ const std::shared_ptr<PlanAppForm>& planSheetOf(const AppModel& model) {
     return model.planSheet.get();
 }
 
+const std::shared_ptr<PlanAppForm>& untrackedPlanSheetOf(const AppModel& model) {
+    return model.planSheet.untracked();
+}
+
+void planAppOf(AppModel& model, const PlanPrefill& prefill) {
+    model.planApp(prefill);
+}
+
+void closePlanSheetOf(AppModel& model) {
+    model.planSheet = nullptr;
+}
+
 MainTask<ActionOutcome> createPlanOf(AppModel& model, std::shared_ptr<PlanAppForm> form) {
     return model.createPlan(std::move(form));
+}
+
+MainTask<ActionOutcome> saveBriefOf(AppModel& model, std::string text, TrackedApp app) {
+    return model.saveBrief(std::move(text), std::move(app));
 }
 
 }  // namespace quorvel

@@ -1,4 +1,8 @@
+#include <utility>
+
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ProblemTexts.h"
 
 namespace quorvel {
 
@@ -47,6 +51,46 @@ std::optional<std::string> AppModel::problem() const {
 
 void AppModel::fail(const std::string& message) {
     failure = message;
+}
+
+const std::optional<std::string>& ShownNotices::failure(const AppModel& model) {
+    return model.failure.get();
+}
+
+const std::optional<std::string>& ShownNotices::notice(const AppModel& model) {
+    return model.notice.get();
+}
+
+const std::map<std::string, std::string>& ShownNotices::problems(const AppModel& model) {
+    return model.problems.get();
+}
+
+std::optional<std::string> ShownNotices::problem(const AppModel& model) {
+    return model.problem();
+}
+
+std::optional<std::string> ShownNotices::pageKey(const AppModel& model) {
+    return model.pageKey();
+}
+
+bool ShownNotices::showsNoApp(const AppModel& model) {
+    return model.showsNoApp();
+}
+
+void ShownNotices::fail(AppModel& model, const std::string& message) {
+    model.fail(message);
+}
+
+void ShownNotices::show(AppModel& model, const std::string& text) {
+    model.show(text);
+}
+
+void ShownNotices::dismissFailure(AppModel& model) {
+    model.dismissFailure();
+}
+
+void ShownNotices::setProblem(AppModel& model, const std::string& key, std::optional<std::string> text) {
+    ProblemTexts::set(model.problems, key, std::move(text));
 }
 
 }  // namespace quorvel

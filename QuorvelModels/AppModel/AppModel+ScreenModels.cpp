@@ -53,4 +53,16 @@ const std::shared_ptr<KeywordNotesModel>& notesOf(AppModel& model) {
     return model.notes();
 }
 
+NextStepsModel& nextStepsOf(const AppModel& model) {
+    return model.nextSteps();
+}
+
+ProposerModel& proposerOf(const AppModel& model) {
+    return model.proposer();
+}
+
+std::optional<std::shared_ptr<NicheModel>>& nicheAnswerOf(const AppModel& model) {
+    return model.nicheAnswer;
+}
+
 }  // namespace quorvel

@@ -126,4 +126,8 @@ std::optional<Product> currentProductOf(const AppModel& model) {
     return model.currentProduct();
 }
 
+void chooseProductOf(AppModel& model, std::optional<std::string> id) {
+    model.lastProductID = std::move(id);
+}
+
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // The product the application model shows, for a request or a presenter that needs no more of the
 // model.
 #include <optional>
+#include <string>
 
 #include "QuorvelModels/AppModel/Product.h"
 
@@ -13,5 +14,7 @@ class AppModel;
 std::optional<Product> shownProductOf(const AppModel& model);
 // AppModel::currentProduct(), the reads recorded.
 std::optional<Product> currentProductOf(const AppModel& model);
+// AppModel::lastProductID assigned: the product chosen.
+void chooseProductOf(AppModel& model, std::optional<std::string> id);
 
 }  // namespace quorvel

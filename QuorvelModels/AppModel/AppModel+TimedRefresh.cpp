@@ -86,4 +86,12 @@ int64_t outsideFilesMovesOf(const AppModel& model) {
     return model.outsideFilesMoves.get();
 }
 
+MainTask<void> refreshOf(AppModel& model) {
+    return model.refresh();
+}
+
+MainTask<bool> refreshWhenMovedOf(AppModel& model) {
+    return model.refreshWhenMoved();
+}
+
 }  // namespace quorvel

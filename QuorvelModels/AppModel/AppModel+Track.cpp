@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel+Track.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -68,6 +69,12 @@ MainTask<AppModel::Outcome> AppModel::track(TrackedApp app, std::string concept_
         co_return Outcome{Strings::Notice::invalidMeaning(), false};
     co_await refresh();
     co_return Outcome{Strings::Notice::tracked(phrase, uppercased(country)), true};
+}
+
+MainTask<ActionOutcome> trackOf(AppModel& model, TrackedApp app, std::string concept_, std::string country,
+                                std::string language, std::string phrase) {
+    return model.track(std::move(app), std::move(concept_), std::move(country), std::move(language),
+                       std::move(phrase));
 }
 
 }  // namespace quorvel

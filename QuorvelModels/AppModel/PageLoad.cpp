@@ -3,46 +3,48 @@
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/PageReads.h"
-#include "QuorvelModels/AppModel/ProblemTexts.h"
+#include "QuorvelModels/AppModel/AppModel+Loading.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 
 namespace quorvel {
 
 PageLoad::PageLoad(AppModel& model, TrackedApp app)
     : model(model),
       app(std::move(app)),
-      day(model.pageDay()),
-      run(model.loadRun()),
-      db(model.runtime()->db),
-      calendar(model.runtime()->calendar) {}
+      day(ShownLoad::day(model)),
+      run(ShownLoad::run(model)),
+      db(runtimeOf(model)->db),
+      calendar(runtimeOf(model)->calendar) {}
 
 bool PageLoad::current() const {
-    return model.stillShown(run, app);
+    return ShownLoad::stillShown(model, run, app);
 }
 
 bool PageLoad::latest() const {
-    return run == model.loadRun();
+    return run == ShownLoad::run(model);
 }
 
 PageReads& PageLoad::reads() const {
-    return model.pageReads();
+    return pageReadsOf(model);
 }
 
 const std::optional<Page>& PageLoad::shownPage() const {
-    return model.page.untracked();
+    return ShownPage::untracked(model);
 }
 
 int64_t PageLoad::keywordDays() const {
-    return model.keywordDays.untracked();
+    return ShownPage::untrackedKeywordDays(model);
 }
 
 void PageLoad::failed(const std::string& key, const std::exception_ptr& error) {
-    ProblemTexts::set(model.problems, key, Strings::Notice::readFailed(Strings::Errors::plain(error)));
+    ShownNotices::setProblem(model, key, Strings::Notice::readFailed(Strings::Errors::plain(error)));
 }
 
 void PageLoad::succeeded(const std::string& key) {
-    ProblemTexts::clear(model.problems, key);
+    ShownNotices::setProblem(model, key, std::nullopt);
 }
 
 }  // namespace quorvel

@@ -5,8 +5,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
-#include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/ProblemTexts.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
 
 namespace quorvel::PreferencesProblem {
 
@@ -21,7 +20,7 @@ std::optional<std::string> read() {
 }
 
 void show(AppModel& model, std::optional<std::string> problem) {
-    ProblemTexts::set(model.problems, problemKey, std::move(problem));
+    ShownNotices::setProblem(model, problemKey, std::move(problem));
 }
 
 void readAgain(AppModel& model) {

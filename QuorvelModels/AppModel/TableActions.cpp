@@ -17,24 +17,26 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel::TableActions {
 
 void copyTable(AppModel& model) {
-    const std::optional<DataTable> table = model.currentTable();
+    const std::optional<DataTable> table = currentTableOf(model);
     if (!table)
         return;
     // The missing program asks the user to install one: a failure that stays until it is closed.
     if (Desktop::copy(tsv(*table)))
-        model.show(Strings::Notice::copied(static_cast<int64_t>(table->rows.size())));
+        ShownNotices::show(model, Strings::Notice::copied(static_cast<int64_t>(table->rows.size())));
     else
-        model.fail(Strings::Notice::notCopied());
+        ShownNotices::fail(model, Strings::Notice::notCopied());
 }
 
 void exportTable(AppModel& model, const std::filesystem::path& file) {
-    if (const std::optional<DataTable> table = model.currentTable())
+    if (const std::optional<DataTable> table = currentTableOf(model))
         write(model, *table, file);
 }
 
@@ -44,9 +46,9 @@ namespace {
 // until the user dismisses it, as the people it let in can no longer open the file.
 void saidSaved(AppModel& model, const std::filesystem::path& file, bool accessKept) {
     if (accessKept)
-        model.show(Strings::Notice::saved(file.filename().string()));
+        ShownNotices::show(model, Strings::Notice::saved(file.filename().string()));
     else
-        model.fail(Strings::Notice::savedWithoutAccessList(file.filename().string()));
+        ShownNotices::fail(model, Strings::Notice::savedWithoutAccessList(file.filename().string()));
 }
 
 // What a save the file system refused says. A refusal by permission or by a read-only disk, past the
@@ -61,7 +63,7 @@ std::string saveFailure(const FileError& error, const std::filesystem::path& fil
 
 // The programs' own places, which no export goes into: the open data folder's, or the environment's.
 std::vector<std::filesystem::path> ownPlacesOf(const AppModel& model) {
-    return ownPlaces(model.runtime() ? model.runtime()->paths : DataPaths::live());
+    return ownPlaces(runtimeOf(model) ? runtimeOf(model)->paths : DataPaths::live());
 }
 
 }  // namespace
@@ -75,22 +77,22 @@ void write(AppModel& model, const DataTable& table, const std::filesystem::path&
         out.commit();
         accessKept = out.keptAccess();
     } catch (const ExportTargetError& error) {
-        model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
+        ShownNotices::fail(model, Strings::Notice::saveFailed(Strings::Errors::plain(error)));
         return;
     } catch (const FileError& error) {
-        model.fail(saveFailure(error, file));
+        ShownNotices::fail(model, saveFailure(error, file));
         return;
     }
     saidSaved(model, file, accessKept);
 }
 
 MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
-    if (!model.runtime()) {
-        model.show(Strings::Notice::noDatabase());
+    if (!runtimeOf(model)) {
+        ShownNotices::show(model, Strings::Notice::noDatabase());
         co_return;
     }
-    const std::shared_ptr<QuorvelDatabase> db = model.runtime()->db;
-    const Day today = model.runtime()->today();
+    const std::shared_ptr<QuorvelDatabase> db = runtimeOf(model)->db;
+    const Day today = runtimeOf(model)->today();
     // The history table of every final stored, written as write() writes a table; its rows stream from
     // the database into the file, as a year of thousands of keywords is too big a table to hold. What
     // went wrong, as the failure it is shown as, or whether the access list was kept.
@@ -110,7 +112,7 @@ MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
     });
     const std::variant<bool, std::string> outcome = co_await writing;
     if (const auto* failure = std::get_if<std::string>(&outcome))
-        model.fail(*failure);
+        ShownNotices::fail(model, *failure);
     else
         saidSaved(model, file, std::get<bool>(outcome));
 }

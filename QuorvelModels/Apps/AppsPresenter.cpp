@@ -11,7 +11,10 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Icons.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 
@@ -98,10 +101,11 @@ Tracked::Row trackedRow(const TrackedApp& app, int64_t id, const AppModel& model
     row.store = std::string(displayName(app.store));
     row.storeGlyph = StoreSegments::logo(app.store);
     row.name = app.name;
-    if (model.unreleased.get().contains(id))
+    if (ProductFigures::unreleased(model).contains(id))
         row.notOut = Strings::Devices::notOut();
     // A placeholder's detail names no store id; it says "not out yet" unless the mark beside it does.
-    row.detail = model.competitorRole(app) + dot + Strings::Apps::keywordsTracked(model.phraseCount(app));
+    row.detail = ProductFigures::competitorRole(model, app) + dot +
+                 Strings::Apps::keywordsTracked(ProductFigures::phraseCount(model, app));
     if (!app.isDraft())
         row.detail = app.storeID + dot + row.detail;
     else if (!row.notOut)
@@ -217,10 +221,10 @@ std::vector<Store> twins(const TrackedApp& app, const std::vector<TrackedApp>& a
 }
 
 std::optional<View> present(const AppModel& model, const AppsState& state) {
-    const std::optional<Page>& page = model.page.get();
+    const std::optional<Page>& page = ShownPage::get(model);
     if (!page || page->screen() != Page::Screen::apps)
         return std::nullopt;
-    const std::vector<TrackedApp> apps = model.allApps();
+    const std::vector<TrackedApp> apps = allAppsOf(model);
     const std::string country = state.country();
 
     View view;
@@ -228,7 +232,7 @@ std::optional<View> present(const AppModel& model, const AppsState& state) {
     view.catalogueOpen = Strings::Catalogue::open();
     view.catalogueHelp = Strings::Catalogue::openHelp();
     if (const std::shared_ptr<CatalogueModel>& open = state.catalogue.get())
-        view.catalogue = catalogue(*open, model.iconsVersion.get());
+        view.catalogue = catalogue(*open, iconsVersionOf(model));
     view.add = add(state, country, apps);
     view.astro = astro(model, state.astroBusy.get());
     view.notOut = notOut(state);

@@ -17,7 +17,10 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Import.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Apps.h"
+#include "QuorvelModels/AppModel/AppModel+Astro.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Track.h"
 
 // Each task is a coroutine of its own that holds the state and the model, so neither goes while it
 // waits.
@@ -46,37 +49,38 @@ MainTask<T> releasing(MainTask<T> operation, std::function<void()> release) {
 }
 
 MainTask<void> runAdd(State state, Model model, std::string text, bool isMine, std::string label) {
-    auto adding = releasing(model->addApp(std::move(text), isMine, std::move(label)),
+    auto adding = releasing(FollowedApps::add(*model, std::move(text), isMine, std::move(label)),
                             [state] { state->adding = false; });
     state->message = co_await std::move(adding);
     state->adding = false;
 }
 
 MainTask<void> runSearch(State state, Model model, std::string name, std::string country) {
-    auto finding = releasing(model->findApps(std::move(name), std::move(country)),
+    auto finding = releasing(FollowedApps::find(*model, std::move(name), std::move(country)),
                              [state] { state->searching = false; });
     state->answers = co_await std::move(finding);
     state->searching = false;
 }
 
 MainTask<void> runAddFound(State state, Model model, FoundApp found, bool isMine, std::string label) {
-    auto adding = releasing(model->addFound(std::move(found), isMine, std::move(label), state->country()),
-                            [state] { state->addingFound = std::nullopt; });
+    auto adding = releasing(
+        FollowedApps::addFound(*model, std::move(found), isMine, std::move(label), state->country()),
+        [state] { state->addingFound = std::nullopt; });
     state->message = co_await std::move(adding);
     state->addingFound = std::nullopt;
 }
 
 MainTask<void> runRemove(State state, Model model, TrackedApp app) {
-    auto removing =
-        releasing(model->removeApp(std::move(app)), [state] { state->removingID = std::nullopt; });
+    auto removing = releasing(FollowedApps::remove(*model, std::move(app)),
+                              [state] { state->removingID = std::nullopt; });
     co_await std::move(removing);
     state->removingID = std::nullopt;
 }
 
 MainTask<void> runTrack(State state, Model model, TrackedApp app, std::string concept_, std::string country,
                         std::string language, std::string phrase) {
-    auto tracking = releasing(model->track(std::move(app), std::move(concept_), std::move(country),
-                                           std::move(language), std::move(phrase)),
+    auto tracking = releasing(trackOf(*model, std::move(app), std::move(concept_), std::move(country),
+                                      std::move(language), std::move(phrase)),
                               [state] { state->tracking = false; });
     state->trackMessage = co_await std::move(tracking);
     state->tracking = false;
@@ -84,17 +88,18 @@ MainTask<void> runTrack(State state, Model model, TrackedApp app, std::string co
 
 MainTask<void> runDraft(State state, Model model, std::string name, Store store, std::string storeID,
                         bool isMine) {
-    auto adding = releasing(model->addUnreleased(std::move(name), store, std::move(storeID), isMine),
-                            [state] { state->draftAdding = false; });
+    auto adding =
+        releasing(FollowedApps::addUnreleased(*model, std::move(name), store, std::move(storeID), isMine),
+                  [state] { state->draftAdding = false; });
     state->draftMessage = co_await std::move(adding);
     state->draftAdding = false;
 }
 
 MainTask<void> runAlsoMeasure(State state, Model model, TrackedApp app, Store store) {
     const std::optional<int64_t> id = app.id;
-    auto measuring =
-        releasing(model->alsoMeasure(std::move(app), store), [state] { state->twinning = std::nullopt; });
-    AppModel::Outcome outcome = co_await std::move(measuring);
+    auto measuring = releasing(FollowedApps::alsoMeasure(*model, std::move(app), store),
+                               [state] { state->twinning = std::nullopt; });
+    ActionOutcome outcome = co_await std::move(measuring);
     state->rowMessageID = id;
     state->rowMessage = std::move(outcome);
     state->twinning = std::nullopt;
@@ -102,9 +107,9 @@ MainTask<void> runAlsoMeasure(State state, Model model, TrackedApp app, Store st
 
 MainTask<void> runLink(State state, Model model, TrackedApp app, std::string text) {
     const std::optional<int64_t> id = app.id;
-    auto linking = releasing(model->linkDraft(std::move(app), std::move(text)),
+    auto linking = releasing(FollowedApps::linkDraft(*model, std::move(app), std::move(text)),
                              [state] { state->linking = std::nullopt; });
-    AppModel::Outcome outcome = co_await std::move(linking);
+    ActionOutcome outcome = co_await std::move(linking);
     state->rowMessageID = id;
     state->rowMessage = std::move(outcome);
     state->linking = std::nullopt;
@@ -152,11 +157,11 @@ MainTask<void> runReadAstro(State state, Model model, std::string name, std::str
     if (failed) {
         if (!folder.empty())
             removeFolder(folder);
-        state->message = AppModel::Outcome{*failed, false};
+        state->message = ActionOutcome{*failed, false};
         state->astroBusy = false;
         co_return;
     }
-    auto reading = releasing(model->chooseAstroExport(folder / exportName(name)), [state, folder] {
+    auto reading = releasing(chooseAstroExportOf(*model, folder / exportName(name)), [state, folder] {
         removeFolder(folder);
         state->astroBusy = false;
     });
@@ -166,22 +171,22 @@ MainTask<void> runReadAstro(State state, Model model, std::string name, std::str
 }
 
 MainTask<void> runImportAstro(State state, Model model) {
-    auto importing = releasing(model->importAstro(), [state] { state->astroBusy = false; });
+    auto importing = releasing(importAstroOf(*model), [state] { state->astroBusy = false; });
     co_await std::move(importing);
     state->astroBusy = false;
 }
 
 MainTask<void> runReadCatalogue(Model model, std::shared_ptr<CatalogueModel> catalogue) {
-    co_await model->readCatalogue(std::move(catalogue), std::nullopt);
+    co_await FollowedApps::readCatalogue(*model, std::move(catalogue), std::nullopt);
 }
 
 MainTask<void> runAddCatalogue(State state, Model model, std::shared_ptr<CatalogueModel> catalogue) {
-    auto adding =
-        releasing(model->addCatalogue(catalogue->chosenApps()), [catalogue] { catalogue->working = false; });
-    const AppModel::Outcome outcome = co_await std::move(adding);
+    auto adding = releasing(FollowedApps::addCatalogue(*model, catalogue->chosenApps()),
+                            [catalogue] { catalogue->working = false; });
+    const ActionOutcome outcome = co_await std::move(adding);
     catalogue->working = false;
     if (outcome.succeeded) {
-        state->message = AppModel::Outcome{outcome.message, true};
+        state->message = ActionOutcome{outcome.message, true};
         // A catalogue opened again meanwhile stays open.
         if (state->catalogue.untracked() == catalogue)
             state->catalogue = nullptr;
@@ -196,7 +201,7 @@ std::string AppsState::country() const {
     // Read as the view reads it: a view that shows the country follows its change.
     if (const std::optional<std::string>& chosen = searchCountry.get())
         return *chosen;
-    return AppModel::localeCountry();
+    return FollowedApps::localeCountry();
 }
 
 void AppsState::addOrSearch(const std::shared_ptr<AppModel>& model, std::string text, bool isMine,
@@ -211,7 +216,7 @@ void AppsState::add(const std::shared_ptr<AppModel>& model, std::string text, bo
     if (adding.untracked() || blank(text))
         return;
     adding = true;
-    startOnMain(model->main(), runAdd(shared_from_this(), model, std::move(text), isMine, std::move(label)));
+    startOnMain(mainOf(*model), runAdd(shared_from_this(), model, std::move(text), isMine, std::move(label)));
 }
 
 void AppsState::search(const std::shared_ptr<AppModel>& model, std::string name) {
@@ -221,7 +226,7 @@ void AppsState::search(const std::shared_ptr<AppModel>& model, std::string name)
     searching = true;
     if (message.untracked())
         message = std::nullopt;
-    startOnMain(model->main(), runSearch(shared_from_this(), model, std::move(trimmedName), country()));
+    startOnMain(mainOf(*model), runSearch(shared_from_this(), model, std::move(trimmedName), country()));
 }
 
 void AppsState::addFound(const std::shared_ptr<AppModel>& model, FoundApp found, bool isMine,
@@ -229,7 +234,7 @@ void AppsState::addFound(const std::shared_ptr<AppModel>& model, FoundApp found,
     if (addingFound.untracked())
         return;
     addingFound = found.id();
-    startOnMain(model->main(),
+    startOnMain(mainOf(*model),
                 runAddFound(shared_from_this(), model, std::move(found), isMine, std::move(label)));
 }
 
@@ -239,21 +244,21 @@ void AppsState::remove(const std::shared_ptr<AppModel>& model) {
         return;
     removing = std::nullopt;
     removingID = app->id;
-    startOnMain(model->main(), runRemove(shared_from_this(), model, std::move(*app)));
+    startOnMain(mainOf(*model), runRemove(shared_from_this(), model, std::move(*app)));
 }
 
 void AppsState::track(const std::shared_ptr<AppModel>& model, int64_t appID, std::string concept_,
                       std::string country, std::string language, std::string phrase) {
     if (tracking.untracked())
         return;
-    const std::vector<TrackedApp> apps = model->allApps();
+    const std::vector<TrackedApp> apps = allAppsOf(*model);
     const auto app =
         std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& each) { return each.id == appID; });
     if (app == apps.end())
         return;
     tracking = true;
-    startOnMain(model->main(), runTrack(shared_from_this(), model, *app, std::move(concept_),
-                                        std::move(country), std::move(language), std::move(phrase)));
+    startOnMain(mainOf(*model), runTrack(shared_from_this(), model, *app, std::move(concept_),
+                                         std::move(country), std::move(language), std::move(phrase)));
 }
 
 void AppsState::addDraft(const std::shared_ptr<AppModel>& model, std::string name, Store store,
@@ -261,7 +266,7 @@ void AppsState::addDraft(const std::shared_ptr<AppModel>& model, std::string nam
     if (blank(name) || draftAdding.untracked())
         return;
     draftAdding = true;
-    startOnMain(model->main(),
+    startOnMain(mainOf(*model),
                 runDraft(shared_from_this(), model, std::move(name), store, std::move(storeID), isMine));
 }
 
@@ -269,35 +274,36 @@ void AppsState::alsoMeasure(const std::shared_ptr<AppModel>& model, TrackedApp a
     if (twinning.untracked())
         return;
     twinning = std::to_string(app.id.value_or(0)) + "|" + std::string(storedValue(store));
-    startOnMain(model->main(), runAlsoMeasure(shared_from_this(), model, std::move(app), store));
+    startOnMain(mainOf(*model), runAlsoMeasure(shared_from_this(), model, std::move(app), store));
 }
 
 void AppsState::link(const std::shared_ptr<AppModel>& model, TrackedApp app, std::string text) {
     if (!app.id || blank(text) || linking.untracked())
         return;
     linking = app.id;
-    startOnMain(model->main(), runLink(shared_from_this(), model, std::move(app), std::move(text)));
+    startOnMain(mainOf(*model), runLink(shared_from_this(), model, std::move(app), std::move(text)));
 }
 
 void AppsState::readAstro(const std::shared_ptr<AppModel>& model, std::string name, std::string text) {
     if (astroBusy.untracked())
         return;
     astroBusy = true;
-    startOnMain(model->main(), runReadAstro(shared_from_this(), model, std::move(name), std::move(text),
-                                            model->astroReadStop()));
+    startOnMain(mainOf(*model), runReadAstro(shared_from_this(), model, std::move(name), std::move(text),
+                                             astroReadStopOf(*model)));
 }
 
 void AppsState::importAstro(const std::shared_ptr<AppModel>& model) {
     if (astroBusy.untracked())
         return;
     astroBusy = true;
-    startOnMain(model->main(), runImportAstro(shared_from_this(), model));
+    startOnMain(mainOf(*model), runImportAstro(shared_from_this(), model));
 }
 
 void AppsState::openCatalogue(const std::shared_ptr<AppModel>& model) {
-    auto opened = std::make_shared<CatalogueModel>(model->yourAppKeys(), false, std::set<std::string>{});
+    auto opened =
+        std::make_shared<CatalogueModel>(FollowedApps::yourAppKeys(*model), false, std::set<std::string>{});
     catalogue = opened;
-    startOnMain(model->main(), runReadCatalogue(model, std::move(opened)));
+    startOnMain(mainOf(*model), runReadCatalogue(model, std::move(opened)));
 }
 
 void AppsState::addCatalogue(const std::shared_ptr<AppModel>& model) {
@@ -305,7 +311,7 @@ void AppsState::addCatalogue(const std::shared_ptr<AppModel>& model) {
     if (!open || open->working.untracked())
         return;
     open->working = true;
-    startOnMain(model->main(), runAddCatalogue(shared_from_this(), model, std::move(open)));
+    startOnMain(mainOf(*model), runAddCatalogue(shared_from_this(), model, std::move(open)));
 }
 
 }  // namespace quorvel

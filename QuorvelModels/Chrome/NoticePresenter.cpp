@@ -5,24 +5,25 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/WindowsPort.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 
 namespace quorvel {
 
 NoticePresenter::Notices NoticePresenter::present(const AppModel& model) {
     Notices notices;
-    notices.failure = model.failure.get();
-    notices.notice = model.notice.get();
-    notices.problem = model.problem();
-    const std::map<std::string, std::string>& problems = model.problems.get();
+    notices.failure = ShownNotices::failure(model);
+    notices.notice = ShownNotices::notice(model);
+    notices.problem = ShownNotices::problem(model);
+    const std::map<std::string, std::string>& problems = ShownNotices::problems(model);
     if (auto database = problems.find("database"); database != problems.end())
         notices.pageProblem = database->second;
-    else if (const std::optional<std::string> key = model.pageKey())
+    else if (const std::optional<std::string> key = ShownNotices::pageKey(model))
         if (auto own = problems.find(*key); own != problems.end())
             notices.pageProblem = own->second;
-    if (model.showsNoApp())
+    if (ShownNotices::showsNoApp(model))
         notices.noApp = Strings::Notice::noApp();
-    notices.canRetry = model.runtime().has_value();
+    notices.canRetry = runtimeOf(model).has_value();
     notices.tryAgain = Strings::Notice::tryAgain();
     notices.close = Strings::Notice::close();
     notices.notYet = Strings::WindowsPort::notYet();

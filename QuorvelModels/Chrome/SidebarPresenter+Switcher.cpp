@@ -3,27 +3,29 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/SideNav.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 
 namespace quorvel {
 
 std::vector<SwitcherList::Entry> SidebarPresenter::mine(const AppModel& model) {
     std::vector<SwitcherList::Entry> entries;
-    const std::optional<Product> shown = model.shownProduct();
-    const std::map<int64_t, int64_t>& tens = model.topTens.get();
-    for (const Product& product : model.products.get()) {
+    const std::optional<Product> shown = shownProductOf(model);
+    const std::map<int64_t, int64_t>& tens = ProductFigures::topTens(model);
+    for (const Product& product : ProductFigures::products(model)) {
         if (!product.isMine)
             continue;
         SwitcherList::Entry entry;
         entry.id = product.id;
         entry.name = product.name;
-        entry.notOut = model.isNotOut(product);
+        entry.notOut = isNotOutOf(model, product);
         const std::vector<TrackedApp> apps = product.apps();
         if (entry.notOut) {
             int64_t keywords = 0;
             for (const TrackedApp& app : apps)
-                keywords += model.phraseCount(app);
+                keywords += ProductFigures::phraseCount(model, app);
             entry.detail = Strings::SideNav::draftKeywords(keywords);
         } else {
             entry.detail = SidebarLayout::stage(product, false);
@@ -69,8 +71,9 @@ SwitcherList::Entry SidebarPresenter::describe(const Product& product, const App
     SwitcherList::Entry entry;
     entry.id = product.id;
     entry.name = product.name;
-    entry.detail = SwitcherList::whose(product, model.owners.get(), model.products.get());
-    const std::optional<Product> shown = model.shownProduct();
+    entry.detail =
+        SwitcherList::whose(product, ProductFigures::owners(model), ProductFigures::products(model));
+    const std::optional<Product> shown = shownProductOf(model);
     entry.current = shown && shown->id == product.id;
     const std::vector<TrackedApp> apps = product.apps();
     if (!apps.empty()) {
@@ -83,12 +86,12 @@ SwitcherList::Entry SidebarPresenter::describe(const Product& product, const App
 SidebarPresenter::Popover SidebarPresenter::popover(const AppModel& model,
                                                     const std::vector<std::string>& recent) {
     std::vector<Product> others;
-    for (const Product& product : model.products.get())
+    for (const Product& product : ProductFigures::products(model))
         if (!product.isMine)
             others.push_back(product);
 
     Popover popover;
-    for (const Product& product : SwitcherList::recent(recent, others, model.shownProduct()))
+    for (const Product& product : SwitcherList::recent(recent, others, shownProductOf(model)))
         popover.recent.push_back(choice(describe(product, model)));
     for (const SwitcherList::Entry& entry : mine(model))
         popover.mine.push_back(choice(entry));
@@ -113,7 +116,8 @@ SidebarPresenter::Found SidebarPresenter::search(const AppModel& model, std::str
     Found found;
     found.query = std::string(query);
     const std::string trimmed = trimmingWhitespace(query);
-    const SwitcherList::Found<Product> matches = SwitcherList::search(trimmed, model.products.get());
+    const SwitcherList::Found<Product> matches =
+        SwitcherList::search(trimmed, ProductFigures::products(model));
     for (const Product& product : matches.found)
         found.choices.push_back(choice(describe(product, model)));
     if (matches.more >= 1)

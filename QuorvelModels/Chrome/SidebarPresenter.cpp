@@ -8,7 +8,13 @@
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelCore/Strings/Sidebar.h"
 #include "QuorvelCore/Vocabulary/AppearanceChoice.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Plan.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 
@@ -72,17 +78,17 @@ Ph appearanceGlyph(AppearanceChoice choice) {
 SidebarPresenter::View SidebarPresenter::present(const AppModel& model,
                                                  const std::vector<std::string>& recent) {
     Counts counts;
-    counts.selected = SidebarLayout::item(model.page.get(), model.keywordReturn);
+    counts.selected = SidebarLayout::item(ShownPage::get(model), ShownPage::keywordReturn(model));
     // With no page, the window shows the overview's place: that there is no app.
-    if (!model.page.get() && model.showsNoApp())
+    if (!ShownPage::get(model) && ShownNotices::showsNoApp(model))
         counts.selected = Item::overview;
-    const std::optional<Product> shown = model.shownProduct();
+    const std::optional<Product> shown = shownProductOf(model);
     std::optional<TrackedApp> app;
     if (shown)
-        app = appIn(*shown, model.store.get());
-    counts.keywords = app ? model.phraseCount(*app) : 0;
-    counts.toDo = model.nextSteps().pageCount(app ? app->id : std::nullopt);
-    const bool notOut = model.shownNotOut();
+        app = appIn(*shown, ShownPage::store(model));
+    counts.keywords = app ? ProductFigures::phraseCount(model, *app) : 0;
+    counts.toDo = nextStepsOf(model).pageCount(app ? app->id : std::nullopt);
+    const bool notOut = shownNotOutOf(model);
 
     View view;
     view.switcher.addApp = Strings::Sidebar::addApp();
@@ -93,7 +99,7 @@ SidebarPresenter::View SidebarPresenter::present(const AppModel& model,
             view.switcher.name = shown->name;
             view.switcher.iconStore = std::string(storedValue(apps.front().store));
             view.switcher.iconStoreID = apps.front().storeID;
-            view.switcher.stage = SidebarLayout::stage(*shown, model.isNotOut(*shown));
+            view.switcher.stage = SidebarLayout::stage(*shown, isNotOutOf(model, *shown));
         }
     }
     view.popover = popover(model, recent);
@@ -167,43 +173,43 @@ void SidebarPresenter::open(AppModel& model, SidebarLayout::Item item) {
     switch (item) {
         case Item::launchPlan:
         case Item::overview:
-            if (std::optional<Product> shown = model.shownProduct())
-                model.selectProduct(shown->id);
+            if (std::optional<Product> shown = shownProductOf(model))
+                ShownPage::selectProduct(model, shown->id);
             else
-                model.page = std::nullopt;  // no app at all: the overview's place says so
+                ShownPage::set(model, std::nullopt);  // no app at all: the overview's place says so
             return;
         case Item::keywords:
-            model.page = Page::keywordTable();
+            ShownPage::set(model, Page::keywordTable());
             return;
         case Item::competitors:
-            model.page = Page::competitors();
+            ShownPage::set(model, Page::competitors());
             return;
         case Item::reviews:
-            model.page = Page::reviews();
+            ShownPage::set(model, Page::reviews());
             return;
         case Item::traffic:
-            model.page = Page::storeHistory();
+            ShownPage::set(model, Page::storeHistory());
             return;
         case Item::toDo:
-            model.page = Page::nextSteps();
+            ShownPage::set(model, Page::nextSteps());
             return;
         case Item::listing:
-            model.page = Page::proposer();
+            ShownPage::set(model, Page::proposer());
             return;
         case Item::findKeywords:
-            model.page = Page::ideas();
+            ShownPage::set(model, Page::ideas());
             return;
         case Item::niche:
-            model.page = Page::niche();
+            ShownPage::set(model, Page::niche());
             return;
         case Item::planApp:
-            model.planApp(PlanPrefill{});
+            planAppOf(model, PlanPrefill{});
             return;
         case Item::apps:
-            model.page = Page::apps();
+            ShownPage::set(model, Page::apps());
             return;
         case Item::settings:
-            model.page = Page::settings();
+            ShownPage::set(model, Page::settings());
             return;
     }
 }

@@ -6,8 +6,11 @@
 #include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/Toolbar.h"
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
+#include "QuorvelModels/AppModel/AppModel+Launch.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/Chrome/StoreSegments.h"
 #include "QuorvelModels/Glyphs/StoreSegments+Logo.h"
 
@@ -27,18 +30,18 @@ bool offersTable(const AppModel& model, const std::optional<Page>& page) {
         return ReadsInPlace::today(model) != nullptr;
     if (page && std::holds_alternative<Page::KeywordTable>(page->value))
         return ReadsInPlace::overview(model) != nullptr;
-    return model.currentTable().has_value();
+    return currentTableOf(model).has_value();
 }
 
 }  // namespace
 
 ToolbarPresenter::View ToolbarPresenter::present(const AppModel& model) {
     View view;
-    const std::optional<Page>& page = model.page.get();
+    const std::optional<Page>& page = ShownPage::get(model);
     if (page && page->isUnderDayPage())
-        view.back = Back{
-            model.keywordReturn == Page::keywordTable() ? Strings::Nav::keywords() : Strings::Nav::overview(),
-            Ph::caretLeft};
+        view.back = Back{ShownPage::keywordReturn(model) == Page::keywordTable() ? Strings::Nav::keywords()
+                                                                                 : Strings::Nav::overview(),
+                         Ph::caretLeft};
     if (!(page && std::holds_alternative<Page::Today>(page->value)))
         view.stores = segments(model);
     if (offersTable(model, page))
@@ -50,7 +53,7 @@ ToolbarPresenter::View ToolbarPresenter::present(const AppModel& model) {
                                  Strings::Toolbar::saveForSpreadsheets(),
                                  Ph::table,
                                  Ph::caretDown};
-    const bool measuring = model.measuring.get();
+    const bool measuring = measuringOf(model);
     view.measure = Measure{measuring ? Strings::Toolbar::measuring() : Strings::Toolbar::measureNow(),
                            Strings::Toolbar::measureHelp(), Ph::arrowsClockwise, measuring, !measuring};
     return view;
@@ -58,7 +61,7 @@ ToolbarPresenter::View ToolbarPresenter::present(const AppModel& model) {
 
 std::vector<ToolbarPresenter::Segment> ToolbarPresenter::segments(const AppModel& model) {
     std::vector<Segment> result;
-    const std::optional<Product> product = model.currentProduct();
+    const std::optional<Product> product = currentProductOf(model);
     if (!product)
         return result;
     const std::vector<Store> stores = product->stores();
@@ -72,7 +75,7 @@ std::vector<ToolbarPresenter::Segment> ToolbarPresenter::segments(const AppModel
         segment.glyph = store == Store::appStore && (has(Store::iPad) || has(Store::mac))
                             ? Ph::deviceMobile
                             : StoreSegments::logo(store);
-        segment.chosen = model.store.get() == store;
+        segment.chosen = ShownPage::store(model) == store;
         segment.available = has(store);
         segment.help = segment.available ? segment.title : Strings::Toolbar::notTracked(segment.title);
         result.push_back(std::move(segment));
@@ -81,7 +84,7 @@ std::vector<ToolbarPresenter::Segment> ToolbarPresenter::segments(const AppModel
 }
 
 std::optional<std::string> ToolbarPresenter::exportName(const AppModel& model) {
-    const std::optional<DataTable> table = model.currentTable();
+    const std::optional<DataTable> table = currentTableOf(model);
     if (!table)
         return std::nullopt;
     return fileName(table->name);

@@ -16,7 +16,14 @@
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Overview.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
+#include "QuorvelModels/AppModel/FollowRun.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Competitors/CompetitorFollows.h"
@@ -76,7 +83,7 @@ std::vector<const FoundCount*> closeOf(const std::vector<FoundCount>& ranked, si
 }
 
 Actions actionsFrom(const std::vector<FoundCount>& ranked, size_t keywords,
-                    const std::optional<AppModel::FollowRun>& run,
+                    const std::optional<FollowRun>& run,
                     const std::function<bool(const FoundCount&)>& isFollowed) {
     Actions made;
     if (run) {
@@ -111,22 +118,22 @@ Actions actionsFrom(const std::vector<FoundCount>& ranked, size_t keywords,
 }  // namespace
 
 std::optional<View> present(const AppModel& model) {
-    if (model.page.get() != Page::competitors())
+    if (ShownPage::get(model) != Page::competitors())
         return std::nullopt;
-    const std::optional<MeasuredCompetitors>& reading = model.pageReads().competitorsRead.get();
+    const std::optional<MeasuredCompetitors>& reading = pageReadsOf(model).competitorsRead.get();
     if (!reading)
         return std::nullopt;
     std::optional<int64_t> onScreen;
-    if (const std::optional<Product> product = model.currentProduct())
-        if (const std::optional<TrackedApp>& app = product->app(model.store.get()))
+    if (const std::optional<Product> product = currentProductOf(model))
+        if (const std::optional<TrackedApp>& app = product->app(ShownPage::store(model)))
             onScreen = app->id;
     if (!sameApp(onScreen, reading->app.id))
         return std::nullopt;
 
     const Store store = reading->app.store;
-    const FollowState follows = model.followState(store);
-    const std::map<std::string, RatingTrend> ratings = model.reviews().ratingsOn(store, model.allApps());
-    const std::optional<Runtime>& runtime = model.runtime();
+    const FollowState follows = followStateOf(model, store);
+    const std::map<std::string, RatingTrend> ratings = reviewsOf(model).ratingsOn(store, allAppsOf(model));
+    const std::optional<Runtime>& runtime = runtimeOf(model);
     const Day today = Day::of(now(), runtime ? runtime->calendar : Calendar::current());
     // Counted, not listed: the view shows how many keywords each app stood on, not which.
     const std::vector<FoundCount> ranked = reading->finder.rankedCounts(store);
@@ -192,7 +199,7 @@ std::optional<View> present(const AppModel& model) {
     return view;
 }
 
-Actions actions(const MeasuredCompetitors& reading, const std::optional<AppModel::FollowRun>& run,
+Actions actions(const MeasuredCompetitors& reading, const std::optional<FollowRun>& run,
                 const std::function<bool(const FoundCount&)>& isFollowed) {
     return actionsFrom(run ? std::vector<FoundCount>{} : reading.finder.rankedCounts(reading.app.store),
                        reading.finder.keywords().size(), run, isFollowed);
@@ -257,7 +264,7 @@ Change change(const RivalChange& c) {
 }
 
 std::optional<HistorySheet> history(const AppModel& model, const std::string& storeID) {
-    const std::optional<MeasuredCompetitors> reading = model.competitors();
+    const std::optional<MeasuredCompetitors> reading = ShownReads::competitors(model);
     if (!reading || !reading->changes)
         return std::nullopt;
     const RivalChanges& rc = *reading->changes;

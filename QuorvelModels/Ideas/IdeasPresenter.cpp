@@ -12,7 +12,9 @@
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Ideas.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
 
@@ -46,10 +48,10 @@ bool isEstimating(const IdeasSlot& slot, const std::string& key) {
 Found found(const AppModel& model, const IdeasSlot& slot, Store store) {
     Found made;
     made.title = Strings::Ideas::ideasFor(slot.foundSeed);
-    if (const std::optional<Product> shown = model.shownProduct())
+    if (const std::optional<Product> shown = shownProductOf(model))
         if (const std::optional<TrackedApp>& app = shown->app(store))
             made.positionsFor = Strings::Coherence::positionsFor(app->displayName(), store);
-    const std::string country = slot.market ? slot.market->country : model.ideasCountry();
+    const std::string country = slot.market ? slot.market->country : ShownIdeas::country(model);
     made.count =
         Strings::Ideas::count(static_cast<int64_t>(slot.ideas.size()), Strings::countryName(country));
     const bool unmeasured = std::any_of(slot.ideas.begin(), slot.ideas.end(), [&](const WordIdea& idea) {
@@ -96,22 +98,22 @@ int64_t cap(Store store) {
 
 std::optional<View> present(const AppModel& model) {
     // With no app the page shows the window's no-app state, not a search without its country.
-    if (model.page.get() != Page::ideas() || !model.currentProduct())
+    if (ShownPage::get(model) != Page::ideas() || !currentProductOf(model))
         return std::nullopt;
-    const Store store = model.store.get();
-    const IdeasSlot slot = model.ideasSlot();
+    const Store store = ShownPage::store(model);
+    const IdeasSlot slot = ShownIdeas::slot(model);
     View view;
     view.eyebrow = std::string(displayName(store));
-    if (const std::optional<Product> product = model.currentProduct())
+    if (const std::optional<Product> product = currentProductOf(model))
         view.eyebrow += " · " + product->name;
     view.title = Strings::Ideas::title();
     view.intro = Strings::Ideas::intro();
     view.seed = slot.seed;
     view.placeholder = Strings::Ideas::placeholder();
     // The picker shows the country the search runs in, the fallback one too when nothing is tracked.
-    const std::optional<Market> market = model.ideaMarket();
-    view.country = market ? market->country : model.ideasCountry();
-    std::vector<std::string> offered = model.ideaCountries();
+    const std::optional<Market> market = ShownIdeas::market(model);
+    view.country = market ? market->country : ShownIdeas::country(model);
+    std::vector<std::string> offered = ShownIdeas::countries(model);
     if (!view.country.empty() && std::find(offered.begin(), offered.end(), view.country) == offered.end())
         offered.insert(offered.begin(), view.country);
     for (const std::string& code : offered)
@@ -146,7 +148,7 @@ std::optional<View> present(const AppModel& model) {
 }
 
 Row row(const WordIdea& idea, const AppModel& model, int64_t cap) {
-    return rowOf(idea, model.ideasSlot(), model.store.get(), cap);
+    return rowOf(idea, ShownIdeas::slot(model), ShownPage::store(model), cap);
 }
 
 namespace {
@@ -160,7 +162,7 @@ Row rowOf(const WordIdea& idea, const IdeasSlot& slot, Store store, int64_t cap)
         made.tracked = Strings::Ideas::alreadyTracked();
         made.trackedTitle = Strings::Ideas::tracked();
     }
-    made.popularity = KeywordsPresenter::popularity(AppModel::figure(idea, slot, store), idea.text, store);
+    made.popularity = KeywordsPresenter::popularity(ShownIdeas::figure(idea, slot, store), idea.text, store);
     if (isEstimating(slot, key))
         made.estimating = Strings::Estimate::estimating();
     made.measure = Strings::Ideas::measure();

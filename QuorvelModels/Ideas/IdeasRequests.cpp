@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Ideas.h"
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -13,7 +13,7 @@ namespace quorvel::IdeasRequests {
 namespace {
 
 bool offered(const AppModel& model, const std::string& country) {
-    const std::vector<std::string> countries = model.ideaCountries();
+    const std::vector<std::string> countries = ShownIdeas::countries(model);
     return std::find(countries.begin(), countries.end(), country) != countries.end();
 }
 
@@ -25,7 +25,7 @@ RequestParam<WordIdea> idea() {
                                          const std::optional<std::string> id = request.string("id");
                                          if (!id)
                                              return found;
-                                         for (const WordIdea& one : session.model().ideas())
+                                         for (const WordIdea& one : ShownIdeas::ideas(session.model()))
                                              if (one.id() == *id) {
                                                  found = one;
                                                  break;
@@ -45,10 +45,10 @@ void add(ServerTables& tables) {
         .start(
             [](ServerSession& session, const std::string& seed, const std::optional<std::string>& country) {
                 AppModel& model = session.model();
-                model.setIdeasSeed(seed);
+                ShownIdeas::setSeed(model, seed);
                 if (country && offered(model, *country))
-                    model.setIdeasCountry(*country);
-                return model.findIdeas();
+                    ShownIdeas::setCountry(model, *country);
+                return ShownIdeas::find(model);
             });
     table
         .on("ideasCountry", checked<std::string>("which?", {ParamField::text("country")},
@@ -60,16 +60,16 @@ void add(ServerTables& tables) {
                                                      return country;
                                                  }))
         .done([](ServerSession& session, const std::string& country) {
-            session.model().setIdeasCountry(country);
+            ShownIdeas::setCountry(session.model(), country);
         });
     table.on("ideaMeasure", idea()).start([](ServerSession& session, const WordIdea& one) {
-        return session.model().checkIdea(one);
+        return ShownIdeas::check(session.model(), one);
     });
     table.on("ideaTrack", idea()).start([](ServerSession& session, const WordIdea& one) {
-        return session.model().followIdea(one);
+        return ShownIdeas::follow(session.model(), one);
     });
-    table.on("ideasMeasureAll").start([](ServerSession& session) { return session.model().checkAllIdeas(); });
-    table.on("ideasStop").done([](ServerSession& session) { session.model().stopIdeas(); });
+    table.on("ideasMeasureAll").start([](ServerSession& session) { return ShownIdeas::checkAll(session.model()); });
+    table.on("ideasStop").done([](ServerSession& session) { ShownIdeas::stop(session.model()); });
     tables.reads.set(WatchedRead::ideas,
                      [](ServerSession& session) { IdeasPresenter::present(session.model()); });
 }

@@ -6,10 +6,14 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
 #include "QuorvelModels/Keywords/MarketPresenter.h"
+#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/Saved.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
@@ -20,19 +24,19 @@ namespace quorvel::KeywordPageRequests {
 
 MainTask<std::optional<LocalWordNote::Line>> localWordLine(ServerSession& session) {
     AppModel& model = session.model();
-    const std::optional<Page>& shown = model.page.get();
-    if (!shown || !std::holds_alternative<Page::Keyword>(shown->value) || !model.runtime())
+    const std::optional<Page>& shown = ShownPage::get(model);
+    if (!shown || !std::holds_alternative<Page::Keyword>(shown->value) || !runtimeOf(model))
         co_return std::nullopt;
-    const std::optional<KeywordDetailModel> detail = model.keyword();
+    const std::optional<KeywordDetailModel> detail = ShownReads::keyword(model);
     if (!detail || !detail->phrase.id)
         co_return std::nullopt;
     // Opening or closing the sheet may have swapped the tracking, so it reads the line again.
     const std::string key =
-        std::to_string(*detail->phrase.id) + "|" + (model.localWords.get() ? "false" : "true");
+        std::to_string(*detail->phrase.id) + "|" + (LocalWordsSheet::shown(model) ? "false" : "true");
     std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>>& note =
         state(session).localWordNote;
     if (!note || note->first != key) {
-        auto reading = offMain([db = model.runtime()->db, phraseID = *detail->phrase.id] {
+        auto reading = offMain([db = runtimeOf(model)->db, phraseID = *detail->phrase.id] {
             return LocalWordNote::line(*db, phraseID);
         });
         std::optional<LocalWordNote::Line> line = co_await reading;
@@ -74,21 +78,21 @@ void add(ServerTables& tables) {
     table.on("noteSave", integer("concept", "what?"), text("text", "what?"))
         .answers<Saved>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& text) -> MainTask<JSON> {
-            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            const std::shared_ptr<KeywordNotesModel> notes = notesOf(session.model());
             const bool saved = co_await notes->save(std::move(text), conceptID);
             co_return JSON(Saved{saved});
         });
     table.on("tagAdd", integer("concept", "what?"), text("tag", "what?"))
         .answers<Saved>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
-            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            const std::shared_ptr<KeywordNotesModel> notes = notesOf(session.model());
             const bool saved = co_await notes->add(std::move(tag), conceptID);
             co_return JSON(Saved{saved});
         });
     table.on("tagRemove", integer("concept", "what?"), text("tag", "what?"))
         .answers<ServerDone>()
         .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
-            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            const std::shared_ptr<KeywordNotesModel> notes = notesOf(session.model());
             co_await notes->remove(std::move(tag), conceptID);
             co_return JSON(ServerDone{});
         });

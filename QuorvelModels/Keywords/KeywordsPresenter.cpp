@@ -24,8 +24,10 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
@@ -508,22 +510,22 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
 // Gives `use` the checked reads of the page; false, calling nothing, unless the keyword table is the
 // page shown for the current app and its overview is loaded.
 bool withReads(AppModel& model, const std::function<void(const Reads&)>& use) {
-    if (model.page() != std::optional<Page>(Page::keywordTable()))
+    if (ShownPage::get(model) != std::optional<Page>(Page::keywordTable()))
         return false;
     // Read in place: a copy of the thousands of rows would cost more than presenting them.
     const OverviewModel* overview = ReadsInPlace::overview(model);
     if (!overview)
         return false;
-    const std::optional<Product> product = model.currentProduct();
-    const std::optional<TrackedApp> app = product ? product->app(model.store()) : std::nullopt;
+    const std::optional<Product> product = currentProductOf(model);
+    const std::optional<TrackedApp> app = product ? product->app(ShownPage::store(model)) : std::nullopt;
     const std::optional<int64_t> appID = app ? app->id : std::nullopt;
     if (overview->app.id != appID)
         return false;
     const TodayModel* today = ReadsInPlace::today(model);
     if (today && today->app.id != overview->app.id)
         today = nullptr;
-    const KeywordNotes& notes = model.notes()->notes.get();
-    use(Reads{*overview, today, notes, model.keywordCountry(), model.keywordFilter()});
+    const KeywordNotes& notes = notesOf(model)->notes.get();
+    use(Reads{*overview, today, notes, ShownPage::keywordCountry(model), ShownPage::keywordFilter(model)});
     return true;
 }
 
@@ -829,9 +831,9 @@ void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const Ro
 void choose(AppModel& model, const std::optional<std::string>& word,
             const std::optional<std::string>& country) {
     if (word)
-        model.keywordFilter = filter(*word);
+        ShownPage::setKeywordFilter(model, filter(*word));
     if (country)
-        model.keywordCountry = country->empty() ? std::nullopt : std::optional(*country);
+        ShownPage::setKeywordCountry(model, country->empty() ? std::nullopt : std::optional(*country));
 }
 
 }  // namespace quorvel::KeywordsPresenter

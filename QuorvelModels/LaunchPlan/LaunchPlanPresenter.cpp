@@ -6,21 +6,24 @@
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/SideNav.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
 namespace quorvel::LaunchPlanPresenter {
 
 std::optional<View> present(const AppModel& model) {
-    if (model.page.get() != Page::launchPlan())
+    if (ShownPage::get(model) != Page::launchPlan())
         return std::nullopt;
-    const std::optional<LaunchPlanModel>& loaded = model.pageReads().launchPlan.get();
+    const std::optional<LaunchPlanModel>& loaded = pageReadsOf(model).launchPlan.get();
     std::optional<TrackedApp> shown;
-    if (const std::optional<Product> product = model.currentProduct())
-        shown = product->app(model.store.get());
+    if (const std::optional<Product> product = currentProductOf(model))
+        shown = product->app(ShownPage::store(model));
     if (loaded && loaded->app.id && shown && shown->id && shown->id == loaded->app.id)
         return View{plan(*loaded), std::nullopt};
-    return View{std::nullopt, model.problem()};
+    return View{std::nullopt, ShownNotices::problem(model)};
 }
 
 Plan plan(const LaunchPlanModel& model) {
@@ -62,10 +65,10 @@ bool perform(std::string_view action, AppModel& model) {
         return false;
     switch (*known) {
         case LaunchStepLine::Action::findMore:
-            model.page = Page::ideas();
+            ShownPage::set(model, Page::ideas());
             break;
         case LaunchStepLine::Action::writeListing:
-            model.page = Page::proposer();
+            ShownPage::set(model, Page::proposer());
             break;
         case LaunchStepLine::Action::edit:
         case LaunchStepLine::Action::linkIt:

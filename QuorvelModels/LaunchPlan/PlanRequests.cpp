@@ -1,7 +1,12 @@
 #include "QuorvelModels/LaunchPlan/PlanRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+Plan.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
@@ -21,10 +26,10 @@ namespace {
 
 // The current product's app on the shown store.
 std::optional<TrackedApp> shownApp(const AppModel& model) {
-    const std::optional<Product> product = model.currentProduct();
+    const std::optional<Product> product = currentProductOf(model);
     if (!product)
         return std::nullopt;
-    return product->app(model.store.get());
+    return product->app(ShownPage::store(model));
 }
 
 }  // namespace
@@ -41,7 +46,7 @@ void add(ServerTables& tables) {
                     ParamField::maybeText("country")})
         .answers<ServerDone>()
         .reply([](ServerSession& session, const ServerRequest& request) {
-            session.model().planApp(PlanSheetPresenter::prefill(request));
+            planAppOf(session.model(), PlanSheetPresenter::prefill(request));
             session.done(request);
         });
     // One of these, the first given.
@@ -51,7 +56,7 @@ void add(ServerTables& tables) {
                     ParamField::maybeText("keywords"), ParamField::maybeText("store"),
                     ParamField::maybeText("toggle")})
         .reply([](ServerSession& session, const ServerRequest& request) {
-            const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
+            const std::shared_ptr<PlanAppForm> form = untrackedPlanSheetOf(session.model());
             const std::optional<PlanSheetPresenter::Edit> change =
                 form ? PlanSheetPresenter::edit(request) : std::nullopt;
             if (!change) {
@@ -67,14 +72,14 @@ void add(ServerTables& tables) {
                                                   [](ServerSession& session, const ServerRequest&) {
                                                       std::optional<std::shared_ptr<PlanAppForm>> form;
                                                       if (std::shared_ptr<PlanAppForm> open =
-                                                              session.model().planSheet.untracked())
+                                                              untrackedPlanSheetOf(session.model()))
                                                           form = std::move(open);
                                                       return form;
                                                   }))
         .start([](ServerSession& session, const std::shared_ptr<PlanAppForm>& form) {
-            return PlanSheetPresenter::create(form, session.model().shared_from_this());
+            return PlanSheetPresenter::create(form, sharedOf(session.model()));
         });
-    table.on("planCancel").done([](ServerSession& session) { session.model().planSheet = nullptr; });
+    table.on("planCancel").done([](ServerSession& session) { closePlanSheetOf(session.model()); });
     table
         .on("saveBrief", text("text", "which app?"),
             checked<TrackedApp>(
@@ -83,7 +88,7 @@ void add(ServerTables& tables) {
         .answers<ViewOutcome>()
         .awaited(
             [](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
-                const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
+                const ActionOutcome outcome = co_await saveBriefOf(session.model(), text, app);
                 co_return JSON(ViewOutcome::of(outcome));
             });
     table.on("launchPlan")
@@ -107,11 +112,11 @@ void add(ServerTables& tables) {
             // The saved brief is the plan's on its page, the listing proposer's anywhere else.
             AppModel& model = session.model();
             std::string saved;
-            if (model.page.untracked() == Page::launchPlan()) {
-                if (const std::optional<LaunchPlanModel>& plan = model.pageReads().launchPlan.untracked();
+            if (ShownPage::untracked(model) == Page::launchPlan()) {
+                if (const std::optional<LaunchPlanModel>& plan = pageReadsOf(model).launchPlan.untracked();
                     plan && plan->brief)
                     saved = plan->brief->text;
-            } else if (const std::optional<AppBrief>& brief = model.proposer().brief.untracked()) {
+            } else if (const std::optional<AppBrief>& brief = proposerOf(model).brief.untracked()) {
                 saved = brief->text;
             }
             return JSON(briefCount(text, saved));

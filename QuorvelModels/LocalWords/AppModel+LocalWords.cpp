@@ -57,4 +57,12 @@ void LocalWordsSheet::open(AppModel& model, const std::optional<std::string>& fo
     model.openLocalWords(focus);
 }
 
+void LocalWordsSheet::close(AppModel& model) {
+    model.localWords = nullptr;
+}
+
+void LocalWordsSheet::followUp(AppModel& model, const std::shared_ptr<LocalWordsModel>& closed) {
+    model.localWordsClosed(closed);
+}
+
 }  // namespace quorvel

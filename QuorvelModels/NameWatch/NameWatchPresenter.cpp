@@ -4,7 +4,12 @@
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/ToWatch.h"
 #include "QuorvelCore/Strings/Today.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+NameWatch.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Overview.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
+#include "QuorvelModels/AppModel/NameWatchPage.h"
 
 namespace quorvel {
 
@@ -25,19 +30,19 @@ std::optional<int64_t> plotted(const NameWatchDetail::Standing& standing) {
 }  // namespace
 
 std::optional<NameWatchPresenter::View> NameWatchPresenter::present(const AppModel& model) {
-    const std::optional<Page> shown = model.page.get();
+    const std::optional<Page> shown = ShownPage::get(model);
     const auto* watch = shown ? std::get_if<Page::NameWatch>(&shown->value) : nullptr;
     if (!watch)
         return std::nullopt;
-    const std::optional<NameWatchPage> loaded = model.nameWatch();
+    const std::optional<NameWatchPage> loaded = nameWatchOf(model);
     if (loaded && loaded->detail.app.id == watch->appID && loaded->detail.storeID == watch->storeID)
         return View{loaded->back, Ph::caretLeft,
-                    content(*loaded, model.followState(loaded->detail.app.store))};
-    if (model.problem())
+                    content(*loaded, followStateOf(model, loaded->detail.app.store))};
+    if (ShownNotices::problem(model))
         return std::nullopt;
     std::string back;
-    if (const std::optional<Product> product = model.currentProduct())
-        if (const std::optional<TrackedApp>& app = product->app(model.store.get()))
+    if (const std::optional<Product> product = currentProductOf(model))
+        if (const std::optional<TrackedApp>& app = product->app(ShownPage::store(model)))
             back = Strings::NameWatchDetail::back(app->displayName());
     return View{std::move(back), Ph::caretLeft, std::nullopt};
 }
@@ -237,11 +242,11 @@ void to_json(JSON& json, const NameWatchPresenter::View& view) {
 }
 
 void NameWatchPresenter::followNameWatch(AppModel& model) {
-    model.followNameWatch();
+    followNameWatchOf(model);
 }
 
 void NameWatchPresenter::dismissNameWatch(AppModel& model) {
-    model.dismissNameWatch();
+    dismissNameWatchOf(model);
 }
 
 }  // namespace quorvel

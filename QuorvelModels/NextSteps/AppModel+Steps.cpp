@@ -3,6 +3,7 @@
 #include <set>
 
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/AppModel+Steps.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 
 namespace quorvel {
@@ -25,6 +26,27 @@ std::vector<NextStep> AppModel::steps(const TrackedApp& app) const {
         return kept;
     }
     return {};
+}
+
+std::vector<NextStep> stepsOf(const AppModel& model, const TrackedApp& app) {
+    return model.steps(app);
+}
+
+const std::set<std::string>& trackingStepsOf(const AppModel& model) {
+    return model.trackingSteps.get();
+}
+
+const std::set<std::string>& untrackedTrackingStepsOf(const AppModel& model) {
+    return model.trackingSteps.untracked();
+}
+
+void markTrackingStepOf(AppModel& model, const std::string& id, bool tracking) {
+    model.trackingSteps.mutate([&](std::set<std::string>& ids) {
+        if (tracking)
+            ids.insert(id);
+        else
+            ids.erase(id);
+    });
 }
 
 }  // namespace quorvel

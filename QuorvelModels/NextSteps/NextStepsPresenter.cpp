@@ -3,8 +3,12 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
+#include "QuorvelModels/NextSteps/AppModel+Steps.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/StepActions.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
@@ -16,7 +20,7 @@ namespace {
 std::optional<TrackedApp> appInView(const AppModel& model, const std::optional<Product>& product) {
     if (!product)
         return std::nullopt;
-    return product->app(model.store.get());
+    return product->app(ShownPage::store(model));
 }
 
 // The step of the card or the row of that id on the page as it is now.
@@ -34,19 +38,19 @@ std::optional<NextStep> stepShown(const ToDoPage& shown, const std::string& id) 
 }  // namespace
 
 ToDoPage NextStepsPresenter::page(const AppModel& model) {
-    const std::optional<Product> product = model.currentProduct();
+    const std::optional<Product> product = currentProductOf(model);
     const std::optional<TrackedApp> app = appInView(model, product);
     std::vector<TrackedApp> others;
     if (product)
         for (const TrackedApp& one : product->apps())
             if (!app || one.id != app->id)
                 others.push_back(one);
-    return ToDoPageBuilder::page(model.nextSteps(), app, others, model.trackingSteps.get());
+    return ToDoPageBuilder::page(nextStepsOf(model), app, others, trackingStepsOf(model));
 }
 
 std::optional<NextStepsPresenter::View> NextStepsPresenter::present(const AppModel& model) {
     // With no app the page shows the window's no-app state, not its headings over nothing.
-    if (model.page.get() != Page::nextSteps() || !model.currentProduct())
+    if (ShownPage::get(model) != Page::nextSteps() || !currentProductOf(model))
         return std::nullopt;
     return View{page(model), Strings::Work::working(), Glyphs{}};
 }
@@ -73,7 +77,7 @@ MainTask<NextStepsPresenter::Acted> NextStepsPresenter::perform(AppModel& model,
 
 bool NextStepsPresenter::act(AppModel& model, const std::string& action, const std::optional<std::string>& id,
                              const std::optional<std::string>& country) {
-    NextStepsModel& steps = model.nextSteps();
+    NextStepsModel& steps = nextStepsOf(model);
     if (action == "undo") {
         StepActions::undoToDo(model);
         return true;
@@ -83,7 +87,7 @@ bool NextStepsPresenter::act(AppModel& model, const std::string& action, const s
         return true;
     }
     if (action == "showHidden") {
-        const std::optional<TrackedApp> app = appInView(model, model.currentProduct());
+        const std::optional<TrackedApp> app = appInView(model, currentProductOf(model));
         steps.showHiddenAgain(app ? app->id : std::nullopt);
         return true;
     }
@@ -116,7 +120,7 @@ bool NextStepsPresenter::act(AppModel& model, const std::string& action, const s
     if (action == "track") {
         if (card || !row->track || !std::holds_alternative<ToDoTrack::Available>(row->track->value))
             return false;
-        startOnMain(model.main(), StepActions::track(model, step));
+        startOnMain(mainOf(model), StepActions::track(model, step));
         return true;
     }
     if (action == "prepare") {
@@ -154,7 +158,7 @@ bool NextStepsPresenter::switchStore(AppModel& model, Store store) {
     const ToDoPage shown = page(model);
     for (const ToDoElsewhere& link : shown.elsewhere)
         if (link.store == store) {
-            model.store = store;
+            ShownPage::setStore(model, store);
             return true;
         }
     return false;
@@ -195,7 +199,7 @@ void write(JSONStream& out, const NextStepsPresenter::View& view) {
 }
 
 std::optional<std::string> NextStepsPresenter::readFrom(const AppModel& model) {
-    return model.nextSteps().readFrom();
+    return nextStepsOf(model).readFrom();
 }
 
 }  // namespace quorvel

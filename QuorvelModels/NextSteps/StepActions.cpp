@@ -8,8 +8,17 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/ToDo.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
+#include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
+#include "QuorvelModels/AppModel/AppModel+Track.h"
 #include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/NextSteps/AppModel+Steps.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 
@@ -17,13 +26,13 @@ namespace quorvel::StepActions {
 
 namespace {
 
-using Outcome = AppModel::Outcome;
+using Outcome = ActionOutcome;
 
 void failUnlessSucceeded(const std::weak_ptr<AppModel>& owner, const std::optional<Outcome>& outcome) {
     if (!outcome || outcome->succeeded)
         return;
     if (const std::shared_ptr<AppModel> model = owner.lock())
-        model->fail(outcome->message);
+        ShownNotices::fail(*model, outcome->message);
 }
 
 MainTask<void> trackingCard(std::weak_ptr<AppModel> owner, NextStep step) {
@@ -32,7 +41,7 @@ MainTask<void> trackingCard(std::weak_ptr<AppModel> owner, NextStep step) {
         co_return;
     StepWrites writes = stepWrites(*model);
     MainTask<std::optional<Outcome>> tracking =
-        model->nextSteps().track(std::move(step), std::move(writes), NextStepsModel::foldDelay);
+        nextStepsOf(*model).track(std::move(step), std::move(writes), NextStepsModel::foldDelay);
     const std::optional<Outcome> outcome = co_await std::move(tracking);
     failUnlessSucceeded(owner, outcome);
 }
@@ -42,7 +51,7 @@ MainTask<void> undoing(std::weak_ptr<AppModel> owner) {
     if (!model)
         co_return;
     StepWrites writes = stepWrites(*model);
-    MainTask<std::optional<Outcome>> reverting = model->nextSteps().undo(std::move(writes));
+    MainTask<std::optional<Outcome>> reverting = nextStepsOf(*model).undo(std::move(writes));
     const std::optional<Outcome> outcome = co_await std::move(reverting);
     failUnlessSucceeded(owner, outcome);
 }
@@ -51,13 +60,13 @@ MainTask<void> showingProposer(std::weak_ptr<AppModel> owner, TrackedApp app) {
     const std::shared_ptr<AppModel> model = owner.lock();
     if (!model)
         co_return;
-    co_await model->proposer().show(std::move(app), false);
+    co_await proposerOf(*model).show(std::move(app), false);
 }
 
 }  // namespace
 
 std::optional<Product> productOf(const AppModel& model, const TrackedApp& app) {
-    for (const Product& product : model.products.get())
+    for (const Product& product : ProductFigures::products(model))
         for (const TrackedApp& one : product.apps())
             if (one.id == app.id)
                 return product;
@@ -72,73 +81,73 @@ void prepare(AppModel& model, const NextStep& step) {
         return;
     // Kept before the switches below: leaving the app on screen forgets the proposer's state, not
     // the draft it carries over.
-    model.proposer().prepare(step, step.drafts.front().language);
-    model.lastProductID = product->id;
-    if (model.store.get() != step.app.store)
-        model.store = step.app.store;
-    model.page = Page::proposer();
-    startOnMain(model.main(), showingProposer(model.weak_from_this(), step.app));
+    proposerOf(model).prepare(step, step.drafts.front().language);
+    chooseProductOf(model, product->id);
+    if (ShownPage::store(model) != step.app.store)
+        ShownPage::setStore(model, step.app.store);
+    ShownPage::set(model, Page::proposer());
+    startOnMain(mainOf(model), showingProposer(weakOf(model), step.app));
 }
 
 void openKeyword(AppModel& model, int64_t phraseID, const TrackedApp& app) {
     const std::optional<Product> product = productOf(model, app);
     if (!product)
         return;
-    if (model.store.get() != app.store)
-        model.store = app.store;
-    model.page = Page::today(product->id);
-    model.openKeyword(phraseID);
+    if (ShownPage::store(model) != app.store)
+        ShownPage::setStore(model, app.store);
+    ShownPage::set(model, Page::today(product->id));
+    ShownPage::openKeyword(model, phraseID);
 }
 
 MainTask<std::optional<std::string>> notNow(AppModel& model, NextStep step) {
     // The model holds the to-do model across the wait.
-    const std::shared_ptr<AppModel> self = model.shared_from_this();
-    MainTask<std::optional<std::string>> storing = self->nextSteps().notNowStored(std::move(step));
+    const std::shared_ptr<AppModel> self = sharedOf(model);
+    MainTask<std::optional<std::string>> storing = nextStepsOf(*self).notNowStored(std::move(step));
     co_return co_await std::move(storing);
 }
 
 void trackCard(AppModel& model, const NextStep& step) {
-    startOnMain(model.main(), trackingCard(model.weak_from_this(), step));
+    startOnMain(mainOf(model), trackingCard(weakOf(model), step));
 }
 
 void undoToDo(AppModel& model) {
-    startOnMain(model.main(), undoing(model.weak_from_this()));
+    startOnMain(mainOf(model), undoing(weakOf(model)));
 }
 
 MainTask<void> track(AppModel& model, NextStep step) {
-    if (model.trackingSteps.untracked().contains(step.id))
+    if (untrackedTrackingStepsOf(model).contains(step.id))
         co_return;
-    const std::shared_ptr<AppModel> self = model.shared_from_this();
+    const std::shared_ptr<AppModel> self = sharedOf(model);
     const std::string id = step.id;
-    self->trackingSteps.mutate([&](auto& ids) { ids.insert(id); });
+    markTrackingStepOf(*self, id, true);
     std::optional<Outcome> outcome;
     try {
         MainTask<std::optional<Outcome>> writing = writeTrack(*self, step);
         outcome = co_await std::move(writing);
     } catch (...) {
-        self->trackingSteps.mutate([&](auto& ids) { ids.erase(id); });
+        markTrackingStepOf(*self, id, false);
         throw;
     }
-    self->trackingSteps.mutate([&](auto& ids) { ids.erase(id); });
+    markTrackingStepOf(*self, id, false);
     if (!outcome)
         co_return;
     if (outcome->succeeded) {
-        self->nextSteps().markTracked(step);
-        self->show(outcome->message);
+        nextStepsOf(*self).markTracked(step);
+        ShownNotices::show(*self, outcome->message);
     } else {
-        self->fail(outcome->message);
+        ShownNotices::fail(*self, outcome->message);
     }
 }
 
 MainTask<std::optional<Outcome>> writeTrack(AppModel& model, NextStep step) {
     if (step.track.empty())
         co_return std::nullopt;
-    const std::shared_ptr<AppModel> self = model.shared_from_this();
+    const std::shared_ptr<AppModel> self = sharedOf(model);
     std::optional<Outcome> last;
     for (const TrackTarget& target : step.track) {
         // AppModel::track cleans the target, checks it, writes off the main thread and refreshes.
-        MainTask<Outcome> writing = self->track(step.app, target.concept_, target.market.country,
-                                                target.market.language, target.text);
+        MainTask<Outcome> writing = trackOf(*self, step.app, target.concept_, target.market.country,
+                                            target.market.language, target.text);
         last = co_await std::move(writing);
         if (!last->succeeded)
             break;
@@ -147,7 +156,7 @@ MainTask<std::optional<Outcome>> writeTrack(AppModel& model, NextStep step) {
 }
 
 StepWrites stepWrites(AppModel& model) {
-    std::weak_ptr<AppModel> owner = model.weak_from_this();
+    std::weak_ptr<AppModel> owner = weakOf(model);
     return {[owner](NextStep step) -> MainTask<std::optional<Outcome>> {
                 const std::shared_ptr<AppModel> self = owner.lock();
                 if (!self)
@@ -165,10 +174,10 @@ StepWrites stepWrites(AppModel& model) {
 }
 
 MainTask<Outcome> untrack(AppModel& model, NextStep step) {
-    const std::optional<Runtime>& runtime = model.runtime();
+    const std::optional<Runtime>& runtime = runtimeOf(model);
     if (!runtime || !step.app.id)
         co_return Outcome{Strings::Notice::noDatabase(), false};
-    const std::shared_ptr<AppModel> self = model.shared_from_this();
+    const std::shared_ptr<AppModel> self = sharedOf(model);
     const std::shared_ptr<QuorvelDatabase> db = runtime->db;
     const int64_t appID = *step.app.id;
     const Day yesterday = runtime->today().adding(-1, runtime->calendar);
@@ -205,7 +214,7 @@ MainTask<Outcome> untrack(AppModel& model, NextStep step) {
     }
     if (failed)
         co_return Outcome{Strings::ToDo::undoFailed(*failed), false};
-    co_await self->refresh();
+    co_await refreshOf(*self);
     co_return Outcome{Strings::ToDo::untracked(step.word.value_or("")), true};
 }
 

@@ -20,7 +20,8 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/Niche/NicheList.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
@@ -60,15 +61,16 @@ NicheModel::Services NicheModel::Services::live(const Runtime& runtime) {
 }
 
 std::shared_ptr<NicheModel> NicheModel::live(const AppModel& owner) {
-    if (!owner.runtime())
+    if (!runtimeOf(owner))
         return nullptr;
-    return std::make_shared<NicheModel>(Services::live(*owner.runtime()), std::nullopt);
+    return std::make_shared<NicheModel>(Services::live(*runtimeOf(owner)), std::nullopt);
 }
 
 NicheModel* NicheModel::of(const AppModel& owner) {
-    if (!owner.nicheAnswer)
-        owner.nicheAnswer = live(owner);
-    return owner.nicheAnswer->get();
+    std::optional<std::shared_ptr<NicheModel>>& answer = nicheAnswerOf(owner);
+    if (!answer)
+        answer = live(owner);
+    return answer->get();
 }
 
 NicheModel::NicheModel(Services services, std::optional<std::string> country)

@@ -15,7 +15,9 @@
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
+#include "QuorvelModels/Onboarding/AppModel+Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -35,7 +37,7 @@ RequestParam<KeywordCandidate> candidate() {
             const std::optional<std::string> id = request.string("id");
             if (!id)
                 return std::nullopt;
-            const OnboardingModel& flow = session.model().onboarding();
+            const OnboardingModel& flow = onboardingOf(session.model());
             for (const std::vector<KeywordCandidate>* list :
                  {&flow.listing.untracked(), &flow.suggested.untracked()})
                 for (const KeywordCandidate& each : *list)
@@ -56,7 +58,7 @@ RequestParam<FoundApp> namedApp(Apps apps) {
             const std::optional<std::string> id = request.string("id");
             if (!store || !id)
                 return std::nullopt;
-            for (const FoundApp& app : apps(session.model().onboarding(), *store))
+            for (const FoundApp& app : apps(onboardingOf(session.model()), *store))
                 if (app.id() == *id)
                     return app;
             return std::nullopt;
@@ -82,14 +84,14 @@ OnboardingPresenter::LocalWordsFacts localWordsFacts(const Runtime& runtime) {
 // what is set up, and the measure step for the local-word facts, both off the main thread.
 MainTask<JSON> appearThenView(ServerSession& session) {
     AppModel& model = session.model();
-    OnboardingModel& flow = model.onboarding();
+    OnboardingModel& flow = onboardingOf(model);
     State& window = state(session);
     if (flow.isShown() && !window.appeared) {
         window.appeared = true;
         co_await flow.appeared();
     }
     if (flow.isShown() && flow.step() == OnboardingStep::measure && !window.localWords) {
-        if (const std::optional<Runtime>& runtime = model.runtime()) {
+        if (const std::optional<Runtime>& runtime = runtimeOf(model)) {
             auto reading = offMain([runtime = *runtime] { return localWordsFacts(runtime); });
             OnboardingPresenter::LocalWordsFacts facts = co_await reading;
             window.localWords = std::move(facts);
@@ -101,14 +103,14 @@ MainTask<JSON> appearThenView(ServerSession& session) {
 // A request that calls one operation and needs no parameter.
 void addPlain(RequestTable& table, std::string name, void (OnboardingModel::*operation)()) {
     table.on(std::move(name)).done([operation](ServerSession& session) {
-        (session.model().onboarding().*operation)();
+        (onboardingOf(session.model()).*operation)();
     });
 }
 
 void addStoreMove(RequestTable& table, std::string name, void (OnboardingModel::*operation)(Store)) {
     table.on(std::move(name), Params::store("which store?"))
         .done([operation](ServerSession& session, Store store) {
-            (session.model().onboarding().*operation)(store);
+            (onboardingOf(session.model()).*operation)(store);
         });
 }
 
@@ -120,12 +122,12 @@ State& state(ServerSession& session) {
 
 void closeLocalWords(ServerSession& session) {
     AppModel& model = session.model();
-    const std::shared_ptr<LocalWordsModel> closed = model.localWords.untracked();
+    const std::shared_ptr<LocalWordsModel> closed = LocalWordsSheet::untracked(model);
     if (!closed)
         return;
-    model.localWords = nullptr;
-    model.localWordsClosed(closed);
-    OnboardingModel& flow = model.onboarding();
+    LocalWordsSheet::close(model);
+    LocalWordsSheet::followUp(model, closed);
+    OnboardingModel& flow = onboardingOf(model);
     if (!flow.isShown())
         return;
     state(session).localWords.reset();
@@ -136,7 +138,7 @@ void add(ServerTables& tables) {
     // The flow decides from the launch-time state whether it is shown, so that state is read before
     // the first request.
     tables.beforeLaunch = [](AppModel& model) {
-        return model.onboarding().noteData(model.runtime() ? model.runtime()->db : nullptr);
+        return onboardingOf(model).noteData(runtimeOf(model) ? runtimeOf(model)->db : nullptr);
     };
     using namespace Params;
     RequestTable table(tables.methods);
@@ -155,17 +157,17 @@ void add(ServerTables& tables) {
 
     table.on("onboardingSearch", text("query", "what?"))
         .done([](ServerSession& session, const std::string& query) {
-            OnboardingModel& flow = session.model().onboarding();
+            OnboardingModel& flow = onboardingOf(session.model());
             flow.query = query;
             flow.search();
         });
     table.on("onboardingSearchCountry", storefront("which?"))
         .done([](ServerSession& session, const std::string& country) {
-            session.model().onboarding().searchCountry = country;
+            onboardingOf(session.model()).searchCountry = country;
         });
     table.on("onboardingCountry", storefront("which?"), maybeText("way"))
         .done([](ServerSession& session, const std::string& country, const std::optional<std::string>& way) {
-            OnboardingModel& flow = session.model().onboarding();
+            OnboardingModel& flow = onboardingOf(session.model());
             if (way == "remove")
                 flow.removeCountry(country);
             else
@@ -173,11 +175,11 @@ void add(ServerTables& tables) {
         });
     table.on("onboardingKeyword", candidate())
         .done([](ServerSession& session, const KeywordCandidate& named) {
-            session.model().onboarding().toggle(named);
+            onboardingOf(session.model()).toggle(named);
         });
     table.on("onboardingRivalSearch", text("query", "what?"))
         .done([](ServerSession& session, const std::string& query) {
-            OnboardingModel& flow = session.model().onboarding();
+            OnboardingModel& flow = onboardingOf(session.model());
             flow.rivalQuery = query;
             flow.searchRival();
         });
@@ -191,13 +193,13 @@ void add(ServerTables& tables) {
                 return apps;
             }))
         .done([](ServerSession& session, const FoundApp& app) {
-            session.model().onboarding().toggleCompetitor(app);
+            onboardingOf(session.model()).toggleCompetitor(app);
         });
     table
         .on("onboardingMine",
             namedApp([](const OnboardingModel& model, Store store) { return model.results(store); }))
         .done([](ServerSession& session, const FoundApp& app) {
-            session.model().onboarding().toggleMine(app);
+            onboardingOf(session.model()).toggleMine(app);
         });
     addStoreMove(table, "onboardingShowMore", &OnboardingModel::showMore);
     addStoreMove(table, "onboardingShowLess", &OnboardingModel::showLess);

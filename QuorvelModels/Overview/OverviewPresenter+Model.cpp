@@ -4,12 +4,18 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Records/Common/Store.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Launch.h"
+#include "QuorvelModels/AppModel/AppModel+Overview.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/NextSteps/AppModel+Steps.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 
@@ -26,42 +32,43 @@ bool showsOverview(const std::optional<Page>& page) {
 }  // namespace
 
 std::optional<View> present(const AppModel& model, const OverviewChoices& choices) {
-    if (!showsOverview(model.page.get()))
+    if (!showsOverview(ShownPage::get(model)))
         return std::nullopt;
-    const std::optional<TodayModel> today = model.today();
+    const std::optional<TodayModel> today = ShownReads::today(model);
     if (!today)
         return std::nullopt;
-    const std::optional<OverviewModel> overview = model.overview();
+    const std::optional<OverviewModel> overview = ShownReads::overview(model);
     if (!overview || today->app.id != overview->app.id)
         return std::nullopt;
     const TrackedApp& app = overview->app;
-    const std::optional<OverviewTrends> trends = model.overviewTrends();
-    const std::optional<CategoryChartsCard> charts = model.categoryCharts();
+    const std::optional<OverviewTrends> trends = overviewTrendsOf(model);
+    const std::optional<CategoryChartsCard> charts = categoryChartsOf(model);
 
     Reads reads{*today, *overview};
     reads.trends = trends ? &*trends : nullptr;
     reads.categoryCharts = charts ? &*charts : nullptr;
-    reads.notOut = app.id && model.unreleased.get().count(*app.id) > 0;
+    reads.notOut = app.id && ProductFigures::unreleased(model).count(*app.id) > 0;
     // One App Store Connect key serves the three Apple stores: it is saved under the App Store.
-    reads.accountSaved = model.storeAccounts.get().contains(isApple(app.store) ? Store::appStore : app.store);
-    reads.dailyTime = [&model] { return model.dailyTime.get(); };
+    reads.accountSaved =
+        ProductFigures::storeAccounts(model).contains(isApple(app.store) ? Store::appStore : app.store);
+    reads.dailyTime = [&model] { return ProductFigures::dailyTime(model); };
     // The agent's timer runs on the computer's local clock.
     const CivilTime local = Calendar::current().civil(now());
     reads.clockTime = fmt::format("{:02}:{:02}", local.hour, local.minute);
-    if (const std::optional<ShownDay>& shown = model.shownDay.get(); shown && shown->stopped())
+    if (const std::optional<ShownDay>& shown = ProductFigures::shownDay(model); shown && shown->stopped())
         reads.stoppedOn = shown->day;
-    reads.measuring = model.measuring.get();
+    reads.measuring = measuringOf(model);
     reads.stores = ToolbarPresenter::segments(model);
-    reads.steps = model.steps(today->app);
-    reads.followState = model.followState(app.store);
+    reads.steps = stepsOf(model, today->app);
+    reads.followState = followStateOf(model, app.store);
     return present(reads, choices);
 }
 
 void openSegment(AppModel& model, RankSegment segment, const std::optional<std::string>& country) {
-    model.keywordFilter.set(segment == RankSegment::notRanked ? KeywordFilter::notRanked()
-                                                              : KeywordFilter::segment(segment));
-    model.keywordCountry.set(country && !country->empty() ? country : std::nullopt);
-    model.page.set(Page::keywordTable());
+    ShownPage::openKeywordTable(
+        model,
+        segment == RankSegment::notRanked ? KeywordFilter::notRanked() : KeywordFilter::segment(segment),
+        country && !country->empty() ? country : std::nullopt);
 }
 
 }  // namespace quorvel::OverviewPresenter

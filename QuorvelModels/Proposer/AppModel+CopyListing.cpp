@@ -2,6 +2,7 @@
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Proposer/AppModel+CopyListing.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
@@ -16,6 +17,10 @@ void AppModel::copyListing() {
         show(Strings::Plan::copied());
     else
         fail(Strings::Plan::notCopied());
+}
+
+void copyListingOf(AppModel& model) {
+    model.copyListing();
 }
 
 }  // namespace quorvel

@@ -26,7 +26,11 @@
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/SearchPreview.h"
@@ -639,7 +643,7 @@ JSON draftLine(const DraftField& row) {
 }
 
 JSON draft(const AppModel& model) {
-    const ProposerModel& proposer = model.proposer();
+    const ProposerModel& proposer = proposerOf(model);
     const std::optional<TrackedApp>& app = proposer.app.get();
     const std::optional<AppBrief>& brief = proposer.brief.get();
     const std::optional<Proposal>& proposal = proposer.proposal.get();
@@ -733,12 +737,12 @@ JSON draft(const AppModel& model) {
 }
 
 std::optional<JSON> present(const AppModel& model) {
-    const std::optional<Page>& page = model.page.get();
+    const std::optional<Page>& page = ShownPage::get(model);
     // With no app at all the page shows the window's no-app state.
-    if (!page || !(*page == Page::proposer()) || !model.currentProduct())
+    if (!page || !(*page == Page::proposer()) || !currentProductOf(model))
         return std::nullopt;
-    const ProposerModel& proposer = model.proposer();
-    const Store store = model.store.get();
+    const ProposerModel& proposer = proposerOf(model);
+    const Store store = ShownPage::store(model);
     const std::optional<TrackedApp>& app = proposer.app.get();
     const std::optional<ProposalLanguage>& selected = proposer.selected.get();
 
@@ -793,15 +797,15 @@ std::optional<JSON> present(const AppModel& model) {
         view["message"] = Strings::Proposer::chooseApp();
         return finish(view, false);
     }
-    const std::optional<Product> shownProduct = model.shownProduct();
+    const std::optional<Product> shownProduct = shownProductOf(model);
     std::optional<int64_t> onScreen;
     if (shownProduct && shownProduct->app(store))
         onScreen = shownProduct->app(store)->id;
     if (proposer.isReadingApp.get() || app->id != onScreen)
         return finish(view, true);
     // No listing language leaves nothing to load, a draft's facts included: its loading would never end.
-    const std::optional<Product> current = model.currentProduct();
-    if (current && model.isNotOut(*current) && !languages.empty()) {
+    const std::optional<Product> current = currentProductOf(model);
+    if (current && isNotOutOf(model, *current) && !languages.empty()) {
         view["draft"] = draft(model);
         return finish(view, false);
     }
@@ -831,7 +835,8 @@ std::optional<JSON> present(const AppModel& model) {
             {"help", ""}};
     view["proposal"] = column(*proposal, *pack);
     view["why"] = why(*proposal, proposer.keepNote.get());
-    const bool keyless = store != Store::googlePlay && !model.storeAccounts.get().contains(Store::appStore);
+    const bool keyless =
+        store != Store::googlePlay && !ProductFigures::storeAccounts(model).contains(Store::appStore);
     view["footer"] = footer(proposer, *proposal, store, keyless);
     traces(view, proposer, *proposal, Calendar::current());
     return finish(view, false);

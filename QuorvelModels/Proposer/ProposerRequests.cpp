@@ -3,7 +3,11 @@
 #include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Plan.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Chrome.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
+#include "QuorvelModels/Proposer/AppModel+CopyListing.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -18,23 +22,24 @@ namespace {
 void openShown(ServerSession& session) {
     AppModel& model = session.model();
     std::optional<std::pair<TrackedApp, bool>>& shown = state(session).shown;
-    const std::optional<Page>& page = model.page.untracked();
+    const std::optional<Page>& page = ShownPage::untracked(model);
     if (!page || !(*page == Page::proposer())) {
         shown.reset();
         return;
     }
-    const std::optional<Product> product = model.currentProduct();
-    const std::optional<TrackedApp> app = product ? product->app(model.store.untracked()) : std::nullopt;
-    const bool notOut = product && model.isNotOut(*product);
+    const std::optional<Product> product = currentProductOf(model);
+    const std::optional<TrackedApp> app =
+        product ? product->app(ShownPage::untrackedStore(model)) : std::nullopt;
+    const bool notOut = product && isNotOutOf(model, *product);
     if (!app) {
         shown.reset();
-        model.proposer().enter(std::nullopt);
+        proposerOf(model).enter(std::nullopt);
         return;
     }
     if (shown && shown->first == *app && shown->second == notOut)
         return;
     shown = std::pair(*app, notOut);
-    session.startAction(model.proposer().show(app, notOut));
+    session.startAction(proposerOf(model).show(app, notOut));
 }
 
 }  // namespace
@@ -56,18 +61,18 @@ void add(ServerTables& tables) {
                                       [](ServerSession& session, const ServerRequest& request) {
                                           const std::optional<int64_t> index = request.integer("index");
                                           const std::vector<ProposalLanguage>& languages =
-                                              session.model().proposer().languages.untracked();
+                                              proposerOf(session.model()).languages.untracked();
                                           if (!index || *index < 0 ||
                                               *index >= static_cast<int64_t>(languages.size()))
                                               return std::optional<ProposalLanguage>();
                                           return std::optional(languages[static_cast<size_t>(*index)]);
                                       }))
         .start([](ServerSession& session, ProposalLanguage& language) {
-            return session.model().proposer().select(language);
+            return proposerOf(session.model()).select(language);
         });
     table.on("proposerPropose", maybeFlag("again"))
         .start([](ServerSession& session, std::optional<bool>& again) {
-            return session.model().proposer().propose(again == true);
+            return proposerOf(session.model()).propose(again == true);
         });
     table
         .on("proposerFreeze",
@@ -79,18 +84,18 @@ void add(ServerTables& tables) {
             checked<bool>("which?", {ParamField::flag("on")},
                           [](ServerSession&, const ServerRequest& request) { return request.flag("on"); }))
         .done([](ServerSession& session, ListingSlot slot, bool on) {
-            session.model().proposer().freeze(slot, on);
+            proposerOf(session.model()).freeze(slot, on);
         });
     table.on("proposerPrepare").start([](ServerSession& session) {
-        return session.model().proposer().askPrepare();
+        return proposerOf(session.model()).askPrepare();
     });
     table.on("proposerConfirm").start([](ServerSession& session) {
-        return session.model().proposer().confirmPrepare();
+        return proposerOf(session.model()).confirmPrepare();
     });
     table.on("proposerCancel").done([](ServerSession& session) {
-        session.model().proposer().cancelPrepare();
+        proposerOf(session.model()).cancelPrepare();
     });
-    table.on("copyListing").done([](ServerSession& session) { session.model().copyListing(); });
+    table.on("copyListing").done([](ServerSession& session) { copyListingOf(session.model()); });
     tables.reads.set(WatchedRead::proposer,
                      [](ServerSession& session) { ProposerPresenter::present(session.model()); });
 }

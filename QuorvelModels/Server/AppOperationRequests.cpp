@@ -4,7 +4,10 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Apps.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -16,14 +19,14 @@ namespace {
 
 // The plan's app, when it is the app of the current product on the current store.
 std::optional<TrackedApp> planApp(const AppModel& model) {
-    const std::optional<LaunchPlanModel>& plan = model.pageReads().launchPlan.get();
+    const std::optional<LaunchPlanModel>& plan = pageReadsOf(model).launchPlan.get();
     if (!plan || !plan->app.id)
         return std::nullopt;
-    const std::optional<Product> product = model.currentProduct();
+    const std::optional<Product> product = currentProductOf(model);
     if (!product)
         return std::nullopt;
     for (const TrackedApp& app : product->apps())
-        if (app.store == model.store.get() && app.id == plan->app.id)
+        if (app.store == ShownPage::store(model) && app.id == plan->app.id)
             return plan->app;
     return std::nullopt;
 }
@@ -41,7 +44,7 @@ void add(ServerTables& tables) {
         .answers<ViewOutcome>()
         .awaited(
             [](ServerSession& session, const std::string& text, const TrackedApp& draft) -> MainTask<JSON> {
-                const AppModel::Outcome outcome = co_await session.model().linkDraft(draft, text);
+                const ActionOutcome outcome = co_await FollowedApps::linkDraft(session.model(), draft, text);
                 co_return JSON(ViewOutcome::of(outcome));
             });
 }

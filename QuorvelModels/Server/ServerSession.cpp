@@ -13,7 +13,9 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Loading.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
@@ -32,9 +34,9 @@ constexpr std::string_view notWritten = ": the answer could not be written";
 class PageLoads {
   public:
     PageLoads(AppModel& model, MainQueue::Duration limit) : model_(model), limit_(limit) {}
-    bool await_ready() const noexcept { return !model_.pageLoading(); }
+    bool await_ready() const noexcept { return !ShownLoad::loading(model_); }
     void await_suspend(std::coroutine_handle<> awaiting) {
-        MainQueue& queue = model_.main();
+        MainQueue& queue = mainOf(model_);
         auto resumed = std::make_shared<bool>(false);
         auto resume = [awaiting, resumed] {
             if (std::exchange(*resumed, true))
@@ -43,7 +45,7 @@ class PageLoads {
         };
         // Posted, not run inside the load's own step; a queue that goes first drops both jobs and
         // the suspended task with them.
-        model_.afterPageLoads([&queue, resume] { queue.post(resume); });
+        ShownLoad::afterLoads(model_, [&queue, resume] { queue.post(resume); });
         queue.postAfter(limit_, resume);
     }
     void await_resume() noexcept {}
@@ -57,7 +59,7 @@ class PageLoads {
 
 ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables)
     : recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
-      settingsKeys(tables->makeSettingsKeys ? tables->makeSettingsKeys(model->main()) : nullptr),
+      settingsKeys(tables->makeSettingsKeys ? tables->makeSettingsKeys(mainOf(*model)) : nullptr),
       model_(std::move(model)),
       tables_(std::move(tables)),
       viewAnswers_(std::make_shared<ViewAnswers>()) {}
@@ -79,7 +81,7 @@ std::vector<std::string> ServerSession::recentFrom(const std::optional<std::stri
 }
 
 MainTask<void> ServerSession::handle(std::string line) {
-    ObservationOwner::checkThisThread(model_->registrar);
+    ObservationOwner::checkThisThread(registrarOf(*model_));
     std::optional<ServerRequest> request = ServerRequest::decode(line);
     // A line may hold a whole file; the request holds what is needed of it now.
     std::string().swap(line);
@@ -115,7 +117,7 @@ MainTask<void> ServerSession::handle(std::string line) {
 }
 
 void ServerSession::answer(const ServerRequest& request, JSON result) {
-    ObservationOwner::checkThisThread(model_->registrar);
+    ObservationOwner::checkThisThread(registrarOf(*model_));
     if (!QuorvelServer::send(JSON(ServerAnswer{request.id, std::move(result)})))
         fail(request, request.method + std::string(notWritten));
 }
@@ -128,7 +130,7 @@ void ServerSession::answerWritten(const ServerRequest& request,
 }
 
 void ServerSession::answerText(const ServerRequest& request, std::string_view text) {
-    ObservationOwner::checkThisThread(model_->registrar);
+    ObservationOwner::checkThisThread(registrarOf(*model_));
     std::string line = "{\"id\":";
     JSONText::appendInteger(line, request.id);
     line.reserve(line.size() + text.size() + 12);
@@ -143,17 +145,17 @@ void ServerSession::done(const ServerRequest& request) {
 }
 
 void ServerSession::fail(const ServerRequest& request, std::string_view text) {
-    ObservationOwner::checkThisThread(model_->registrar);
+    ObservationOwner::checkThisThread(registrarOf(*model_));
     QuorvelServer::send(JSON(ServerFailure{request.id, std::string(text)}));
 }
 
 void ServerSession::startAction(MainTask<void> action) {
-    startOnMain(model_->main(), std::move(action));
+    startOnMain(mainOf(*model_), std::move(action));
 }
 
 void ServerSession::watchChanges() {
     std::weak_ptr<ServerSession> weak = weak_from_this();
-    MainQueue* main = &model_->main();
+    MainQueue* main = &mainOf(*model_);
     // Beside the views: a change another program made outside the database, which views read at
     // each ask without a trace of their own.
     // The views made again as last asked are kept until the first change to anything the watch
@@ -161,7 +163,7 @@ void ServerSession::watchChanges() {
     auto changed = std::make_shared<std::atomic<bool>>(false);
     Observation::track(
         [this, &changed] {
-            (void)model_->outsideFilesMoves.get();
+            (void)outsideFilesMovesOf(*model_);
             viewAnswers_->whileWatching(changed,
                                         [this] { tables_->reads.runAll(*this, viewAnswers_->agains()); });
         },

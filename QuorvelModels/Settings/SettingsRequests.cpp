@@ -9,7 +9,10 @@
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/Alerts/AlertsRequests.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
 #include "QuorvelModels/AppModel/PreferencesProblem.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerRequest.h"
@@ -32,7 +35,7 @@ struct Removed {
 constexpr std::string_view stepRefused = "how much?";
 
 std::shared_ptr<QuorvelDatabase> database(const ServerSession& session) {
-    const std::optional<Runtime>& runtime = session.model().runtime();
+    const std::optional<Runtime>& runtime = runtimeOf(session.model());
     return runtime ? runtime->db : nullptr;
 }
 
@@ -40,12 +43,12 @@ std::shared_ptr<QuorvelDatabase> database(const ServerSession& session) {
 // what the data folder keeps again; leaving the page forgets its one-time state.
 MainTask<JSON> settingsView(ServerSession& session) {
     SettingsKeys& keys = settingsKeys(session);
-    if (session.model().page.get() == Page::settings()) {
+    if (ShownPage::get(session.model()) == Page::settings()) {
         // Named, not temporaries: gcc 12 destroys some temporaries of a co_await expression twice.
         std::optional<DataPaths> paths;
-        if (const std::optional<Runtime>& runtime = session.model().runtime())
+        if (const std::optional<Runtime>& runtime = runtimeOf(session.model()))
             paths = runtime->paths;
-        const int64_t outsideMoves = session.model().outsideFilesMoves.get();
+        const int64_t outsideMoves = outsideFilesMovesOf(session.model());
         if (!state(session).shown) {
             state(session).shown = true;
             state(session).outsideRead = outsideMoves;
@@ -145,7 +148,7 @@ void add(ServerTables& tables) {
     });
     table.on("setLanguage", choice()).done([](ServerSession& session, LanguageChoice choice) {
         if (settingsKeys(session).setLanguage(choice))
-            session.model().show(Strings::Settings::languageNote());
+            ShownNotices::show(session.model(), Strings::Settings::languageNote());
         PreferencesProblem::readAgain(session.model());
     });
 

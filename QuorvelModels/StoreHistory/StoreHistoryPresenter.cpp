@@ -5,7 +5,10 @@
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Archive.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 
 namespace quorvel {
 
@@ -146,27 +149,27 @@ std::optional<StoreHistoryPresenter::State> StoreHistoryPresenter::state(
 }
 
 std::optional<StoreHistoryPresenter::View> StoreHistoryPresenter::present(const AppModel& model) {
-    if (model.page.get() != Page::storeHistory())
+    if (ShownPage::get(model) != Page::storeHistory())
         return std::nullopt;
-    const std::optional<StoreHistoryModel> history = model.storeHistory();
+    const std::optional<StoreHistoryModel> history = storeHistoryOf(model);
     if (!history)
         return std::nullopt;
-    const std::optional<Product> product = model.currentProduct();
+    const std::optional<Product> product = currentProductOf(model);
     if (!product)
         return std::nullopt;
-    const std::optional<TrackedApp>& app = product->app(model.store.get());
+    const std::optional<TrackedApp>& app = product->app(ShownPage::store(model));
     if (!app || app->id != history->app.id)
         return std::nullopt;
     std::optional<Reading> reading;
-    if (const std::optional<AppModel::ArchiveReading>& read = model.archiveReading.get();
+    if (const std::optional<ArchiveReading>& read = archiveReadingOf(model);
         read && read->appID == history->app.id)
         reading = Reading{read->done, read->total};
     std::optional<Outcome> outcome;
-    if (const std::optional<AppModel::AppOutcome>& ended = model.archiveOutcome.get();
+    if (const std::optional<AppOutcome>& ended = archiveOutcomeOf(model);
         ended && ended->appID == history->app.id)
         outcome = Outcome{ended->outcome.message, ended->outcome.succeeded,
                           ended->outcome.succeeded ? Ph::checkCircle : Ph::warningCircle};
-    return view(*history, model.storeAccounts.get(), reading, outcome);
+    return view(*history, ProductFigures::storeAccounts(model), reading, outcome);
 }
 
 StoreHistoryPresenter::View StoreHistoryPresenter::view(const StoreHistoryModel& model,
@@ -276,11 +279,11 @@ void to_json(JSON& json, const StoreHistoryPresenter::View& view) {
 }
 
 void StoreHistoryPresenter::readArchiveNow(AppModel& model) {
-    model.readArchiveNow();
+    readArchiveNowOf(model);
 }
 
 void StoreHistoryPresenter::stopArchive(AppModel& model) {
-    model.stopArchive();
+    stopArchiveOf(model);
 }
 
 }  // namespace quorvel
