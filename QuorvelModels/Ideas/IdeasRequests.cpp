@@ -68,7 +68,9 @@ void add(ServerTables& tables) {
     table.on("ideaTrack", idea()).start([](ServerSession& session, const WordIdea& one) {
         return ShownIdeas::follow(session.model(), one);
     });
-    table.on("ideasMeasureAll").start([](ServerSession& session) { return ShownIdeas::checkAll(session.model()); });
+    table.on("ideasMeasureAll").start([](ServerSession& session) {
+        return ShownIdeas::checkAll(session.model());
+    });
     table.on("ideasStop").done([](ServerSession& session) { ShownIdeas::stop(session.model()); });
     tables.reads.set(WatchedRead::ideas,
                      [](ServerSession& session) { IdeasPresenter::present(session.model()); });
