@@ -3,8 +3,8 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/LocalWords.h"
+#include "QuorvelModels/AppModel/AppModel+LocalWords.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 
 namespace quorvel {

@@ -18,8 +18,8 @@
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel+LocalWords.h"
 #include "QuorvelModels/Glyphs/GlyphTable.h"
-#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
 
 namespace quorvel::LocalWordsPresenter {
 

@@ -6,7 +6,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
-#include "QuorvelModels/LocalWords/AppModel+LocalWords.h"
+#include "QuorvelModels/AppModel/AppModel+LocalWords.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsPresenter.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <set>
 
+#include "QuorvelModels/AppModel/AppModel+Steps.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/NextSteps/AppModel+Steps.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 
 namespace quorvel {

@@ -15,10 +15,10 @@
 #include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
+#include "QuorvelModels/AppModel/AppModel+Steps.h"
 #include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
 #include "QuorvelModels/AppModel/AppModel+Track.h"
 #include "QuorvelModels/AppModel/Product.h"
-#include "QuorvelModels/NextSteps/AppModel+Steps.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 

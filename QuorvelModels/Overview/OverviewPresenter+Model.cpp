@@ -15,7 +15,7 @@
 #include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/AppModel/AppModel+Products.h"
-#include "QuorvelModels/NextSteps/AppModel+Steps.h"
+#include "QuorvelModels/AppModel/AppModel+Steps.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 
