@@ -125,4 +125,18 @@ const std::shared_ptr<KeywordNotesModel>& ModelHandle::notes() const {
     return model.notes();
 }
 
+// --- For the apps, chrome and settings tests.
+Observed<int64_t>& ModelHandle::iconsVersion() const {
+    return model.iconsVersion;
+}
+Observed<std::optional<AstroPreview>>& ModelHandle::astroPreview() const {
+    return model.astroPreview;
+}
+Observed<std::optional<ActionOutcome>>& ModelHandle::astroOutcome() const {
+    return model.astroOutcome;
+}
+std::set<std::string> ModelHandle::yourAppKeys() const {
+    return model.yourAppKeys();
+}
+
 }  // namespace quorvel::testing

@@ -38,6 +38,7 @@ class OnboardingModel;
 class PlanAppForm;
 class ProposerModel;
 class ReviewsModel;
+struct AstroPreview;
 struct DataTable;
 struct IdeasSlot;
 struct PageReads;
@@ -127,6 +128,13 @@ class ModelHandle {
     const std::shared_ptr<KeywordNotesModel>& notes() const;
     // Where NicheModel::of keeps its answer.
     std::optional<std::shared_ptr<NicheModel>>& nicheAnswer;
+
+    // --- For the apps, chrome and settings tests.
+    // The model's members of those names (calls, so that the constructor stays as it is).
+    Observed<int64_t>& iconsVersion() const;
+    Observed<std::optional<AstroPreview>>& astroPreview() const;
+    Observed<std::optional<ActionOutcome>>& astroOutcome() const;
+    std::set<std::string> yourAppKeys() const;
 };
 
 }  // namespace quorvel::testing

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "models/Apps/AppsRig.h"
 
 using namespace quorvel;

@@ -11,6 +11,8 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Strings/Import.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
+#include "QuorvelModels/AppModel/AstroPreview.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 #include "models/Apps/AppsRig.h"
@@ -41,8 +43,8 @@ std::shared_ptr<CatalogueModel> catalogueOf(std::set<std::string> chosen, bool k
     return model;
 }
 
-AppModel::AstroPreview previewOf(AstroImport::Plan plan) {
-    return AppModel::AstroPreview{"astro.csv", {}, std::move(plan)};
+AstroPreview previewOf(AstroImport::Plan plan) {
+    return AstroPreview{"astro.csv", {}, std::move(plan)};
 }
 
 }  // namespace
@@ -160,7 +162,7 @@ TEST(AppsPresenterCatalogue, TheStateTheOutcomeAndThePagesBlock) {
                                         "nothing", "lists", "outcome", "cancel", "add", "canAdd", "working",
                                         "tracked", "iconsVersion", "glyphs"}));
     // The icons' version is the model's, so that the view changes when pictures reach the cache.
-    rig.model->iconsVersion = 3;
+    rig.handle().iconsVersion() = 3;
     EXPECT_EQ(rig.json()["catalogue"]["iconsVersion"], 3);
     // Nothing read because the computer was offline says so, not that there is no catalogue.
     model->offline = true;
@@ -184,7 +186,7 @@ TEST(AppsPresenterCatalogue, FrenchTexts) {
 TEST(AppsPresenterAstro, WithoutAFileTheBlockHasNoPreview) {
     AppsRig rig;
     rig.state.astroBusy = true;
-    rig.model->astroOutcome = AppModel::Outcome{"Nothing to import.", false};
+    rig.handle().astroOutcome() = ActionOutcome{"Nothing to import.", false};
     const JSON astro = rig.json()["astro"];
     EXPECT_EQ(keysOf(astro), (std::vector<std::string>{"title", "lead", "choose", "reading", "busy",
                                                        "outcome", "fileGlyph", "downloadGlyph"}));
@@ -227,7 +229,7 @@ TEST(AppsPresenterAstro, ThePreviewOfEachKindOfFile) {
                  "importTitle": "Import 0 Searches", "importEnabled": false, "cancel": "Cancel"})json"},
          }) {
         AppsRig rig;
-        rig.model->astroPreview = previewOf(c.plan);
+        rig.handle().astroPreview() = previewOf(c.plan);
         EXPECT_EQ(writeJSON(rig.json()["astro"]["preview"]), compact(c.json)) << c.what;
     }
 }
@@ -240,7 +242,7 @@ TEST(AppsPresenterAstro, WhatIsLeftOutComesInAFixedOrderAndTheSkippedLinesApart)
     plan.outside = {"zz"};
     plan.skipped = {{4, AstroImport::Skip::Reason::noKeyword}};
     AppsRig rig;
-    rig.model->astroPreview = previewOf(plan);
+    rig.handle().astroPreview() = previewOf(plan);
     const AppsPresenter::Astro block = AppsPresenter::astro(*rig.model, false);
     ASSERT_TRUE(block.preview);
     EXPECT_EQ(

@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
 #include "models/Apps/AppsRig.h"
 #include "support/JSONKeys.h"
@@ -50,10 +51,10 @@ TEST(AppsPresenter, NothingOffTheAppsPage) {
     for (const std::optional<Page>& page :
          {std::optional<Page>{}, std::optional<Page>{Page::settings()},
           std::optional<Page>{Page::competitors()}, std::optional<Page>{Page::today("mine|Notes")}}) {
-        rig.model->page = page;
+        rig.handle().page = page;
         EXPECT_FALSE(AppsPresenter::present(*rig.model, rig.state).has_value());
     }
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     EXPECT_TRUE(AppsPresenter::present(*rig.model, rig.state).has_value());
 }
 
@@ -105,15 +106,15 @@ TEST(AppsPresenter, TheAddBlockFollowsTheState) {
         bool reference;
         bool searching;
         bool adding;
-        std::optional<AppModel::Outcome> message;
+        std::optional<ActionOutcome> message;
         std::string button;
         std::optional<std::string> working;
     };
     for (const Case& c : std::vector<Case>{
              {false, false, false, std::nullopt, "Search", std::nullopt},
              {true, false, false, std::nullopt, "Add", std::nullopt},
-             {true, false, true, AppModel::Outcome{"Added: Notes", true}, "Add", "Adding…"},
-             {false, true, true, AppModel::Outcome{"Couldn’t add", false}, "Search", "Searching…"},
+             {true, false, true, ActionOutcome{"Added: Notes", true}, "Add", "Adding…"},
+             {false, true, true, ActionOutcome{"Couldn’t add", false}, "Search", "Searching…"},
          }) {
         AppsRig rig;
         rig.state.reference = c.reference;
@@ -126,7 +127,7 @@ TEST(AppsPresenter, TheAddBlockFollowsTheState) {
         EXPECT_EQ(add.message, ViewOutcome::of(c.message));
     }
     AppsRig rig;
-    rig.state.message = AppModel::Outcome{"Added: Notes", true};
+    rig.state.message = ActionOutcome{"Added: Notes", true};
     rig.state.adding = true;
     EXPECT_EQ(keysOf(rig.json()["add"]),
               (std::vector<std::string>{"title", "placeholder", "shortName", "itsMine", "button", "working",
@@ -279,7 +280,7 @@ TEST(AppsPresenterResults, TheSearchCountryIsTheChosenOneElseTheComputersStorefr
 TEST(AppsPresenterTracked, AnOwnAppsRowInEnglish) {
     AppsRig rig;
     rig.follow({appOf(7, Store::appStore, "123", "Notes: Daily Journal", true, "Notes")});
-    rig.model->appPhraseCounts = std::map<int64_t, int64_t>{{7, 1}};
+    rig.handle().appPhraseCounts = std::map<int64_t, int64_t>{{7, 1}};
     const JSON json = rig.json();
     EXPECT_EQ(writeJSON(json["tracked"]), compact(R"json({"title": "Tracked Apps", "rows": [
         {"id": 7, "store": "App Store", "storeGlyph": 59764, "name": "Notes: Daily Journal",
@@ -311,7 +312,7 @@ TEST(AppsPresenterTracked, AnAppNotSavedYetIsNeitherARowNorAChoice) {
 TEST(AppsPresenterTracked, APlaceholderShowsTheNotOutWordCarriesALinkAndGetsNoTwins) {
     AppsRig rig;
     rig.follow({appOf(9, Store::appStore, "draft-1a2b", "Lumen", true)});
-    rig.model->unreleased = std::set<int64_t>{9};
+    rig.handle().unreleased = std::set<int64_t>{9};
     AppsPresenter::Tracked::Row row = rig.view().tracked.rows.at(0);
     // The word shows once: the mark says it, so the detail does not say it again.
     EXPECT_EQ(row.notOut, "Not out yet");
@@ -336,7 +337,7 @@ TEST(AppsPresenterTracked, APlaceholderShowsTheNotOutWordCarriesALinkAndGetsNoTw
     EXPECT_FALSE(row.link->enabled);
 
     // Without the mark, the detail says it.
-    rig.model->unreleased = std::set<int64_t>{};
+    rig.handle().unreleased = std::set<int64_t>{};
     row = rig.view().tracked.rows.at(0);
     EXPECT_FALSE(row.notOut);
     EXPECT_EQ(row.detail, "Not out yet · my app · 0 keywords tracked");
@@ -389,7 +390,7 @@ TEST(AppsPresenterTracked, TheRowMessageAndTheRemovalShowOnTheirRowOnly) {
     rig.follow({appOf(7, Store::googlePlay, "com.a", "Alpha", true),
                 appOf(8, Store::googlePlay, "com.b", "Bravo", false)});
     rig.state.rowMessageID = int64_t{7};
-    rig.state.rowMessage = AppModel::Outcome{"Linked.", true};
+    rig.state.rowMessage = ActionOutcome{"Linked.", true};
     rig.state.removingID = int64_t{8};
     const JSON rows = rig.json()["tracked"]["rows"];
     EXPECT_EQ(writeJSON(rows[0]["message"]), R"json({"text":"Linked.","succeeded":true})json");
@@ -403,9 +404,9 @@ TEST(AppsPresenterTracked, TheRowMessageAndTheRemovalShowOnTheirRowOnly) {
 TEST(AppsPresenter, TheNotOutAndTrackBlocksShowTheirWorkAndOutcome) {
     AppsRig rig;
     rig.state.draftAdding = true;
-    rig.state.draftMessage = AppModel::Outcome{"Lumen added.", true};
+    rig.state.draftMessage = ActionOutcome{"Lumen added.", true};
     rig.state.tracking = true;
-    rig.state.trackMessage = AppModel::Outcome{"No such country.", false};
+    rig.state.trackMessage = ActionOutcome{"No such country.", false};
     const JSON json = rig.json();
     EXPECT_TRUE(json["notOut"]["busy"].get<bool>());
     EXPECT_EQ(writeJSON(json["notOut"]["message"]), R"json({"text":"Lumen added.","succeeded":true})json");
@@ -420,7 +421,7 @@ TEST(AppsPresenter, TheNotOutAndTrackBlocksShowTheirWorkAndOutcome) {
 TEST(AppsPresenter, FrenchTexts) {
     AppsRig rig;
     rig.follow({appOf(7, Store::appStore, "123", "Notes", true)});
-    rig.model->appPhraseCounts = std::map<int64_t, int64_t>{{7, 1}};
+    rig.handle().appPhraseCounts = std::map<int64_t, int64_t>{{7, 1}};
     rig.state.removing = appOf(7, Store::appStore, "123", "Notes", true);
     rig.state.answers = std::map<Store, StoreAnswer>{{Store::googlePlay, StoreAnswer::noAnswer()}};
     rig.state.searchCountry = std::string("fr");

@@ -13,6 +13,8 @@
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Strings/Import.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
+#include "QuorvelModels/AppModel/AstroPreview.h"
 #include "models/Apps/AppsSessionRig.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/TestPaths.h"
@@ -22,7 +24,7 @@ using namespace quorvel::testing;
 
 namespace {
 
-using Outcome = AppModel::Outcome;
+using Outcome = ActionOutcome;
 
 // Every property of the state, copied, so that two moments compare whole.
 auto snapshot(const AppsState& state) {
@@ -396,8 +398,8 @@ std::string astroExport() {
 
 TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     AppsSessionRig rig;
-    const auto preview = [&]() -> const std::optional<AppModel::AstroPreview>& {
-        return rig.model->astroPreview.untracked();
+    const auto preview = [&]() -> const std::optional<AstroPreview>& {
+        return rig.handle().astroPreview().untracked();
     };
     EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", astroExport()}})));
     EXPECT_TRUE(rig.state().astroBusy.untracked());
@@ -406,10 +408,10 @@ TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     EXPECT_EQ(preview()->file, "astro.csv");
 
     // Dropping the preview drops the outcome with it.
-    rig.model->astroOutcome = AppModel::Outcome{"earlier", false};
+    rig.handle().astroOutcome() = ActionOutcome{"earlier", false};
     EXPECT_TRUE(isDone(rig.send("astroCancel")));
     EXPECT_EQ(preview(), std::nullopt);
-    EXPECT_EQ(rig.model->astroOutcome.untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().astroOutcome().untracked(), std::nullopt);
 
     EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", astroExport()}, {"name", "exports/keywords.csv"}})));
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
@@ -419,8 +421,8 @@ TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     EXPECT_TRUE(rig.state().astroBusy.untracked());
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
     EXPECT_EQ(preview(), std::nullopt);
-    ASSERT_TRUE(rig.model->astroOutcome.untracked().has_value());
-    EXPECT_TRUE(rig.model->astroOutcome.untracked()->succeeded);
+    ASSERT_TRUE(rig.handle().astroOutcome().untracked().has_value());
+    EXPECT_TRUE(rig.handle().astroOutcome().untracked()->succeeded);
 }
 
 // A file past the rows read, as the page sends it, is refused as too large: it is an export all the
@@ -433,8 +435,8 @@ TEST(AppsRequests, AnExportPastTheRowsReadIsRefusedAsTooLarge) {
         tall += "Notes,1234567,recipes,us\n";
     EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", std::move(tall)}})));
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
-    EXPECT_EQ(rig.model->astroPreview.untracked(), std::nullopt);
-    EXPECT_EQ(rig.model->astroOutcome.untracked(), (AppModel::Outcome{Strings::Import::tooLarge(), false}));
+    EXPECT_EQ(rig.handle().astroPreview().untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().astroOutcome().untracked(), (ActionOutcome{Strings::Import::tooLarge(), false}));
 }
 
 TEST(AppsRequests, ACancelStopsTheExportsReadingAndTheNextFileIsTaken) {
@@ -449,16 +451,16 @@ TEST(AppsRequests, ACancelStopsTheExportsReadingAndTheNextFileIsTaken) {
     EXPECT_TRUE(isDone(replies[1]));
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
     rig.settle();
-    EXPECT_EQ(rig.model->astroPreview.untracked(), std::nullopt);
-    EXPECT_EQ(rig.model->astroOutcome.untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().astroPreview().untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().astroOutcome().untracked(), std::nullopt);
     EXPECT_EQ(rig.state().message.untracked(), std::nullopt);
     EXPECT_TRUE(std::filesystem::is_empty(rig.temporary()));
 
     EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", astroExport()}})));
     EXPECT_TRUE(rig.state().astroBusy.untracked());
     EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
-    ASSERT_TRUE(rig.model->astroPreview.untracked().has_value());
-    EXPECT_EQ(rig.model->astroPreview.untracked()->export_->rows.size(), 9u);
+    ASSERT_TRUE(rig.handle().astroPreview().untracked().has_value());
+    EXPECT_EQ(rig.handle().astroPreview().untracked()->export_->rows.size(), 9u);
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "support/AppModelRig.h"
+#include "support/ModelHandle.h"
 
 namespace quorvel::testing {
 
@@ -28,14 +30,17 @@ struct AppsRig {
         makeAppModel(queue, []() -> Runtime { throw std::runtime_error("no database in this test"); });
     AppsState state;
 
-    AppsRig() { model->page = Page::apps(); }
+    AppsRig() { handle().page = Page::apps(); }
+
+    // The model's members the tests set and read.
+    ModelHandle handle() const { return ModelHandle(*model); }
 
     // Each app a product of its own, in the given order.
     void follow(const std::vector<TrackedApp>& apps) {
         std::vector<Product> products;
         for (const TrackedApp& app : apps)
             products.push_back(product(app.name + std::to_string(app.id.value_or(0)), app.isMine, {app}));
-        model->products = products;
+        handle().products = products;
     }
 
     AppsPresenter::View view() const {

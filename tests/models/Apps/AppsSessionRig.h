@@ -16,7 +16,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AgentSite.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Screens/Screens.h"
@@ -55,7 +55,7 @@ struct AppsSessionRig : LiveAppModelRig {
     // Saves the app, then refreshes the model so that it is among its followed apps.
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
         TrackedApp app = followApp(db(), store, storeID, name, isMine);
-        EXPECT_TRUE(awaitOnMain(queue, model->refresh()));
+        EXPECT_TRUE(awaitOnMain(queue, handle().refresh()));
         return app;
     }
 
@@ -109,7 +109,7 @@ struct AppsSessionRig : LiveAppModelRig {
 
   private:
     AppsSessionRig(std::shared_ptr<ScriptedTransport> transport, std::shared_ptr<VirtualSleeper> sleeper)
-        : LiveAppModelRig(transport, sleeper, "keldra-apps", AppModel::AgentSite{BuildKind::release}),
+        : LiveAppModelRig(transport, sleeper, "keldra-apps", AgentSite{BuildKind::release}),
           sleeper(std::move(sleeper)),
           transport(std::move(transport)) {
         QuorvelServer::useOutput([this](std::string_view line) {

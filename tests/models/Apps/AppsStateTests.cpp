@@ -14,6 +14,8 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Import.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
+#include "QuorvelModels/AppModel/AstroPreview.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 #include "models/Apps/AppsSessionRig.h"
 #include "support/TestPaths.h"
@@ -23,7 +25,7 @@ using namespace quorvel::testing;
 
 namespace {
 
-using Outcome = AppModel::Outcome;
+using Outcome = ActionOutcome;
 
 const std::filesystem::path exportFile =
     std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv";
@@ -161,9 +163,9 @@ TEST(AppsState, ExportIsWrittenUnderItsOwnNameAndRemovedAfterTheRead) {
         state.readAstro(rig.model, test.name, exportText());
         EXPECT_TRUE(state.astroBusy.untracked()) << test.name;
         EXPECT_TRUE(rig.until([&] { return !state.astroBusy.untracked(); })) << test.name;
-        ASSERT_TRUE(rig.model->astroPreview.untracked().has_value()) << test.name;
-        EXPECT_EQ(rig.model->astroPreview.untracked()->file, test.shown) << test.name;
-        EXPECT_EQ(rig.model->astroOutcome.untracked(), std::nullopt) << test.name;
+        ASSERT_TRUE(rig.handle().astroPreview().untracked().has_value()) << test.name;
+        EXPECT_EQ(rig.handle().astroPreview().untracked()->file, test.shown) << test.name;
+        EXPECT_EQ(rig.handle().astroOutcome().untracked(), std::nullopt) << test.name;
         EXPECT_EQ(state.message.untracked(), std::nullopt) << test.name;
         EXPECT_TRUE(entries(rig.temporary()).empty()) << test.name;
     }
@@ -174,7 +176,7 @@ TEST(AppsState, ExportThatCannotBeWrittenSaysSoAndKeepsThePreview) {
     AppsState& state = rig.state();
     state.readAstro(rig.model, "first.csv", exportText());
     EXPECT_TRUE(rig.until([&] { return !state.astroBusy.untracked(); }));
-    ASSERT_TRUE(rig.model->astroPreview.untracked().has_value());
+    ASSERT_TRUE(rig.handle().astroPreview().untracked().has_value());
 
     ScopedVariable gone{"TMPDIR", (rig.folder.path() / "no such folder").string()};
     state.readAstro(rig.model, "second.csv", exportText());
@@ -186,7 +188,7 @@ TEST(AppsState, ExportThatCannotBeWrittenSaysSoAndKeepsThePreview) {
     const std::string& message = state.message.untracked()->message;
     EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
     EXPECT_GT(message.size(), prefix.size()) << message;
-    EXPECT_EQ(rig.model->astroPreview.untracked()->file, "first.csv");
+    EXPECT_EQ(rig.handle().astroPreview().untracked()->file, "first.csv");
 }
 
 TEST(AppsState, ExportReadAndImportTakeTurns) {
@@ -198,17 +200,17 @@ TEST(AppsState, ExportReadAndImportTakeTurns) {
     state.importAstro(rig.model);
     EXPECT_TRUE(rig.until([&] { return !state.astroBusy.untracked(); }));
     rig.settle();
-    ASSERT_TRUE(rig.model->astroPreview.untracked().has_value());
-    EXPECT_EQ(rig.model->astroPreview.untracked()->file, "first.csv");
-    EXPECT_EQ(rig.model->astroOutcome.untracked(), std::nullopt);
+    ASSERT_TRUE(rig.handle().astroPreview().untracked().has_value());
+    EXPECT_EQ(rig.handle().astroPreview().untracked()->file, "first.csv");
+    EXPECT_EQ(rig.handle().astroOutcome().untracked(), std::nullopt);
 
     state.importAstro(rig.model);
     EXPECT_TRUE(state.astroBusy.untracked());
     EXPECT_TRUE(rig.until([&] { return !state.astroBusy.untracked(); }));
-    EXPECT_EQ(rig.model->astroPreview.untracked(), std::nullopt);
-    ASSERT_TRUE(rig.model->astroOutcome.untracked().has_value());
-    EXPECT_TRUE(rig.model->astroOutcome.untracked()->succeeded)
-        << rig.model->astroOutcome.untracked()->message;
+    EXPECT_EQ(rig.handle().astroPreview().untracked(), std::nullopt);
+    ASSERT_TRUE(rig.handle().astroOutcome().untracked().has_value());
+    EXPECT_TRUE(rig.handle().astroOutcome().untracked()->succeeded)
+        << rig.handle().astroOutcome().untracked()->message;
 }
 
 CatalogueApp catalogueApp(const std::string& storeID, const std::string& name) {
@@ -227,7 +229,7 @@ TEST(AppsState, CatalogueOpensWithTheOwnAppsAsHere) {
     state.openCatalogue(rig.model);
     const std::shared_ptr<CatalogueModel> first = state.catalogue.untracked();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->here, rig.model->yourAppKeys());
+    EXPECT_EQ(first->here, rig.handle().yourAppKeys());
     EXPECT_FALSE(first->keepsForLater);
     EXPECT_TRUE(first->chosen.untracked().empty());
     EXPECT_EQ(first->state.untracked(), CatalogueModel::State::reading);

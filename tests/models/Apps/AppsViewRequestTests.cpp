@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
+#include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "support/ServerRig.h"
@@ -17,10 +18,10 @@ using quorvel::testing::ServerRig;
 TEST(AppsViewRequest, NullOffTheAppsPageAndTheStatesViewOnIt) {
     ServerRig rig;
     rig.start();
-    rig.model->page = Page::settings();
+    rig.handle().page = Page::settings();
     rig.handle(R"({"id":1,"method":"apps"})");
-    rig.model->page = Page::apps();
-    AppsRequests::state(*rig.session).draftMessage = AppModel::Outcome{"Lumen added.", true};
+    rig.handle().page = Page::apps();
+    AppsRequests::state(*rig.session).draftMessage = ActionOutcome{"Lumen added.", true};
     rig.handle(R"({"id":2,"method":"apps"})");
 
     const std::vector<JSON> messages = rig.messages();
@@ -34,7 +35,7 @@ TEST(AppsViewRequest, NullOffTheAppsPageAndTheStatesViewOnIt) {
 TEST(AppsViewRequest, AChangeToTheShownStateRaisesAChangeEvent) {
     ServerRig rig;
     rig.start();
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     rig.serve();
     rig.session->watchChanges();
     rig.serve();

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/Apps/AppsRequests.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
@@ -224,9 +224,9 @@ TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessa
     ScopedVariable dataHome{"XDG_DATA_HOME", (folder.path() / "share").string()};
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     CatalogueRig rig(CatalogueRig::WithDatabase{});
-    rig.model->runtime()->db->upsert(TrackedApp{std::nullopt, Store::appStore, "1", "Tide", true, {}});
-    rig.model->runtime()->db->upsert(TrackedApp{std::nullopt, Store::appStore, "7", "Rival", false, {}});
-    ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
+    rig.handle().runtime()->db->upsert(TrackedApp{std::nullopt, Store::appStore, "1", "Tide", true, {}});
+    rig.handle().runtime()->db->upsert(TrackedApp{std::nullopt, Store::appStore, "7", "Rival", false, {}});
+    ASSERT_TRUE(awaitOnMain(rig.queue, rig.handle().refresh()));
 
     EXPECT_EQ(rig.send("catalogueOpen")["result"], done);
     const std::shared_ptr<CatalogueModel> chooser = AppsRequests::state(*rig.session).catalogue.untracked();
@@ -245,8 +245,8 @@ TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessa
     rig.serve();
     EXPECT_EQ(rig.chooser(), nullptr);
     EXPECT_EQ(AppsRequests::state(*rig.session).message.untracked(),
-              (AppModel::Outcome{"1 app added: its keywords are set up from its own page.", true}));
-    EXPECT_EQ(rig.model->runtime()->db->apps().size(), 3u);
+              (ActionOutcome{"1 app added: its keywords are set up from its own page.", true}));
+    EXPECT_EQ(rig.handle().runtime()->db->apps().size(), 3u);
 }
 
 }  // namespace CatalogueRequestsTests

@@ -3,7 +3,8 @@
 
 #include "QuorvelCore/NextSteps/NextStepsReport.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
@@ -30,7 +31,7 @@ TEST(RootPresenter, FollowsTheFirstRunFlowAndTheShownPage) {
     ServerRig rig;
     rig.start();
     EXPECT_EQ(RootPresenter::present(*rig.model), (RootPresenter::Root{"main", false}));
-    rig.model->page = Page::settings();
+    rig.handle().page = Page::settings();
     EXPECT_EQ(RootPresenter::present(*rig.model, true), (RootPresenter::Root{"onboarding", false}));
     EXPECT_EQ(RootPresenter::present(*rig.model), (RootPresenter::Root{"main", true}));
     EXPECT_EQ(ask(rig, "root"), JSON::parse(R"({"id":7,"result":{"mode":"main","drawn":true}})"));
@@ -71,9 +72,9 @@ TEST(ViewRequests, WithNoAppEveryPageOfAnAppLeavesItsPlaceToTheNoAppState) {
                           {Page::proposer(), "proposer"},
                           {Page::keywordTable(), "keywords"}};
     // A report read before the last app went: the page has nothing of it to show or export.
-    rig.model->nextSteps().report = NextStepsReport{*Day::parse("2026-03-10")};
+    rig.handle().nextSteps().report = NextStepsReport{*Day::parse("2026-03-10")};
     for (const Case& c : cases) {
-        rig.model->page = c.page;
+        rig.handle().page = c.page;
         EXPECT_TRUE(ask(rig, c.view)["result"].is_null()) << c.view;
         EXPECT_EQ(ask(rig, "notices")["result"]["noApp"],
                   "No app to show: choose one at the top of the sidebar, or add one.")
@@ -97,7 +98,7 @@ std::vector<std::string> chosenRows(const JSON& sidebar) {
 TEST(ViewRequests, WithNoAppTheOverviewRowShowsTheNoAppStateFromEveryPage) {
     ServerRig rig;
     rig.start();
-    rig.model->productsRead = true;
+    rig.handle().productsRead = true;
     struct Case {
         Page page;
         const char* name;
@@ -110,13 +111,13 @@ TEST(ViewRequests, WithNoAppTheOverviewRowShowsTheNoAppStateFromEveryPage) {
                           {Page::keywordTable(), "keywords", "keywords", true},
                           {Page::storeHistory(), "storeHistory", "traffic", true}};
     for (const Case& c : cases) {
-        rig.model->page = c.page;
+        rig.handle().page = c.page;
         EXPECT_EQ(chosenRows(ask(rig, "sidebar")["result"]), std::vector<std::string>{c.item}) << c.name;
         EXPECT_EQ(ask(rig, "notices")["result"].contains("noApp"), c.ofAnApp) << c.name;
 
         rig.clear();
         rig.handle(R"({"id":8,"method":"open","params":{"item":"overview"}})");
-        EXPECT_EQ(rig.model->page.untracked(), std::nullopt) << c.name;
+        EXPECT_EQ(rig.handle().page.untracked(), std::nullopt) << c.name;
         EXPECT_EQ(chosenRows(ask(rig, "sidebar")["result"]), std::vector<std::string>{"overview"}) << c.name;
         EXPECT_EQ(ask(rig, "notices")["result"]["noApp"], Strings::Notice::noApp()) << c.name;
     }
@@ -126,19 +127,19 @@ TEST(ViewRequests, WithNoAppTheOverviewRowShowsTheNoAppStateFromEveryPage) {
 TEST(NoticePresenter, AnEmptyStripHasItsFixedKeysOnly) {
     ServerRig rig;
     rig.start();
-    rig.model->problems = {};
+    rig.handle().problems = {};
     EXPECT_EQ(ask(rig, "notices")["result"], JSON::parse(R"({"canRetry":false,"tryAgain":"Try Again",
         "close":"Close","notYet":"This page comes to Linux in the next version.",
         "warningCircle":58594,"warning":58592,"x":58614})"));
-    rig.model->failure = "It failed";
-    rig.model->page = Page::settings();
+    rig.handle().failure = "It failed";
+    rig.handle().page = Page::settings();
     EXPECT_EQ(ask(rig, "notices")["result"]["notYet"], "This page comes to Linux in the next version.");
 }
 
 TEST(NoticePresenter, ShowsTheProblemOfTheDatabaseThenThePageThenTheSmallestOtherKey) {
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     model.page = Page::keywordTable();
     struct Case {
         std::map<std::string, std::string> problems;
@@ -153,7 +154,7 @@ TEST(NoticePresenter, ShowsTheProblemOfTheDatabaseThenThePageThenTheSmallestOthe
     };
     for (const Case& c : cases) {
         model.problems = c.problems;
-        EXPECT_EQ(NoticePresenter::present(model).problem, c.shown);
+        EXPECT_EQ(NoticePresenter::present(model.model).problem, c.shown);
     }
     model.failure = "It failed";
     model.problems = {};
@@ -166,7 +167,7 @@ TEST(NoticePresenter, ShowsTheProblemOfTheDatabaseThenThePageThenTheSmallestOthe
 TEST(NoticePresenter, APageWithoutItsViewShowsOnlyItsOwnProblemOrThatNoAppIsOnScreen) {
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     model.page = Page::keywordTable();
     struct Case {
         std::map<std::string, std::string> problems;
@@ -182,7 +183,7 @@ TEST(NoticePresenter, APageWithoutItsViewShowsOnlyItsOwnProblemOrThatNoAppIsOnSc
     };
     for (const Case& c : cases) {
         model.problems = c.problems;
-        EXPECT_EQ(NoticePresenter::present(model).pageProblem, c.pageProblem);
+        EXPECT_EQ(NoticePresenter::present(model.model).pageProblem, c.pageProblem);
     }
     model.problems = {{"schedule", "S"}};
     JSON answer = ask(rig, "notices")["result"];
@@ -194,16 +195,16 @@ TEST(NoticePresenter, APageWithoutItsViewShowsOnlyItsOwnProblemOrThatNoAppIsOnSc
     const TrackedApp app{1, Store::appStore, "42", "Notes", true, std::nullopt};
     model.products = {quorvel::testing::product("Notes", true, {app})};
     model.lastProductID = "mine|Notes";
-    EXPECT_FALSE(NoticePresenter::present(model).noApp);
+    EXPECT_FALSE(NoticePresenter::present(model.model).noApp);
     // No page and no app: before the apps are read nothing is known; once they are, there is none.
     model.products = {};
     model.page = std::nullopt;
-    EXPECT_FALSE(NoticePresenter::present(model).noApp);
+    EXPECT_FALSE(NoticePresenter::present(model.model).noApp);
     model.productsRead = true;
-    EXPECT_EQ(NoticePresenter::present(model).noApp, Strings::Notice::noApp());
+    EXPECT_EQ(NoticePresenter::present(model.model).noApp, Strings::Notice::noApp());
     // No page yet while apps exist: the start page is being chosen.
     model.products = {quorvel::testing::product("Notes", true, {app})};
-    EXPECT_FALSE(NoticePresenter::present(model).noApp);
+    EXPECT_FALSE(NoticePresenter::present(model.model).noApp);
 }
 
 TEST(NoticePresenter, ARetryIsOfferedWhenTheModelHasItsDatabase) {

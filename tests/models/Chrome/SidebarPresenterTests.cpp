@@ -5,7 +5,8 @@
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/SideNav.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
@@ -94,7 +95,7 @@ TEST(SidebarPresenter, AnOwnProductNotOutYetShowsTheLaunchRowsAndTheNote) {
     Preferences preferences;
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     Product draft{"mine|Draft",
                   "Draft",
                   true,
@@ -106,7 +107,7 @@ TEST(SidebarPresenter, AnOwnProductNotOutYetShowsTheLaunchRowsAndTheNote) {
     model.unreleased = {1, 2};
     model.appPhraseCounts = {{1, 4}, {2, 9}};
     model.page = Page::launchPlan();
-    SidebarPresenter::View view = SidebarPresenter::present(model, {});
+    SidebarPresenter::View view = SidebarPresenter::present(model.model, {});
     EXPECT_EQ(items(view.rows), (std::vector<std::string>{"launchPlan", "keywords", "competitors"}));
     EXPECT_EQ(items(view.improveRows), (std::vector<std::string>{"listing", "findKeywords"}));
     EXPECT_EQ(view.note, Strings::SideNav::notOutNote());
@@ -124,7 +125,7 @@ TEST(SidebarPresenter, AnOwnProductNotOutYetShowsTheLaunchRowsAndTheNote) {
 
     // One app out of two released: the product is out.
     model.unreleased = {2};
-    view = SidebarPresenter::present(model, {});
+    view = SidebarPresenter::present(model.model, {});
     EXPECT_EQ(items(view.rows).front(), "overview");
     EXPECT_EQ(view.note, std::nullopt);
     EXPECT_EQ(view.switcher.stage, "Live, App Store and Google Play");
@@ -133,14 +134,14 @@ TEST(SidebarPresenter, AnOwnProductNotOutYetShowsTheLaunchRowsAndTheNote) {
 TEST(SidebarPresenter, CountsTheAppOfTheShownStoreAndNeverChoosesPlanApp) {
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     Product own{"mine|A", "A", true, app(1, Store::appStore, true)};
     model.products = {own};
     model.appPhraseCounts = {{1, 7}};
     model.topTens = {{1, 3}};
     model.page = Page::keyword(1, 5);
     model.keywordReturn = Page::keywordTable();
-    SidebarPresenter::View view = SidebarPresenter::present(model, {});
+    SidebarPresenter::View view = SidebarPresenter::present(model.model, {});
     EXPECT_TRUE(find(view, "keywords")->chosen);
     EXPECT_EQ(find(view, "keywords")->count, 7);
     EXPECT_EQ(view.popover.mine[0].topTen, 3);
@@ -148,7 +149,7 @@ TEST(SidebarPresenter, CountsTheAppOfTheShownStoreAndNeverChoosesPlanApp) {
     EXPECT_TRUE(view.popover.mine[0].current);
     // No app in Google Play: nothing to count, while the head still shows the first app.
     model.store = Store::googlePlay;
-    view = SidebarPresenter::present(model, {});
+    view = SidebarPresenter::present(model.model, {});
     EXPECT_EQ(find(view, "keywords")->count, 0);
     EXPECT_EQ(view.switcher.iconStore, "ios");
     for (const auto* group : {&view.rows, &view.improveRows, &view.newAppRows, &view.bottomRows})
@@ -161,7 +162,7 @@ TEST(SidebarPresenter, ACompetitorShownLeadsTheRecentSectionAndSeeAllCountsTheRe
     Preferences preferences;
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     Product own{"mine|A", "A", true, app(1, Store::appStore, true)};
     std::vector<Product> all = {own};
     for (int i = 0; i < 4; ++i)
@@ -197,7 +198,7 @@ TEST(SidebarPresenter, ACompetitorShownLeadsTheRecentSectionAndSeeAllCountsTheRe
 TEST(SidebarPresenter, TheSearchEchoesTheQueryAndSaysWhenNothingMatches) {
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     model.products = {Product{"watched|Alpha Fox", "Alpha Fox", false, app(1, Store::appStore, false)},
                       Product{"watched|Mafoxa", "Mafoxa", false},
                       Product{"mine|Fox Tail", "Fox Tail", true, app(3, Store::googlePlay, true)}};

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
@@ -42,8 +42,8 @@ JSON ask(ServerRig& rig, const std::string& method) {
 TEST(ToolbarPresenter, TheTodayPageHasNoBackAndNoStores) {
     ServerRig rig;
     rig.start();
-    rig.model->products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
-    rig.model->page = Page::today("mine|A");
+    rig.handle().products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
+    rig.handle().page = Page::today("mine|A");
     const JSON view = ask(rig, "toolbar")["result"];
     EXPECT_EQ(view, JSON::parse(R"({"stores":[],"measure":{"title":"Measure Now","help":")" +
                                 Strings::Toolbar::measureHelp() +
@@ -53,24 +53,24 @@ TEST(ToolbarPresenter, TheTodayPageHasNoBackAndNoStores) {
 TEST(ToolbarPresenter, AKeywordPageGoesBackToWhereItWasOpenedFrom) {
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     model.products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
     model.page = Page::keyword(1, 9);
     model.keywordReturn = Page::keywordTable();
     JSON view = ask(rig, "toolbar")["result"];
     EXPECT_EQ(view["back"], JSON({{"title", Strings::Nav::keywords()}, {"glyph", 57656}}));
     model.keywordReturn = Page::today("mine|A");
-    EXPECT_EQ(ToolbarPresenter::present(model).back->title, Strings::Nav::overview());
+    EXPECT_EQ(ToolbarPresenter::present(model.model).back->title, Strings::Nav::overview());
     model.keywordReturn.reset();
-    EXPECT_EQ(ToolbarPresenter::present(model).back->title, Strings::Nav::overview());
+    EXPECT_EQ(ToolbarPresenter::present(model.model).back->title, Strings::Nav::overview());
     model.page = Page::competitors();
-    EXPECT_EQ(ToolbarPresenter::present(model).back, std::nullopt);
+    EXPECT_EQ(ToolbarPresenter::present(model.model).back, std::nullopt);
 }
 
 TEST(ToolbarPresenter, SegmentsOfferTheProductsStoresAndSayWhichAreNotTracked) {
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     model.products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
     model.page = Page::keywordTable();
     JSON stores = ask(rig, "toolbar")["result"]["stores"];
@@ -81,7 +81,7 @@ TEST(ToolbarPresenter, SegmentsOfferTheProductsStoresAndSayWhichAreNotTracked) {
 
     model.products = {Product{"mine|A", "A", true, app(1, Store::appStore), app(2, Store::iPad)}};
     model.store = Store::iPad;
-    std::vector<ToolbarPresenter::Segment> segments = ToolbarPresenter::segments(model);
+    std::vector<ToolbarPresenter::Segment> segments = ToolbarPresenter::segments(model.model);
     ASSERT_EQ(segments.size(), 3u);
     EXPECT_EQ(segments[0].title, "iPhone");
     EXPECT_EQ(segments[0].glyph, Ph::deviceMobile);
@@ -90,13 +90,13 @@ TEST(ToolbarPresenter, SegmentsOfferTheProductsStoresAndSayWhichAreNotTracked) {
     EXPECT_EQ(segments[2].store, "android");
 
     model.products = {};
-    EXPECT_TRUE(ToolbarPresenter::present(model).stores.empty());
+    EXPECT_TRUE(ToolbarPresenter::present(model.model).stores.empty());
 }
 
 TEST(ToolbarPresenter, WhileMeasuringTheButtonSaysSoAndCannotBePressed) {
     ServerRig rig;
     rig.start();
-    rig.model->measuring = true;
+    rig.handle().measuring = true;
     const ToolbarPresenter::Measure measure = ToolbarPresenter::present(*rig.model).measure;
     EXPECT_EQ(measure.title, Strings::Toolbar::measuring());
     EXPECT_TRUE(measure.measuring);
@@ -117,7 +117,7 @@ TEST(ToolbarPresenter, ATablesNameBecomesAFileName) {
 TEST(ToolbarPresenter, APageWithoutATableHasNoExportAndNoName) {
     ServerRig rig;
     rig.start();
-    rig.model->page = Page::settings();
+    rig.handle().page = Page::settings();
     EXPECT_EQ(ask(rig, "exportName"), JSON::parse(R"({"id":3,"result":null})"));
     EXPECT_FALSE(ask(rig, "toolbar")["result"].contains("export"));
 }
@@ -127,7 +127,7 @@ TEST(ToolbarPresenter, APageWithoutATableHasNoExportAndNoName) {
 TEST(ToolbarPresenter, TheExportMenuIsOfferedWhenThePageHasATable) {
     ServerRig rig;
     rig.start();
-    AppModel& model = *rig.model;
+    quorvel::testing::ModelHandle model = rig.handle();
     model.products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
     TodayModel today;
     today.app = app(1, Store::appStore);
@@ -152,20 +152,20 @@ TEST(ToolbarPresenter, TheExportMenuIsOfferedWhenThePageHasATable) {
     };
     for (const Case& one : cases) {
         model.page = one.page;
-        model.pageReads().todayRead = one.today;
-        model.pageReads().overviewRead = one.overview;
-        EXPECT_EQ(ToolbarPresenter::present(model).exportMenu.has_value(), one.offered) << one.name;
+        model.reads().todayRead = one.today;
+        model.reads().overviewRead = one.overview;
+        EXPECT_EQ(ToolbarPresenter::present(model.model).exportMenu.has_value(), one.offered) << one.name;
         EXPECT_EQ(model.currentTable().has_value(), one.offered) << one.name;
         EXPECT_EQ(ask(rig, "toolbar")["result"].contains("export"), one.offered) << one.name;
     }
 
     model.page = Page::keywordTable();
-    model.pageReads().overviewRead = std::nullopt;
+    model.reads().overviewRead = std::nullopt;
     bool told = false;
-    Observation::track([&] { (void)ToolbarPresenter::present(model); }, [&] { told = true; });
-    model.pageReads().overviewRead = overview;
+    Observation::track([&] { (void)ToolbarPresenter::present(model.model); }, [&] { told = true; });
+    model.reads().overviewRead = overview;
     EXPECT_TRUE(told);
-    EXPECT_TRUE(ToolbarPresenter::present(model).exportMenu);
+    EXPECT_TRUE(ToolbarPresenter::present(model.model).exportMenu);
 }
 
 }  // namespace ToolbarPresenterTests

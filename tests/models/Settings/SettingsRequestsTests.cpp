@@ -21,7 +21,10 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
+#include "QuorvelModels/AppModel/AgentSite.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
@@ -51,7 +54,7 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
         quorvel::testing::installSystemctl(bin());
         program(root() / "programs" / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         rig.startLive(nullptr, nullptr,
-                      AppModel::AgentSite{BuildKind::release, root() / "programs" / "quorvel-server"});
+                      AgentSite{BuildKind::release, root() / "programs" / "quorvel-server"});
     }
     ~SettingsRequests() override { rig.serve(); }
 
@@ -78,13 +81,13 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
         mine.storeID = "id1";
         mine.name = "Mine";
         mine.isMine = true;
-        rig.model->products = std::vector<Product>{Product{"mine|A", "Mine", true, mine}};
-        rig.model->page = Page::today("mine|A");
+        rig.handle().products = std::vector<Product>{Product{"mine|A", "Mine", true, mine}};
+        rig.handle().page = Page::today("mine|A");
     }
     // The settings view after the page went there.
     JSON view() {
-        if (rig.model->page.get() != Page::settings())
-            rig.model->page = Page::settings();
+        if (rig.handle().page.get() != Page::settings())
+            rig.handle().page = Page::settings();
         return ask("settings")["result"];
     }
     std::string failure(const std::string& method, const JSON& params = JSON()) {
@@ -137,7 +140,7 @@ TEST_F(SettingsRequests, TheLanguageIsStoredForTheNextStartAndAnUnknownOneIsRefu
     EXPECT_FALSE(Linux::string(LanguageChoice::storageKey, LanguageChoice::domain()));
     EXPECT_EQ(ask("setLanguage", {{"choice", "fr"}})["result"]["done"], true);
     EXPECT_EQ(Linux::string(LanguageChoice::storageKey, LanguageChoice::domain()), "fr");
-    EXPECT_EQ(rig.model->notice.get(), Strings::Settings::languageNote());
+    EXPECT_EQ(rig.handle().notice.get(), Strings::Settings::languageNote());
     const JSON choices = view()["language"]["choices"];
     EXPECT_EQ(choices[2]["chosen"], true);
     EXPECT_EQ(choices[0]["chosen"], false);
@@ -166,7 +169,7 @@ TEST_F(SettingsRequests, TheDailyTimeStepsAndIsInstalledThroughSystemctl) {
     EXPECT_NE(timer.find("10:06"), std::string::npos) << timer;
 
     // Back on the page, the installed time replaces the edited one.
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     ask("settings");
     EXPECT_EQ(view()["daily"]["hour"], "10 h");
 }
@@ -175,7 +178,7 @@ TEST_F(SettingsRequests, TheDailyTimeStepsAndIsInstalledThroughSystemctl) {
 // agent's note again, announces the change, and the page's next view shows the new time; the switch
 // another program turned off shows too.
 TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
-    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
     EXPECT_EQ(view()["daily"]["hour"], "09 h");
     EXPECT_EQ(view()["network"]["on"], true);
     rig.serve();
@@ -184,7 +187,7 @@ TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
     BackupSetting::set(false);
     rig.serve();
     rig.clear();
-    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
     rig.serve();
     bool announced = false;
     for (const JSON& message : rig.messages())
@@ -201,25 +204,25 @@ TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
 // at the next tick; another program's writes of the same files still are.
 TEST_F(SettingsRequests, OwnWritesOfTheOutsideFilesAreNotReadAgainAndAnotherProgramsStillAre) {
     using quorvel::testing::valueOnMain;
-    ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);  // the first refresh
-    ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);  // the first refresh
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
     const std::string& domain = AppIdentity::current().preferencesDomain;
 
-    const std::optional<AppModel::Outcome> applied = valueOnMain(rig.queue, rig.model->applySchedule(12, 7));
+    const std::optional<ActionOutcome> applied = valueOnMain(rig.queue, rig.handle().applySchedule(12, 7));
     ASSERT_TRUE(applied && applied->succeeded) << (applied ? applied->message : "not done");
-    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
     EXPECT_EQ(view()["daily"]["hour"], "12 h");  // what the install set, not read again
 
     showMyApp();
     ask("sidebar");
     ASSERT_TRUE(rig.serveUntil([&] { return Linux::string(ServerSession::recentKey, domain) == "mine|A"; }));
-    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
 
     LaunchAgent::install(root() / "programs" / "quorvel-agent", 13, 8, root() / "logs");
-    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
     EXPECT_EQ(view()["daily"]["hour"], "13 h");
     Linux::set(ServerSession::recentKey, "mine|B", domain);
-    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
 }
 
 // A damaged preferences file is the strip's problem until the program's own write starts it anew:
@@ -227,7 +230,7 @@ TEST_F(SettingsRequests, OwnWritesOfTheOutsideFilesAreNotReadAgainAndAnotherProg
 // take the problem off at once, with no refresh between, and the strip says nothing of the file.
 TEST_F(SettingsRequests, TheProgramsOwnStartAnewOfADamagedPreferencesFileTakesItsProblemOff) {
     using quorvel::testing::valueOnMain;
-    ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);  // the first refresh
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);  // the first refresh
     const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
     struct Case {
         std::string what;
@@ -251,11 +254,11 @@ TEST_F(SettingsRequests, TheProgramsOwnStartAnewOfADamagedPreferencesFileTakesIt
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         write(file, "{\"backup.enabled\":");
-        ASSERT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
-        ASSERT_TRUE(rig.model->problem());
+        ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+        ASSERT_TRUE(rig.handle().problem());
         EXPECT_TRUE(ask("notices")["result"].contains("problem"));
         each.write();
-        EXPECT_TRUE(rig.serveUntil([&] { return !rig.model->problem(); })) << *rig.model->problem();
+        EXPECT_TRUE(rig.serveUntil([&] { return !rig.handle().problem(); })) << *rig.handle().problem();
         EXPECT_EQ(Linux::preferencesState(LanguageChoice::domain()).kind,
                   Linux::PreferencesState::Kind::fine);
         EXPECT_FALSE(ask("notices")["result"].contains("problem"));
@@ -333,7 +336,7 @@ TEST_F(SettingsRequests, AChangeThatCannotBeWrittenSaysSoAndTheViewShowsWhatIsSt
         EXPECT_NE(text.find(std::generic_category().message(code)), std::string::npos) << text;
     };
     const auto tryBoth = [&](int code, const std::string& what) {
-        rig.model->notice = std::nullopt;
+        rig.handle().notice = std::nullopt;
         EXPECT_EQ(ask("backupSet", {{"on", false}})["result"]["done"], true) << what;
         EXPECT_EQ(ask("setLanguage", {{"choice", "fr"}})["result"]["done"], true) << what;
         const JSON shown = view();
@@ -342,7 +345,7 @@ TEST_F(SettingsRequests, AChangeThatCannotBeWrittenSaysSoAndTheViewShowsWhatIsSt
         EXPECT_EQ(shown["language"]["choices"][0]["chosen"], true) << what;
         EXPECT_EQ(shown["language"]["choices"][2]["chosen"], false) << what;
         unsaved(shown["language"], code);
-        EXPECT_NE(rig.model->notice.get(), Strings::Settings::languageNote()) << what;
+        EXPECT_NE(rig.handle().notice.get(), Strings::Settings::languageNote()) << what;
         EXPECT_TRUE(BackupSetting::enabled()) << what;
         EXPECT_EQ(testfiles::text(file), stored) << what;
     };
@@ -366,7 +369,7 @@ TEST_F(SettingsRequests, AChangeThatCannotBeWrittenSaysSoAndTheViewShowsWhatIsSt
     EXPECT_FALSE(shown["network"].contains("outcome"));
     EXPECT_EQ(shown["language"]["choices"][2]["chosen"], true);
     EXPECT_FALSE(shown["language"].contains("outcome"));
-    EXPECT_EQ(rig.model->notice.get(), Strings::Settings::languageNote());
+    EXPECT_EQ(rig.handle().notice.get(), Strings::Settings::languageNote());
 }
 
 TEST_F(SettingsRequests, KeyFilesAreReadOnlyFromAFullPathToASmallPlainFile) {
@@ -483,7 +486,7 @@ TEST_F(SettingsRequests, ArrivalReloadsWhatAnotherProgramChanged) {
     view();
     BackupSetting::set(false);
     EXPECT_EQ(view()["network"]["on"], true);
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     ask("settings");
     EXPECT_EQ(view()["network"]["on"], false);
 }
@@ -502,7 +505,7 @@ TEST_F(SettingsRequests, TheViewCarriesTheAlertBlockWithItsSampleEMailWhileThePa
     EXPECT_EQ(ask("alertsAct", {{"action", "add"}})["result"]["done"], true);
     EXPECT_EQ(view()["alerts"]["email"]["step"], "entering");
 
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     EXPECT_TRUE(ask("settings")["result"].is_null());
     EXPECT_NE(failure("alertsAct", {{"action", "add"}}), "");
     // The next visit builds the block afresh from what is stored.

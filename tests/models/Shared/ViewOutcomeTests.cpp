@@ -6,18 +6,18 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/Shared/CatalogueModel.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
 
 using namespace quorvel;
 
 TEST(ViewOutcome, TakesAnyModelOutcomeAndLeavesAnAbsentOneAbsent) {
-    EXPECT_EQ(ViewOutcome::of(AppModel::Outcome{"Added: Notes", true}), (ViewOutcome{"Added: Notes", true}));
+    EXPECT_EQ(ViewOutcome::of(ActionOutcome{"Added: Notes", true}), (ViewOutcome{"Added: Notes", true}));
     EXPECT_EQ(ViewOutcome::of(CatalogueModel::Outcome{"Tick the apps to add.", false}),
               (ViewOutcome{"Tick the apps to add.", false}));
-    EXPECT_EQ(ViewOutcome::of(std::optional<AppModel::Outcome>{}), std::nullopt);
-    EXPECT_EQ(ViewOutcome::of(std::optional<AppModel::Outcome>{AppModel::Outcome{"x", false}}),
+    EXPECT_EQ(ViewOutcome::of(std::optional<ActionOutcome>{}), std::nullopt);
+    EXPECT_EQ(ViewOutcome::of(std::optional<ActionOutcome>{ActionOutcome{"x", false}}),
               (ViewOutcome{"x", false}));
 }
 
