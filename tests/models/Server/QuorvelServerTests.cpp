@@ -106,8 +106,9 @@ TEST(QuorvelServer, HelloIsAnsweredWhileTheDatabaseOpensAndEveryOtherLineWaitsFo
     std::vector<std::string> seen;
     rig.tables->methods.add("check", [&seen](ServerSession& session, const ServerRequest& request) {
         // The opening's failure reaches the model as it did when the model opened the file itself.
-        seen.push_back(ModelHandle(session.model()).runtime() ? "a database" : "no database");
-        seen.push_back(ModelHandle(session.model()).problems.untracked().contains("database") ? "told" : "not told");
+        const ModelHandle model(session.model());
+        seen.push_back(model.runtime() ? "a database" : "no database");
+        seen.push_back(model.problems.untracked().contains("database") ? "told" : "not told");
         session.done(request);
     });
     auto input = std::make_shared<LineStream>();
@@ -154,7 +155,8 @@ TEST(QuorvelServer, TheModelBeginsItsRefreshOnceTheDatabaseIsOpenBeforeThePageAs
     };
     std::vector<std::string> seen;
     tables->methods.add("check", [&seen](ServerSession& session, const ServerRequest& request) {
-        seen.push_back(std::to_string(ModelHandle(session.model()).products.untracked().size()) + " product(s)");
+        const ModelHandle model(session.model());
+        seen.push_back(std::to_string(model.products.untracked().size()) + " product(s)");
         session.done(request);
     });
     auto input = std::make_shared<LineStream>();
