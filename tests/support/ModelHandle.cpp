@@ -139,4 +139,29 @@ std::set<std::string> ModelHandle::yourAppKeys() const {
     return model.yourAppKeys();
 }
 
+// --- For the server, window, local words and first-run tests.
+std::optional<IconCache> ModelHandle::icons() const {
+    return model.icons();
+}
+std::shared_ptr<OnboardingModel>& ModelHandle::onboardingModel() const {
+    return model.onboardingModel;
+}
+void ModelHandle::launch() const {
+    model.launch();
+}
+std::shared_ptr<AppModel> ModelHandle::plainModel(MainQueue& main, const std::function<Runtime()>& open) {
+    return std::make_shared<AppModel>(main, open);
+}
+std::string ModelHandle::homePage() {
+    return AppModel::homePage();
+}
+std::vector<std::filesystem::path> ModelHandle::outsideFiles() {
+    return AppModel::outsideFiles();
+}
+const std::chrono::minutes ModelHandle::wholeRefreshPause = AppModel::wholeRefreshPause;
+bool ModelHandle::refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
+                             MainQueue::Duration sinceRefresh) {
+    return AppModel::refreshDue(moved, refreshedOn, today, sinceRefresh);
+}
+
 }  // namespace quorvel::testing

@@ -3,7 +3,9 @@
 // reached without the model's whole header: a change to the model then rebuilds the model's own
 // tests, not every screen's. The references are the model's own members; the calls forward to its
 // own. The model must outlive the handle.
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,6 +137,20 @@ class ModelHandle {
     Observed<std::optional<AstroPreview>>& astroPreview() const;
     Observed<std::optional<ActionOutcome>>& astroOutcome() const;
     std::set<std::string> yourAppKeys() const;
+
+    // --- For the server, window, local words and first-run tests.
+    std::optional<IconCache> icons() const;
+    // Where onboarding() keeps the first-run model it made.
+    std::shared_ptr<OnboardingModel>& onboardingModel() const;
+    void launch() const;
+    // A model made as the server makes one when its tables name no maker.
+    static std::shared_ptr<AppModel> plainModel(MainQueue& main, const std::function<Runtime()>& open);
+    static std::string homePage();
+    // The timed refresh's files outside the database, its long pause and its rule.
+    static std::vector<std::filesystem::path> outsideFiles();
+    static const std::chrono::minutes wholeRefreshPause;
+    static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
+                           MainQueue::Duration sinceRefresh);
 };
 
 }  // namespace quorvel::testing

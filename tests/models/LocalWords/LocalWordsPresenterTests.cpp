@@ -14,7 +14,6 @@
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
 
@@ -60,7 +59,7 @@ struct Sheet {
     AppModelRig rig;
     std::shared_ptr<Model> model =
         std::make_shared<Model>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    Sheet() { rig.model->localWords = model; }
+    Sheet() { rig.handle().localWords = model; }
     LocalWordsPresenter::View view() { return *LocalWordsPresenter::present(*rig.model); }
 };
 
@@ -298,9 +297,9 @@ TEST(LocalWordsView, TheLineWrittenStraightIsTheTreesText) {
         LocalWordsPresenter::writePresented(out, *sheet.rig.model);
         return out.text();
     };
-    sheet.rig.model->localWords = std::shared_ptr<Model>();
+    sheet.rig.handle().localWords = std::shared_ptr<Model>();
     EXPECT_EQ(written(), "null");
-    sheet.rig.model->localWords = sheet.model;
+    sheet.rig.handle().localWords = sheet.model;
     const std::map<Store, Phrase> two = {{Store::appStore, phrase(1, Store::appStore, "de")},
                                          {Store::googlePlay, phrase(2, Store::googlePlay, "de")}};
     const auto of = [&](const std::string& text, const std::string& country, std::vector<std::string> from,

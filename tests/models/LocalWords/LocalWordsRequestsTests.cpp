@@ -1,6 +1,5 @@
 // The local-words sheet's requests over a session of the standard tables and a real data folder:
 // the view, opening and closing with what follows a close, the failures, and the row requests.
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsRequests.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +29,15 @@ struct LocalWordsRequests : ::testing::Test {
     TrackedApp app;
 
     void SetUp() override {
-        rig.start(AppModel::openLive);
-        QuorvelDatabase& db = *rig.model->runtime()->db;
+        rig.start(ModelHandle::openLive);
+        QuorvelDatabase& db = *rig.handle().runtime()->db;
         app = db.upsert(TrackedApp{std::nullopt, Store::appStore, "101", "Zorbix", true, std::nullopt});
         const Concept idea = db.addConcept("calorie tracker");
         const Phrase home = db.addPhrase(*idea.id, Market::appStore("us", "en"), "calorie tracker");
         const Phrase copy = db.addPhrase(*idea.id, Market::appStore("de", "de"), "calorie tracker");
         db.track(*app.id, {*home.id, *copy.id}, Day{2026, 1, 5});
-        rig.model->products = {product("Zorbix", true, {app})};
-        rig.model->selectProduct("mine|Zorbix");
+        rig.handle().products = {product("Zorbix", true, {app})};
+        rig.handle().selectProduct("mine|Zorbix");
         rig.serve();
     }
     void TearDown() override { rig.serve(); }
@@ -49,7 +48,7 @@ struct LocalWordsRequests : ::testing::Test {
             line["params"] = params;
         return rig.answer(line.dump());
     }
-    std::shared_ptr<LocalWordsModel> sheet() { return rig.model->localWords.untracked(); }
+    std::shared_ptr<LocalWordsModel> sheet() { return rig.handle().localWords.untracked(); }
     // Opens a sheet and waits for its load.
     std::shared_ptr<LocalWordsModel> open(const JSON& params = JSON::object()) {
         EXPECT_EQ(ask("localWordsOpen", params), done);
@@ -63,7 +62,7 @@ TEST_F(LocalWordsRequests, TheViewIsNullWithoutASheet) {
     EXPECT_EQ(ask("localWords"), (JSON{{"result", nullptr}}));
     EXPECT_EQ(ask("localWordsClose"), done);  // nothing to close: nothing changes
     EXPECT_EQ(sheet(), nullptr);
-    EXPECT_EQ(rig.model->notice.untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().notice.untracked(), std::nullopt);
 }
 
 TEST_F(LocalWordsRequests, OpeningMakesASheetForTheShownProductAndLoadsIt) {
@@ -84,7 +83,7 @@ TEST_F(LocalWordsRequests, OpeningMakesASheetForTheShownProductAndLoadsIt) {
     const std::shared_ptr<LocalWordsModel> second = open({{"focus", "calorie tracker"}});
     EXPECT_NE(second, first);
     EXPECT_EQ(second->focus, "calorie tracker");
-    EXPECT_EQ(rig.model->notice.untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().notice.untracked(), std::nullopt);
 }
 
 TEST_F(LocalWordsRequests, ClosingFollowsUpWhatWasUsed) {
@@ -92,11 +91,11 @@ TEST_F(LocalWordsRequests, ClosingFollowsUpWhatWasUsed) {
     ASSERT_EQ(ask("localWordsClose"), done);
     EXPECT_EQ(sheet(), nullptr);
     rig.serve();
-    EXPECT_EQ(rig.model->notice.untracked(), std::nullopt);  // nothing used, no notice
+    EXPECT_EQ(rig.handle().notice.untracked(), std::nullopt);  // nothing used, no notice
 
     open()->usedCount = 1;
     ASSERT_EQ(ask("localWordsClose"), done);
-    EXPECT_EQ(rig.model->notice.untracked(), Strings::LocalWords::used(1));
+    EXPECT_EQ(rig.handle().notice.untracked(), Strings::LocalWords::used(1));
 }
 
 TEST_F(LocalWordsRequests, FailuresNameTheMethod) {
@@ -159,7 +158,7 @@ TEST_F(LocalWordsRequests, TheRowRequestsChangeTheSheet) {
     rig.serve();
     EXPECT_EQ(model->rows.untracked()[0].state.kind, LocalWordsModel::Row::State::Kind::used);
     bool tracksIt = false;
-    for (const TrackingRow& one : rig.model->runtime()->db->trackings(*app.id))
+    for (const TrackingRow& one : rig.handle().runtime()->db->trackings(*app.id))
         tracksIt = tracksIt || (one.phrase.text == "kalorienzähler" && one.phrase.market.country == "de");
     EXPECT_TRUE(tracksIt);
 
@@ -170,15 +169,15 @@ TEST_F(LocalWordsRequests, TheRowRequestsChangeTheSheet) {
 }
 
 TEST_F(LocalWordsRequests, WhileTheSheetIsOpenShowAppDoesNothing) {
-    const TrackedApp other = rig.model->runtime()->db->upsert(
+    const TrackedApp other = rig.handle().runtime()->db->upsert(
         TrackedApp{std::nullopt, Store::appStore, "303", "Other", true, std::nullopt});
-    rig.model->products = {product("Zorbix", true, {app}), product("Other", true, {other})};
+    rig.handle().products = {product("Zorbix", true, {app}), product("Other", true, {other})};
     open();
-    EXPECT_FALSE(rig.model->canShowOtherApps());
-    rig.model->showApp(1);
-    EXPECT_EQ(rig.model->shownProduct()->name, "Zorbix");
+    EXPECT_FALSE(rig.handle().canShowOtherApps());
+    rig.handle().showApp(1);
+    EXPECT_EQ(rig.handle().shownProduct()->name, "Zorbix");
     ask("localWordsClose");
-    EXPECT_TRUE(rig.model->canShowOtherApps());
+    EXPECT_TRUE(rig.handle().canShowOtherApps());
 }
 
 }  // namespace

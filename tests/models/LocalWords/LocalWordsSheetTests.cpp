@@ -21,7 +21,6 @@
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelCore/Strings/Notes.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
 #include "support/FakeSearchService.h"
@@ -99,7 +98,7 @@ class LocalWordsSheet : public ::testing::Test {
     void TearDown() override { rig.settle(); }
 
     Model::Services services(std::shared_ptr<const SearchService> with) {
-        return {rig.model->runtime()->db, [day = today] { return day; }, std::move(with),
+        return {rig.handle().runtime()->db, [day = today] { return day; }, std::move(with),
                 [this](std::function<void(double)> onWait) -> std::shared_ptr<ProposalAI> {
                     ++agents;
                     if (onAgent)

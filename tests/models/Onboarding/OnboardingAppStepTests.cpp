@@ -13,7 +13,6 @@
 #include "QuorvelCore/Records/Common/StoreHosts.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "models/Onboarding/OnboardingRig.h"
 
 using namespace quorvel;
@@ -169,7 +168,7 @@ TEST(OnboardingAppCommit, EveryPickIsSavedUnderTheFirstPicksShownName) {
     }
     EXPECT_EQ(apps[0].store, Store::appStore);  // saved in store order
     EXPECT_FALSE(rig.flow().adding.untracked());
-    EXPECT_EQ(rig.model->products.untracked().size(), 1u);  // the owner was refreshed
+    EXPECT_EQ(rig.handle().products.untracked().size(), 1u);  // the owner was refreshed
     EXPECT_EQ(rig.savedProgress(), "at:countries");
 }
 

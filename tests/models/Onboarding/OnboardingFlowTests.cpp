@@ -11,7 +11,6 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/AppModelRig.h"
@@ -56,7 +55,7 @@ TEST(OnboardingLaunch, WhetherTheFlowIsShownAndAtWhichStep) {
             rig.follow(Store::appStore, std::to_string(100 + i), "App", true);
         if (test.saved)
             rig.saveProgress(*test.saved);
-        rig.model->offersMove = test.offersMove;
+        rig.handle().offersMove = test.offersMove;
         rig.run(rig.flow().noteData(rig.database()));
         EXPECT_EQ(rig.flow().appsTracked.untracked(), test.apps) << test.what;
         EXPECT_EQ(rig.flow().isShown(), test.shown) << test.what;
@@ -99,7 +98,7 @@ TEST(OnboardingLaunch, AppsThatCannotBeReadLeaveTheCountAbsent) {
 TEST(OnboardingLaunch, TheFlowIsHiddenOnceTheOwnerIsGone) {
     auto rig = std::make_unique<OnboardingRig>();
     rig->run(rig->flow().noteData(rig->database()));
-    const std::shared_ptr<OnboardingModel> flow = rig->model->onboardingModel;
+    const std::shared_ptr<OnboardingModel> flow = rig->handle().onboardingModel();
     rig->model.reset();
     EXPECT_FALSE(flow->isShown());
     rig->run(flow->appeared());
@@ -259,7 +258,7 @@ TEST(OnboardingAppearance, EveryStepReadsTheDatabaseOffTheMainThread) {
         {"the first measurement started", Step::measure,
          [&](OnboardingRig& rig) {
              // A run of this model would measure for real.
-             rig.model->measuring = true;
+             rig.handle().measuring = true;
              asked(rig, &OnboardingModel::primary);
          },
          [](OnboardingRig& rig, const TrackedApp&) {
@@ -360,9 +359,9 @@ TEST(OnboardingMoves, AProgressThatCannotBeSavedIsToldAndKept) {
     rig.db().write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE setting"); });
     rig.flow().primary();
     EXPECT_EQ(rig.flow().step(), Step::app);
-    ASSERT_TRUE(rig.model->failure.untracked());
-    EXPECT_EQ(rig.model->failure.untracked()->rfind(Strings::Notice::saveFailed(""), 0), 0u)
-        << *rig.model->failure.untracked();
+    ASSERT_TRUE(rig.handle().failure.untracked());
+    EXPECT_EQ(rig.handle().failure.untracked()->rfind(Strings::Notice::saveFailed(""), 0), 0u)
+        << *rig.handle().failure.untracked();
 }
 
 TEST(OnboardingLater, SetUpLaterSkipsAtTheStepAndOpensTheOwnProduct) {
@@ -385,16 +384,16 @@ TEST(OnboardingLater, SetUpLaterSkipsAtTheStepAndOpensTheOwnProduct) {
         EXPECT_EQ(rig.savedProgress(), test.after) << test.what;
         EXPECT_FALSE(rig.flow().presentingMeasurement.untracked()) << test.what;
         EXPECT_FALSE(rig.flow().isShown()) << test.what;
-        EXPECT_EQ(rig.model->page.untracked(), std::nullopt) << test.what;  // no products: no page
+        EXPECT_EQ(rig.handle().page.untracked(), std::nullopt) << test.what;  // no products: no page
     }
 
     OnboardingRig rig;
     const TrackedApp rival = rig.follow(Store::appStore, "7", "Rival", false);
     const TrackedApp mine = rig.follow(Store::appStore, "8", "Mine", true);
-    rig.model->products = {product("Rival", false, {rival}), product("Mine", true, {mine})};
+    rig.handle().products = {product("Rival", false, {rival}), product("Mine", true, {mine})};
     rig.flow().flow = at(Step::keywords);
     rig.flow().setUpLater();
-    EXPECT_EQ(rig.model->page.untracked(), Page::today("mine|Mine"));
+    EXPECT_EQ(rig.handle().page.untracked(), Page::today("mine|Mine"));
 }
 
 TEST(OnboardingLater, ShowAgainRestartsWithTheStepStateOfAFirstVisit) {
@@ -448,13 +447,14 @@ TEST(OnboardingProgressKept, TheProgressSurvivesARestartOfTheServer) {
 
     // A second model over the same database, as the next server process makes: it reads the
     // launch-time state before its first request, then launches.
-    const std::shared_ptr<AppModel> next = rig.another();
-    rig.run(next->onboarding().noteData(next->runtime()->db));
-    next->launch();
-    EXPECT_TRUE(next->onboarding().loaded);
-    EXPECT_EQ(next->onboarding().appsTracked.untracked(), 0);
-    EXPECT_EQ(next->onboarding().step(), Step::app);
-    EXPECT_EQ(&next->onboarding(), &next->onboarding());
+    const std::shared_ptr<AppModel> made = rig.another();
+    const ModelHandle next(made);
+    rig.run(next.onboarding().noteData(next.runtime()->db));
+    next.launch();
+    EXPECT_TRUE(next.onboarding().loaded);
+    EXPECT_EQ(next.onboarding().appsTracked.untracked(), 0);
+    EXPECT_EQ(next.onboarding().step(), Step::app);
+    EXPECT_EQ(&next.onboarding(), &next.onboarding());
 }
 
 TEST(OnboardingFooter, TheNoteAndWhetherTheStepMayGoOn) {
@@ -552,22 +552,23 @@ TEST(OnboardingScreenModel, MadeOnceAtTheFirstReadWithAWeakOwner) {
     quorvel::testing::AppModelRig rig;
     MainQueue& queue = rig.queue;
     std::shared_ptr<AppModel> model = std::move(rig.model);
-    OnboardingModel& first = model->onboarding();
-    EXPECT_EQ(&model->onboarding(), &first);
+    OnboardingModel& first = ModelHandle(model).onboarding();
+    EXPECT_EQ(&ModelHandle(model).onboarding(), &first);
     EXPECT_EQ(first.owner.lock(), model);
     EXPECT_FALSE(first.loaded);  // creation reads nothing
-    const std::shared_ptr<OnboardingModel> kept = model->onboardingModel;
+    const std::shared_ptr<OnboardingModel> kept = ModelHandle(model).onboardingModel();
     model.reset();
     EXPECT_TRUE(kept->owner.expired());
 
     // Without a database the flow is still made, and loads nothing.
-    const std::shared_ptr<AppModel> closed =
+    const std::shared_ptr<AppModel> closedModel =
         makeAppModel(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
-    closed->launch();
-    EXPECT_FALSE(closed->onboarding().loaded);
-    EXPECT_FALSE(closed->onboarding().isShown());
-    ASSERT_TRUE(quorvel::testing::awaitOnMain(queue, closed->onboarding().appeared()));
-    EXPECT_EQ(closed->onboarding().step(), OnboardingStep::welcome);
+    const ModelHandle closed(closedModel);
+    closed.launch();
+    EXPECT_FALSE(closed.onboarding().loaded);
+    EXPECT_FALSE(closed.onboarding().isShown());
+    ASSERT_TRUE(quorvel::testing::awaitOnMain(queue, closed.onboarding().appeared()));
+    EXPECT_EQ(closed.onboarding().step(), OnboardingStep::welcome);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "QuorvelCore/Database/ObservationStore.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/AppModelRig.h"
 #include "support/RecordBuilders.h"
@@ -58,7 +57,7 @@ struct MeasureRig : OnboardingRig {
         flow().pause = [this](MainQueue::Duration delay) { return TestTime::pass(&time, delay); };
         flow().schedule = [] { return std::optional<LaunchAgent::Schedule>(); };
         // A run of this model would measure for real; the test writes the progress itself.
-        model->measuring = true;
+        handle().measuring = true;
         mine = follow(Store::appStore, "42", "Notes", true);
         for (int64_t i = 0; i < keywords; ++i) {
             const Concept concept_ = db().addConcept("word " + std::to_string(i));
@@ -95,7 +94,7 @@ TEST(OnboardingMeasureSummary, WhatTheSummaryShows) {
         rig.run(rig.flow().prepareMeasure());
         ASSERT_TRUE(
             rig.settleUntil([&, shown = shown] { return rig.flow().dailyTime.untracked() == shown; }));
-        EXPECT_EQ(rig.model->dailyTime.untracked(), shown);
+        EXPECT_EQ(rig.handle().dailyTime.untracked(), shown);
         EXPECT_EQ(rig.flow().appName.untracked(), "Notes");
         EXPECT_EQ(rig.flow().iconApp.untracked(), phone);
         EXPECT_EQ(rig.flow().plan.untracked(),
@@ -127,7 +126,7 @@ TEST(OnboardingMeasureSummary, TheSameKeywordInManyCountriesCountsOnceAndNoAppGi
 
 TEST(OnboardingFirstMeasurement, ACompletePassLandsAtTheFirstReadingAfterFourSeconds) {
     MeasureRig rig;
-    rig.model->products = {product("Notes", true, {rig.mine})};
+    rig.handle().products = {product("Notes", true, {rig.mine})};
     rig.observe(0);
     rig.observe(1);
     rig.flow().primary();
@@ -140,7 +139,7 @@ TEST(OnboardingFirstMeasurement, ACompletePassLandsAtTheFirstReadingAfterFourSec
     EXPECT_EQ(rig.time.count(OnboardingModel::watchPause), 5);
     EXPECT_FALSE(rig.flow().isShown());
     EXPECT_EQ(rig.flow().measuring.untracked().reading.searched, 2);
-    EXPECT_EQ(rig.model->page.untracked(), Page::today("mine|Notes"));
+    EXPECT_EQ(rig.handle().page.untracked(), Page::today("mine|Notes"));
     EXPECT_TRUE(rig.flow().following.has_value());
 }
 
@@ -190,14 +189,14 @@ TEST(OnboardingFirstMeasurement, APressLandsOnlyAfterTheFirstSecond) {
     rig.flow().primary();
     ASSERT_TRUE(rig.settleUntil([&] { return rig.landed(); }));
     EXPECT_TRUE(rig.flow().watching->isCancelled());
-    EXPECT_EQ(rig.model->page.untracked(), Page::today("mine|Notes"));  // read by the landing's refresh
+    EXPECT_EQ(rig.handle().page.untracked(), Page::today("mine|Notes"));  // read by the landing's refresh
 }
 
 TEST(OnboardingFirstMeasurement, LandingWithoutAProductLeavesThePage) {
     OnboardingRig rig;
     rig.flow().presentingMeasurement = true;
     rig.run(rig.flow().land());
-    EXPECT_EQ(rig.model->page.untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().page.untracked(), std::nullopt);
     EXPECT_FALSE(rig.flow().isShown());
 }
 

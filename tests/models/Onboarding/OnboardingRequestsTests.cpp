@@ -12,7 +12,6 @@
 #include "QuorvelCore/Database/AIQuotaStore.h"
 #include "QuorvelCore/Records/AI/AIQuota.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
@@ -317,10 +316,10 @@ TEST(OnboardingRequests, LocalWordsFactsOnTheMeasureStep) {
     EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords->quota, std::nullopt);
 
     // Closing the sheet while the flow is shown reads them again at the next view request.
-    rig.model->localWords =
+    rig.handle().localWords =
         std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
-    EXPECT_EQ(rig.model->localWords.untracked(), nullptr);
+    EXPECT_EQ(rig.handle().localWords.untracked(), nullptr);
     EXPECT_EQ(OnboardingRequests::state(*rig.session).localWords, std::nullopt);
     rig.result("onboarding");
     ASSERT_TRUE(OnboardingRequests::state(*rig.session).localWords);
@@ -343,7 +342,7 @@ TEST(OnboardingRequests, ClosingWithoutAnOpenSheetChangesNothing) {
     rig.result("onboarding");
     ASSERT_TRUE(OnboardingRequests::state(*rig.session).localWords);
     bool announced = false;
-    Observation::track([&] { (void)rig.model->localWords.get(); }, [&] { announced = true; });
+    Observation::track([&] { (void)rig.handle().localWords.get(); }, [&] { announced = true; });
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
     EXPECT_FALSE(announced);
     EXPECT_TRUE(OnboardingRequests::state(*rig.session).localWords);

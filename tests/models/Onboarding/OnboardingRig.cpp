@@ -1,7 +1,6 @@
 #include "models/Onboarding/OnboardingRig.h"
 
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel::testing {
 
@@ -11,16 +10,16 @@ OnboardingRig::OnboardingRig(std::shared_ptr<ScriptedTransport> transport,
     : LiveAppModelRig(transport, sleeper, "keldra-onboarding", AgentSite{build}),
       sleeper(std::move(sleeper)),
       transport(std::move(transport)) {
-    model->onboardingModel = std::make_shared<OnboardingModel>(model, std::move(region));
+    handle().onboardingModel() = std::make_shared<OnboardingModel>(model, std::move(region));
     flow().searchService = search;
 }
 
 OnboardingModel& OnboardingRig::flow() {
-    return model->onboarding();
+    return handle().onboarding();
 }
 
 std::shared_ptr<QuorvelDatabase> OnboardingRig::database() {
-    return model->runtime()->db;
+    return handle().runtime()->db;
 }
 
 }  // namespace quorvel::testing

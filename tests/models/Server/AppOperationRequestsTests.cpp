@@ -12,7 +12,6 @@
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "support/LiveServerTest.h"
@@ -36,23 +35,24 @@ class LinkDraftRequest : public LiveServerTest {
 
     void SetUp() override {
         LiveServerTest::SetUp();
-        QuorvelDatabase& db = *rig.model->runtime()->db;
+        ModelHandle model = rig.handle();
+        QuorvelDatabase& db = *model.runtime()->db;
         draft = followApp(db, Store::appStore, "draft-0a1b2c3d", "Soon", true);
         StoreAppStore::setUnreleased(db, *draft.id, true);
         other = followApp(db, Store::appStore, "draft-99999999", "Later", true);
         StoreAppStore::setUnreleased(db, *other.id, true);
-        ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
-        for (const Product& product : rig.model->products.untracked())
+        ASSERT_TRUE(awaitOnMain(rig.queue, model.refresh()));
+        for (const Product& product : model.products.untracked())
             if (product.ios && product.ios->id == draft.id)
-                rig.model->lastProductID = product.id;
-        rig.model->page = Page::launchPlan();
+                model.lastProductID = product.id;
+        model.page = Page::launchPlan();
         rig.serve();
         rig.clear();
     }
     // The answer to the request line, without its id.
     JSON answer(const std::string& line) { return rig.answer(line); }
     std::string storeIDOf(const TrackedApp& app) {
-        for (const TrackedApp& one : rig.model->runtime()->db->apps())
+        for (const TrackedApp& one : rig.handle().runtime()->db->apps())
             if (one.id == app.id)
                 return one.storeID;
         return "(gone)";
@@ -60,19 +60,20 @@ class LinkDraftRequest : public LiveServerTest {
 };
 
 TEST_F(LinkDraftRequest, RefusesWithoutTheTextOrThePlanOfTheCurrentApp) {
-    ASSERT_TRUE(rig.model->pageReads().launchPlan.untracked());
-    ASSERT_EQ(rig.model->pageReads().launchPlan.untracked()->app.id, draft.id);
+    PageReads& reads = rig.handle().reads();
+    ASSERT_TRUE(reads.launchPlan.untracked());
+    ASSERT_EQ(reads.launchPlan.untracked()->app.id, draft.id);
     const JSON which = JSON::parse(R"({"error":"linkDraft: which app?"})");
 
     EXPECT_EQ(answer(R"({"id":1,"method":"linkDraft"})"), which);
     EXPECT_EQ(answer(R"({"id":2,"method":"linkDraft","params":{"text":12345}})"), which);
     // A plan of an app that is not the current product's.
-    LaunchPlanModel elsewhere = *rig.model->pageReads().launchPlan.untracked();
+    LaunchPlanModel elsewhere = *reads.launchPlan.untracked();
     elsewhere.app = other;
-    rig.model->pageReads().launchPlan = elsewhere;
+    reads.launchPlan = elsewhere;
     EXPECT_EQ(answer(R"({"id":3,"method":"linkDraft","params":{"text":"1234567890"}})"), which);
     // No plan loaded.
-    rig.model->pageReads().launchPlan = std::nullopt;
+    reads.launchPlan = std::nullopt;
     EXPECT_EQ(answer(R"({"id":4,"method":"linkDraft","params":{"text":"1234567890"}})"), which);
 
     EXPECT_EQ(storeIDOf(draft), "draft-0a1b2c3d");

@@ -15,7 +15,6 @@
 #include "QuorvelCore/Database/ReadTally.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/FileText.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
@@ -42,7 +41,7 @@ class IdleRefresh : public LiveServerTest {
 
     void SetUp() override {
         LiveServerTest::SetUp();
-        QuorvelDatabase& db = *rig.model->runtime()->db;
+        QuorvelDatabase& db = *rig.handle().runtime()->db;
         panda = trackPanda(db, today.adding(-3));
         TrackedApp rival = followApp(db, Store::appStore, "456", "Rival", false);
         db.track(*rival.id, panda.panda, today.adding(-3));
@@ -63,7 +62,7 @@ class IdleRefresh : public LiveServerTest {
     }
 
     void refresh() {
-        ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
+        ASSERT_TRUE(awaitOnMain(rig.queue, rig.handle().refresh()));
         rig.serve();
     }
 };
@@ -77,7 +76,7 @@ TEST_F(IdleRefresh, ARefreshThatFindsNothingNewWritesNoEvent) {
 TEST_F(IdleRefresh, ARefreshThatFindsANewMeasurementWritesEventsAndTheNextOneNone) {
     // Yesterday's final of "panda" read again with another rank.
     ObservationStore::record(
-        *rig.model->runtime()->db,
+        *rig.handle().runtime()->db,
         {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
                        ObservationStatus::measured(9), testvalues::at("2026-12-18 07:00:00.000"))});
     refresh();
@@ -93,7 +92,7 @@ TEST_F(IdleRefresh, ARefreshThatFindsANewMeasurementWritesEventsAndTheNextOneNon
 }  // namespace
 
 TEST_F(IdleRefresh, OpeningAKeywordGivesOneEventOnceItsReadCame) {
-    rig.model->page = Page::keywordTable();
+    rig.handle().page = Page::keywordTable();
     rig.serve();
     rig.clear();
     rig.handle(R"({"id":1,"method":"openKeyword","params":{"id":)" + std::to_string(panda.panda) + "}}");
@@ -104,36 +103,36 @@ TEST_F(IdleRefresh, OpeningAKeywordGivesOneEventOnceItsReadCame) {
 
 TEST_F(IdleRefresh, TheTimedRefreshReadsOnlyWhatMovedSinceTheLastRefresh) {
     // The set-up's refresh read everything: the first tick finds nothing new.
-    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
-    QuorvelDatabase& db = *rig.model->runtime()->db;
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
+    QuorvelDatabase& db = *rig.handle().runtime()->db;
     TrackedApp renamed = db.apps().front();
     renamed.name = "Panda Renamed";
     db.upsert(renamed);
-    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
-    const std::vector<Product>& products = rig.model->products.untracked();
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    const std::vector<Product>& products = rig.handle().products.untracked();
     EXPECT_TRUE(std::any_of(products.begin(), products.end(),
                             [](const Product& product) { return product.name == "Panda Renamed"; }));
-    EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
 }
 
 // What another program writes outside the database (the agent's marks in the preferences, a key put
 // in the secret store from the terminal, the agent's install note) is read at the next tick, and the
 // page is told to ask its views again.
 TEST_F(IdleRefresh, AChangeOutsideTheDatabaseIsReadAtTheNextTickAndAnnounced) {
-    ASSERT_EQ(AppModel::outsideFiles().size(), 3u);
-    for (const std::filesystem::path& file : AppModel::outsideFiles()) {
+    ASSERT_EQ(ModelHandle::outsideFiles().size(), 3u);
+    for (const std::filesystem::path& file : ModelHandle::outsideFiles()) {
         SCOPED_TRACE(file.string());
         rig.clear();
         std::filesystem::create_directories(file.parent_path());
-        if (file == AppModel::outsideFiles()[1])
+        if (file == ModelHandle::outsideFiles()[1])
             testfiles::write(file / "written-by-another.secret", "x");
         else
             testfiles::write(file, "{\"written\":\"by another program\"}");
-        EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), true);
+        EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
         rig.serve();
         EXPECT_EQ(rig.lines(), std::vector<std::string>{event});
         rig.clear();
-        EXPECT_EQ(valueOnMain(rig.queue, rig.model->refreshWhenMoved()), false);
+        EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
         rig.serve();
         EXPECT_EQ(rig.lines(), std::vector<std::string>{});
     }
@@ -153,15 +152,15 @@ TEST(TimedRefresh, RefreshesWhenTheFileMovedTheDayTurnedOrTheLongPausePassed) {
              {true, today, minute, true},
              {false, today.adding(-1), minute, true},
              {false, std::nullopt, minute, true},
-             {false, today, AppModel::wholeRefreshPause - minute, false},
-             {false, today, AppModel::wholeRefreshPause, true},
+             {false, today, ModelHandle::wholeRefreshPause - minute, false},
+             {false, today, ModelHandle::wholeRefreshPause, true},
          })
-        EXPECT_EQ(AppModel::refreshDue(c.moved, c.refreshedOn, today, c.since), c.due)
+        EXPECT_EQ(ModelHandle::refreshDue(c.moved, c.refreshedOn, today, c.since), c.due)
             << c.moved << " " << (c.refreshedOn ? c.refreshedOn->string() : "none") << " " << c.since.count();
 }
 
 TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
-    rig.model->page = Page::keywordTable();
+    rig.handle().page = Page::keywordTable();
     rig.serve();
     const JSON first = rig.answer(R"({"id":1,"method":"keywords"})");
     ASSERT_TRUE(first["result"].is_object()) << first;
@@ -169,7 +168,7 @@ TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
     EXPECT_EQ(rig.answer(R"({"id":2,"method":"keywords"})"), first);
 
     ObservationStore::record(
-        *rig.model->runtime()->db,
+        *rig.handle().runtime()->db,
         {observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
                        ObservationStatus::measured(3), testvalues::at("2026-12-18 07:00:00.000"))});
     refresh();
@@ -182,7 +181,7 @@ TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
 // way back to the table, are answered from what their first showings read, the views whole. A
 // commit to the file between two showings has the page read again.
 TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
-    rig.model->page = Page::keywordTable();
+    rig.handle().page = Page::keywordTable();
     rig.serve();
     int id = 0;
     const auto ask = [&](const std::string& method, const std::string& params = "") {
@@ -210,7 +209,7 @@ TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
     EXPECT_EQ(tableAgain["result"], tableFirst["result"]);
 
     ObservationStore::record(
-        *rig.model->runtime()->db,
+        *rig.handle().runtime()->db,
         {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
                        ObservationStatus::measured(7), testvalues::at("2026-12-18 07:00:00.000"))});
     const uint64_t committed = ReadTally::begun();

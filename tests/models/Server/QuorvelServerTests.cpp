@@ -8,7 +8,6 @@
 #include <future>
 #include <stdexcept>
 
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/LineStream.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -20,6 +19,7 @@
 #include "support/WaitLimit.h"
 
 using namespace quorvel;
+using quorvel::testing::ModelHandle;
 using namespace std::chrono_literals;
 
 namespace {
@@ -106,8 +106,9 @@ TEST(QuorvelServer, HelloIsAnsweredWhileTheDatabaseOpensAndEveryOtherLineWaitsFo
     std::vector<std::string> seen;
     rig.tables->methods.add("check", [&seen](ServerSession& session, const ServerRequest& request) {
         // The opening's failure reaches the model as it did when the model opened the file itself.
-        seen.push_back(session.model().runtime() ? "a database" : "no database");
-        seen.push_back(session.model().problems.untracked().contains("database") ? "told" : "not told");
+        const ModelHandle model(session.model());
+        seen.push_back(model.runtime() ? "a database" : "no database");
+        seen.push_back(model.problems.untracked().contains("database") ? "told" : "not told");
         session.done(request);
     });
     auto input = std::make_shared<LineStream>();
@@ -149,18 +150,19 @@ TEST(QuorvelServer, TheModelBeginsItsRefreshOnceTheDatabaseIsOpenBeforeThePageAs
     std::shared_ptr<AppModel> made;
     tables->makeModel = [&made, make = tables->makeModel](MainQueue& main,
                                                           const std::function<Runtime()>& open) {
-        made = make ? make(main, open) : std::make_shared<AppModel>(main, open);
+        made = make ? make(main, open) : ModelHandle::plainModel(main, open);
         return made;
     };
     std::vector<std::string> seen;
     tables->methods.add("check", [&seen](ServerSession& session, const ServerRequest& request) {
-        seen.push_back(std::to_string(session.model().products.untracked().size()) + " product(s)");
+        const ModelHandle model(session.model());
+        seen.push_back(std::to_string(model.products.untracked().size()) + " product(s)");
         session.done(request);
     });
     auto input = std::make_shared<LineStream>();
     bool over = false;
-    startOnMain(rig.queue, serveOpening(rig.queue, tables, input, AppModel::openLive, &over));
-    EXPECT_TRUE(rig.queue.runUntil([&] { return made && made->products.untracked().size() == 1; },
+    startOnMain(rig.queue, serveOpening(rig.queue, tables, input, ModelHandle::openLive, &over));
+    EXPECT_TRUE(rig.queue.runUntil([&] { return made && ModelHandle(made).products.untracked().size() == 1; },
                                    quorvel::testing::waitLimit))
         << "the refresh waited for the page's first line";
     EXPECT_TRUE(lines.empty());
@@ -189,6 +191,6 @@ TEST(QuorvelServer, TheRefreshLoopStartsWithItsPauseWhenTheLaunchHasBegunARefres
         rig.follow(Store::appStore, "1", "Mine", true);
         startOnMain(rig.queue, QuorvelServer::refreshForever(rig.model, refreshFirst));
         rig.settle();  // the work started now; the loop's next refresh is 30 s away
-        EXPECT_EQ(rig.model->products.untracked().size(), refreshFirst ? 1u : 0u);
+        EXPECT_EQ(rig.handle().products.untracked().size(), refreshFirst ? 1u : 0u);
     }
 }

@@ -17,7 +17,6 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
@@ -125,8 +124,8 @@ class ReviewsOverTheServer : public testing::KeychainHomes {
     int64_t nextID = 1;
 
     void SetUp() override {
-        rig.start(AppModel::openLive);
-        QuorvelDatabase& db = *rig.model->runtime()->db;
+        rig.start(testing::ModelHandle::openLive);
+        QuorvelDatabase& db = *rig.handle().runtime()->db;
         app = testing::followApp(db, Store::appStore, "100", "Tides", true);
         std::vector<SearchTrafficCount> counts;
         for (int i = 1; i <= 7; ++i)
@@ -140,7 +139,7 @@ class ReviewsOverTheServer : public testing::KeychainHomes {
             .save(ASCCredentials{"issuer", "KEY1", testing::p256KeyPEM()});
 
         auto transport = std::make_shared<testing::LoopbackTransport>(connect.server);
-        rig.model->reviews().jobs = [transport](const Runtime& runtime) {
+        rig.handle().reviews().jobs = [transport](const Runtime& runtime) {
             ReviewsJob job;
             job.db = runtime.db;
             job.transport = transport;
@@ -152,7 +151,7 @@ class ReviewsOverTheServer : public testing::KeychainHomes {
             job.playAccount = [] { return std::optional<PlayServiceAccount>(); };
             return job;
         };
-        ASSERT_TRUE(testing::awaitOnMain(rig.queue, rig.model->refresh()));
+        ASSERT_TRUE(testing::awaitOnMain(rig.queue, rig.handle().refresh()));
     }
 
     // The result of one request, once handled and what it started has run.
@@ -169,7 +168,7 @@ class ReviewsOverTheServer : public testing::KeychainHomes {
         ADD_FAILURE() << method << " was not answered";
         return JSON();
     }
-    ReviewsModel& reviews() { return rig.model->reviews(); }
+    ReviewsModel& reviews() { return rig.handle().reviews(); }
     std::optional<StoreReview> stored(const std::string& id) { return reviews().review(id); }
     // Serves the queue until the store calls under way have ended and `done` holds.
     void settled(const std::function<bool()>& done) {
@@ -248,7 +247,7 @@ TEST_F(ReviewsOverTheServer, TheTrafficPageShowsTheImportedWeek) {
     EXPECT_TRUE(ask("storeHistory").is_null());
     ask("open", {{"item", "traffic"}});
     ASSERT_TRUE(
-        rig.serveUntil([&] { return rig.model->pageReads().storeHistoryRead.untracked().has_value(); }));
+        rig.serveUntil([&] { return rig.handle().reads().storeHistoryRead.untracked().has_value(); }));
     const JSON view = ask("storeHistory");
     EXPECT_EQ(view["eyebrow"], "App Store · Tides");
     EXPECT_EQ(view["traffic"]["days"].size(), 7u);

@@ -10,7 +10,6 @@
 
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Version.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/CapturedStream.h"
@@ -19,6 +18,7 @@
 
 using namespace quorvel;
 using namespace std::chrono_literals;
+using quorvel::testing::ModelHandle;
 using quorvel::testing::ServerRig;
 
 namespace {
@@ -31,7 +31,7 @@ struct Gauge {
 
 MainTask<void> laterStep(std::shared_ptr<AppModel> model, std::vector<std::string>* log) {
     log->push_back("step");
-    model->failure = "after the step";
+    ModelHandle(model).failure = "after the step";
     co_return;
 }
 
@@ -234,25 +234,25 @@ TEST(ServerSession, ALongActionIsAnsweredBeforeItsFirstStep) {
     EXPECT_EQ(log, (std::vector<std::string>{"answered"}));
     rig.serve();
     EXPECT_EQ(log, (std::vector<std::string>{"answered", "step"}));
-    EXPECT_EQ(rig.model->failure.untracked(), "after the step");
+    EXPECT_EQ(rig.handle().failure.untracked(), "after the step");
     EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":7,\"result\":{\"done\":true}}\n"}));
 }
 
 TEST(ServerSession, ChangesOfWhatTheWatchReadGiveOneEventAfterTheAnswer) {
     ServerRig rig;
     rig.tables->reads.set(WatchedRead::notices, [](ServerSession& session) {
-        (void)session.model().failure.get();
-        (void)session.model().notice.get();
+        (void)ModelHandle(session.model()).failure.get();
+        (void)ModelHandle(session.model()).notice.get();
     });
     rig.tables->methods.add("two", [](ServerSession& session, const ServerRequest& request) {
-        session.model().failure = "one";
-        session.model().notice = "two";
+        ModelHandle(session.model()).failure = "one";
+        ModelHandle(session.model()).notice = "two";
         session.done(request);
     });
     rig.tables->methods.add("same", [](ServerSession& session, const ServerRequest& request) {
-        session.model().failure = "one";
+        ModelHandle(session.model()).failure = "one";
         OnboardingRequests::state(session).appeared = true;
-        session.model().keywordReturn = Page::apps();
+        ModelHandle(session.model()).keywordReturn = Page::apps();
         session.done(request);
     });
     rig.start();
@@ -309,7 +309,7 @@ TEST(ServerSession, AnAwaitedRequestLetsOtherWorkRunButHoldsBackItsAnswer) {
     ServerRig rig;
     std::vector<std::string> log;
     rig.tables->reads.set(WatchedRead::notices,
-                          [](ServerSession& session) { (void)session.model().failure.get(); });
+                          [](ServerSession& session) { (void)ModelHandle(session.model()).failure.get(); });
     rig.tables->methods.add("act", [&log](ServerSession& session, const ServerRequest& request) {
         session.startAction(laterStep(session.modelHandle(), &log));
         session.done(request);

@@ -7,7 +7,6 @@
 
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/FileText.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
@@ -34,9 +33,9 @@ TEST(TableRequests, TheHistoryIsAnsweredOnceTheFileIsWrittenOrItsFailureKept) {
     TempFolder folder;
     ScopedVariable data("QUORVEL_DATA_DIR", (folder.path() / "data").string());
     ServerRig rig;
-    rig.start(AppModel::openLive);
-    ASSERT_TRUE(rig.model->runtime());
-    QuorvelDatabase& db = *rig.model->runtime()->db;
+    rig.start(ModelHandle::openLive);
+    ASSERT_TRUE(rig.handle().runtime());
+    QuorvelDatabase& db = *rig.handle().runtime()->db;
     const TrackedPair tides = trackApp(db, Market::make(Store::appStore, "us", "en", "143441"), "100",
                                        "tides", testvalues::day("2025-03-01"));
     ObservationStore::record(
@@ -46,7 +45,7 @@ TEST(TableRequests, TheHistoryIsAnsweredOnceTheFileIsWrittenOrItsFailureKept) {
 
     const std::filesystem::path file = folder.path() / "history.csv";
     EXPECT_EQ(rig.answer(tablerequeststests::exportHistory(1, file)), done);
-    EXPECT_EQ(rig.model->notice.untracked(), "Saved: history.csv");
+    EXPECT_EQ(rig.handle().notice.untracked(), "Saved: history.csv");
     EXPECT_EQ(testfiles::text(file),
               "\xEF\xBB\xBF"
               "Day,App,Store,Country,Keyword,Meaning,Rank,Day’s Spread\r\n"
@@ -54,5 +53,5 @@ TEST(TableRequests, TheHistoryIsAnsweredOnceTheFileIsWrittenOrItsFailureKept) {
 
     const std::filesystem::path nowhere = folder.path() / "missing" / "history.csv";
     EXPECT_EQ(rig.answer(tablerequeststests::exportHistory(2, nowhere)), done);
-    EXPECT_EQ(rig.model->failure.untracked().value_or("").rfind("Couldn’t save: ", 0), 0u);
+    EXPECT_EQ(rig.handle().failure.untracked().value_or("").rfind("Couldn’t save: ", 0), 0u);
 }

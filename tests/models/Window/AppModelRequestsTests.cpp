@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
@@ -27,28 +26,28 @@ TEST(AppModelRequests, SelectingAProductAnswersDoneAndGivesOneChangeEvent) {
     // page load's later store choice would be a second burst for the toolbar's read).
     rig.tables->reads = WatchedReads{};
     rig.tables->reads.set(WatchedRead::sidebar, [](ServerSession& session) {
-        (void)session.model().products.get();
-        (void)session.model().page.get();
-        (void)session.model().shownProduct();
+        (void)ModelHandle(session.model()).products.get();
+        (void)ModelHandle(session.model()).page.get();
+        (void)ModelHandle(session.model()).shownProduct();
     });
-    rig.start(AppModel::openLive);
+    rig.start(ModelHandle::openLive);
     TrackedApp app;
     app.store = Store::googlePlay;
     app.storeID = "com.alpha";
     app.name = "Alpha";
     app.isMine = true;
-    app = rig.model->runtime()->db->upsert(app);
+    app = rig.handle().runtime()->db->upsert(app);
     Product alpha{"mine|Alpha", "Alpha", true};
     alpha.android = app;
-    rig.model->products = {alpha};
+    rig.handle().products = {alpha};
     rig.session->watchChanges();
 
     rig.handle(R"({"id":1,"method":"selectProduct","params":{"id":"mine|Alpha"}})");
     rig.serve();
     EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n",
                                                      "{\"event\":\"changed\"}\n"}));
-    EXPECT_EQ(rig.model->page.untracked(), Page::today("mine|Alpha"));
-    EXPECT_EQ(rig.model->store.untracked(), Store::googlePlay);  // the page load chose its store
+    EXPECT_EQ(rig.handle().page.untracked(), Page::today("mine|Alpha"));
+    EXPECT_EQ(rig.handle().store.untracked(), Store::googlePlay);  // the page load chose its store
 }
 
 TEST(AppModelRequests, MissingParametersFailWithTheirQuestion) {
@@ -84,17 +83,17 @@ TEST(AppModelRequests, KeywordDaysTakesOnlyADayCountThePageOffers) {
                               {"\"90\"", std::nullopt}};
     int64_t id = 0;
     for (const DaysCase& c : cases) {
-        rig.model->keywordDays = 30;
+        rig.handle().keywordDays = 30;
         rig.handle(fmt::format(R"({{"id":{},"method":"keywordDays","params":{{"days":{}}}}})", ++id, c.days));
         const JSON answer = rig.messages().back();
         if (c.stored) {
             EXPECT_EQ(answer, JSON::parse(fmt::format(R"({{"id":{},"result":{{"done":true}}}})", id)))
                 << c.days;
-            EXPECT_EQ(rig.model->keywordDays.untracked(), *c.stored) << c.days;
+            EXPECT_EQ(rig.handle().keywordDays.untracked(), *c.stored) << c.days;
         } else {
             EXPECT_EQ(answer, JSON::parse(fmt::format(R"({{"id":{},"error":"keywordDays: how many?"}})", id)))
                 << c.days;
-            EXPECT_EQ(rig.model->keywordDays.untracked(), 30) << c.days;
+            EXPECT_EQ(rig.handle().keywordDays.untracked(), 30) << c.days;
         }
     }
 }
@@ -111,8 +110,8 @@ TEST(AppModelRequests, MeasureNowAndRetryAnswerDoneAtOnce) {
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));
     EXPECT_EQ(messages[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
-    EXPECT_FALSE(rig.model->measuring.untracked());
-    EXPECT_TRUE(rig.model->problems.untracked().contains("database"));
+    EXPECT_FALSE(rig.handle().measuring.untracked());
+    EXPECT_TRUE(rig.handle().problems.untracked().contains("database"));
 }
 
 TEST(AppModelRequests, DownloadAndUpdateOpenTheHomePageAndAnswerDone) {
@@ -132,7 +131,7 @@ TEST(AppModelRequests, DownloadAndUpdateOpenTheHomePageAndAnswerDone) {
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));
     EXPECT_EQ(messages[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
-    const std::string home = AppModel::homePage();
+    const std::string home = ModelHandle::homePage();
     EXPECT_TRUE(eventually([&] { return testfiles::text(opened) == home + "\n" + home + "\n"; }))
         << testfiles::text(opened);
 }

@@ -6,7 +6,6 @@
 
 #include "QuorvelCore/Agent/BugReport.h"
 #include "QuorvelCore/Strings/BugReport.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Server/ServerSession.h"
@@ -59,19 +58,19 @@ TEST(ServerSessionFigures, ABugReportCountsTheAppsAndKeywordsAndCopiesWhenNoMail
     draft.id.reset();
     Product second{"mine|B", "B", true, std::nullopt, std::nullopt, draft};
     Product theirs{"watched|C", "C", false, app(3, Store::appStore, false)};
-    rig.model->products = {own, second, theirs};
-    rig.model->appPhraseCounts = {{1, 5}, {2, 2}, {3, 40}};
+    rig.handle().products = {own, second, theirs};
+    rig.handle().appPhraseCounts = {{1, 5}, {2, 2}, {3, 40}};
     // The overview of A's App Store app is on screen with its day loaded.
-    rig.model->selectProduct("mine|A");
+    rig.handle().selectProduct("mine|A");
     TodayModel today;
     today.app = *own.ios;
     today.day = Day{2026, 12, 20};
     today.countryCount = 3;
     today.sealText = "Complete";
-    rig.model->pageReads().todayRead = today;
+    rig.handle().reads().todayRead = today;
 
     ChromeRequests::reportBug(*rig.session);
-    EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::copied());
+    EXPECT_EQ(rig.handle().notice.untracked(), Strings::BugReport::copied());
     ASSERT_TRUE(
         quorvel::testing::eventually([&] { return std::filesystem::exists(tools.file("clipboard.txt")); }));
     ASSERT_TRUE(
@@ -95,8 +94,8 @@ TEST(ServerSessionFigures, ABugReportWithoutADayOrAPageLeavesThemOut) {
     ScopedVariable path("PATH", tools.folder.path().string());
     ServerRig rig;
     rig.start();
-    rig.model->products = {Product{"mine|A", "A", true, app(1, Store::appStore, true)}};
-    rig.model->page = Page::apps();  // no day loaded
+    rig.handle().products = {Product{"mine|A", "A", true, app(1, Store::appStore, true)}};
+    rig.handle().page = Page::apps();  // no day loaded
     ChromeRequests::reportBug(*rig.session);
     ASSERT_TRUE(
         quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
@@ -113,7 +112,7 @@ TEST(ServerSessionFigures, ABugReportOpensTheMailAddressWhenItCan) {
     ServerRig rig;
     rig.start();
     ChromeRequests::reportBug(*rig.session);
-    EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::opened());
+    EXPECT_EQ(rig.handle().notice.untracked(), Strings::BugReport::opened());
     ASSERT_TRUE(
         quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
     EXPECT_EQ(testfiles::text(tools.file("opened.txt")), BugReport::mail(BugContext::thisMac()));
@@ -137,13 +136,13 @@ TEST(ServerSessionFigures, EachFigureOpensThePageThatExplainsIt) {
     for (const Case& c : cases) {
         ServerRig rig;
         rig.start();
-        rig.model->keywordFilter = KeywordFilter::notRanked();
-        rig.model->keywordCountry = "fr";
+        rig.handle().keywordFilter = KeywordFilter::notRanked();
+        rig.handle().keywordCountry = "fr";
         EXPECT_TRUE(ChromeRequests::open(*rig.session, c.target)) << c.target;
-        EXPECT_EQ(rig.model->page.untracked(), c.page) << c.target;
-        EXPECT_EQ(rig.model->keywordFilter.untracked(), c.filter) << c.target;
+        EXPECT_EQ(rig.handle().page.untracked(), c.page) << c.target;
+        EXPECT_EQ(rig.handle().keywordFilter.untracked(), c.filter) << c.target;
         const bool keywords = std::string_view(c.target).starts_with("keywords:");
-        EXPECT_EQ(rig.model->keywordCountry.untracked(),
+        EXPECT_EQ(rig.handle().keywordCountry.untracked(),
                   keywords ? std::nullopt : std::optional<std::string>("fr"));
     }
 }
@@ -151,10 +150,10 @@ TEST(ServerSessionFigures, EachFigureOpensThePageThatExplainsIt) {
 TEST(ServerSessionFigures, AnUnknownFigureChangesNothing) {
     ServerRig rig;
     rig.start();
-    rig.model->page = Page::apps();
+    rig.handle().page = Page::apps();
     for (const char* target : {"keywords", "Traffic", "", "keywords:topten"}) {
         EXPECT_FALSE(ChromeRequests::open(*rig.session, target)) << target;
-        EXPECT_EQ(rig.model->page.untracked(), Page::apps());
+        EXPECT_EQ(rig.handle().page.untracked(), Page::apps());
     }
     rig.handle(R"({"id":1,"method":"openFigure","params":{"target":"Traffic"}})");
     rig.handle(R"({"id":2,"method":"openFigure"})");
@@ -165,22 +164,22 @@ TEST(ServerSessionFigures, AnUnknownFigureChangesNothing) {
 TEST(ServerSessionFigures, TheSameFigureAgainKeepsThePageButItsReturnPageGoes) {
     ServerRig rig;
     rig.start();
-    rig.model->keywordFilter = KeywordFilter::ranked();
-    rig.model->keywordCountry = "fr";
-    rig.model->page = Page::keywordTable();
-    rig.model->keywordReturn = Page::today("mine|A");
+    rig.handle().keywordFilter = KeywordFilter::ranked();
+    rig.handle().keywordCountry = "fr";
+    rig.handle().page = Page::keywordTable();
+    rig.handle().keywordReturn = Page::today("mine|A");
     int changes = 0;
     Observation::track(
         [&] {
-            (void)rig.model->keywordFilter.get();
-            (void)rig.model->page.get();
+            (void)rig.handle().keywordFilter.get();
+            (void)rig.handle().page.get();
         },
         [&] { ++changes; });
     EXPECT_TRUE(ChromeRequests::open(*rig.session, "keywords:ranked"));
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(rig.model->keywordCountry.untracked(), std::nullopt);
-    EXPECT_EQ(rig.model->page.untracked(), Page::keywordTable());
-    EXPECT_FALSE(rig.model->keywordReturn);
+    EXPECT_EQ(rig.handle().keywordCountry.untracked(), std::nullopt);
+    EXPECT_EQ(rig.handle().page.untracked(), Page::keywordTable());
+    EXPECT_FALSE(rig.handle().keywordReturn);
 }
 
 TEST(ServerSessionFigures, ABugReportThatCanNeitherOpenNorCopySaysSo) {
@@ -189,6 +188,6 @@ TEST(ServerSessionFigures, ABugReportThatCanNeitherOpenNorCopySaysSo) {
     ServerRig rig;
     rig.start();
     ChromeRequests::reportBug(*rig.session);
-    EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::notCopied());
+    EXPECT_EQ(rig.handle().notice.untracked(), Strings::BugReport::notCopied());
     EXPECT_NE(Strings::BugReport::notCopied().find(BugReport::address), std::string::npos);
 }

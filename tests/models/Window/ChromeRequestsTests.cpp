@@ -7,7 +7,6 @@
 
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Strings/SideNav.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Shared/KeywordFilter.h"
 #include "support/Eventually.h"
@@ -53,7 +52,7 @@ struct Rig {
         else
             rig.start();
     }
-    AppModel& model() { return *rig.model; }
+    quorvel::testing::ModelHandle model() { return rig.handle(); }
     JSON ask(const std::string& method, const JSON& params = JSON()) {
         JSON request = {{"id", 5}, {"method", method}};
         if (!params.is_null())
@@ -83,7 +82,7 @@ TrackedApp app(int64_t id, Store store) {
 
 TEST(ChromeRequests, AnIconIsSentAsADataAddressOnlyFromTheIconFolder) {
     Rig rig(true);
-    rig.model().iconsVersion = 4;
+    rig.model().iconsVersion() = 4;
     for (const JSON& params : {JSON{{"store", "iphone"}, {"storeID", "1"}}, JSON{{"store", "ios"}}, JSON()})
         EXPECT_EQ(rig.ask("icon", params), failure("icon: which app?")) << params.dump();
     EXPECT_EQ(rig.ask("icon", {{"store", "ios"}, {"storeID", "123"}}),
@@ -175,7 +174,7 @@ TEST(ChromeRequests, FoldersOpenTheDataFolderUnlessTheBackupsAreAsked) {
 
 TEST(ChromeRequests, SidebarItemsOpenTheirPages) {
     Rig rig;
-    AppModel& model = rig.model();
+    quorvel::testing::ModelHandle model = rig.model();
     Product draft{"mine|D", "D", true, app(1, Store::appStore)};
     Product live{"mine|L", "L", true, app(2, Store::appStore)};
     model.products = {draft, live};
@@ -210,7 +209,7 @@ TEST(ChromeRequests, SidebarItemsOpenTheirPages) {
 
 TEST(ChromeRequests, StoresAndShortcutsChangeThePage) {
     Rig rig;
-    AppModel& model = rig.model();
+    quorvel::testing::ModelHandle model = rig.model();
     for (const char* store : {"iphone", "IOS", ""})
         EXPECT_EQ(rig.ask("setStore", {{"store", store}}), failure("setStore: which store?"));
     EXPECT_EQ(rig.ask("setStore", {{"store", "ipad"}}), done);
@@ -235,7 +234,7 @@ TEST(ChromeRequests, StoresAndShortcutsChangeThePage) {
 
 TEST(ChromeRequests, ShowAppStepsThroughTheOwnProductsWithWrapAround) {
     Rig rig;
-    AppModel& model = rig.model();
+    quorvel::testing::ModelHandle model = rig.model();
     model.products = {Product{"mine|P1", "P1", true, app(1, Store::appStore)},
                       Product{"watched|W", "W", false, app(9, Store::appStore)},
                       Product{"mine|P2", "P2", true, app(2, Store::appStore)},
@@ -262,7 +261,7 @@ TEST(ChromeRequests, ShowAppStepsThroughTheOwnProductsWithWrapAround) {
 
 TEST(ChromeRequests, DetailPagesOpenForTheShownAppAndGoBackWhereTheyCameFrom) {
     Rig rig;
-    AppModel& model = rig.model();
+    quorvel::testing::ModelHandle model = rig.model();
     model.products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
     EXPECT_EQ(rig.ask("openKeyword"), failure("openKeyword: which?"));
     EXPECT_EQ(rig.ask("openCountry"), failure("openCountry: which?"));
