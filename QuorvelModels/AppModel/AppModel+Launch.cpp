@@ -18,6 +18,7 @@
 #include "QuorvelModels/AppModel/AppModel+Launch.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {
@@ -43,8 +44,34 @@ void AppModel::launch() {
 }
 
 MainTask<void> AppModel::launchRefresh(std::shared_ptr<AppModel> model) {
-    co_await model->refresh();
+    co_await model->refreshAtStart();
     model->fetchIcons();
+}
+
+MainTask<void> AppModel::refreshAtStart() {
+    auto self = shared_from_this();  // the model outlives the reads begun here
+    for (const std::shared_ptr<ScreenModel>& screen : screens_->driven) {
+        ++pageLoads_;
+        startOnMain(main_, readAtStart(self, screen));
+    }
+    ++pageLoads_;
+    try {
+        co_await refresh();
+    } catch (...) {
+        pageLoadEnded();  // a cancellation: it goes on up
+        throw;
+    }
+    pageLoadEnded();
+}
+
+MainTask<void> AppModel::readAtStart(std::shared_ptr<AppModel> model, std::shared_ptr<ScreenModel> screen) {
+    try {
+        co_await screen->readAtStart(*model);
+    } catch (...) {
+        model->pageLoadEnded();
+        throw;
+    }
+    model->pageLoadEnded();
 }
 
 void AppModel::setUpAtLaunch() {

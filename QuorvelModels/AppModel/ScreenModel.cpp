@@ -26,6 +26,10 @@ MainTask<void> ScreenModel::refreshAfterPage(AppModel&) {
     co_return;
 }
 
+MainTask<void> ScreenModel::readAtStart(AppModel&) {
+    co_return;
+}
+
 MainTask<void> ScreenModel::briefSaved(AppModel&, TrackedApp) {
     co_return;
 }

@@ -41,7 +41,8 @@ class NotesScreen final : public ScreenModel {
 };
 
 // The to-do page reads the day's advice itself, for the shown product's apps; refreshed after the
-// page, since it is recomputed when the data or the day changed.
+// page, since it is recomputed when the data or the day changed. At the start it is computed beside
+// the first page read, so that the sidebar's count comes with the page drawn.
 class NextStepsScreen final : public ScreenModel {
   public:
     std::optional<Page::Screen> screen() const override { return Page::Screen::nextSteps; }
@@ -50,6 +51,7 @@ class NextStepsScreen final : public ScreenModel {
         co_await model.nextSteps().refresh();
     }
     MainTask<void> refreshAfterPage(AppModel& model) override { co_await model.nextSteps().refresh(); }
+    MainTask<void> readAtStart(AppModel& model) override { co_await model.nextSteps().refresh(); }
     std::optional<DataTable> table(const AppModel& model) const override { return model.nextSteps().table(); }
 };
 

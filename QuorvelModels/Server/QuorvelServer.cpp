@@ -154,7 +154,7 @@ std::shared_ptr<LineStream> lines() {
 
 MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst) {
     if (refreshFirst)
-        co_await model->refresh();
+        co_await model->refreshAtStart();
     while (!Task::isCancelled()) {
         co_await sleepOnMain(refreshPause);
         (void)co_await model->refreshWhenMoved();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <latch>
 #include <memory>
 #include <mutex>
@@ -132,6 +133,38 @@ class HoldingFake final : public ScreenModel {
     bool gone_ = false;
 };
 
+// A model whose start read is held until `open` is set, noting when it begins and ends, and the
+// refresh's steps around the page.
+class StartFake final : public ScreenModel {
+  public:
+    StartFake(std::vector<std::string>& log, std::shared_future<void> open)
+        : log_(log), open_(std::move(open)) {}
+
+    MainTask<void> refreshBeforePage(AppModel&) override {
+        log_.push_back("a before");
+        co_return;
+    }
+    MainTask<void> refreshAfterPage(AppModel&) override {
+        log_.push_back("a after");
+        co_return;
+    }
+    MainTask<void> readAtStart(AppModel&) override {
+        log_.push_back("a start read");
+        auto waiting = offMain([open = open_] { open.wait_for(waitLimit); });
+        co_await waiting;
+        log_.push_back("a start read ends");
+    }
+
+  private:
+    std::vector<std::string>& log_;
+    std::shared_future<void> open_;
+};
+
+MainTask<void> starting(std::shared_ptr<AppModel> model, bool& ended) {
+    co_await model->refreshAtStart();
+    ended = true;
+}
+
 MainTask<void> refreshing(std::shared_ptr<AppModel> model, bool& ended) {
     try {
         co_await model->refresh();
@@ -241,6 +274,33 @@ TEST(ScreenModel, ASavedBriefIsToldToEveryModel) {
     EXPECT_TRUE(saved.succeeded);
     EXPECT_EQ(ScreenModelTests::only(rig.log, {"brief"}),
               (std::vector<std::string>{"a brief Second", "b brief Second"}));
+}
+
+// The start's refresh begins each model's start read and goes on beside it; the page counts as
+// loading until both have ended, so that a change event of the start waits for what that read brings.
+TEST(ScreenModel, TheStartsReadsRunBesideItsRefreshAndThePageLoadsUntilAllEnded) {
+    ScreensRig rig;
+    std::promise<void> open;
+    rig.drive({std::make_shared<ScreenModelTests::StartFake>(rig.log, open.get_future().share())});
+    rig.settle();
+    rig.log.clear();
+    bool ended = false;
+    startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"a start read", "a before", "a after"}));
+    EXPECT_TRUE(rig.model->pageLoading());
+    bool loaded = false;
+    rig.model->afterPageLoads([&] { loaded = true; });
+    EXPECT_FALSE(loaded);
+
+    open.set_value();
+    ASSERT_TRUE(rig.queue.runUntil([&] { return loaded; }, waitLimit));
+    EXPECT_FALSE(rig.model->pageLoading());
+    EXPECT_EQ(rig.log.back(), "a start read ends");
+    // A later refresh is a refresh alone.
+    rig.log.clear();
+    ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"a before", "a after"}));
 }
 
 // A refresh that ends early, its read beside the page not yet over, leaves the main thread to serve
