@@ -90,13 +90,12 @@ int main() {
                                       benchmark::DoNotOptimize(CompetitorsPresenter::present(*model));
                               }) /
                               10;
-    const double finding =
-        poweruser::millisecondsOf([&] {
-            for (int i = 0; i < 10; ++i)
-                benchmark::DoNotOptimize(
-                    handle.reads().competitorsRead.untracked()->finder.ranked(own.store));
-        }) /
-        10;
+    const double finding = poweruser::millisecondsOf([&] {
+                               for (int i = 0; i < 10; ++i)
+                                   benchmark::DoNotOptimize(
+                                       handle.reads().competitorsRead.untracked()->finder.ranked(own.store));
+                           }) /
+                           10;
     std::printf("competitors: the presenter alone %.2f ms, of which one ranking of the found apps %.2f ms\n",
                 presenting, finding);
     int failed = report(

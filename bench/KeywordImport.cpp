@@ -199,9 +199,7 @@ Run importedThroughTheServer() {
             over = true;
         };
         startOnMain(queue, handle(session.session(), splitFromInput(size_t(maxImportedSearches)), handled));
-        until(session, [&] {
-            return handled && (astroPreviewOf(*model) || astroOutcomeOf(*model));
-        });
+        until(session, [&] { return handled && (astroPreviewOf(*model) || astroOutcomeOf(*model)); });
         if (!astroPreviewOf(*model))
             return size_t(0);
         session.ask("astroImport");

@@ -29,6 +29,7 @@ class NoNetwork final : public quorvel::HTTPTransport {
 // and settings folders there and makes the model over it. Its clock is at noon of the day after the
 // database's last measured day, as a user's is when the program starts the morning after a run: the
 // data ends yesterday. None, said on standard error, while there is no database.
-std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue, const std::filesystem::path& home);
+std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue,
+                                                 const std::filesystem::path& home);
 
 }  // namespace poweruser

@@ -13,7 +13,8 @@
 
 namespace poweruser {
 
-std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue, const std::filesystem::path& home) {
+std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue,
+                                                 const std::filesystem::path& home) {
     using namespace quorvel;
     const char* named = std::getenv("QUORVEL_BENCH_DB");
     const std::filesystem::path source = named ? named : "bench-readmodels.sqlite";
