@@ -11,11 +11,14 @@
 
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Window/ScreenTables.h"
+
+namespace quorvel {
+class AppModel;
+}  // namespace quorvel
 
 namespace quorvel::bench {
 

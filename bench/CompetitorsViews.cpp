@@ -22,7 +22,7 @@
 #include "QuorvelCore/Database/TheirKeywordStore.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Database/TopTen.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
@@ -30,6 +30,7 @@
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
 #include "Ratios.h"
+#include "support/ModelHandle.h"
 
 namespace {
 
@@ -75,12 +76,13 @@ int main() {
 
     MainQueue queue;
     const auto model = makeAppModel(queue, []() -> Runtime { throw std::runtime_error("bench"); });
+    const testing::ModelHandle handle(model);
     Product product{"mine|" + own.name, own.name, true};
     product.ios = own;
-    model->products = {product};
-    model->lastProductID = product.id;
-    model->page = Page::competitors();
-    model->pageReads().competitorsRead = CompetitorFinder::measured(*db, own, poweruser::today);
+    handle.products = {product};
+    handle.lastProductID = product.id;
+    handle.page = Page::competitors();
+    handle.reads().competitorsRead = CompetitorFinder::measured(*db, own, poweruser::today);
 
     size_t bytes = 0;
     const double presenting = poweruser::millisecondsOf([&] {
@@ -88,13 +90,12 @@ int main() {
                                       benchmark::DoNotOptimize(CompetitorsPresenter::present(*model));
                               }) /
                               10;
-    const double finding =
-        poweruser::millisecondsOf([&] {
-            for (int i = 0; i < 10; ++i)
-                benchmark::DoNotOptimize(
-                    model->pageReads().competitorsRead.untracked()->finder.ranked(own.store));
-        }) /
-        10;
+    const double finding = poweruser::millisecondsOf([&] {
+                               for (int i = 0; i < 10; ++i)
+                                   benchmark::DoNotOptimize(
+                                       handle.reads().competitorsRead.untracked()->finder.ranked(own.store));
+                           }) /
+                           10;
     std::printf("competitors: the presenter alone %.2f ms, of which one ranking of the found apps %.2f ms\n",
                 presenting, finding);
     int failed = report(
@@ -110,7 +111,7 @@ int main() {
         own, runtime, std::map<std::string, Market>{{"us", us}});
     sheet->result = TheirKeywords::latest(*db, own, rival.storeID, us);
     sheet->loaded = true;
-    model->theirKeywords = sheet->target;
+    handle.theirKeywords = sheet->target;
     failed |= report(
         "theirKeywords",
         [&] { bytes = writeJSON(JSON(*TheirKeywordsPresenter::present(sheet, *model))).size(); },

@@ -43,7 +43,12 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
+#include "QuorvelCore/Records/Runtime/DataPaths.h"
+#include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/AstroImport.h"
+#include "QuorvelModels/AppModel/AppModel+Astro.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/TempFolder.h"
 
@@ -194,17 +199,15 @@ Run importedThroughTheServer() {
             over = true;
         };
         startOnMain(queue, handle(session.session(), splitFromInput(size_t(maxImportedSearches)), handled));
-        until(session, [&] {
-            return handled && (model->astroPreview.untracked() || model->astroOutcome.untracked());
-        });
-        if (!model->astroPreview.untracked())
+        until(session, [&] { return handled && (astroPreviewOf(*model) || astroOutcomeOf(*model)); });
+        if (!astroPreviewOf(*model))
             return size_t(0);
         session.ask("astroImport");
-        until(session, [&] { return model->astroOutcome.untracked().has_value(); });
-        const std::optional<AppModel::Outcome>& outcome = model->astroOutcome.untracked();
+        until(session, [&] { return astroOutcomeOf(*model).has_value(); });
+        const std::optional<ActionOutcome>& outcome = astroOutcomeOf(*model);
         if (!outcome || !outcome->succeeded)
             return size_t(0);
-        return model->runtime()->db->trackings().size();
+        return runtimeOf(*model)->db->trackings().size();
     });
 }
 

@@ -26,12 +26,12 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReadTally.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Web/TransportError.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
@@ -39,6 +39,7 @@
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "QuorvelModels/Window/ScreenTables.h"
 #include "StatementTrace.h"
+#include "support/ModelHandle.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -203,18 +204,19 @@ int main() {
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
     if (!model)
         return 1;
+    const testing::ModelHandle handle(model);
     Session session(queue, model);
     session.session().watchChanges();
     bool refreshed = false;
     auto first = [](std::shared_ptr<AppModel> m, bool& over) -> MainTask<void> {
-        co_await m->refresh();
+        co_await testing::ModelHandle(m).refresh();
         over = true;
     };
     startOnMain(queue, first(model, refreshed));
     queue.runUntil([&] { return refreshed; }, std::chrono::seconds(120));
     queue.runUntilIdle(std::chrono::seconds(120));
 
-    const std::vector<Phrase> phrases = model->runtime()->db->phrases();
+    const std::vector<Phrase> phrases = handle.runtime()->db->phrases();
     const std::string keyword = "{\"id\":" + std::to_string(*phrases.front().id) + "}";
     bool once = true;
 

@@ -22,12 +22,12 @@
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "QuorvelModels/Window/ScreenTables.h"
+#include "support/ModelHandle.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -86,18 +86,19 @@ int main() {
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
     if (!model)
         return 1;
+    const testing::ModelHandle handle(model);
     const double openedMB = statusMB("VmHWM:");
 
     // The baseline: every tracking read once, and let go.
     const auto read = Clock::now();
-    const size_t trackings = model->runtime()->db->trackings().size();
+    const size_t trackings = handle.runtime()->db->trackings().size();
     const double readMs = millisSince(read);
 
     const auto start = Clock::now();
     Session session(queue, model);
     bool refreshed = false;
     auto first = [](std::shared_ptr<AppModel> m, bool& over) -> MainTask<void> {
-        co_await m->refresh();
+        co_await testing::ModelHandle(m).refresh();
         over = true;
     };
     startOnMain(queue, first(model, refreshed));

@@ -12,14 +12,16 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelCore/Search/Ideas.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheet/PlanSheetPresenter.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "Ratios.h"
+#include "support/ModelHandle.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
@@ -63,15 +65,16 @@ int main() {
     quorvel::testing::ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     MainQueue queue;
     const std::shared_ptr<AppModel> model = makeAppModel(queue);
-    const TrackedApp app = model->runtime()->db->upsert(
+    const testing::ModelHandle handle(model);
+    const TrackedApp app = handle.runtime()->db->upsert(
         TrackedApp{std::nullopt, Store::appStore, "1000", "Pocket Ledger", true, std::nullopt});
     Product product{"mine|Pocket Ledger", "Pocket Ledger", true};
     product.ios = app;
-    model->products = {product};
-    model->lastProductID = product.id;
-    model->page = Page::ideas();
+    handle.products = {product};
+    handle.lastProductID = product.id;
+    handle.page = Page::ideas();
     queue.runUntilIdle(std::chrono::seconds(10));
-    model->editIdeas(*app.id, [&](IdeasSlot& slot) {
+    handle.editIdeas(*app.id, [&](IdeasSlot& slot) {
         slot.app = app;
         slot.market = Market::on(Store::appStore, "us", "us");
         slot.foundSeed = "habit";
@@ -95,8 +98,8 @@ int main() {
                                             [&] { writeJSON(ideas); }, 60),
                    "writing");
 
-    model->planApp(PlanPrefill{"Habit Loop", {"habit tracker", "daily habits"}, Store::appStore, "fr"});
-    model->planSheet.untracked()->brief = std::string(480, 'b');
+    handle.planApp(PlanPrefill{"Habit Loop", {"habit tracker", "daily habits"}, Store::appStore, "fr"});
+    handle.planSheet.untracked()->brief = std::string(480, 'b');
     const JSON sheet = *PlanSheetPresenter::present(*model);
     within &= line("planSheet",
                    benchratios::interleaved([&] { writeJSON(JSON(*PlanSheetPresenter::present(*model))); },

@@ -18,11 +18,11 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsPresenter.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "Ratios.h"
+#include "support/ModelHandle.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ int main() {
     sheet->apply(recordsOf(sheet->needs));
     sheet->phase = LocalWordsModel::Phase::ready();
     sheet->expanded = {"keyword 7|keyword 7"};
-    model->localWords = sheet;
+    testing::ModelHandle(model).localWords = sheet;
 
     const double presenting = poweruser::millisecondsOf([&] {
                                   for (int i = 0; i < 10; ++i)

@@ -20,7 +20,9 @@
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/OffMainPool.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -75,8 +77,8 @@ int main() {
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
     if (!model)
         return 1;
-    const QuorvelDatabase& db = *model->runtime()->db;
-    const Day today = model->runtime()->today();
+    const QuorvelDatabase& db = *runtimeOf(*model)->db;
+    const Day today = runtimeOf(*model)->today();
     const std::vector<TrackedApp> apps = db.apps();
     const TrackedApp& app = apps.front();
     std::vector<int64_t> ids;

@@ -12,11 +12,13 @@
 #include "QuorvelCore/Database/ProposalStore.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/ProposerPresenter.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "Ratios.h"
+#include "support/ModelHandle.h"
 
 namespace {
 
@@ -91,12 +93,13 @@ int main() {
     setenv("QUORVEL_DATA_DIR", folder.string().c_str(), 1);
     MainQueue queue;
     auto model = makeAppModel(queue);
+    const testing::ModelHandle handle(model);
     Product product{"mine|bench", app.displayName(), true};
     product.ios = app;
-    model->products = {product};
-    model->page = Page::proposer();
+    handle.products = {product};
+    handle.page = Page::proposer();
 
-    ProposerModel& proposer = model->proposer();
+    ProposerModel& proposer = handle.proposer();
     const ProposalLanguage language("fr", "fr-FR");
     const FactsPack pack = packOf(app);
     proposer.app = app;

@@ -21,11 +21,16 @@
 
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/Observation.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+Notices.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "support/ModelHandle.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -158,8 +163,9 @@ struct WatchedModel {
             products.push_back(Product{(p < 5 ? "mine|" : "watched|") + app.name, app.name, app.isMine, app});
             counts[p + 1] = 1000;
         }
-        model->products = products;
-        model->appPhraseCounts = counts;
+        const testing::ModelHandle handle(model);
+        handle.products = products;
+        handle.appPhraseCounts = counts;
         // A sidebar-like read of the products, then a keyword-table-like read of every row and rank.
         tables->reads.set(WatchedRead::sidebar,
                           [this](ServerSession& s) { sink += presentSidebar(s.model()); });
@@ -169,12 +175,13 @@ struct WatchedModel {
 
     int64_t presentSidebar(const AppModel& m) const {
         int64_t total = 0;
-        for (const Product& product : m.products.get())
+        for (const Product& product : ProductFigures::products(m))
             for (const TrackedApp& app : product.apps())
-                total += m.phraseCount(app) + static_cast<int64_t>(product.name.size());
-        if (m.page.get())
+                total += ProductFigures::phraseCount(m, app) + static_cast<int64_t>(product.name.size());
+        if (ShownPage::get(m))
             ++total;
-        return total + static_cast<int64_t>(m.problems.get().size()) + (m.notice.get() ? 1 : 0);
+        return total + static_cast<int64_t>(ShownNotices::problems(m).size()) +
+               (ShownNotices::notice(m) ? 1 : 0);
     }
 
     int64_t presentKeywords() const {
@@ -198,13 +205,14 @@ void BM_WatchReadsUntracked(benchmark::State& state) {
 // again, running every watched read under tracking.
 void BM_WatchEvent(benchmark::State& state) {
     WatchedModel watched;
+    const testing::ModelHandle handle(watched.model);
     int64_t events = 0;
     QuorvelServer::useOutput([&events](std::string_view) { ++events; });
     watched.session->watchChanges();
     bool flip = false;
     for (auto _ : state) {
         const int64_t before = events;
-        watched.model->notice = (flip = !flip) ? "a" : "b";
+        handle.notice = (flip = !flip) ? "a" : "b";
         watched.queue.runUntil([&] { return events > before; }, std::chrono::seconds(5));
     }
     QuorvelServer::useStandardOutput();

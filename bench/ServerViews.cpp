@@ -14,15 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "PowerUserDatabase.h"
 #include "PowerUserModel.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Web/TransportError.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
@@ -31,6 +34,7 @@
 #include "QuorvelModels/Server/ViewAnswers.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "QuorvelModels/Window/ScreenTables.h"
+#include "support/ModelHandle.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,6 +68,7 @@ int main() {
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
     if (!model)
         return 1;
+    const testing::ModelHandle handle(model);
     auto session = std::make_shared<ServerSession>(
         model, std::make_shared<const ServerTables>(ScreenTables::standard()));
     size_t lastBytes = 0;
@@ -74,10 +79,10 @@ int main() {
         else
             lastBytes = line.size();
     });
-    const double refreshed = poweruser::millisecondsOf([&] { await(queue, model->refresh()); });
+    const double refreshed = poweruser::millisecondsOf([&] { await(queue, handle.refresh()); });
     queue.runUntilIdle(std::chrono::seconds(120));
 
-    const std::vector<Product> products = model->products.untracked();
+    const std::vector<Product> products = handle.products.untracked();
     const Product* own = nullptr;
     for (const Product& product : products)
         if (product.isMine && product.ios && !own)
@@ -87,9 +92,9 @@ int main() {
         return 1;
     }
     const TrackedApp app = *own->ios;
-    const QuorvelDatabase& db = *model->runtime()->db;
+    const QuorvelDatabase& db = *handle.runtime()->db;
     const std::vector<Phrase> phrases = db.phrases();
-    model->lastProductID = own->id;
+    handle.lastProductID = own->id;
 
     const std::vector<ViewCase> cases = {
         {"root", std::nullopt},
@@ -142,7 +147,7 @@ int main() {
     for (const ViewCase& view : cases) {
         if (!chosen(view.method))
             continue;
-        model->page = view.page ? *view.page : Page::today(own->id);
+        handle.page = view.page ? *view.page : Page::today(own->id);
         queue.runUntilIdle(std::chrono::seconds(120));
         const std::string line = "{\"id\":" + std::to_string(++id) + ",\"method\":\"" + view.method + "\"}";
         const auto request = [&] { await(queue, session->handle(line)); };
@@ -152,7 +157,7 @@ int main() {
             session->viewAnswers().clear();
             made.push_back(poweruser::millisecondsOf(request));
             kept.push_back(poweruser::millisecondsOf(request));
-            reads.push_back(poweruser::millisecondsOf([&] { await(queue, model->load()); }));
+            reads.push_back(poweruser::millisecondsOf([&] { await(queue, handle.load()); }));
             queue.runUntilIdle(std::chrono::seconds(120));
         }
         const double m = poweruser::median(made), r = poweruser::median(reads), k = poweruser::median(kept);
@@ -167,7 +172,7 @@ int main() {
     // this database: the same text, and what the tree cost.
     bool differs = false;
     if (chosen("overview")) {
-        model->page = Page::today(own->id);
+        handle.page = Page::today(own->id);
         queue.runUntilIdle(std::chrono::seconds(120));
         const OverviewChoices choices;
         JSONStyle lineStyle = JSONStyle::compact();
@@ -199,13 +204,13 @@ int main() {
     for (const ViewCase& view : cases) {
         if (!view.page || !chosen(view.method))
             continue;
-        model->page = *view.page;
+        handle.page = *view.page;
         queue.runUntilIdle(std::chrono::seconds(120));
-        await(queue, model->refresh());  // the page's first refresh may still find its own data
+        await(queue, handle.refresh());  // the page's first refresh may still find its own data
         queue.runUntilIdle(std::chrono::seconds(120));
         events = 0;
         idleRefresh.emplace_back(view.method, poweruser::millisecondsOf([&] {
-                                     await(queue, model->refresh());
+                                     await(queue, handle.refresh());
                                      queue.runUntilIdle(std::chrono::seconds(120));
                                  }));
         std::printf(" %s %lld", view.method.c_str(), static_cast<long long>(events));

@@ -20,12 +20,13 @@
 #include "QuorvelCore/Runtime/DataKeeping.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
-#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/Screens/Screens.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 #include "QuorvelModels/Settings/SettingsPresenter.h"
 #include "Ratios.h"
 #include "support/AccountRigs.h"
+#include "support/ModelHandle.h"
 
 namespace {
 
@@ -73,9 +74,10 @@ int main() {
     auto model = makeAppModel(queue, [&] {
         return Runtime::live(DataPaths{root, root / "logs"}, Calendar::utc(), 1);
     });
-    if (!model->runtime())
+    const testing::ModelHandle handle(model);
+    if (!handle.runtime())
         throw std::runtime_error("no runtime over " + root.string());
-    model->page = Page::settings();
+    handle.page = Page::settings();
 
     SettingsKeys::Services services;
     services.secrets = std::make_shared<testing::KeyringInMemory>();
@@ -89,7 +91,7 @@ int main() {
     keys.guide = ConnectionGuide::Service::googlePlay;
     std::optional<DataKeeping> kept;
     const auto walkStart = std::chrono::steady_clock::now();
-    kept = DataKeeping::read(model->runtime()->paths);
+    kept = DataKeeping::read(handle.runtime()->paths);
     const double walk =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - walkStart).count();
     keys.keeping = kept;
