@@ -1,15 +1,15 @@
-#include "PowerUserModel.h"
+#include "bench/PowerUserModel.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "PowerUserDatabase.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "bench/PowerUserDatabase.h"
 
 namespace poweruser {
 
