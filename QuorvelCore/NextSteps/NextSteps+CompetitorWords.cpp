@@ -1,12 +1,15 @@
 // The competitor-words rule: words that at least two apps ranked above the app use on at least two
 // of its keywords in a country, which the app neither shows nor tracks; advise tracking them.
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string_view>
 
 #include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
@@ -26,9 +29,23 @@ struct Usage {
     std::optional<int64_t> popularity;
 };
 
-void addWords(std::set<std::string>& into, std::string_view text) {
-    for (std::string& word : Fiche::words(text))
-        into.insert(std::move(word));
+// Fiche::words of each distinct text, split once: the same names and subtitles come back on keyword
+// after keyword and country after country, and word breaking is the rule's dearest part.
+class Splitter {
+  public:
+    const std::vector<std::string>& words(std::string_view text) {
+        auto found = split_.find(text);
+        if (found == split_.end())
+            found = split_.emplace(std::string(text), Fiche::words(text)).first;
+        return found->second;
+    }
+
+  private:
+    std::map<std::string, std::vector<std::string>, std::less<>> split_;
+};
+
+void addWords(std::set<std::string>& into, const std::vector<std::string>& words) {
+    into.insert(words.begin(), words.end());
 }
 
 std::string shortName(const std::string& name) {
@@ -48,8 +65,9 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         countries.push_back(country);
     countries = ReadModels::sortedCountries(countries);
 
+    Splitter split;
     std::set<std::string> ownName;
-    addWords(ownName, context.app.displayName());
+    addWords(ownName, split.words(context.app.displayName()));
     const Day yesterday = context.today.adding(-1);
     std::map<std::string, Usage> words;
     for (const std::string& country : countries) {
@@ -57,12 +75,12 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         if (listing == context.listings.end())
             continue;
         std::set<std::string> listingWords;
-        addWords(listingWords, listing->second.first);
-        addWords(listingWords, listing->second.second);
-        addWords(listingWords, listing->second.keywords.value_or(""));
+        addWords(listingWords, split.words(listing->second.first));
+        addWords(listingWords, split.words(listing->second.second));
+        addWords(listingWords, split.words(listing->second.keywords.value_or("")));
         std::set<std::string> trackedWords;
         for (const TrackingRow* row : byCountry[country])
-            addWords(trackedWords, row->phrase.text);
+            addWords(trackedWords, split.words(row->phrase.text));
 
         std::vector<std::pair<std::string, std::vector<SearchEntry>>> above;
         for (const TrackingRow* row : byCountry[country]) {
@@ -96,16 +114,16 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 const std::string cut = shortName(entry.name);
                 std::optional<std::string> brand;
                 if (cut != entry.name) {
-                    const std::vector<std::string> cutWords = Fiche::words(cut);
+                    const std::vector<std::string>& cutWords = split.words(cut);
                     if (cutWords.size() == 1)
                         brand = cutWords.front();
                 }
                 if (brand)
                     brands.insert(*brand);
-                for (const std::string& word : Fiche::words(entry.name))
+                for (const std::string& word : split.words(entry.name))
                     if (word != brand)
                         ordinary.insert(word);
-                addWords(ordinary, entry.subtitle.value_or(""));
+                addWords(ordinary, split.words(entry.subtitle.value_or("")));
             }
         for (const std::string& word : ordinary)
             brands.erase(word);
@@ -118,8 +136,8 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                     continue;
                 const std::string shown = context.name(entry, country);
                 std::set<std::string> entryWords;
-                addWords(entryWords, shown);
-                addWords(entryWords, entry.subtitle.value_or(""));
+                addWords(entryWords, split.words(shown));
+                addWords(entryWords, split.words(entry.subtitle.value_or("")));
                 const auto place = static_cast<int64_t>(i + 1);
                 for (const std::string& word : entryWords) {
                     if (!NextSteps::isSearchWord(word) || brands.contains(word) ||
