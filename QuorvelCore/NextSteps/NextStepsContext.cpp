@@ -28,6 +28,36 @@ std::string shortName(const std::string& name) {
     return unlabelled.displayName();
 }
 
+// Today's stored results of each phrase of the rows, else yesterday's (an empty list dated yesterday
+// when neither day has one): two reads for all the phrases, not two per phrase.
+std::map<int64_t, StoredResults> storedResults(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
+                                               Day today) {
+    std::vector<int64_t> phraseIDs;
+    for (const TrackingRow& row : rows)
+        if (row.phrase.id)
+            phraseIDs.push_back(*row.phrase.id);
+    std::map<int64_t, std::vector<SearchEntry>> todays = ObservationStore::serps(db, today, phraseIDs);
+    std::vector<int64_t> missing;
+    for (int64_t phraseID : phraseIDs)
+        if (!todays.contains(phraseID))
+            missing.push_back(phraseID);
+    const Day yesterday = today.adding(-1);
+    std::map<int64_t, std::vector<SearchEntry>> yesterdays = ObservationStore::serps(db, yesterday, missing);
+
+    std::map<int64_t, StoredResults> tops;
+    for (auto& [phraseID, entries] : todays)
+        tops.emplace_hint(tops.end(), phraseID, StoredResults{std::move(entries), today});
+    for (int64_t phraseID : missing) {
+        if (tops.contains(phraseID))
+            continue;
+        const auto found = yesterdays.find(phraseID);
+        tops.emplace(phraseID, StoredResults{found == yesterdays.end() ? std::vector<SearchEntry>{}
+                                                                       : std::move(found->second),
+                                             yesterday});
+    }
+    return tops;
+}
+
 }  // namespace
 
 NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> database, const TrackedApp& own,
@@ -62,17 +92,7 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
         countries.insert(row.phrase.market.country);
     listings = LiveListing::read(*db, app, countries, today);
 
-    const Day yesterday = today.adding(-1);
-    for (const TrackingRow& row : rows) {
-        if (!row.phrase.id || tops.contains(*row.phrase.id))
-            continue;
-        std::vector<SearchEntry> entries = ObservationStore::serp(*db, today, *row.phrase.id);
-        if (!entries.empty())
-            tops.emplace(*row.phrase.id, StoredResults{std::move(entries), today});
-        else
-            tops.emplace(*row.phrase.id,
-                         StoredResults{ObservationStore::serp(*db, yesterday, *row.phrase.id), yesterday});
-    }
+    tops = storedResults(*db, rows, today);
 }
 
 History NextStepsContext::competitorWeeks(int64_t competitorID, int64_t phraseID) const {
