@@ -280,21 +280,28 @@ Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::ve
     Baseline baseline;
     const std::string marketKey = Demand::cacheKey(market);
     std::set<std::string> seen;
+    // Each tracked text of the market once, in row order: their figures are read at once.
+    std::vector<const TrackingRow*> distinct;
+    for (const TrackingRow& row : rows)
+        if (Demand::cacheKey(row.phrase.market) == marketKey && seen.insert(key(row.phrase.text)).second)
+            distinct.push_back(&row);
+    std::vector<PopularityEstimates::FigureAsked> asked;
+    for (const TrackingRow* row : distinct)
+        asked.push_back({row->phrase.text, &row->phrase.market});
+    for (const std::optional<PopularityFigure>& figure : PopularityEstimates::figures(asked, db)) {
+        if (!figure)
+            continue;
+        if (const int64_t* apple = figure->apple())
+            baseline.apple.push_back(*apple);
+        else if (const PopularityEstimate* estimate = figure->estimate())
+            baseline.estimated.push_back(estimate->value);
+    }
     // The top ten ids of each phrase with an id, in row order: their store apps are read at once.
     std::vector<std::vector<std::string>> topIDs;
-    for (const TrackingRow& row : rows) {
-        if (Demand::cacheKey(row.phrase.market) != marketKey || !seen.insert(key(row.phrase.text)).second)
+    for (const TrackingRow* row : distinct) {
+        if (!row->phrase.id)
             continue;
-        if (const std::optional<PopularityFigure> figure =
-                PopularityEstimates::figure(row.phrase.text, row.phrase.market, db)) {
-            if (const int64_t* apple = figure->apple())
-                baseline.apple.push_back(*apple);
-            else if (const PopularityEstimate* estimate = figure->estimate())
-                baseline.estimated.push_back(estimate->value);
-        }
-        if (!row.phrase.id)
-            continue;
-        std::vector<SearchEntry> results = top(*row.phrase.id);
+        std::vector<SearchEntry> results = top(*row->phrase.id);
         if (results.size() > 10)
             results.resize(10);
         std::vector<std::string>& ids = topIDs.emplace_back();

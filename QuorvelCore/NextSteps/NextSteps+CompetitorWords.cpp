@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -82,7 +84,8 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         for (const TrackingRow* row : byCountry[country])
             addWords(trackedWords, split.words(row->phrase.text));
 
-        std::vector<std::pair<std::string, std::vector<SearchEntry>>> above;
+        // Each keyword's results above the app, as kept in the context.
+        std::vector<std::pair<std::string, std::span<const SearchEntry>>> above;
         for (const TrackingRow* row : byCountry[country]) {
             if (!row->phrase.id)
                 continue;
@@ -93,15 +96,13 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             if (!measured || measured->rank > wordsFromTheTop)
                 continue;
             const auto found = context.tops.find(*row->phrase.id);
-            std::vector<SearchEntry> entries;
+            std::span<const SearchEntry> entries;
             if (found != context.tops.end()) {
                 const size_t count =
                     std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
-                entries.assign(found->second.entries.begin(),
-                               found->second.entries.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                   count, found->second.entries.size())));
+                entries = std::span(found->second.entries).first(std::min(count, found->second.entries.size()));
             }
-            above.emplace_back(row->phrase.text, std::move(entries));
+            above.emplace_back(row->phrase.text, entries);
         }
 
         // One-word brands before a separator, unless the word is ordinary somewhere here.
@@ -128,6 +129,17 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         for (const std::string& word : ordinary)
             brands.erase(word);
 
+        // Whether a word of the results may be advised here, worked out once per word.
+        std::unordered_map<std::string, bool> advisable;
+        const auto mayAdvise = [&](const std::string& word) {
+            const auto [at, added] = advisable.try_emplace(word, false);
+            if (added)
+                at->second = NextSteps::isSearchWord(word) && !brands.contains(word) &&
+                             !listingWords.contains(word) && !trackedWords.contains(word) &&
+                             !isPluralPair(word, listingWords) && !ownName.contains(word);
+            return at->second;
+        };
+
         std::map<std::string, Usage> here;
         for (const auto& [keyword, entries] : above)
             for (size_t i = 0; i < entries.size(); ++i) {
@@ -140,9 +152,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 addWords(entryWords, split.words(entry.subtitle.value_or("")));
                 const auto place = static_cast<int64_t>(i + 1);
                 for (const std::string& word : entryWords) {
-                    if (!NextSteps::isSearchWord(word) || brands.contains(word) ||
-                        listingWords.contains(word) || trackedWords.contains(word) ||
-                        isPluralPair(word, listingWords) || ownName.contains(word))
+                    if (!mayAdvise(word))
                         continue;
                     Usage& usage = here[word];
                     const auto recorded = usage.apps.find(entry.id);
@@ -155,10 +165,19 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             }
 
         const Market& market = byCountry[country].front()->phrase.market;
-        for (const auto& [word, usage] : here) {
-            if (usage.apps.size() < static_cast<size_t>(appsUsingWord) ||
-                usage.keywords.size() < static_cast<size_t>(keywordsShowingWord))
-                continue;
+        // The words used widely enough here, with their popularities in the country read at once.
+        std::vector<std::pair<const std::string*, const Usage*>> widely;
+        std::vector<PopularityStore::TermIn> asked;
+        for (const auto& [word, usage] : here)
+            if (usage.apps.size() >= static_cast<size_t>(appsUsingWord) &&
+                usage.keywords.size() >= static_cast<size_t>(keywordsShowingWord)) {
+                widely.emplace_back(&word, &usage);
+                asked.push_back({word, country});
+            }
+        const std::vector<std::optional<int64_t>> popularities = PopularityStore::popularities(*context.db, asked);
+        for (size_t w = 0; w < widely.size(); ++w) {
+            const std::string& word = *widely[w].first;
+            const Usage& usage = *widely[w].second;
             Usage& merged = words[word];
             for (const auto& [storeID, place] : usage.apps) {
                 const auto known = merged.apps.find(storeID);
@@ -170,7 +189,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             merged.keywords.insert(usage.keywords.begin(), usage.keywords.end());
             merged.countries.push_back(country);
             merged.track.push_back({word, word, market});
-            const std::optional<int64_t> popularity = PopularityStore::popularity(*context.db, word, country);
+            const std::optional<int64_t>& popularity = popularities[w];
             if (popularity && (!merged.popularity || *popularity > *merged.popularity))
                 merged.popularity = popularity;
         }

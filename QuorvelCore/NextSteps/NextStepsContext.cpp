@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
@@ -58,6 +59,23 @@ std::map<int64_t, StoredResults> storedResults(const QuorvelDatabase& db, const 
     return tops;
 }
 
+// PopularityStore::popularity of each row's keyword in its country, by phrase id, in one read.
+std::map<int64_t, std::optional<int64_t>> keywordPopularities(const QuorvelDatabase& db,
+                                                              const std::vector<TrackingRow>& rows) {
+    std::vector<int64_t> phraseIDs;
+    std::vector<PopularityStore::TermIn> asked;
+    for (const TrackingRow& row : rows)
+        if (row.phrase.id) {
+            phraseIDs.push_back(*row.phrase.id);
+            asked.push_back({row.phrase.text, row.phrase.market.country});
+        }
+    const std::vector<std::optional<int64_t>> figures = PopularityStore::popularities(db, asked);
+    std::map<int64_t, std::optional<int64_t>> popularities;
+    for (size_t i = 0; i < phraseIDs.size(); ++i)
+        popularities.emplace(phraseIDs[i], figures[i]);
+    return popularities;
+}
+
 }  // namespace
 
 NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> database, const TrackedApp& own,
@@ -93,6 +111,14 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
     listings = LiveListing::read(*db, app, countries, today);
 
     tops = storedResults(*db, rows, today);
+    popularities = keywordPopularities(*db, rows);
+}
+
+std::optional<int64_t> NextStepsContext::popularity(const TrackingRow& row) const {
+    if (row.phrase.id)
+        if (const auto found = popularities.find(*row.phrase.id); found != popularities.end())
+            return found->second;
+    return PopularityStore::popularity(*db, row.phrase.text, row.phrase.market.country);
 }
 
 History NextStepsContext::competitorWeeks(int64_t competitorID, int64_t phraseID) const {
