@@ -1,17 +1,15 @@
 // The competitor-words rule: words that at least two apps ranked above the app use on at least two
 // of its keywords in a country, which the app neither shows nor tracks; advise tracking them.
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <span>
-#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
@@ -31,23 +29,16 @@ struct Usage {
     std::optional<int64_t> popularity;
 };
 
-// Fiche::words of each distinct text, split once: the same names and subtitles come back on keyword
-// after keyword and country after country, and word breaking is the rule's dearest part.
-class Splitter {
-  public:
-    const std::vector<std::string>& words(std::string_view text) {
-        auto found = split_.find(text);
-        if (found == split_.end())
-            found = split_.emplace(std::string(text), Fiche::words(text)).first;
-        return found->second;
-    }
-
-  private:
-    std::map<std::string, std::vector<std::string>, std::less<>> split_;
-};
-
 void addWords(std::set<std::string>& into, const std::vector<std::string>& words) {
     into.insert(words.begin(), words.end());
+}
+
+// The entry's id, name and subtitle in one text: the same entry comes back on keyword after keyword.
+std::string entryKey(const SearchEntry& entry) {
+    std::string key = entry.id + '\0' + entry.name;
+    if (entry.subtitle)
+        key += '\1' + *entry.subtitle;
+    return key;
 }
 
 std::string shortName(const std::string& name) {
@@ -67,7 +58,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         countries.push_back(country);
     countries = ReadModels::sortedCountries(countries);
 
-    Splitter split;
+    WordSplits& split = context.splits;
     std::set<std::string> ownName;
     addWords(ownName, split.words(context.app.displayName()));
     const Day yesterday = context.today.adding(-1);
@@ -108,9 +99,10 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         // One-word brands before a separator, unless the word is ordinary somewhere here.
         std::set<std::string> brands;
         std::set<std::string> ordinary;
+        std::unordered_set<std::string> met;
         for (const auto& [keyword, entries] : above)
             for (const SearchEntry& entry : entries) {
-                if (context.mine.contains(entry.id))
+                if (context.mine.contains(entry.id) || !met.insert(entryKey(entry)).second)
                     continue;
                 const std::string cut = shortName(entry.name);
                 std::optional<std::string> brand;
@@ -140,24 +132,39 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             return at->second;
         };
 
+        // Each entry's name as shown and its words that may be advised, in word order, read once.
+        struct Read {
+            std::string shown;
+            std::vector<std::string> words;
+        };
+        std::unordered_map<std::string, Read> reads;
+        const auto read = [&](const SearchEntry& entry) -> const Read& {
+            const auto [at, added] = reads.try_emplace(entryKey(entry));
+            if (added) {
+                at->second.shown = context.name(entry, country);
+                std::set<std::string> entryWords;
+                addWords(entryWords, split.words(at->second.shown));
+                addWords(entryWords, split.words(entry.subtitle.value_or("")));
+                for (const std::string& word : entryWords)
+                    if (mayAdvise(word))
+                        at->second.words.push_back(word);
+            }
+            return at->second;
+        };
+
         std::map<std::string, Usage> here;
         for (const auto& [keyword, entries] : above)
             for (size_t i = 0; i < entries.size(); ++i) {
                 const SearchEntry& entry = entries[i];
                 if (context.mine.contains(entry.id))
                     continue;
-                const std::string shown = context.name(entry, country);
-                std::set<std::string> entryWords;
-                addWords(entryWords, split.words(shown));
-                addWords(entryWords, split.words(entry.subtitle.value_or("")));
+                const Read& seen = read(entry);
                 const auto place = static_cast<int64_t>(i + 1);
-                for (const std::string& word : entryWords) {
-                    if (!mayAdvise(word))
-                        continue;
+                for (const std::string& word : seen.words) {
                     Usage& usage = here[word];
                     const auto recorded = usage.apps.find(entry.id);
                     if (recorded == usage.apps.end())
-                        usage.apps.emplace(entry.id, Usage::Place{shown, place});
+                        usage.apps.emplace(entry.id, Usage::Place{seen.shown, place});
                     else
                         recorded->second.rank = std::min(recorded->second.rank, place);
                     usage.keywords.insert(keyword);

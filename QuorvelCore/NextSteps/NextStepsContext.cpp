@@ -148,17 +148,17 @@ std::set<std::string> NextStepsContext::brands(int64_t phraseID) const {
         std::optional<std::string> brand;
         const std::string cut = shortName(pair.name);
         if (cut != pair.name) {
-            const std::vector<std::string> words = Fiche::words(cut);
+            const std::vector<std::string>& words = splits.words(cut);
             if (words.size() == 1)
                 brand = words.front();
         }
         if (brand)
             candidates.insert(*brand);
-        for (const std::string& word : Fiche::words(pair.name))
+        for (const std::string& word : splits.words(pair.name))
             if (word != brand)
                 ordinary.insert(word);
         if (pair.subtitle)
-            for (const std::string& word : Fiche::words(*pair.subtitle))
+            for (const std::string& word : splits.words(*pair.subtitle))
                 ordinary.insert(word);
     }
     std::set<std::string> brands;

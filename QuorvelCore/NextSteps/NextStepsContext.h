@@ -14,6 +14,7 @@
 
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/NextSteps/LiveListing.h"
+#include "QuorvelCore/NextSteps/WordSplits.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
@@ -42,6 +43,9 @@ struct NextStepsContext {
     std::map<std::string, LiveListing> listings{};
     std::map<int64_t, StoredResults> tops{};
     std::map<int64_t, std::optional<int64_t>> popularities{};  // of each row's phrase, by phrase id
+    // The words of the names and subtitles the rules look at, split on first use: a memo the
+    // rules share, so a const context still fills it.
+    mutable WordSplits splits{};
 
     // Throws StorageError::corrupt("app without id") for an app without id, and the database's error.
     NextStepsContext(std::shared_ptr<const QuorvelDatabase> db, const TrackedApp& app,
