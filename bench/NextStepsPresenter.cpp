@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     std::printf(
         "the advice of %s computed %8.0f us | every tracking read %8.0f us | ratio %5.2fx | %s the 300 ms "
         "start\n",
-        adviceDay.string().c_str(), advice.oursMicros, advice.baselineMicros, advice.ratio, advice.oursMicros <= start ? "within" : "OVER");
+        adviceDay.string().c_str(), advice.oursMicros, advice.baselineMicros, advice.ratio,
+        advice.oursMicros <= start ? "within" : "OVER");
     return ratio.oursMicros <= frame && all.oursMicros <= frame ? 0 : 1;
 }

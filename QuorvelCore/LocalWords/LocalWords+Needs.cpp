@@ -150,7 +150,8 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases,
             continue;
         const std::vector<std::string> words = Fiche::words(phrase.text);
         const bool ownName =
-            !words.empty() && std::any_of(myNames.begin(), myNames.end(), [&](const std::vector<std::string>& name) {
+            !words.empty() &&
+            std::any_of(myNames.begin(), myNames.end(), [&](const std::vector<std::string>& name) {
                 return std::all_of(words.begin(), words.end(),
                                    [&](const std::string& word) { return contains(name, word); });
             });

@@ -91,7 +91,8 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             if (found != context.tops.end()) {
                 const size_t count =
                     std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
-                entries = std::span(found->second.entries).first(std::min(count, found->second.entries.size()));
+                entries =
+                    std::span(found->second.entries).first(std::min(count, found->second.entries.size()));
             }
             above.emplace_back(row->phrase.text, entries);
         }
@@ -181,7 +182,8 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 widely.emplace_back(&word, &usage);
                 asked.push_back({word, country});
             }
-        const std::vector<std::optional<int64_t>> popularities = PopularityStore::popularities(*context.db, asked);
+        const std::vector<std::optional<int64_t>> popularities =
+            PopularityStore::popularities(*context.db, asked);
         for (size_t w = 0; w < widely.size(); ++w) {
             const std::string& word = *widely[w].first;
             const Usage& usage = *widely[w].second;

@@ -90,8 +90,7 @@ std::vector<NextStep> lostGround(const NextStepsContext& context) {
                     edit = draft(*placed, row.phrase.text, listing->second, context.appID);
             }
         }
-        const std::optional<int64_t> popularity =
-            context.popularity(row);
+        const std::optional<int64_t> popularity = context.popularity(row);
         const std::vector<double> pair = {before.median, before.median - now.median};
         const std::string id = placedStepID("lost", context.appID, row.phrase.text,
                                             placed ? placed->key() : std::string("carried"));

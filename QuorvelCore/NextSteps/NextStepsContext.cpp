@@ -31,8 +31,8 @@ std::string shortName(const std::string& name) {
 
 // Today's stored results of each phrase of the rows, else yesterday's (an empty list dated yesterday
 // when neither day has one): two reads for all the phrases, not two per phrase.
-std::map<int64_t, StoredResults> storedResults(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
-                                               Day today) {
+std::map<int64_t, StoredResults> storedResults(const QuorvelDatabase& db,
+                                               const std::vector<TrackingRow>& rows, Day today) {
     std::vector<int64_t> phraseIDs;
     for (const TrackingRow& row : rows)
         if (row.phrase.id)
