@@ -27,6 +27,7 @@ struct Usage {
     std::vector<std::string> countries;
     std::vector<TrackTarget> track;
     std::optional<int64_t> popularity;
+    const std::string* lastKeyword = nullptr;  // the keyword added last, while a country is read
 };
 
 void addWords(std::set<std::string>& into, const std::vector<std::string>& words) {
@@ -168,7 +169,11 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                         usage.apps.emplace(entry.id, Usage::Place{seen.shown, place});
                     else
                         recorded->second.rank = std::min(recorded->second.rank, place);
-                    usage.keywords.insert(keyword);
+                    // A keyword's entries share many words: each keyword goes in once, not once an entry.
+                    if (usage.lastKeyword != &keyword) {
+                        usage.keywords.insert(keyword);
+                        usage.lastKeyword = &keyword;
+                    }
                 }
             }
 
