@@ -18,17 +18,17 @@ namespace {
 
 // What the local-word rule reads of every app, in one read transaction as LocalWords::needs(db)
 // reads it: each own app's trackings are its share of the same rows, not read again.
-struct Tracked {
+struct AllTrackings {
     std::vector<Phrase> phrases;
     std::vector<TrackingRow> trackings;
     std::vector<TrackedApp> apps;
     std::map<int64_t, LocalWordRecord> records;
 };
 
-Tracked readTracked(const QuorvelDatabase& db) {
+AllTrackings readAll(const QuorvelDatabase& db) {
     return db.read([](SQLiteConnection& connection) {
-        return Tracked{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
-                       QuorvelDatabase::apps(connection), LocalWordStore::localWordRecords(connection)};
+        return AllTrackings{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
+                            QuorvelDatabase::apps(connection), LocalWordStore::localWordRecords(connection)};
     });
 }
 
@@ -50,7 +50,7 @@ std::map<int64_t, std::vector<TrackingRow>> ownTrackings(std::vector<TrackingRow
 }  // namespace
 
 NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
-    Tracked tracked = readTracked(*db);
+    AllTrackings tracked = readAll(*db);
     const std::vector<TrackedApp>& apps = tracked.apps;
     const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db);
     // A keyword that still needs its local word is spoken of only by the local-word step.
