@@ -2,6 +2,7 @@
 // user's database and written straight into the server's answer line, against the advice's own
 // computation: the figure says what drawing the page costs next to reading it. The line must be the
 // same bytes as through the value tree. Target: the page built and written within one frame, 16 ms.
+// Then the advice's own cost against one read of every tracking row; its target is 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -64,5 +65,18 @@ int main(int argc, char** argv) {
     std::printf(
         "with every row shown (answer of %zu bytes, %s): %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
         written.size(), sameBytes(), all.oursMicros, all.ratio, all.oursMicros <= frame ? "within" : "OVER");
+    // The advice itself against one read of every tracking row, the least the report reads: a server
+    // start computes it after its first page read, so it must be done within the start.
+    // The day after the database's last measured day, as the server's model takes it.
+    const Day adviceDay = db->lastMeasuredDay().value_or(poweruser::today.adding(-1)).adding(1);
+    const auto advised = [&] { benchmark::DoNotOptimize(NextSteps::compute(db, adviceDay)); };
+    const auto everyTracking = [&] { benchmark::DoNotOptimize(db->trackings()); };
+    const benchratios::Ratio advice = benchratios::interleaved(advised, everyTracking, 10);
+    const double start = 300000;
+    std::printf(
+        "the advice of %s computed %8.0f us | every tracking read %8.0f us | ratio %5.2fx | %s the 300 ms "
+        "start\n",
+        adviceDay.string().c_str(), advice.oursMicros, advice.baselineMicros, advice.ratio,
+        advice.oursMicros <= start ? "within" : "OVER");
     return ratio.oursMicros <= frame && all.oursMicros <= frame ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 // The state of an app's weekly better-keyword search, and the to-do page's lines for it.
+#include <map>
 #include <set>
 
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
@@ -70,9 +71,21 @@ std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day t
         std::vector<Market> markets = OpportunityScan::markets(app, rows);
         if (static_cast<int64_t>(markets.size()) > OpportunityScan::marketsPerApp)
             markets.resize(OpportunityScan::marketsPerApp);
+        // The stored results of every phrase of those markets, read at once.
+        std::set<std::string> marketKeys;
+        for (const Market& market : markets)
+            marketKeys.insert(Demand::cacheKey(market));
+        std::vector<int64_t> phraseIDs;
+        for (const TrackingRow& row : rows)
+            if (row.phrase.id && marketKeys.contains(Demand::cacheKey(row.phrase.market)))
+                phraseIDs.push_back(*row.phrase.id);
+        const std::map<int64_t, std::vector<SearchEntry>> read = tops(db, phraseIDs, today);
+        const TopSource top = [&](int64_t phraseID) {
+            const auto found = read.find(phraseID);
+            return found == read.end() ? std::vector<SearchEntry>{} : found->second;
+        };
         for (const Market& market : markets) {
-            const Baseline figures =
-                baseline(db, market, rows, [&](int64_t phraseID) { return top(db, phraseID, today); });
+            const Baseline figures = baseline(db, market, rows, top);
             const size_t popularities = std::max(figures.apple.size(), figures.estimated.size());
             if ((static_cast<int64_t>(popularities) < fewestTracked ||
                  static_cast<int64_t>(figures.difficulty.size()) < fewestTracked) &&

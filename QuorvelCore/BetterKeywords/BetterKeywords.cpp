@@ -264,31 +264,57 @@ std::vector<SearchEntry> top(const QuorvelDatabase& db, int64_t phraseID, Day to
     return entries;
 }
 
+std::map<int64_t, std::vector<SearchEntry>> tops(const QuorvelDatabase& db,
+                                                 const std::vector<int64_t>& phraseIDs, Day today) {
+    std::map<int64_t, std::vector<SearchEntry>> lists = ObservationStore::serps(db, today, phraseIDs);
+    std::vector<int64_t> missing;
+    for (int64_t phraseID : phraseIDs)
+        if (!lists.contains(phraseID))
+            missing.push_back(phraseID);
+    lists.merge(ObservationStore::serps(db, today.adding(-1), missing));
+    return lists;
+}
+
 Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
                   const TopSource& top) {
     Baseline baseline;
     const std::string marketKey = Demand::cacheKey(market);
     std::set<std::string> seen;
-    for (const TrackingRow& row : rows) {
-        if (Demand::cacheKey(row.phrase.market) != marketKey || !seen.insert(key(row.phrase.text)).second)
+    // Each tracked text of the market once, in row order: their figures are read at once.
+    std::vector<const TrackingRow*> distinct;
+    for (const TrackingRow& row : rows)
+        if (Demand::cacheKey(row.phrase.market) == marketKey && seen.insert(key(row.phrase.text)).second)
+            distinct.push_back(&row);
+    std::vector<PopularityEstimates::FigureAsked> asked;
+    for (const TrackingRow* row : distinct)
+        asked.push_back({row->phrase.text, &row->phrase.market});
+    for (const std::optional<PopularityFigure>& figure : PopularityEstimates::figures(asked, db)) {
+        if (!figure)
             continue;
-        if (const std::optional<PopularityFigure> figure =
-                PopularityEstimates::figure(row.phrase.text, row.phrase.market, db)) {
-            if (const int64_t* apple = figure->apple())
-                baseline.apple.push_back(*apple);
-            else if (const PopularityEstimate* estimate = figure->estimate())
-                baseline.estimated.push_back(estimate->value);
-        }
-        if (!row.phrase.id)
+        if (const int64_t* apple = figure->apple())
+            baseline.apple.push_back(*apple);
+        else if (const PopularityEstimate* estimate = figure->estimate())
+            baseline.estimated.push_back(estimate->value);
+    }
+    // The top ten ids of each phrase with an id, in row order: their store apps are read at once.
+    std::vector<std::vector<std::string>> topIDs;
+    for (const TrackingRow* row : distinct) {
+        if (!row->phrase.id)
             continue;
-        std::vector<SearchEntry> results = top(*row.phrase.id);
+        std::vector<SearchEntry> results = top(*row->phrase.id);
         if (results.size() > 10)
             results.resize(10);
-        std::vector<std::string> ids;
+        std::vector<std::string>& ids = topIDs.emplace_back();
         for (const SearchEntry& entry : results)
             ids.push_back(entry.id);
-        const std::map<std::string, StoreApp> stored =
-            StoreAppStore::storeApps(db, market.store, ids, market.country);
+    }
+    std::vector<std::string> allIDs;
+    for (const std::vector<std::string>& ids : topIDs)
+        allIDs.insert(allIDs.end(), ids.begin(), ids.end());
+    // Each id's row depends on that id's rows alone, so one read of all of them is each phrase's read.
+    const std::map<std::string, StoreApp> stored =
+        StoreAppStore::storeApps(db, market.store, allIDs, market.country);
+    for (const std::vector<std::string>& ids : topIDs) {
         std::vector<std::optional<AppFace>> faces;
         for (const std::string& id : ids) {
             const auto found = stored.find(id);

@@ -4,6 +4,7 @@
 // it, and the state of the weekly search. Everything only reads the database and holds no state.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,6 +79,10 @@ std::set<std::string> brands(const TrackedApp& app, const std::vector<TrackedApp
                              const std::vector<std::vector<std::optional<std::string>>>& tops);
 // Today's stored results of the phrase, else yesterday's. Throws the database's error.
 std::vector<SearchEntry> top(const QuorvelDatabase& db, int64_t phraseID, Day today);
+// top() of each of the phrases, read at once; a phrase with neither list is absent. Throws the
+// database's error.
+std::map<int64_t, std::vector<SearchEntry>> tops(const QuorvelDatabase& db,
+                                                 const std::vector<int64_t>& phraseIDs, Day today);
 // The rows' figures in the market. Throws the database's error and what `top` throws.
 Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
                   const TopSource& top);

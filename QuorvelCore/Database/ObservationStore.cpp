@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -228,9 +229,9 @@ void ObservationStore::saveSerp(const QuorvelDatabase& db, Day day, int64_t phra
 
 namespace {
 
-// The rows of a statement giving phrase_id, store_id, name and subtitle by phrase, then rank.
-std::map<int64_t, std::vector<SearchEntry>> serpLists(SQLiteStatement& rows) {
-    std::map<int64_t, std::vector<SearchEntry>> lists;
+// The rows of a statement giving phrase_id, store_id, name and subtitle by phrase, then rank, added to
+// `lists` (whose phrases all come before the statement's).
+void addSerpLists(SQLiteStatement& rows, std::map<int64_t, std::vector<SearchEntry>>& lists) {
     // The rows come by phrase: each list goes in at the end of the map, looked up once.
     std::vector<SearchEntry>* list = nullptr;
     std::optional<int64_t> phrase;
@@ -256,6 +257,11 @@ std::map<int64_t, std::vector<SearchEntry>> serpLists(SQLiteStatement& rows) {
         entry.subtitle = cells[3].kind == SQLITE_TEXT ? std::optional<std::string>(cells[3].text)
                                                       : RowDecoding::optional<std::string>(row, 3);
     });
+}
+
+std::map<int64_t, std::vector<SearchEntry>> serpLists(SQLiteStatement& rows) {
+    std::map<int64_t, std::vector<SearchEntry>> lists;
+    addSerpLists(rows, lists);
     return lists;
 }
 
@@ -268,6 +274,29 @@ std::map<int64_t, std::vector<SearchEntry>> ObservationStore::serps(const Quorve
             day.string());
         return serpLists(rows);
     });
+}
+
+std::map<int64_t, std::vector<SearchEntry>> ObservationStore::serps(const QuorvelDatabase& db, Day day,
+                                                                    const std::vector<int64_t>& phraseIDs) {
+    std::vector<int64_t> distinct = phraseIDs;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::map<int64_t, std::vector<SearchEntry>> lists;
+    if (distinct.empty())
+        return lists;
+    db.read([&](SQLiteConnection& connection) {
+        // Ascending slices, so each slice's lists go in after the ones before.
+        forEachChunk(distinct, [&](std::span<const int64_t> slice) {
+            SQLiteStatement rows = connection.prepare(
+                "SELECT phrase_id, store_id, name, subtitle FROM serp WHERE day = ? AND phrase_id IN (" +
+                placeholders(slice.size()) + ") ORDER BY phrase_id, rank");
+            rows.bind(1, day.string());
+            for (size_t i = 0; i < slice.size(); ++i)
+                rows.bind(static_cast<int>(i) + 2, slice[i]);
+            addSerpLists(rows, lists);
+        });
+    });
+    return lists;
 }
 
 std::map<int64_t, std::vector<SearchEntry>> ObservationStore::trackedSerps(const QuorvelDatabase& db, Day day,

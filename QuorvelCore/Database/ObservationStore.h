@@ -72,6 +72,9 @@ void saveSerp(const QuorvelDatabase& db, Day day, int64_t phraseID, const std::v
 std::vector<SearchEntry> serp(const QuorvelDatabase& db, Day day, int64_t phraseID);
 // Every stored list of the day by phrase id, each by rank: serp() of all the day's phrases at once.
 std::map<int64_t, std::vector<SearchEntry>> serps(const QuorvelDatabase& db, Day day);
+// The same for those phrases only (any order, repeats allowed); a phrase without a list is absent.
+std::map<int64_t, std::vector<SearchEntry>> serps(const QuorvelDatabase& db, Day day,
+                                                  const std::vector<int64_t>& phraseIDs);
 // The same for the phrases the app tracks only: what a read of one app's pages needs of the day.
 std::map<int64_t, std::vector<SearchEntry>> trackedSerps(const QuorvelDatabase& db, Day day, int64_t appID);
 // The share `part` (0 to parts - 1) of trackedSerps: the phrases whose id leaves `part` over when

@@ -133,6 +133,11 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases,
             addOnce(entry.mine, *row.app.id);
     }
 
+    // The words of each own app's name, split once rather than once a keyword.
+    std::vector<std::vector<std::string>> myNames;
+    for (const TrackedApp* app : myApps)
+        myNames.push_back(Fiche::words(app->label ? *app->label : shortName(app->name)));
+
     std::vector<LocalWordNeed> result;
     for (Tracked& entry : tracked) {
         const Phrase& phrase = entry.phrase;
@@ -145,9 +150,8 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases,
             continue;
         const std::vector<std::string> words = Fiche::words(phrase.text);
         const bool ownName =
-            !words.empty() && std::any_of(myApps.begin(), myApps.end(), [&](const TrackedApp* app) {
-                const std::vector<std::string> name =
-                    Fiche::words(app->label ? *app->label : shortName(app->name));
+            !words.empty() &&
+            std::any_of(myNames.begin(), myNames.end(), [&](const std::vector<std::string>& name) {
                 return std::all_of(words.begin(), words.end(),
                                    [&](const std::string& word) { return contains(name, word); });
             });

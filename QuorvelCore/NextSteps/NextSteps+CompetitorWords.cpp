@@ -2,6 +2,9 @@
 // of its keywords in a country, which the app neither shows nor tracks; advise tracking them.
 #include <algorithm>
 #include <map>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -24,11 +27,19 @@ struct Usage {
     std::vector<std::string> countries;
     std::vector<TrackTarget> track;
     std::optional<int64_t> popularity;
+    const std::string* lastKeyword = nullptr;  // the keyword added last, while a country is read
 };
 
-void addWords(std::set<std::string>& into, std::string_view text) {
-    for (std::string& word : Fiche::words(text))
-        into.insert(std::move(word));
+void addWords(std::set<std::string>& into, const std::vector<std::string>& words) {
+    into.insert(words.begin(), words.end());
+}
+
+// The entry's id, name and subtitle in one text: the same entry comes back on keyword after keyword.
+std::string entryKey(const SearchEntry& entry) {
+    std::string key = entry.id + '\0' + entry.name;
+    if (entry.subtitle)
+        key += '\1' + *entry.subtitle;
+    return key;
 }
 
 std::string shortName(const std::string& name) {
@@ -48,8 +59,9 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         countries.push_back(country);
     countries = ReadModels::sortedCountries(countries);
 
+    WordSplits& split = context.splits;
     std::set<std::string> ownName;
-    addWords(ownName, context.app.displayName());
+    addWords(ownName, split.words(context.app.displayName()));
     const Day yesterday = context.today.adding(-1);
     std::map<std::string, Usage> words;
     for (const std::string& country : countries) {
@@ -57,14 +69,15 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         if (listing == context.listings.end())
             continue;
         std::set<std::string> listingWords;
-        addWords(listingWords, listing->second.first);
-        addWords(listingWords, listing->second.second);
-        addWords(listingWords, listing->second.keywords.value_or(""));
+        addWords(listingWords, split.words(listing->second.first));
+        addWords(listingWords, split.words(listing->second.second));
+        addWords(listingWords, split.words(listing->second.keywords.value_or("")));
         std::set<std::string> trackedWords;
         for (const TrackingRow* row : byCountry[country])
-            addWords(trackedWords, row->phrase.text);
+            addWords(trackedWords, split.words(row->phrase.text));
 
-        std::vector<std::pair<std::string, std::vector<SearchEntry>>> above;
+        // Each keyword's results above the app, as kept in the context.
+        std::vector<std::pair<std::string, std::span<const SearchEntry>>> above;
         for (const TrackingRow* row : byCountry[country]) {
             if (!row->phrase.id)
                 continue;
@@ -75,40 +88,71 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             if (!measured || measured->rank > wordsFromTheTop)
                 continue;
             const auto found = context.tops.find(*row->phrase.id);
-            std::vector<SearchEntry> entries;
+            std::span<const SearchEntry> entries;
             if (found != context.tops.end()) {
                 const size_t count =
                     std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
-                entries.assign(found->second.entries.begin(),
-                               found->second.entries.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                   count, found->second.entries.size())));
+                entries =
+                    std::span(found->second.entries).first(std::min(count, found->second.entries.size()));
             }
-            above.emplace_back(row->phrase.text, std::move(entries));
+            above.emplace_back(row->phrase.text, entries);
         }
 
         // One-word brands before a separator, unless the word is ordinary somewhere here.
         std::set<std::string> brands;
         std::set<std::string> ordinary;
+        std::unordered_set<std::string> met;
         for (const auto& [keyword, entries] : above)
             for (const SearchEntry& entry : entries) {
-                if (context.mine.contains(entry.id))
+                if (context.mine.contains(entry.id) || !met.insert(entryKey(entry)).second)
                     continue;
                 const std::string cut = shortName(entry.name);
                 std::optional<std::string> brand;
                 if (cut != entry.name) {
-                    const std::vector<std::string> cutWords = Fiche::words(cut);
+                    const std::vector<std::string>& cutWords = split.words(cut);
                     if (cutWords.size() == 1)
                         brand = cutWords.front();
                 }
                 if (brand)
                     brands.insert(*brand);
-                for (const std::string& word : Fiche::words(entry.name))
+                for (const std::string& word : split.words(entry.name))
                     if (word != brand)
                         ordinary.insert(word);
-                addWords(ordinary, entry.subtitle.value_or(""));
+                addWords(ordinary, split.words(entry.subtitle.value_or("")));
             }
         for (const std::string& word : ordinary)
             brands.erase(word);
+
+        // Whether a word of the results may be advised here, worked out once per word.
+        std::unordered_map<std::string, bool> advisable;
+        const auto mayAdvise = [&](const std::string& word) {
+            const auto [at, added] = advisable.try_emplace(word, false);
+            if (added)
+                at->second = NextSteps::isSearchWord(word) && !brands.contains(word) &&
+                             !listingWords.contains(word) && !trackedWords.contains(word) &&
+                             !isPluralPair(word, listingWords) && !ownName.contains(word);
+            return at->second;
+        };
+
+        // Each entry's name as shown and its words that may be advised, in word order, read once.
+        struct Read {
+            std::string shown;
+            std::vector<std::string> words;
+        };
+        std::unordered_map<std::string, Read> reads;
+        const auto read = [&](const SearchEntry& entry) -> const Read& {
+            const auto [at, added] = reads.try_emplace(entryKey(entry));
+            if (added) {
+                at->second.shown = context.name(entry, country);
+                std::set<std::string> entryWords;
+                addWords(entryWords, split.words(at->second.shown));
+                addWords(entryWords, split.words(entry.subtitle.value_or("")));
+                for (const std::string& word : entryWords)
+                    if (mayAdvise(word))
+                        at->second.words.push_back(word);
+            }
+            return at->second;
+        };
 
         std::map<std::string, Usage> here;
         for (const auto& [keyword, entries] : above)
@@ -116,31 +160,38 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 const SearchEntry& entry = entries[i];
                 if (context.mine.contains(entry.id))
                     continue;
-                const std::string shown = context.name(entry, country);
-                std::set<std::string> entryWords;
-                addWords(entryWords, shown);
-                addWords(entryWords, entry.subtitle.value_or(""));
+                const Read& seen = read(entry);
                 const auto place = static_cast<int64_t>(i + 1);
-                for (const std::string& word : entryWords) {
-                    if (!NextSteps::isSearchWord(word) || brands.contains(word) ||
-                        listingWords.contains(word) || trackedWords.contains(word) ||
-                        isPluralPair(word, listingWords) || ownName.contains(word))
-                        continue;
+                for (const std::string& word : seen.words) {
                     Usage& usage = here[word];
                     const auto recorded = usage.apps.find(entry.id);
                     if (recorded == usage.apps.end())
-                        usage.apps.emplace(entry.id, Usage::Place{shown, place});
+                        usage.apps.emplace(entry.id, Usage::Place{seen.shown, place});
                     else
                         recorded->second.rank = std::min(recorded->second.rank, place);
-                    usage.keywords.insert(keyword);
+                    // A keyword's entries share many words: each keyword goes in once, not once an entry.
+                    if (usage.lastKeyword != &keyword) {
+                        usage.keywords.insert(keyword);
+                        usage.lastKeyword = &keyword;
+                    }
                 }
             }
 
         const Market& market = byCountry[country].front()->phrase.market;
-        for (const auto& [word, usage] : here) {
-            if (usage.apps.size() < static_cast<size_t>(appsUsingWord) ||
-                usage.keywords.size() < static_cast<size_t>(keywordsShowingWord))
-                continue;
+        // The words used widely enough here, with their popularities in the country read at once.
+        std::vector<std::pair<const std::string*, const Usage*>> widely;
+        std::vector<PopularityStore::TermIn> asked;
+        for (const auto& [word, usage] : here)
+            if (usage.apps.size() >= static_cast<size_t>(appsUsingWord) &&
+                usage.keywords.size() >= static_cast<size_t>(keywordsShowingWord)) {
+                widely.emplace_back(&word, &usage);
+                asked.push_back({word, country});
+            }
+        const std::vector<std::optional<int64_t>> popularities =
+            PopularityStore::popularities(*context.db, asked);
+        for (size_t w = 0; w < widely.size(); ++w) {
+            const std::string& word = *widely[w].first;
+            const Usage& usage = *widely[w].second;
             Usage& merged = words[word];
             for (const auto& [storeID, place] : usage.apps) {
                 const auto known = merged.apps.find(storeID);
@@ -152,7 +203,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             merged.keywords.insert(usage.keywords.begin(), usage.keywords.end());
             merged.countries.push_back(country);
             merged.track.push_back({word, word, market});
-            const std::optional<int64_t> popularity = PopularityStore::popularity(*context.db, word, country);
+            const std::optional<int64_t>& popularity = popularities[w];
             if (popularity && (!merged.popularity || *popularity > *merged.popularity))
                 merged.popularity = popularity;
         }

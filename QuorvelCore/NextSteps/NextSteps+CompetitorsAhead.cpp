@@ -4,7 +4,6 @@
 #include <map>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
@@ -99,8 +98,7 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         reading.status = own->status;
         reading.day = own->day;
         const ListingDraft edit = draft(*placed, row.phrase.text, listing->second, context.appID);
-        const std::optional<int64_t> popularity =
-            PopularityStore::popularity(*context.db, row.phrase.text, market.country);
+        const std::optional<int64_t> popularity = context.popularity(row);
         const std::vector<double> pair = {-static_cast<double>(ahead.size()),
                                           static_cast<double>(ahead.front().rank)};
         const std::string id = placedStepID("ahead", context.appID, row.phrase.text, placed->key());

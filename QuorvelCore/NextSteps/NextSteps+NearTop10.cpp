@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
@@ -43,8 +42,7 @@ std::vector<NextStep> nearTop10(const NextStepsContext& context) {
                 SerpPlace{context.name(tenth, market.country), 10, tenth.id == context.app.storeID, top.day};
         }
         const ListingDraft edit = draft(*placed, row.phrase.text, listing->second, context.appID);
-        const std::optional<int64_t> popularity =
-            PopularityStore::popularity(*context.db, row.phrase.text, market.country);
+        const std::optional<int64_t> popularity = context.popularity(row);
         const std::string id = placedStepID("near", context.appID, row.phrase.text, placed->key());
         builder.add(
             id,

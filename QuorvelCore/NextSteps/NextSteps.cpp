@@ -1,9 +1,11 @@
 #include "QuorvelCore/NextSteps/NextSteps.h"
 
 #include <algorithm>
+#include <map>
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
+#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
@@ -12,11 +14,49 @@
 
 namespace quorvel::NextSteps {
 
+namespace {
+
+// What the local-word rule reads of every app, in one read transaction as LocalWords::needs(db)
+// reads it: each own app's trackings are its share of the same rows, not read again.
+struct AllTrackings {
+    std::vector<Phrase> phrases;
+    std::vector<TrackingRow> trackings;
+    std::vector<TrackedApp> apps;
+    std::map<int64_t, LocalWordRecord> records;
+};
+
+AllTrackings readAll(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) {
+        return AllTrackings{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
+                            QuorvelDatabase::apps(connection), LocalWordStore::localWordRecords(connection)};
+    });
+}
+
+// db.trackings(appID) of each own app, by app id: the rows of the app in the order of all of them.
+// The other apps' rows are let go.
+std::map<int64_t, std::vector<TrackingRow>> ownTrackings(std::vector<TrackingRow> all,
+                                                         const std::vector<TrackedApp>& apps) {
+    std::map<int64_t, std::vector<TrackingRow>> own;
+    for (const TrackedApp& app : apps)
+        if (app.isMine && app.id)
+            own[*app.id];
+    for (TrackingRow& row : all)
+        if (row.app.id)
+            if (const auto mine = own.find(*row.app.id); mine != own.end())
+                mine->second.push_back(std::move(row));
+    return own;
+}
+
+}  // namespace
+
 NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
-    const std::vector<TrackedApp> apps = db->apps();
+    AllTrackings tracked = readAll(*db);
+    const std::vector<TrackedApp>& apps = tracked.apps;
     const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db);
     // A keyword that still needs its local word is spoken of only by the local-word step.
-    const std::vector<LocalWordNeed> needs = LocalWords::needs(*db);
+    const std::vector<LocalWordNeed> needs =
+        LocalWords::needs(tracked.phrases, tracked.trackings, tracked.apps, tracked.records);
+    const std::map<int64_t, std::vector<TrackingRow>> own = ownTrackings(std::move(tracked.trackings), apps);
     std::set<int64_t> needed;
     for (const LocalWordNeed& need : needs)
         if (need.phrase.id)
@@ -32,9 +72,8 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
             continue;
         if (std::optional<NextStep> step = localWords(needs, app))
             steps.push_back(std::move(*step));
-        // Every reader below looks at this app's rows alone: a row of every tracking at once would be
-        // the largest thing the advice holds.
-        const std::vector<TrackingRow> trackings = db->trackings(*app.id);
+        // Every reader below looks at this app's rows alone.
+        const std::vector<TrackingRow>& trackings = own.at(*app.id);
         const NextStepsContext context = [&] {
             std::vector<TrackingRow> ruleRows;
             for (const TrackingRow& row : trackings)

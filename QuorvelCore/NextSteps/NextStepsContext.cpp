@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
@@ -26,6 +27,53 @@ std::string shortName(const std::string& name) {
     TrackedApp unlabelled;
     unlabelled.name = name;
     return unlabelled.displayName();
+}
+
+// Today's stored results of each phrase of the rows, else yesterday's (an empty list dated yesterday
+// when neither day has one): two reads for all the phrases, not two per phrase.
+std::map<int64_t, StoredResults> storedResults(const QuorvelDatabase& db,
+                                               const std::vector<TrackingRow>& rows, Day today) {
+    std::vector<int64_t> phraseIDs;
+    for (const TrackingRow& row : rows)
+        if (row.phrase.id)
+            phraseIDs.push_back(*row.phrase.id);
+    std::map<int64_t, std::vector<SearchEntry>> todays = ObservationStore::serps(db, today, phraseIDs);
+    std::vector<int64_t> missing;
+    for (int64_t phraseID : phraseIDs)
+        if (!todays.contains(phraseID))
+            missing.push_back(phraseID);
+    const Day yesterday = today.adding(-1);
+    std::map<int64_t, std::vector<SearchEntry>> yesterdays = ObservationStore::serps(db, yesterday, missing);
+
+    std::map<int64_t, StoredResults> tops;
+    for (auto& [phraseID, entries] : todays)
+        tops.emplace_hint(tops.end(), phraseID, StoredResults{std::move(entries), today});
+    for (int64_t phraseID : missing) {
+        if (tops.contains(phraseID))
+            continue;
+        const auto found = yesterdays.find(phraseID);
+        tops.emplace(phraseID, StoredResults{found == yesterdays.end() ? std::vector<SearchEntry>{}
+                                                                       : std::move(found->second),
+                                             yesterday});
+    }
+    return tops;
+}
+
+// PopularityStore::popularity of each row's keyword in its country, by phrase id, in one read.
+std::map<int64_t, std::optional<int64_t>> keywordPopularities(const QuorvelDatabase& db,
+                                                              const std::vector<TrackingRow>& rows) {
+    std::vector<int64_t> phraseIDs;
+    std::vector<PopularityStore::TermIn> asked;
+    for (const TrackingRow& row : rows)
+        if (row.phrase.id) {
+            phraseIDs.push_back(*row.phrase.id);
+            asked.push_back({row.phrase.text, row.phrase.market.country});
+        }
+    const std::vector<std::optional<int64_t>> figures = PopularityStore::popularities(db, asked);
+    std::map<int64_t, std::optional<int64_t>> popularities;
+    for (size_t i = 0; i < phraseIDs.size(); ++i)
+        popularities.emplace(phraseIDs[i], figures[i]);
+    return popularities;
 }
 
 }  // namespace
@@ -62,17 +110,15 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
         countries.insert(row.phrase.market.country);
     listings = LiveListing::read(*db, app, countries, today);
 
-    const Day yesterday = today.adding(-1);
-    for (const TrackingRow& row : rows) {
-        if (!row.phrase.id || tops.contains(*row.phrase.id))
-            continue;
-        std::vector<SearchEntry> entries = ObservationStore::serp(*db, today, *row.phrase.id);
-        if (!entries.empty())
-            tops.emplace(*row.phrase.id, StoredResults{std::move(entries), today});
-        else
-            tops.emplace(*row.phrase.id,
-                         StoredResults{ObservationStore::serp(*db, yesterday, *row.phrase.id), yesterday});
-    }
+    tops = storedResults(*db, rows, today);
+    popularities = keywordPopularities(*db, rows);
+}
+
+std::optional<int64_t> NextStepsContext::popularity(const TrackingRow& row) const {
+    if (row.phrase.id)
+        if (const auto found = popularities.find(*row.phrase.id); found != popularities.end())
+            return found->second;
+    return PopularityStore::popularity(*db, row.phrase.text, row.phrase.market.country);
 }
 
 History NextStepsContext::competitorWeeks(int64_t competitorID, int64_t phraseID) const {
@@ -102,17 +148,17 @@ std::set<std::string> NextStepsContext::brands(int64_t phraseID) const {
         std::optional<std::string> brand;
         const std::string cut = shortName(pair.name);
         if (cut != pair.name) {
-            const std::vector<std::string> words = Fiche::words(cut);
+            const std::vector<std::string>& words = splits.words(cut);
             if (words.size() == 1)
                 brand = words.front();
         }
         if (brand)
             candidates.insert(*brand);
-        for (const std::string& word : Fiche::words(pair.name))
+        for (const std::string& word : splits.words(pair.name))
             if (word != brand)
                 ordinary.insert(word);
         if (pair.subtitle)
-            for (const std::string& word : Fiche::words(*pair.subtitle))
+            for (const std::string& word : splits.words(*pair.subtitle))
                 ordinary.insert(word);
     }
     std::set<std::string> brands;

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/NextSteps/LiveListing.h"
+#include "QuorvelCore/NextSteps/WordSplits.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
@@ -40,6 +42,10 @@ struct NextStepsContext {
     std::set<std::string> mine{};                      // store ids of the user's apps in the app's store
     std::map<std::string, LiveListing> listings{};
     std::map<int64_t, StoredResults> tops{};
+    std::map<int64_t, std::optional<int64_t>> popularities{};  // of each row's phrase, by phrase id
+    // The words of the names and subtitles the rules look at, split on first use: a memo the
+    // rules share, so a const context still fills it.
+    mutable WordSplits splits{};
 
     // Throws StorageError::corrupt("app without id") for an app without id, and the database's error.
     NextStepsContext(std::shared_ptr<const QuorvelDatabase> db, const TrackedApp& app,
@@ -48,6 +54,9 @@ struct NextStepsContext {
 
     // The competitor's finals of the phrase from today - 13 through today. Throws the database's error.
     History competitorWeeks(int64_t competitorID, int64_t phraseID) const;
+    // The popularity of the row's keyword in its country (PopularityStore::popularity), read with the
+    // rows. Throws the database's error for a row the context was not made with.
+    std::optional<int64_t> popularity(const TrackingRow& row) const;
     // The stored results used for the phrase; an empty list dated today for a phrase not tracked.
     StoredResults top(int64_t phraseID) const;
     // Single-word brands of the other apps on the phrase's results and of the competitors, unless

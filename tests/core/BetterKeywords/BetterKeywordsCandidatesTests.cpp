@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,23 @@ TEST(BetterKeywordsTop, TodaysResultsElseYesterdaysElseNone) {
     EXPECT_EQ(BetterKeywords::top(*rig.db, phrase, today).front().id, "1");
     ObservationStore::saveSerp(*rig.db, today, phrase, {{"2", "Two", std::nullopt}});
     EXPECT_EQ(BetterKeywords::top(*rig.db, phrase, today).front().id, "2");
+}
+
+TEST(BetterKeywordsTop, ManyPhrasesAtOnceAreEachOnesResults) {
+    Rig rig;
+    const int64_t both = rig.track(usPhone, "sleep");
+    const int64_t yesterdays = rig.track(usPhone, "rain");
+    const int64_t none = rig.track(usPhone, "storm");
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), both, {{"1", "One", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today, both, {{"2", "Two", "Sub"}, {"3", "Three", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), yesterdays, {{"4", "Four", std::nullopt}});
+    const std::map<int64_t, std::vector<SearchEntry>> read =
+        BetterKeywords::tops(*rig.db, {none, yesterdays, both, yesterdays}, today);
+    EXPECT_EQ(read, (std::map<int64_t, std::vector<SearchEntry>>{
+                        {both, BetterKeywords::top(*rig.db, both, today)},
+                        {yesterdays, BetterKeywords::top(*rig.db, yesterdays, today)}}));
+    EXPECT_EQ(read.at(yesterdays).front().id, "4");
+    EXPECT_TRUE(BetterKeywords::tops(*rig.db, {}, today).empty());
 }
 
 TEST(BetterKeywordsBaseline, EachTrackedTextOnceWithItsKindOfFigureAndItsDifficulty) {

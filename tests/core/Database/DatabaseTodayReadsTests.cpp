@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ResultLists.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "support/ReadModelRig.h"
@@ -215,6 +216,42 @@ TEST_F(TodayReadsTest, TrackedSerpsAreTheDaysListsOfTheAppsOwnPhrasesOnly) {
     EXPECT_EQ(ObservationStore::trackedSerps(*rig.db, today, *other.id),
               (std::map<int64_t, std::vector<SearchEntry>>{{*notes.id, expected.at(*notes.id)}}));
     EXPECT_TRUE(ObservationStore::trackedSerps(*rig.db, today.adding(1), *mine.id).empty());
+}
+
+TEST_F(TodayReadsTest, SerpsOfSomePhrasesAreTheDaysListsOfThosePhrases) {
+    const Day today = day("2025-03-20");
+    ObservationStore::saveSerp(*rig.db, today, *memo.id,
+                               {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"3", "Three", ""}});
+    ObservationStore::saveSerp(*rig.db, today, *notes.id, {{"1", "One", "Sub one"}});
+    ObservationStore::saveSerp(*rig.db, today, *untracked.id, {{"8", "Eight", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *todo.id, {{"9", "Nine", std::nullopt}});
+    const std::map<int64_t, std::vector<SearchEntry>> whole = ObservationStore::serps(*rig.db, today);
+    // Ids below every phrase's push the last phrases into a second slice of the read.
+    std::vector<int64_t> sliced;
+    for (int64_t id = -1; id >= -static_cast<int64_t>(sqliteChunkSize) + 2; --id)
+        sliced.push_back(id);
+    sliced.insert(sliced.end(), {*untracked.id, *todo.id, *notes.id, *memo.id});
+    struct Case {
+        const char* what;
+        std::vector<int64_t> asked;
+        std::vector<int64_t> listed;
+    };
+    const std::vector<Case> cases = {
+        {"asked twice, read once; a phrase without a list that day is absent",
+         {*memo.id, *todo.id, *memo.id},
+         {*memo.id}},
+        {"a phrase no app tracks", {*untracked.id, *notes.id}, {*untracked.id, *notes.id}},
+        {"nothing asked", {}, {}},
+        {"more phrases than one statement takes", sliced, {*memo.id, *notes.id, *untracked.id}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<int64_t, std::vector<SearchEntry>> expected;
+        for (const int64_t phraseID : c.listed)
+            expected.emplace(phraseID, whole.at(phraseID));
+        EXPECT_EQ(ObservationStore::serps(*rig.db, today, c.asked), expected);
+    }
+    EXPECT_EQ(ObservationStore::serps(*rig.db, today, {*memo.id}).at(*memo.id).front().subtitle, "Sub two");
 }
 
 TEST_F(TodayReadsTest, TrackedSerpsInSharesMakeTheWholeTogether) {
