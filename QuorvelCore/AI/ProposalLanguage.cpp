@@ -17,9 +17,11 @@ namespace {
 // The phrase markets of the app's trackings, in tracking order, repeats kept.
 std::vector<Market> marketsOf(const QuorvelDatabase& db, const TrackedApp& app) {
     std::vector<Market> markets;
-    for (const TrackingRow& row : db.trackings())
-        if (row.app.id == app.id)
-            markets.push_back(row.phrase.market);
+    if (!app.id)
+        return markets;
+    // The app's own rows, read alone, in the order of all of them.
+    for (const TrackingRow& row : db.trackings(*app.id))
+        markets.push_back(row.phrase.market);
     return markets;
 }
 

@@ -79,17 +79,6 @@ ProposalLanguage languageOf(const std::vector<ProposalLanguage>& languages, cons
     return ProposalLanguage(country, storefront ? storefront->defaultLocale : country);
 }
 
-// ProposalLanguage::choices: an App Store app's tabs come from the markets of its own trackings,
-// read alone rather than among every app's (trackings(appID) keeps the order of trackings()).
-std::vector<ProposalLanguage> languagesOf(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
-    if (app.store == Store::googlePlay || !app.id)
-        return ProposalLanguage::choices(db, app, today);
-    std::vector<Market> markets;
-    for (const TrackingRow& row : db.trackings(*app.id))
-        markets.push_back(row.phrase.market);
-    return ProposalLanguage::tabs(app.store, markets);
-}
-
 }  // namespace
 
 std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, const TrackedApp& app,
@@ -97,7 +86,7 @@ std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, 
     std::map<std::string, LiveListing> listings;
     if (!app.id)
         return listings;
-    const std::vector<ProposalLanguage> languages = languagesOf(db, app, today);
+    const std::vector<ProposalLanguage> languages = ProposalLanguage::choices(db, app, today);
     const std::map<std::string, RecordedField> recorded =
         app.store == Store::googlePlay ? std::map<std::string, RecordedField>{} : recordedFields(db, *app.id);
     const ListingField secondField =
