@@ -181,19 +181,30 @@ MainTask<void> NextStepsModel::refresh() {
     co_await readKept();
     if (!runtime_ || reading_)
         co_return;
+    // Under way from here, the mark's read included: a refresh asked meanwhile (the start's and the
+    // one after its page) finds this one rather than computing the same report beside it.
+    reading_ = true;
     const Day today = Day::of(now(), runtime_->calendar);
     // The work borrows from the frame, which outlives it.
     const QuorvelDatabase* db = runtime_->db.get();
-    std::optional<std::string> mark = co_await offMain([db] {
+    auto readingMark = offMain([db] {
         return orElse(
             "reading the data mark", [db] { return std::optional(db->dataMark()); },
             [](const std::exception_ptr&) { return std::optional<std::string>(); });
     });
+    std::optional<std::string> mark;
+    try {
+        mark = co_await readingMark;
+    } catch (const CancellationError&) {
+        reading_ = false;
+        throw;
+    }
     // An unreadable mark never matches an earlier key, so the report is computed again.
     const std::string key = (mark ? *mark : Random::uuid()) + "|" + today.string();
-    if (readFrom_ == key)
+    if (readFrom_ == key) {
+        reading_ = false;
         co_return;
-    reading_ = true;
+    }
     const std::shared_ptr<const QuorvelDatabase> shared = runtime_->db;
     auto reading = readOffMain("next steps", [&shared, today] { return NextSteps::compute(shared, today); });
     Reading<NextStepsReport> computed;

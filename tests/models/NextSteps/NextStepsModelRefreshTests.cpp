@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/ReadTally.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
@@ -95,6 +96,31 @@ TEST(NextStepsModelRefresh, ComputesTheReportOnceUntilTheDataChanges) {
     // A new reading moves the data mark: computed again.
     rig.observe(rig.today.adding(-1));
     rig.refresh();
+    EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
+}
+
+// The start asks for the report beside its page read and again after it: the second ask, made while
+// the first is under way, reads nothing and leaves the report to the first.
+TEST(NextStepsModelRefresh, ARefreshAskedWhileOneIsUnderWayReadsNothingBesideIt) {
+    RefreshRig rig;
+    rig.refresh();
+    rig.observe(rig.today.adding(-1));  // the data mark moves: the next refresh computes
+    const uint64_t before = ReadTally::begun();
+    rig.refresh();
+    const uint64_t alone = ReadTally::begun() - before;
+
+    rig.observe(rig.today.adding(-2));
+    bool first = false;
+    bool second = false;
+    auto run = [](NextStepsModel& model, bool& out) -> MainTask<void> {
+        co_await model.refresh();
+        out = true;
+    };
+    const uint64_t start = ReadTally::begun();
+    startOnMain(rig.queue, run(rig.steps(), first));
+    startOnMain(rig.queue, run(rig.steps(), second));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return first && second; }, quorvel::testing::waitLimit));
+    EXPECT_EQ(ReadTally::begun() - start, alone);
     EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
 }
 
