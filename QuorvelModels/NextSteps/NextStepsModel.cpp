@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/DataVersion.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
@@ -184,45 +185,75 @@ MainTask<void> NextStepsModel::refresh() {
     // Under way from here, the mark's read included: a refresh asked meanwhile (the start's and the
     // one after its page) finds this one rather than computing the same report beside it.
     reading_ = true;
-    const Day today = Day::of(now(), runtime_->calendar);
-    // The work borrows from the frame, which outlives it.
-    const QuorvelDatabase* db = runtime_->db.get();
-    auto readingMark = offMain([db] {
-        return orElse(
-            "reading the data mark", [db] { return std::optional(db->dataMark()); },
-            [](const std::exception_ptr&) { return std::optional<std::string>(); });
-    });
-    std::optional<std::string> mark;
     try {
-        mark = co_await readingMark;
-    } catch (const CancellationError&) {
-        reading_ = false;
-        throw;
-    }
-    // An unreadable mark never matches an earlier key, so the report is computed again.
-    const std::string key = (mark ? *mark : Random::uuid()) + "|" + today.string();
-    if (readFrom_ == key) {
-        reading_ = false;
-        co_return;
-    }
-    const std::shared_ptr<const QuorvelDatabase> shared = runtime_->db;
-    auto reading = readOffMain("next steps", [&shared, today] { return NextSteps::compute(shared, today); });
-    Reading<NextStepsReport> computed;
-    try {
-        computed = co_await reading;
+        co_await computeUnlessRead();
     } catch (const CancellationError&) {
         reading_ = false;
         throw;
     }
     reading_ = false;
+}
+
+namespace {
+
+// The database's data mark, none when it does not read.
+std::optional<std::string> markOf(const QuorvelDatabase& db) {
+    return orElse(
+        "reading the data mark", [&db] { return std::optional(db.dataMark()); },
+        [](const std::exception_ptr&) { return std::optional<std::string>(); });
+}
+
+// The key of a computation over `mark`: an unreadable mark never matches an earlier key, so the
+// report is computed again.
+std::string keyOf(const std::optional<std::string>& mark, Day today) {
+    return (mark ? *mark : Random::uuid()) + "|" + today.string();
+}
+
+}  // namespace
+
+MainTask<void> NextStepsModel::computeUnlessRead() {
+    const Day today = Day::of(now(), runtime_->calendar);
+    const std::shared_ptr<const QuorvelDatabase> db = runtime_->db;
+    // The first report waits for no mark: the mark reads the whole observation table, which takes
+    // as long as the report. Its key is read after it, from a version taken before, and kept only
+    // when no commit came in between. A database in memory tells no commits apart: its mark is read
+    // first, as at every later refresh, where an unchanged mark keeps the report as it is.
+    const bool keyAfter = !readFrom_ && !db->writer().isInMemory();
+    std::optional<std::string> key;
+    if (!keyAfter) {
+        auto readingMark = offMain([&db] { return markOf(*db); });
+        key = keyOf(co_await readingMark, today);
+        if (readFrom_ == key)
+            co_return;
+    }
+    auto version = std::make_shared<DataVersion>(db);
+    auto reading = readOffMain("next steps", [&db, &version, keyAfter, today] {
+        // A version that does not read answers moved at the next ask: the key is then not kept.
+        if (keyAfter)
+            orElse(
+                "reading the data version", [&version] { version->mark(); },
+                [](const std::exception_ptr&) {});
+        return NextSteps::compute(db, today);
+    });
+    Reading<NextStepsReport> computed = co_await reading;
     if (const auto* failure = std::get_if<std::exception_ptr>(&computed)) {
         problem = Strings::Notice::readFailed(Strings::Errors::plain(*failure));
         co_return;
     }
     install(std::move(std::get<NextStepsReport>(computed)));
-    readFrom_ = key;
     if (problem.untracked())
         problem = std::nullopt;
+    if (keyAfter) {
+        auto readingKey = offMain([&db, &version, today]() -> std::optional<std::string> {
+            std::optional<std::string> mark = markOf(*db);
+            const bool moved = orElse(
+                "reading the data version", [&version] { return version->moved(); },
+                [](const std::exception_ptr&) { return true; });
+            return moved ? std::nullopt : std::optional(keyOf(mark, today));
+        });
+        key = co_await readingKey;
+    }
+    readFrom_ = key;
 }
 
 }  // namespace quorvel

@@ -145,7 +145,8 @@ class NextStepsModel {
     // is kept in `problem` and the report kept. Nothing without a runtime. The kept dismissals are
     // read first.
     MainTask<void> refresh();
-    // The key of the last successful computation: the database's data mark, "|", the day.
+    // The key of the last successful computation: the database's data mark, "|", the day; none
+    // when a commit came while the first one read.
     const std::optional<std::string>& readFrom() const { return readFrom_; }
     // Installs a new report: the cards coming back that it lists or that settled are dropped.
     void install(NextStepsReport next);
@@ -178,6 +179,10 @@ class NextStepsModel {
 
   private:
     class Stored;
+
+    // The computation of refresh(), with reading_ set: none when the key of the last one still
+    // holds.
+    MainTask<void> computeUnlessRead();
 
     void fold(const std::string& id, int64_t press);
     void say(const std::string& id, std::optional<int64_t> appID, std::string text);
