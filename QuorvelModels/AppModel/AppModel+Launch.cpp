@@ -50,28 +50,13 @@ MainTask<void> AppModel::launchRefresh(std::shared_ptr<AppModel> model) {
 
 MainTask<void> AppModel::refreshAtStart() {
     auto self = shared_from_this();  // the model outlives the reads begun here
-    for (const std::shared_ptr<ScreenModel>& screen : screens_->driven) {
-        ++pageLoads_;
+    for (const std::shared_ptr<ScreenModel>& screen : screens_->driven)
         startOnMain(main_, readAtStart(self, screen));
-    }
-    ++pageLoads_;
-    try {
-        co_await refresh();
-    } catch (...) {
-        pageLoadEnded();  // a cancellation: it goes on up
-        throw;
-    }
-    pageLoadEnded();
+    co_await refresh();
 }
 
 MainTask<void> AppModel::readAtStart(std::shared_ptr<AppModel> model, std::shared_ptr<ScreenModel> screen) {
-    try {
-        co_await screen->readAtStart(*model);
-    } catch (...) {
-        model->pageLoadEnded();
-        throw;
-    }
-    model->pageLoadEnded();
+    co_await screen->readAtStart(*model);
 }
 
 void AppModel::setUpAtLaunch() {

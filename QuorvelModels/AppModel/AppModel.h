@@ -300,9 +300,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     bool stillShown(int64_t run, const TrackedApp& app) const;
     // The host of the saved chat webhook, which the name watch page names (AppModel+NameWatch.cpp).
     static std::optional<std::string> webhookHost();
-    // Whether the load of a page opened without its read (a keyword, a country, a name watch), or
-    // the start's refresh and its reads (refreshAtStart()), is still reading, the page showing
-    // nothing new meanwhile; `then` runs once none is (at once when none is).
+    // Whether the load of a page opened without its read (a keyword, a country, a name watch) is
+    // still reading, the page showing nothing meanwhile; `then` runs once none is (at once when none
+    // is).
     bool pageLoading() const { return pageLoads_ > 0; }
     void afterPageLoads(std::function<void()> then);
 
@@ -350,9 +350,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
     // The first refresh of a server: refresh(), with each screen model's readAtStart() begun beside
-    // it. Each, and the refresh itself, counts among the page's loads until it ends, so that the
-    // change events of the start wait for them (pageLoading()) and the page drawn at the start shows
-    // what they read rather than being drawn again as each lands. Never throws.
+    // it rather than after its page. Never throws.
     MainTask<void> refreshAtStart();
     // The timer's refresh: refresh() when the database file was written since the last refresh or
     // ask (DataVersion), a file outside it changed (outsideFiles()), the day turned, or

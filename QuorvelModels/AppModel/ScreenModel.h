@@ -45,8 +45,8 @@ class ScreenModel {
     // A refresh: before the shown page is read again (what the page shows of this model), and after.
     virtual MainTask<void> refreshBeforePage(AppModel& model);
     virtual MainTask<void> refreshAfterPage(AppModel& model);
-    // The start's refresh: a read begun with it and run beside it, which the page drawn at the start
-    // waits for as it waits for its own read.
+    // The start's refresh: a read begun with it and run beside it, so that what it reads comes as
+    // soon as it can rather than after the page.
     virtual MainTask<void> readAtStart(AppModel& model);
     // The app's brief was saved.
     virtual MainTask<void> briefSaved(AppModel& model, TrackedApp app);

@@ -42,7 +42,7 @@ class NotesScreen final : public ScreenModel {
 
 // The to-do page reads the day's advice itself, for the shown product's apps; refreshed after the
 // page, since it is recomputed when the data or the day changed. At the start it is computed beside
-// the first page read, so that the sidebar's count comes with the page drawn.
+// the first page read, so that the sidebar's count comes soon after the page rather than after it.
 class NextStepsScreen final : public ScreenModel {
   public:
     std::optional<Page::Screen> screen() const override { return Page::Screen::nextSteps; }

@@ -276,9 +276,9 @@ TEST(ScreenModel, ASavedBriefIsToldToEveryModel) {
               (std::vector<std::string>{"a brief Second", "b brief Second"}));
 }
 
-// The start's refresh begins each model's start read and goes on beside it; the page counts as
-// loading until both have ended, so that a change event of the start waits for what that read brings.
-TEST(ScreenModel, TheStartsReadsRunBesideItsRefreshAndThePageLoadsUntilAllEnded) {
+// The start's refresh begins each model's start read and goes on beside it, to its end, while the
+// start read is still under way; a later refresh begins none.
+TEST(ScreenModel, TheStartsReadsRunBesideItsRefresh) {
     ScreensRig rig;
     std::promise<void> open;
     rig.drive({std::make_shared<ScreenModelTests::StartFake>(rig.log, open.get_future().share())});
@@ -288,16 +288,9 @@ TEST(ScreenModel, TheStartsReadsRunBesideItsRefreshAndThePageLoadsUntilAllEnded)
     startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
     ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
     EXPECT_EQ(rig.log, (std::vector<std::string>{"a start read", "a before", "a after"}));
-    EXPECT_TRUE(rig.model->pageLoading());
-    bool loaded = false;
-    rig.model->afterPageLoads([&] { loaded = true; });
-    EXPECT_FALSE(loaded);
 
     open.set_value();
-    ASSERT_TRUE(rig.queue.runUntil([&] { return loaded; }, waitLimit));
-    EXPECT_FALSE(rig.model->pageLoading());
-    EXPECT_EQ(rig.log.back(), "a start read ends");
-    // A later refresh is a refresh alone.
+    ASSERT_TRUE(rig.queue.runUntil([&] { return rig.log.back() == "a start read ends"; }, waitLimit));
     rig.log.clear();
     ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
     EXPECT_EQ(rig.log, (std::vector<std::string>{"a before", "a after"}));
