@@ -124,13 +124,13 @@ TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     EXPECT_EQ(json["actions"]["allDone"], Strings::Competitors::allFollowed());
 
     // A run shows its count, never past its total, and every row waits.
-    rig.handle().followRunning = FollowRun{5, 5, 4, true, mine.id};
+    rig.handle().followRunning = quorvel::FollowRun{5, 5, 4, true, mine.id};
     const JSON running = view();
     EXPECT_EQ(writeJSON(running["actions"]), R"({"working":")" + Strings::Work::adding(5, 5) +
                                                  R"(","stop":")" + Strings::Work::stop() + R"("})");
     EXPECT_TRUE(running["found"][0]["waiting"].get<bool>());
     // A run of another app is not shown here, but its rows still wait.
-    rig.handle().followRunning = FollowRun{5, 1, 0, true, 999};
+    rig.handle().followRunning = quorvel::FollowRun{5, 1, 0, true, 999};
     EXPECT_FALSE(view()["actions"].contains("working"));
 }
 
