@@ -266,12 +266,9 @@ std::vector<SearchEntry> top(const QuorvelDatabase& db, int64_t phraseID, Day to
 
 std::map<int64_t, std::vector<SearchEntry>> tops(const QuorvelDatabase& db,
                                                  const std::vector<int64_t>& phraseIDs, Day today) {
-    std::map<int64_t, std::vector<SearchEntry>> lists = ObservationStore::serps(db, today, phraseIDs);
-    std::vector<int64_t> missing;
-    for (int64_t phraseID : phraseIDs)
-        if (!lists.contains(phraseID))
-            missing.push_back(phraseID);
-    lists.merge(ObservationStore::serps(db, today.adding(-1), missing));
+    std::map<int64_t, std::vector<SearchEntry>> lists;
+    for (auto& [phraseID, latest] : ObservationStore::latestSerps(db, today, phraseIDs))
+        lists.emplace_hint(lists.end(), phraseID, std::move(latest.entries));
     return lists;
 }
 

@@ -299,6 +299,22 @@ std::map<int64_t, std::vector<SearchEntry>> ObservationStore::serps(const Quorve
     return lists;
 }
 
+std::map<int64_t, ObservationStore::DatedSerp> ObservationStore::latestSerps(
+    const QuorvelDatabase& db, Day today, const std::vector<int64_t>& phraseIDs) {
+    std::map<int64_t, DatedSerp> latest;
+    std::vector<int64_t> missing;
+    std::map<int64_t, std::vector<SearchEntry>> todays = serps(db, today, phraseIDs);
+    for (int64_t phraseID : phraseIDs)
+        if (!todays.contains(phraseID))
+            missing.push_back(phraseID);
+    for (auto& [phraseID, entries] : todays)
+        latest.emplace_hint(latest.end(), phraseID, DatedSerp{today, std::move(entries)});
+    const Day yesterday = today.adding(-1);
+    for (auto& [phraseID, entries] : serps(db, yesterday, missing))
+        latest.emplace(phraseID, DatedSerp{yesterday, std::move(entries)});
+    return latest;
+}
+
 std::map<int64_t, std::vector<SearchEntry>> ObservationStore::trackedSerps(const QuorvelDatabase& db, Day day,
                                                                            int64_t appID) {
     return trackedSerps(db, day, appID, 0, 1);

@@ -75,6 +75,15 @@ std::map<int64_t, std::vector<SearchEntry>> serps(const QuorvelDatabase& db, Day
 // The same for those phrases only (any order, repeats allowed); a phrase without a list is absent.
 std::map<int64_t, std::vector<SearchEntry>> serps(const QuorvelDatabase& db, Day day,
                                                   const std::vector<int64_t>& phraseIDs);
+// A stored list and the day it is of.
+struct DatedSerp {
+    Day day;
+    std::vector<SearchEntry> entries;
+};
+// Each phrase's stored list of `today`, else of the day before; a phrase with neither is absent. Two
+// reads for all the phrases.
+std::map<int64_t, DatedSerp> latestSerps(const QuorvelDatabase& db, Day today,
+                                         const std::vector<int64_t>& phraseIDs);
 // The same for the phrases the app tracks only: what a read of one app's pages needs of the day.
 std::map<int64_t, std::vector<SearchEntry>> trackedSerps(const QuorvelDatabase& db, Day day, int64_t appID);
 // The share `part` (0 to parts - 1) of trackedSerps: the phrases whose id leaves `part` over when

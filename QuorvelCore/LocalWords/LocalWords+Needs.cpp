@@ -52,17 +52,15 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
 
 }  // namespace
 
-std::vector<LocalWordNeed> needs(const QuorvelDatabase& db) {
-    struct Rows {
-        std::vector<Phrase> phrases;
-        std::vector<TrackingRow> trackings;
-        std::vector<TrackedApp> apps;
-        std::map<int64_t, LocalWordRecord> records;
-    };
-    const Rows rows = db.read([](SQLiteConnection& connection) {
-        return Rows{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
-                    QuorvelDatabase::apps(connection), LocalWordStore::localWordRecords(connection)};
+NeedRows needRows(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) {
+        return NeedRows{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
+                        QuorvelDatabase::apps(connection), LocalWordStore::localWordRecords(connection)};
     });
+}
+
+std::vector<LocalWordNeed> needs(const QuorvelDatabase& db) {
+    const NeedRows rows = needRows(db);
     return needs(rows.phrases, rows.trackings, rows.apps, rows.records);
 }
 

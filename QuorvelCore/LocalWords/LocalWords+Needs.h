@@ -17,9 +17,18 @@ class QuorvelDatabase;
 
 namespace LocalWords {
 
-// The needs of what the database holds, read in one read transaction (phrases, trackings of enabled
-// markets, apps, local-word records). Throws the database's errors, among them the corrupt words of
-// a local_word row; never a partial answer.
+// What the rule reads of the database, in one read transaction: every phrase, the trackings of
+// enabled markets, the apps and the local-word records. Throws the database's errors, among them the
+// corrupt words of a local_word row.
+struct NeedRows {
+    std::vector<Phrase> phrases;
+    std::vector<TrackingRow> trackings;
+    std::vector<TrackedApp> apps;
+    std::map<int64_t, LocalWordRecord> records;
+};
+NeedRows needRows(const QuorvelDatabase& db);
+// The needs of what the database holds: the rule over needRows(db). Throws as needRows; never a
+// partial answer.
 std::vector<LocalWordNeed> needs(const QuorvelDatabase& db);
 // The need of one phrase, as needs(db) has it: the rule over that phrase's concept, its trackings, the
 // apps and the records alone. None when it needs no local word or is no phrase. Throws as needs(db).

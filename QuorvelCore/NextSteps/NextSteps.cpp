@@ -5,7 +5,6 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
-#include "QuorvelCore/Database/LocalWordStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
@@ -15,22 +14,6 @@
 namespace quorvel::NextSteps {
 
 namespace {
-
-// What the local-word rule reads of every app, in one read transaction as LocalWords::needs(db)
-// reads it: each own app's trackings are its share of the same rows, not read again.
-struct AllTrackings {
-    std::vector<Phrase> phrases;
-    std::vector<TrackingRow> trackings;
-    std::vector<TrackedApp> apps;
-    std::map<int64_t, LocalWordRecord> records;
-};
-
-AllTrackings readAll(const QuorvelDatabase& db) {
-    return db.read([](SQLiteConnection& connection) {
-        return AllTrackings{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
-                            QuorvelDatabase::apps(connection), LocalWordStore::localWordRecords(connection)};
-    });
-}
 
 // db.trackings(appID) of each own app, by app id: the rows of the app in the order of all of them.
 // The other apps' rows are let go.
@@ -50,7 +33,9 @@ std::map<int64_t, std::vector<TrackingRow>> ownTrackings(std::vector<TrackingRow
 }  // namespace
 
 NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
-    AllTrackings tracked = readAll(*db);
+    // Every tracking read once, with what the local-word rule reads: each own app's trackings are its
+    // share of the same rows, not read again.
+    LocalWords::NeedRows tracked = LocalWords::needRows(*db);
     const std::vector<TrackedApp>& apps = tracked.apps;
     const std::set<int64_t> unreleased = StoreAppStore::unreleasedApps(*db);
     // A keyword that still needs its local word is spoken of only by the local-word step.

@@ -37,24 +37,16 @@ std::map<int64_t, StoredResults> storedResults(const QuorvelDatabase& db,
     for (const TrackingRow& row : rows)
         if (row.phrase.id)
             phraseIDs.push_back(*row.phrase.id);
-    std::map<int64_t, std::vector<SearchEntry>> todays = ObservationStore::serps(db, today, phraseIDs);
-    std::vector<int64_t> missing;
-    for (int64_t phraseID : phraseIDs)
-        if (!todays.contains(phraseID))
-            missing.push_back(phraseID);
-    const Day yesterday = today.adding(-1);
-    std::map<int64_t, std::vector<SearchEntry>> yesterdays = ObservationStore::serps(db, yesterday, missing);
-
+    std::map<int64_t, ObservationStore::DatedSerp> latest =
+        ObservationStore::latestSerps(db, today, phraseIDs);
     std::map<int64_t, StoredResults> tops;
-    for (auto& [phraseID, entries] : todays)
-        tops.emplace_hint(tops.end(), phraseID, StoredResults{std::move(entries), today});
-    for (int64_t phraseID : missing) {
+    for (int64_t phraseID : phraseIDs) {
         if (tops.contains(phraseID))
             continue;
-        const auto found = yesterdays.find(phraseID);
-        tops.emplace(phraseID, StoredResults{found == yesterdays.end() ? std::vector<SearchEntry>{}
-                                                                       : std::move(found->second),
-                                             yesterday});
+        const auto found = latest.find(phraseID);
+        tops.emplace(phraseID, found == latest.end()
+                                   ? StoredResults{{}, today.adding(-1)}
+                                   : StoredResults{std::move(found->second.entries), found->second.day});
     }
     return tops;
 }

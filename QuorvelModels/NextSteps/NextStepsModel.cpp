@@ -226,13 +226,12 @@ MainTask<void> NextStepsModel::computeUnlessRead() {
         if (readFrom_ == key)
             co_return;
     }
-    auto version = std::make_shared<DataVersion>(db);
+    DataVersion version(db);
     auto reading = readOffMain("next steps", [&db, &version, keyAfter, today] {
         // A version that does not read answers moved at the next ask: the key is then not kept.
         if (keyAfter)
             orElse(
-                "reading the data version", [&version] { version->mark(); },
-                [](const std::exception_ptr&) {});
+                "reading the data version", [&version] { version.mark(); }, [](const std::exception_ptr&) {});
         return NextSteps::compute(db, today);
     });
     Reading<NextStepsReport> computed = co_await reading;
@@ -247,7 +246,7 @@ MainTask<void> NextStepsModel::computeUnlessRead() {
         auto readingKey = offMain([&db, &version, today]() -> std::optional<std::string> {
             std::optional<std::string> mark = markOf(*db);
             const bool moved = orElse(
-                "reading the data version", [&version] { return version->moved(); },
+                "reading the data version", [&version] { return version.moved(); },
                 [](const std::exception_ptr&) { return true; });
             return moved ? std::nullopt : std::optional(keyOf(mark, today));
         });
