@@ -27,6 +27,12 @@ struct Tracker {
         if (call)
             call();
     }
+
+    // Ended without a call: the property lists let it go at their next registration.
+    void end() {
+        if (!fired.exchange(true))
+            handler = nullptr;
+    }
 };
 
 // The tracking the calling thread is running the reads of. Reads are only noted here; the tracker
@@ -41,6 +47,8 @@ struct Recording {
 };
 
 thread_local Recording* recording = nullptr;
+// The one property whose reads no tracking of this thread records (Observation::leavingOut).
+thread_local const void* leftOut = nullptr;
 
 // The bound objects and their threads; `anyBound` keeps the check off the path of a process that
 // binds none. Never destroyed: a registrar may go after the statics do.
@@ -97,20 +105,29 @@ ObservationRegistrar::~ObservationRegistrar() {
     }
 }
 
-void ObservationRegistrar::access(const void* key) const {
-    Recording* current = recording;
-    if (!current)
+namespace {
+
+void note(Recording& current, const std::shared_ptr<ObservationRegistrar::State>& shared, const void* key) {
+    ObservationRegistrar::State* state = shared.get();
+    if (!current.reads.empty() &&
+        current.reads.back() == std::pair<ObservationRegistrar::State*, const void*>{state, key})
         return;
-    State* state = state_.get();
-    if (!current->reads.empty() && current->reads.back() == std::pair<State*, const void*>{state, key})
-        return;
-    current->reads.emplace_back(state, key);
-    const bool known = std::any_of(current->states.rbegin(), current->states.rend(),
+    current.reads.emplace_back(state, key);
+    const bool known = std::any_of(current.states.rbegin(), current.states.rend(),
                                    [state](const auto& entry) { return entry.first.get() == state; });
     if (!known) {
         std::lock_guard lock(state->mutex);
-        current->states.emplace_back(state_, state->changes);
+        current.states.emplace_back(shared, state->changes);
     }
+}
+
+}  // namespace
+
+void ObservationRegistrar::access(const void* key) const {
+    Recording* current = recording;
+    if (!current || key == leftOut)
+        return;
+    note(*current, state_, key);
 }
 
 void ObservationRegistrar::willSet(const void* key) {
@@ -162,22 +179,97 @@ bool registerReads(Recording& done) {
 
 void ObservationRegistrar::didSet(const void*) {}
 
+struct ObservedReadsAccess {
+    // The reads a tracking registered (sorted, each once), each with its registrar's bookkeeping.
+    static void keep(const Recording& done, ObservedReads& recorded) {
+        recorded = ObservedReads();
+        recorded.tracking_ = done.tracker;
+        recorded.reads_.clear();
+        recorded.reads_.reserve(done.reads.size());
+        for (const auto& [state, key] : done.reads) {
+            const auto entry = std::find_if(done.states.begin(), done.states.end(),
+                                            [state](const auto& e) { return e.first.get() == state; });
+            if (entry != done.states.end())
+                recorded.reads_.emplace_back(entry->first, key);
+        }
+    }
+
+    static void recordAgain(const ObservedReads& recorded) {
+        Recording* current = recording;
+        if (!current)
+            return;
+        for (const auto& [state, key] : recorded.reads_)
+            if (key != leftOut)
+                note(*current, state, key);
+    }
+};
+
+ObservedReads& ObservedReads::operator=(ObservedReads&& other) noexcept {
+    if (this != &other) {
+        if (tracking_)
+            std::static_pointer_cast<Tracker>(tracking_)->end();
+        reads_ = std::move(other.reads_);
+        tracking_ = std::move(other.tracking_);
+    }
+    return *this;
+}
+
+ObservedReads::~ObservedReads() {
+    if (tracking_)
+        std::static_pointer_cast<Tracker>(tracking_)->end();
+}
+
 namespace Observation {
 
-void track(const std::function<void()>& reads, std::function<void()> onChange) {
+namespace {
+
+void run(const std::function<void()>& reads, std::function<void()> onChange, ObservedReads* recorded) {
     Recording mine;
     mine.tracker = std::make_shared<Tracker>();
     mine.tracker->handler = std::move(onChange);
-    {
+    try {
         struct Restore {
             Recording* saved;
             ~Restore() { recording = saved; }
         } restore{recording};
         recording = &mine;
         reads();
+    } catch (...) {
+        // What the reads got through is still the caller's to record again.
+        if (recorded) {
+            registerReads(mine);
+            ObservedReadsAccess::keep(mine, *recorded);
+        }
+        throw;
     }
-    if (registerReads(mine))
+    const bool changedMeanwhile = registerReads(mine);
+    if (recorded)
+        ObservedReadsAccess::keep(mine, *recorded);
+    if (changedMeanwhile)
         mine.tracker->fire();
+}
+
+}  // namespace
+
+void track(const std::function<void()>& reads, std::function<void()> onChange) {
+    run(reads, std::move(onChange), nullptr);
+}
+
+void track(const std::function<void()>& reads, std::function<void()> onChange, ObservedReads& recorded) {
+    run(reads, std::move(onChange), &recorded);
+}
+
+void recordAgain(const ObservedReads& recorded) {
+    ObservedReadsAccess::recordAgain(recorded);
+}
+
+void leavingOut(const void* key, const std::function<void()>& reads) {
+    struct Restore {
+        const void* saved;
+        ~Restore() { leftOut = saved; }
+    } restore{leftOut};
+    leftOut = key;
+    reads();
 }
 
 bool isTracking() {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -41,11 +42,43 @@ class ObservationRegistrar {
     std::shared_ptr<State> state_;
 };
 
+// The properties one tracking recorded, kept so that a later tracking can record them again without
+// running the reads that found them (Observation::recordAgain). Holding them keeps no object alive
+// but the registrars' shared bookkeeping. They hold the tracking too: once they are gone, its call
+// back no longer comes, and each property lets it go at its next registration.
+class ObservedReads {
+  public:
+    ObservedReads() = default;
+    ObservedReads(ObservedReads&&) noexcept = default;
+    ObservedReads& operator=(ObservedReads&& other) noexcept;
+    ObservedReads(const ObservedReads&) = delete;
+    ObservedReads& operator=(const ObservedReads&) = delete;
+    ~ObservedReads();
+
+    bool empty() const { return reads_.empty(); }
+    size_t size() const { return reads_.size(); }
+
+  private:
+    friend struct ObservedReadsAccess;
+    std::vector<std::pair<std::shared_ptr<ObservationRegistrar::State>, const void*>> reads_;
+    std::shared_ptr<void> tracking_;
+};
+
 namespace Observation {
 
 // Runs reads under tracking; see the header comment. Trackings nest: a read inside an inner tracking
 // is recorded by the inner one only.
 void track(const std::function<void()>& reads, std::function<void()> onChange);
+// The same, keeping in `recorded` the properties the reads recorded.
+void track(const std::function<void()>& reads, std::function<void()> onChange, ObservedReads& recorded);
+
+// Records in the calling thread's tracking (none: does nothing) the properties `recorded` holds, as
+// reads made now would: a change to one of them from now on calls that tracking.
+void recordAgain(const ObservedReads& recorded);
+
+// Runs `reads` with the reads of the one property `key` (an Observed member's address) left out of
+// every tracking: for a caller that keys what it makes by that property's value instead.
+void leavingOut(const void* key, const std::function<void()>& reads);
 
 // True while the calling thread runs the reads of a tracking.
 bool isTracking();

@@ -264,6 +264,10 @@ const std::optional<Page>& ShownPage::untracked(const AppModel& model) {
     return model.page.untracked();
 }
 
+const void* ShownPage::readKey(const AppModel& model) {
+    return &model.page;
+}
+
 Store ShownPage::store(const AppModel& model) {
     return model.store.get();
 }

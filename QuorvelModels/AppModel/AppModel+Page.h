@@ -20,6 +20,8 @@ namespace ShownPage {
 const std::optional<Page>& get(const AppModel& model);
 // The page shown, the read not recorded.
 const std::optional<Page>& untracked(const AppModel& model);
+// What names the page's property to the observation (Observation::leavingOut).
+const void* readKey(const AppModel& model);
 // Shows `page`: AppModel::page assigned, with what every assignment does.
 void set(AppModel& model, std::optional<Page> page);
 // The page the keyword, market and name-watch pages go back to (AppModel::keywordReturn).

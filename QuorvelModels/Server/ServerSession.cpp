@@ -15,6 +15,7 @@
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelModels/AppModel/AppModel+Loading.h"
 #include "QuorvelModels/AppModel/AppModel+Lookups.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
@@ -62,7 +63,9 @@ ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<co
       settingsKeys(tables->makeSettingsKeys ? tables->makeSettingsKeys(mainOf(*model)) : nullptr),
       model_(std::move(model)),
       tables_(std::move(tables)),
-      viewAnswers_(std::make_shared<ViewAnswers>()) {}
+      viewAnswers_(std::make_shared<ViewAnswers>()) {
+    viewAnswers_->keyBy(ShownPage::readKey(*model_));
+}
 
 std::vector<std::string> ServerSession::recentFrom(const std::optional<std::string>& stored) {
     std::vector<std::string> ids;
@@ -158,19 +161,14 @@ void ServerSession::watchChanges() {
     MainQueue* main = &mainOf(*model_);
     // Beside the views: a change another program made outside the database, which views read at
     // each ask without a trace of their own.
-    // The views made again as last asked are kept until the first change to anything the watch
-    // read, for the asks its event prompts.
-    auto changed = std::make_shared<std::atomic<bool>>(false);
+    // The page shown, which the views' texts leave out of their reads, as their key holds it.
     Observation::track(
-        [this, &changed] {
+        [this] {
             (void)outsideFilesMovesOf(*model_);
-            viewAnswers_->whileWatching(changed,
-                                        [this] { tables_->reads.runAll(*this, viewAnswers_->agains()); });
+            (void)ShownPage::get(*model_);
+            viewAnswers_->whileWatching([this] { tables_->reads.runAll(*this, viewAnswers_->agains()); });
         },
-        [weak, main, changed] {
-            changed->store(true);
-            startOnMain(*main, changeEvent(weak));
-        });
+        [weak, main] { startOnMain(*main, changeEvent(weak)); });
 }
 
 MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
@@ -183,15 +181,10 @@ MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
             co_await sleepOnMain(pause);
     }
     co_await PageLoads(*self->model_, pageLoadWait);
-    // Armed first, so that the asks the event prompts find the views already made; the event goes
-    // out even when arming throws.
-    try {
-        self->watchChanges();
-    } catch (...) {
-        QuorvelServer::send(JSON(ServerEvent{}));
-        throw;
-    }
+    // The event goes out before the views are made again, so that the page's asks travel while they
+    // are made; with no suspension between, those asks are handled after it and find them made.
     QuorvelServer::send(JSON(ServerEvent{}));
+    self->watchChanges();
 }
 
 std::optional<Store> ServerSession::store(std::string_view text) {

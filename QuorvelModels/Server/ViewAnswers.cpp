@@ -1,11 +1,16 @@
 #include "QuorvelModels/Server/ViewAnswers.h"
 
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -19,6 +24,45 @@ JSONStyle lineStyle() {
     JSONStyle style = JSONStyle::compact();
     style.refuseNonFinite = true;
     return style;
+}
+
+// The page, every field told apart from the next.
+std::string pageKey(const std::optional<Page>& page) {
+    if (!page)
+        return "-";
+    std::string key = std::to_string(page->value.index());
+    const auto add = [&key](const auto& field) {
+        if constexpr (std::is_convertible_v<decltype(field), std::string_view>) {
+            const std::string_view text = field;
+            key += ':' + std::to_string(text.size()) + ':';
+            key += text;
+        } else {
+            key += ':' + std::to_string(static_cast<int64_t>(field));
+        }
+    };
+    std::visit(
+        [&](const auto& shown) {
+            using Shown = std::decay_t<decltype(shown)>;
+            if constexpr (std::is_same_v<Shown, Page::Today>) {
+                add(shown.productID);
+            } else if constexpr (std::is_same_v<Shown, Page::Keyword>) {
+                add(shown.appID);
+                add(shown.phraseID);
+            } else if constexpr (std::is_same_v<Shown, Page::Market>) {
+                add(shown.appID);
+                add(shown.country);
+            } else if constexpr (std::is_same_v<Shown, Page::NameWatch>) {
+                add(shown.appID);
+                add(shown.storeID);
+            } else if constexpr (std::is_same_v<Shown, Page::Screen>) {
+                add(shown);
+            } else if constexpr (std::is_same_v<Shown, Page::Experiment>) {
+                add(shown.productID);
+                add(shown.experimentID);
+            }
+        },
+        page->value);
+    return key;
 }
 
 std::string made(const ViewAnswers::Make& make, bool& keep) {
@@ -52,47 +96,62 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
 }  // namespace
 
 const std::string& ViewAnswers::text(const std::string& view, const std::string& key, const Make& make) {
-    bool keep = false;
-    if (watching_) {
-        // Made again whatever is kept: the watch's tracking must record the reads.
-        std::string text = made(make, keep);
-        if (!keep) {
-            kept_.erase(view);
-            scratch_ = std::move(text);
-            return scratch_;
-        }
-        Kept& kept = kept_[view];
-        kept = Kept{key, std::move(text), watching_};
-        return kept.text;
-    }
-    if (Observation::isTracking()) {
-        scratch_ = made(make, keep);
+    if (!watching_ && Observation::isTracking()) {
+        // Inside another tracking, which must record the reads itself.
+        bool keep = false;
+        scratch_ = quorvel::made(make, keep);
         return scratch_;
     }
-    auto found = kept_.find(view);
-    if (found != kept_.end() && found->second.key == key && !found->second.changed->load())
-        return found->second.text;
-    if (found != kept_.end())
-        kept_.erase(found);
+    std::vector<Kept>& kept = kept_[view];
+    const auto found =
+        std::find_if(kept.begin(), kept.end(), [&](const Kept& one) { return one.key == key; });
+    if (found != kept.end()) {
+        // Recorded in the watch before the text is looked at, so that a change in between is
+        // either seen here or ends the watch.
+        if (watching_)
+            Observation::recordAgain(found->reads);
+        if (!found->changed->load()) {
+            std::rotate(found, found + 1, kept.end());
+            return kept.back().text;
+        }
+        kept.erase(found);
+    }
+    return made(kept, key, make);
+}
+
+const std::string& ViewAnswers::made(std::vector<Kept>& kept, const std::string& key, const Make& make) {
     auto changed = std::make_shared<std::atomic<bool>>(false);
+    ObservedReads reads;
     std::string text;
-    Observation::track([&] { text = made(make, keep); }, [changed] { changed->store(true); });
+    bool keep = false;
+    const auto making = [&] { text = quorvel::made(make, keep); };
+    try {
+        Observation::track([&] { Observation::leavingOut(keyedBy_, making); },
+                           [changed] { changed->store(true); }, reads);
+    } catch (...) {
+        // What a failed making read still ends the watch: the next event may mend it.
+        if (watching_)
+            Observation::recordAgain(reads);
+        throw;
+    }
+    if (watching_)
+        Observation::recordAgain(reads);
     if (!keep) {
         scratch_ = std::move(text);
         return scratch_;
     }
-    Kept& kept = kept_[view];
-    kept = Kept{key, std::move(text), std::move(changed)};
-    return kept.text;
+    if (kept.size() >= keptPerView)
+        kept.erase(kept.begin());
+    kept.push_back(Kept{key, std::move(text), std::move(changed), std::move(reads)});
+    return kept.back().text;
 }
 
-void ViewAnswers::whileWatching(const std::shared_ptr<std::atomic<bool>>& changed,
-                                const std::function<void()>& reads) {
+void ViewAnswers::whileWatching(const std::function<void()>& reads) {
     struct Restore {
         ViewAnswers& answers;
-        ~Restore() { answers.watching_.reset(); }
+        ~Restore() { answers.watching_ = false; }
     } restore{*this};
-    watching_ = changed;
+    watching_ = true;
     reads();
 }
 
@@ -103,6 +162,8 @@ std::string ViewAnswers::commonKey(const ServerSession& session) {
     key += Day::of(now(), Calendar::current()).string();
     key += '|';
     key += Strings::language().rawValue();
+    key += '|';
+    key += pageKey(ShownPage::untracked(session.model()));
     return key;
 }
 

@@ -1,16 +1,20 @@
 #pragma once
-// The last answer text of the views the page asks for on every change event, kept until something
+// The last answer texts of the views the page asks for on every change event, kept until something
 // the view read changes or its key does, so that an event that changed nothing a view shows sends
 // the same text again without presenting or encoding the view.
 //
-// A view's text is made under observation tracking: the first later change to any observable
-// property the making read marks the text stale, on whichever thread makes the change. The key
-// names what else the view depends on that no property tracks: the session's own choices for the
-// view, and (commonKey) the database's data mark as of the last refresh, the day and the language.
+// A view's text is made under an observation tracking of its own: the first later change to any
+// observable property the making read marks that text stale, on whichever thread makes the change.
+// The key names what else the view depends on that no property tracks: the session's own choices
+// for the view, and (commonKey) the database's data mark as of the last refresh, the day, the
+// language and the page shown. The page's property is left out of each text's reads, as the key
+// holds it: a view kept for one page is still good when the window comes back to it. A few texts
+// are kept for each view, one for each key, the newest last.
 //
 // The change watch makes again the views the page asked last (remember), the way their requests
-// made them: those texts are kept under the watch's own change flag, so the page's asks that the
-// watch's event prompts are answered without making the views a second time.
+// made them: a text still good is not made again, its reads are recorded again in the watch, so
+// that a change to any of them still ends it; so the page's asks that the watch's event prompts are
+// answered without making the views a second time.
 // Main thread only, like the session.
 #include <array>
 #include <atomic>
@@ -20,8 +24,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Base/Observation.h"
 #include "QuorvelModels/Server/WatchedReads.h"
 
 namespace quorvel {
@@ -52,24 +58,34 @@ class ViewAnswers {
     void remember(WatchedRead slot, Again again) { again_[static_cast<size_t>(slot)] = std::move(again); }
     const Agains& agains() const { return again_; }
 
-    // Runs `reads` (the watch's, inside its tracking) with every text made kept under `changed`,
-    // which the watch sets at the first change to anything it read; no answer line is sent meanwhile.
-    void whileWatching(const std::shared_ptr<std::atomic<bool>>& changed, const std::function<void()>& reads);
-    bool watching() const { return watching_ != nullptr; }
+    // Runs `reads` (the watch's, inside its tracking), every text made or kept recording its reads
+    // in the watch; no answer line is sent meanwhile.
+    void whileWatching(const std::function<void()>& reads);
+    bool watching() const { return watching_; }
 
-    // The data mark the last refresh read, the day and the language.
+    // The property whose reads the texts leave out, as their key holds its value (the page's).
+    void keyBy(const void* property) { keyedBy_ = property; }
+
+    // The data mark the last refresh read, the day, the language and the page shown.
     static std::string commonKey(const ServerSession& session);
+
+    // The texts kept for each view, at most.
+    static constexpr size_t keptPerView = 3;
 
   private:
     struct Kept {
         std::string key;
         std::string text;
         std::shared_ptr<std::atomic<bool>> changed;
+        ObservedReads reads;
     };
-    std::map<std::string, Kept> kept_;
+    const std::string& made(std::vector<Kept>& kept, const std::string& key, const Make& make);
+
+    std::map<std::string, std::vector<Kept>, std::less<>> kept_;
     std::string scratch_;
     Agains again_{};
-    std::shared_ptr<std::atomic<bool>> watching_;
+    bool watching_ = false;
+    const void* keyedBy_ = nullptr;
 };
 
 // Answer the request with the view's text from the session's ViewAnswers, under commonKey and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,6 +125,111 @@ TEST(Observation, AChangeWhileTheReadsStillRunIsNotLost) {
     EXPECT_EQ(std::this_thread::get_id(), reader);
     model.name = "later";
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Observation, ReadsKeptFromOneTrackingAreRecordedAgainByALaterOne) {
+    Model model;
+    int first = 0, later = 0;
+    ObservedReads kept;
+    Observation::track(
+        [&] {
+            (void)model.count.get();
+            (void)model.name.get();
+        },
+        [&] { ++first; }, kept);
+    EXPECT_EQ(kept.size(), 2u);
+    // The later tracking runs none of the reads; it records the kept ones, and what it reads itself.
+    Observation::track(
+        [&] {
+            Observation::recordAgain(kept);
+            (void)model.table.get();
+        },
+        [&] { ++later; });
+    model.name = "b";
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(later, 1);
+
+    // Outside any tracking, recording again does nothing.
+    Observation::recordAgain(kept);
+    EXPECT_FALSE(Observation::isTracking());
+}
+
+TEST(Observation, ReadsRecordedAgainAfterTheirPropertyChangedWaitForTheNextChange) {
+    Model model;
+    ObservedReads kept;
+    int calls = 0;
+    Observation::track([&] { (void)model.count.get(); }, [] {}, kept);
+    model.count = 1;  // before the later tracking: it already knows the new value
+    Observation::track([&] { Observation::recordAgain(kept); }, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    model.count = 2;
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Observation, DroppedReadsEndTheirTrackingsCallBack) {
+    Model model;
+    int calls = 0;
+    {
+        ObservedReads kept;
+        Observation::track([&] { (void)model.count.get(); }, [&] { ++calls; }, kept);
+    }
+    model.count = 3;
+    EXPECT_EQ(calls, 0);
+
+    // Replaced by the reads of another tracking, the first one's call back ends too.
+    ObservedReads kept;
+    int second = 0;
+    Observation::track([&] { (void)model.count.get(); }, [&] { ++calls; }, kept);
+    Observation::track([&] { (void)model.name.get(); }, [&] { ++second; }, kept);
+    model.count = 4;
+    model.name = "c";
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST(Observation, APropertyLeftOutIsRecordedByNoTrackingOfItsReads) {
+    Model model;
+    int calls = 0;
+    ObservedReads kept;
+    Observation::track(
+        [&] {
+            Observation::leavingOut(&model.count, [&] {
+                (void)model.count.get();
+                (void)model.name.get();
+                // Nor by a tracking inside it, nor when recorded again there.
+                Observation::track([&] { (void)model.count.get(); }, [&] { ++calls; });
+            });
+            (void)model.table.get();
+        },
+        [&] { ++calls; }, kept);
+    EXPECT_EQ(kept.size(), 2u);
+    model.count = 1;
+    EXPECT_EQ(calls, 0);
+    model.name = "d";
+    EXPECT_EQ(calls, 1);
+
+    // Outside the call, the property is recorded again.
+    Observation::track([&] { (void)model.count.get(); }, [&] { ++calls; });
+    model.count = 2;
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Observation, AFailedTrackingStillKeepsWhatItRead) {
+    Model model;
+    ObservedReads kept;
+    int calls = 0;
+    EXPECT_THROW(Observation::track(
+                     [&] {
+                         (void)model.name.get();
+                         throw std::runtime_error("no view");
+                     },
+                     [&] { ++calls; }, kept),
+                 std::runtime_error);
+    EXPECT_EQ(kept.size(), 1u);
+    int later = 0;
+    Observation::track([&] { Observation::recordAgain(kept); }, [&] { ++later; });
+    model.name = "e";
+    EXPECT_EQ(later, 1);
 }
 
 }  // namespace ObservationTests

@@ -14,6 +14,7 @@
 
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/ServerRig.h"
 
@@ -208,7 +209,7 @@ TEST(ViewAnswers, AViewTheWatchMadeIsAnsweredWithoutBeingMadeAgain) {
     rig.handle(R"({"id":1,"method":"gaugeWatched"})");
     EXPECT_EQ(view.made, 1);
 
-    // The change's event arms the watch first, which makes the view as last asked and sends no line
+    // The change's event arms the watch again, which makes the view as last asked and sends no line
     // of it; the ask the event prompts gets that text.
     rig.clear();
     view.gauge->level = 5;
@@ -229,12 +230,13 @@ TEST(ViewAnswers, AViewTheWatchMadeIsMadeAnewOnceSomethingTheWatchReadChanged) {
         const char* what;
         std::function<void(GaugeView&, Gauge&)> change;
         int level;
+        int made;
     };
     const std::vector<Case> cases = {
-        {"what the view read", [](GaugeView& view, Gauge&) { view.gauge->level = 6; }, 6},
-        // What another slot read ends the watch too, and the texts it kept with it.
-        {"what another slot read", [](GaugeView&, Gauge& other) { other.level = 1; }, 5},
-        {"the view's own key", [](GaugeView& view, Gauge&) { view.key = "other"; }, 5},
+        {"what the view read", [](GaugeView& view, Gauge&) { view.gauge->level = 6; }, 6, 3},
+        // What another slot read ends the watch, but not the view's text.
+        {"what another slot read", [](GaugeView&, Gauge& other) { other.level = 1; }, 5, 2},
+        {"the view's own key", [](GaugeView& view, Gauge&) { view.key = "other"; }, 5, 3},
     };
     for (const Case& one : cases) {
         ServerRig rig;
@@ -253,10 +255,76 @@ TEST(ViewAnswers, AViewTheWatchMadeIsMadeAnewOnceSomethingTheWatchReadChanged) {
         one.change(view, *other);
         rig.clear();
         rig.handle(R"({"id":2,"method":"gaugeWatched"})");
-        EXPECT_EQ(view.made, 3) << one.what;
+        EXPECT_EQ(view.made, one.made) << one.what;
         EXPECT_EQ(
             rig.lines(),
             std::vector<std::string>{"{\"id\":2,\"result\":{\"level\":" + std::to_string(one.level) + "}}\n"})
             << one.what;
     }
+}
+
+TEST(ViewAnswers, TheWatchArmedAgainKeepsAViewNothingOfWhichChangedAndStillSeesItsReads) {
+    ServerRig rig;
+    GaugeView view;
+    auto other = std::make_shared<ViewAnswersTests::Gauge>();
+    ViewAnswersTests::addWatched(view, *rig.tables);
+    rig.tables->reads.set(WatchedRead::alerts, [other](ServerSession&) { (void)other->level.get(); });
+    rig.start();
+    rig.session->watchChanges();
+    rig.handle(R"({"id":1,"method":"gaugeWatched"})");
+    ASSERT_EQ(view.made, 1);
+
+    // An event for another slot's read: the watch arms again without making the view.
+    other->level = 1;
+    rig.serve();
+    EXPECT_EQ(view.made, 1);
+    EXPECT_EQ(rig.lines().back(), "{\"event\":\"changed\"}\n");
+
+    // The view's reads, recorded again in that arming, still end the watch.
+    rig.clear();
+    view.gauge->level = 7;
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"event\":\"changed\"}\n"});
+    EXPECT_EQ(view.made, 2);
+    rig.clear();
+    rig.handle(R"({"id":2,"method":"gaugeWatched"})");
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":2,\"result\":{\"level\":7}}\n"});
+}
+
+TEST(ViewAnswers, AViewKeptForOnePageIsSentAgainWhenTheWindowComesBackToIt) {
+    ServerRig rig;
+    GaugeView view;
+    ViewAnswersTests::addWatched(view, *rig.tables);
+    rig.start();
+    ShownPage::set(*rig.model, Page::settings());
+    rig.serve();
+    rig.session->watchChanges();
+    rig.handle(R"({"id":1,"method":"gaugeWatched"})");
+    ASSERT_EQ(view.made, 1);
+
+    // Another page: an event, and the view made for that page.
+    rig.clear();
+    ShownPage::set(*rig.model, Page::apps());
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"event\":\"changed\"}\n"});
+    EXPECT_EQ(view.made, 2);
+
+    // Back on the first page: the text kept for it, not made again.
+    rig.clear();
+    ShownPage::set(*rig.model, Page::settings());
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"event\":\"changed\"}\n"});
+    EXPECT_EQ(view.made, 2);
+
+    // A text kept for a page is still stale once what it read changed meanwhile.
+    ShownPage::set(*rig.model, Page::apps());
+    rig.serve();
+    view.gauge->level = 3;
+    rig.serve();
+    ShownPage::set(*rig.model, Page::settings());
+    rig.serve();
+    EXPECT_EQ(view.made, 4);
+    rig.clear();
+    rig.handle(R"({"id":2,"method":"gaugeWatched"})");
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":2,\"result\":{\"level\":3}}\n"});
 }

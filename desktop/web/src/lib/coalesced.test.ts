@@ -1,5 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { coalesced, frame } from './coalesced';
+import { describe, expect, it, vi } from 'vitest';
+import { coalesced } from './coalesced';
 
 // A run that stays open until the test ends it, counting its starts.
 function held() {
@@ -10,29 +10,18 @@ function held() {
 }
 
 describe('coalesced refreshes', () => {
-  beforeEach(() => vi.useFakeTimers());
-  afterEach(() => vi.useRealTimers());
-
-  it('events within one frame make one run, after the frame', () => {
+  it('an event with no run under way starts one at once', () => {
     const { run } = held();
-    const ask = coalesced(run);
-    ask(); ask(); ask();
-    expect(run).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(frame - 1);
-    ask();
-    expect(run).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(1);
+    coalesced(run)();
     expect(run).toHaveBeenCalledTimes(1);
   });
 
-  it('events in separate frames make separate runs', async () => {
+  it('events after a run ended make runs of their own', async () => {
     const { run, end } = held();
     const ask = coalesced(run);
     ask();
-    vi.advanceTimersByTime(frame);
     await end();
     ask();
-    vi.advanceTimersByTime(frame);
     expect(run).toHaveBeenCalledTimes(2);
   });
 
@@ -40,16 +29,12 @@ describe('coalesced refreshes', () => {
     const { run, end } = held();
     const ask = coalesced(run);
     ask();
-    vi.advanceTimersByTime(frame);
     ask();
-    vi.advanceTimersByTime(frame);
     ask();
-    vi.advanceTimersByTime(frame);
     expect(run).toHaveBeenCalledTimes(1); // still running
     await end();
     expect(run).toHaveBeenCalledTimes(2);
     await end();
-    vi.advanceTimersByTime(frame * 10);
     expect(run).toHaveBeenCalledTimes(2);
   });
 
@@ -58,9 +43,7 @@ describe('coalesced refreshes', () => {
     const ask = coalesced(run);
     failNext();
     ask();
-    vi.advanceTimersByTime(frame);
     ask();
-    vi.advanceTimersByTime(frame);
     await end();
     expect(run).toHaveBeenCalledTimes(2);
   });

@@ -1,19 +1,14 @@
-// Change events come in bursts (several per refresh of the server's data): those within one
-// frame make one refresh, and those during a refresh make one more after it, never overlapping.
-
-/** The frame within which events are taken together, in milliseconds. */
-export const frame = 16;
+// Change events come in bursts (several per refresh of the server's data): the first starts a
+// refresh at once, and those during a refresh make one more after it, never overlapping.
 
 /**
- * A function that asks for `run` within a frame, once for all asks of that frame. `run` reports
- * its own failures: a failed run does not stop later ones.
+ * A function that runs `run` at once when it is not running, and once more after it ends for
+ * all asks made meanwhile. `run` reports its own failures: a failed run does not stop later ones.
  */
-export function coalesced(run: () => Promise<void>, wait = frame): () => void {
-  let timer: ReturnType<typeof setTimeout> | null = null;
+export function coalesced(run: () => Promise<void>): () => void {
   let running = false;
   let again = false;
   const start = () => {
-    timer = null;
     if (running) {
       again = true;
       return;
@@ -28,7 +23,5 @@ export function coalesced(run: () => Promise<void>, wait = frame): () => void {
     };
     run().then(done, done);
   };
-  return () => {
-    timer ??= setTimeout(start, wait);
-  };
+  return start;
 }
