@@ -21,15 +21,13 @@
 
 namespace quorvel::OverviewPresenter {
 
-namespace {
+namespace {}  // namespace
 
 // The pages that carry values show the overview beside them.
 bool showsOverview(const std::optional<Page>& page) {
     return page && !std::holds_alternative<Page::KeywordTable>(page->value) &&
            !std::holds_alternative<Page::Screen>(page->value);
 }
-
-}  // namespace
 
 std::optional<View> present(const AppModel& model, const OverviewChoices& choices) {
     if (!showsOverview(ShownPage::get(model)))

@@ -13,6 +13,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/NextSteps/NextStep.h"
+#include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "QuorvelModels/Glyphs/Ph.h"
 #include "QuorvelModels/Overview/HeaderFigure.h"
@@ -122,6 +123,8 @@ struct Reads {
 
 // The page, or nothing on a page without an overview or without the shown app's read models.
 std::optional<View> present(const AppModel& model, const OverviewChoices& choices);
+// Whether `page` has the overview: the day page and the pages drawn over it (those that carry values).
+bool showsOverview(const std::optional<Page>& page);
 // The page of the read models given.
 View present(const Reads& reads, const OverviewChoices& choices);
 // No panel for nothing to watch.

@@ -22,7 +22,7 @@ JSON view(ServerSession& session) {
 
 // The text is made and kept without the app's entrance, so that the change watch makes it ahead of
 // the page's ask; the entrance is claimed at the ask and set in the text sent, which is never kept,
-// since an app sweeps in once.
+// since an app sweeps in once. One text serves the day page and every page drawn over it.
 void answer(ServerSession& session, const ServerRequest& request) {
     OverviewWindowState& shown = state(session);
     const std::optional<Page> page = ShownPage::untracked(session.model());
@@ -36,7 +36,7 @@ void answer(ServerSession& session, const ServerRequest& request) {
                 out.value(nullptr);
             return true;
         },
-        [&](const std::string& text) { return shown.enter(text, page); });
+        [&](const std::string& text) { return shown.enter(text, page); }, ViewAnswers::PageInKey::ownKey);
 }
 
 RequestParam<RankSegment> segment() {

@@ -86,7 +86,8 @@ bool OverviewWindowState::drawnAtOnce(const std::optional<Page>& page) const {
 
 std::string OverviewWindowState::keptKey(const std::optional<Page>& page) const {
     return std::to_string(choices.span) + '\n' + (choices.appID ? std::to_string(*choices.appID) : "") +
-           '\n' + choices.country.value_or("") + (drawnAtOnce(page) ? "\n1" : "\n0");
+           '\n' + choices.country.value_or("") + (drawnAtOnce(page) ? "\n1" : "\n0") +
+           (OverviewPresenter::showsOverview(page) ? "1" : "0");
 }
 
 void OverviewWindowState::choose(const AppModel& model, const std::optional<std::string>& country,

@@ -62,8 +62,9 @@ class OverviewWindowState {
     // For a text of unclaimed() as write() wrote it: the same text sweeping in when its app's entrance
     // is claimed now, otherwise nothing (the text goes as it is).
     std::optional<std::string> enter(const std::string& text, const std::optional<Page>& page);
-    // What the view's text depends on beside the model: the choices, and whether `page` is drawn at
-    // once. An answer kept under the same key is sent again as it stands.
+    // What the view's text depends on beside the model: the choices, whether `page` is drawn at
+    // once, and whether it has the overview at all (all the view shows of the page). An answer kept
+    // under the same key is sent again as it stands.
     std::string keptKey(const std::optional<Page>& page) const;
     // A country (empty: all countries) is chosen for the app shown; a span other than the offered
     // ones is ignored.

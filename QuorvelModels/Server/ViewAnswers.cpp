@@ -72,8 +72,9 @@ std::string made(const ViewAnswers::Make& make, bool& keep) {
 }
 
 void send(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
-          const ViewAnswers::Make& make, const ViewAnswers::AtAsk& atAsk = nullptr) {
-    const std::string key = ViewAnswers::commonKey(session) + '\n' + ownKey;
+          const ViewAnswers::Make& make, const ViewAnswers::AtAsk& atAsk = nullptr,
+          ViewAnswers::PageInKey page = ViewAnswers::PageInKey::whole) {
+    const std::string key = ViewAnswers::commonKey(session, page) + '\n' + ownKey;
     const std::string* text = nullptr;
     const bool watching = session.viewAnswers().watching();
     try {
@@ -155,15 +156,17 @@ void ViewAnswers::whileWatching(const std::function<void()>& reads) {
     reads();
 }
 
-std::string ViewAnswers::commonKey(const ServerSession& session) {
+std::string ViewAnswers::commonKey(const ServerSession& session, PageInKey page) {
     const ServerTables& tables = session.tables();
     std::string key = tables.dataMark ? tables.dataMark(session).value_or("") : "";
     key += '|';
     key += Day::of(now(), Calendar::current()).string();
     key += '|';
     key += Strings::language().rawValue();
-    key += '|';
-    key += pageKey(ShownPage::untracked(session.model()));
+    if (page == PageInKey::whole) {
+        key += '|';
+        key += pageKey(ShownPage::untracked(session.model()));
+    }
     return key;
 }
 
@@ -186,7 +189,8 @@ void answerViewKept(ServerSession& session, const ServerRequest& request, const 
 }
 
 void answerViewAtAsk(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
-                     const std::function<bool(JSONStream&)>& write, const ViewAnswers::AtAsk& atAsk) {
+                     const std::function<bool(JSONStream&)>& write, const ViewAnswers::AtAsk& atAsk,
+                     ViewAnswers::PageInKey page) {
     send(
         session, request, ownKey,
         [&](std::string& text) {
@@ -195,7 +199,7 @@ void answerViewAtAsk(ServerSession& session, const ServerRequest& request, const
             text = out.take();
             return keep;
         },
-        atAsk);
+        atAsk, page);
 }
 
 void answerViewTree(ServerSession& session, const ServerRequest& request, const std::string& ownKey,

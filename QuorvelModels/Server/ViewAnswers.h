@@ -66,8 +66,11 @@ class ViewAnswers {
     // The property whose reads the texts leave out, as their key holds its value (the page's).
     void keyBy(const void* property) { keyedBy_ = property; }
 
-    // The data mark the last refresh read, the day, the language and the page shown.
-    static std::string commonKey(const ServerSession& session);
+    // What a text's key holds of the page shown: the whole page, or only what the view's own key
+    // says of it (a view that shows the same beside several pages).
+    enum class PageInKey { whole, ownKey };
+    // The data mark the last refresh read, the day, the language and (whole) the page shown.
+    static std::string commonKey(const ServerSession& session, PageInKey page = PageInKey::whole);
 
     // The texts kept for each view, at most.
     static constexpr size_t keptPerView = 3;
@@ -100,8 +103,10 @@ void answerViewTree(ServerSession& session, const ServerRequest& request, const 
                     const std::function<JSON(bool& keep)>& present);
 // As answerViewKept, with the text sent settled by `atAsk` at each ask of the page (never while the
 // watch makes the view): what a view shows only once, such as an entrance, stays out of the kept
-// text, so that the watch can make the costly rest ahead of the ask.
+// text, so that the watch can make the costly rest ahead of the ask. With PageInKey::ownKey, what
+// the view shows of the page must be all in `ownKey`.
 void answerViewAtAsk(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
-                     const std::function<bool(JSONStream&)>& write, const ViewAnswers::AtAsk& atAsk);
+                     const std::function<bool(JSONStream&)>& write, const ViewAnswers::AtAsk& atAsk,
+                     ViewAnswers::PageInKey page = ViewAnswers::PageInKey::whole);
 
 }  // namespace quorvel

@@ -121,3 +121,23 @@ TEST(OverviewRequests, NoEntranceIsClaimedForAPageWithoutAnOverview) {
     o.rig.session->watchChanges();
     EXPECT_TRUE(o.claims.empty());
 }
+
+TEST(OverviewRequests, OneTextServesTheDayPageAndThePagesDrawnOverIt) {
+    OverviewRig o;
+    const JSON onDay = o.ask();
+    ASSERT_TRUE(onDay.is_object());
+    // Made again, the view would show what changed unseen: the text kept for the day page is sent.
+    o.changeUnseen(99);
+    for (const Page& over : {Page::keyword(7, 1), Page::keyword(7, 2), Page::market(7, "DE")}) {
+        o.rig.handle().page = over;
+        const JSON shown = o.ask();
+        ASSERT_TRUE(shown.is_object());
+        EXPECT_EQ(shown["seeAll"], onDay["seeAll"]);
+    }
+    // A page without the overview answers none; a read that moves is shown on every page again.
+    o.rig.handle().page = Page::keywordTable();
+    EXPECT_TRUE(o.ask().is_null());
+    o.load(40);
+    o.rig.handle().page = Page::keyword(7, 1);
+    EXPECT_NE(o.ask()["seeAll"].get<std::string>().find("40"), std::string::npos);
+}
