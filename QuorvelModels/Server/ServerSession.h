@@ -9,9 +9,10 @@
 // The change watch: watchChanges() runs the watched reads under observation tracking. The first later
 // change to anything they read starts one event task, which, when the main actor is next free (after
 // the tables' pause, if any, and the read of a page just opened without one, for pageLoadWait at
-// most, so that an opening and its data give one event), arms the watch again and then writes
-// {"event":"changed"} in the same step, so no change is lost, at most one event is pending at a time,
-// and the views the watch made again are kept for the asks the event prompts (ViewAnswers).
+// most, so that an opening and its data give one event), writes {"event":"changed"} and then arms
+// the watch again in the same step, so no change is lost, at most one event is pending at a time,
+// and the asks the event prompts, handled after that step, find the views the watch made again
+// (ViewAnswers).
 #include <chrono>
 #include <cstdint>
 #include <functional>
