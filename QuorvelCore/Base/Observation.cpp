@@ -186,11 +186,12 @@ struct ObservedReadsAccess {
         recorded.tracking_ = done.tracker;
         recorded.reads_.clear();
         recorded.reads_.reserve(done.reads.size());
-        for (const auto& [state, key] : done.reads) {
+        for (const auto& read : done.reads) {
+            const ObservationRegistrar::State* state = read.first;
             const auto entry = std::find_if(done.states.begin(), done.states.end(),
                                             [state](const auto& e) { return e.first.get() == state; });
             if (entry != done.states.end())
-                recorded.reads_.emplace_back(entry->first, key);
+                recorded.reads_.emplace_back(entry->first, read.second);
         }
     }
 
