@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/Database/ObservationStore.h"
@@ -32,6 +36,51 @@ std::map<int64_t, std::vector<TrackingRow>> ownTrackings(std::vector<TrackingRow
 
 }  // namespace
 
+namespace {
+
+// What one own app adds to the report.
+struct AppSteps {
+    std::vector<NextStep> steps;
+    std::optional<BetterKeywords::Week> scan;
+    std::set<Day> measured;
+    bool olderMeasurements = false;
+};
+
+// The report's rules over one own app, which read its rows alone.
+AppSteps appSteps(const std::shared_ptr<const QuorvelDatabase>& db, const TrackedApp& app,
+                  const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
+                  const std::vector<LocalWordNeed>& needs, const std::set<int64_t>& needed,
+                  const std::set<int64_t>& unreleased, Day today) {
+    AppSteps found;
+    if (std::optional<NextStep> step = localWords(needs, app))
+        found.steps.push_back(std::move(*step));
+    const NextStepsContext context = [&] {
+        std::vector<TrackingRow> ruleRows;
+        for (const TrackingRow& row : trackings)
+            if (!row.phrase.id || !needed.contains(*row.phrase.id))
+                ruleRows.push_back(row);
+        return NextStepsContext(db, app, apps, ruleRows, today);
+    }();
+    for (auto rule :
+         {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
+        for (NextStep& step : rule(context))
+            found.steps.push_back(std::move(step));
+    std::vector<NextStep> better = betterKeywords(context);
+    found.scan = BetterKeywords::week(*db, app, today, unreleased, trackings, better.empty());
+    for (NextStep& step : better)
+        found.steps.push_back(std::move(step));
+    for (NextStep& step : verdicts(context))
+        found.steps.push_back(std::move(step));
+
+    for (const auto& [phraseID, finals] : context.history.finals)
+        for (const DayStatus& final : finals)
+            found.measured.insert(final.day);
+    found.olderMeasurements = ObservationStore::hasFinal(*db, *app.id, today.adding(-13));
+    return found;
+}
+
+}  // namespace
+
 NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     // Every tracking read once, with what the local-word rule reads: each own app's trackings are its
     // share of the same rows, not read again.
@@ -47,43 +96,35 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
         if (need.phrase.id)
             needed.insert(*need.phrase.id);
 
+    // The own apps side by side, each on a thread of its own (the database's reads run side by side),
+    // and put together in the apps' order.
+    std::vector<const TrackedApp*> mine;
+    for (const TrackedApp& app : apps)
+        if (app.isMine && app.id)
+            mine.push_back(&app);
+    std::vector<AppSteps> found(mine.size());
+    {
+        TaskGroup group;
+        for (size_t index = 0; index < mine.size(); ++index)
+            group.spawn([&, index] {
+                const TrackedApp& app = *mine[index];
+                found[index] = appSteps(db, app, apps, own.at(*app.id), needs, needed, unreleased, today);
+            });
+        group.wait();
+    }
+
     NextStepsReport report;
     report.day = today;
     std::vector<NextStep> steps;
     std::set<Day> measured;
-    const Day windowStart = today.adding(-13);
-    for (const TrackedApp& app : apps) {
-        if (!app.isMine || !app.id)
-            continue;
-        if (std::optional<NextStep> step = localWords(needs, app))
-            steps.push_back(std::move(*step));
-        // Every reader below looks at this app's rows alone.
-        const std::vector<TrackingRow>& trackings = own.at(*app.id);
-        const NextStepsContext context = [&] {
-            std::vector<TrackingRow> ruleRows;
-            for (const TrackingRow& row : trackings)
-                if (!row.phrase.id || !needed.contains(*row.phrase.id))
-                    ruleRows.push_back(row);
-            return NextStepsContext(db, app, apps, ruleRows, today);
-        }();
-        for (auto rule :
-             {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
-            for (NextStep& step : rule(context))
-                steps.push_back(std::move(step));
-        std::vector<NextStep> better = betterKeywords(context);
-        if (std::optional<BetterKeywords::Week> scan =
-                BetterKeywords::week(*db, app, today, unreleased, trackings, better.empty()))
-            report.scans.emplace(*app.id, std::move(*scan));
-        for (NextStep& step : better)
+    for (size_t index = 0; index < mine.size(); ++index) {
+        AppSteps& app = found[index];
+        for (NextStep& step : app.steps)
             steps.push_back(std::move(step));
-        for (NextStep& step : verdicts(context))
-            steps.push_back(std::move(step));
-
-        for (const auto& [phraseID, finals] : context.history.finals)
-            for (const DayStatus& final : finals)
-                measured.insert(final.day);
-        if (!report.olderMeasurements)
-            report.olderMeasurements = ObservationStore::hasFinal(*db, *app.id, windowStart);
+        if (app.scan)
+            report.scans.emplace(*mine[index]->id, std::move(*app.scan));
+        measured.merge(app.measured);
+        report.olderMeasurements = report.olderMeasurements || app.olderMeasurements;
     }
     report.steps = sorted(std::move(steps));
     if (!measured.empty())
