@@ -208,7 +208,7 @@ struct ObservedReadsAccess {
 ObservedReads& ObservedReads::operator=(ObservedReads&& other) noexcept {
     if (this != &other) {
         if (tracking_)
-            std::static_pointer_cast<Tracker>(tracking_)->end();
+            static_cast<Tracker*>(tracking_.get())->end();
         reads_ = std::move(other.reads_);
         tracking_ = std::move(other.tracking_);
     }
@@ -217,7 +217,11 @@ ObservedReads& ObservedReads::operator=(ObservedReads&& other) noexcept {
 
 ObservedReads::~ObservedReads() {
     if (tracking_)
-        std::static_pointer_cast<Tracker>(tracking_)->end();
+        static_cast<Tracker*>(tracking_.get())->end();
+}
+
+bool ObservedReads::changed() const {
+    return tracking_ && static_cast<const Tracker*>(tracking_.get())->fired.load();
 }
 
 namespace Observation {

@@ -57,6 +57,8 @@ class ObservedReads {
 
     bool empty() const { return reads_.empty(); }
     size_t size() const { return reads_.size(); }
+    // Whether one of them changed since their tracking recorded them (its call back came).
+    bool changed() const;
 
   private:
     friend struct ObservedReadsAccess;

@@ -111,7 +111,7 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
         // either seen here or ends the watch.
         if (watching_)
             Observation::recordAgain(found->reads);
-        if (!found->changed->load()) {
+        if (!found->reads.changed()) {
             std::rotate(found, found + 1, kept.end());
             return kept.back().text;
         }
@@ -121,14 +121,12 @@ const std::string& ViewAnswers::text(const std::string& view, const std::string&
 }
 
 const std::string& ViewAnswers::made(std::vector<Kept>& kept, const std::string& key, const Make& make) {
-    auto changed = std::make_shared<std::atomic<bool>>(false);
     ObservedReads reads;
     std::string text;
     bool keep = false;
     const auto making = [&] { text = quorvel::made(make, keep); };
     try {
-        Observation::track([&] { Observation::leavingOut(keyedBy_, making); },
-                           [changed] { changed->store(true); }, reads);
+        Observation::track([&] { Observation::leavingOut(keyedBy_, making); }, {}, reads);
     } catch (...) {
         // What a failed making read still ends the watch: the next event may mend it.
         if (watching_)
@@ -143,7 +141,7 @@ const std::string& ViewAnswers::made(std::vector<Kept>& kept, const std::string&
     }
     if (kept.size() >= keptPerView)
         kept.erase(kept.begin());
-    kept.push_back(Kept{key, std::move(text), std::move(changed), std::move(reads)});
+    kept.push_back(Kept{key, std::move(text), std::move(reads)});
     return kept.back().text;
 }
 

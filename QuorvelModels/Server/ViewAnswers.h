@@ -17,10 +17,8 @@
 // answered without making the views a second time.
 // Main thread only, like the session.
 #include <array>
-#include <atomic>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,12 +77,11 @@ class ViewAnswers {
     struct Kept {
         std::string key;
         std::string text;
-        std::shared_ptr<std::atomic<bool>> changed;
-        ObservedReads reads;
+        ObservedReads reads;  // its own tracking's, which says when the text went stale
     };
     const std::string& made(std::vector<Kept>& kept, const std::string& key, const Make& make);
 
-    std::map<std::string, std::vector<Kept>, std::less<>> kept_;
+    std::map<std::string, std::vector<Kept>> kept_;
     std::string scratch_;
     Agains again_{};
     bool watching_ = false;
