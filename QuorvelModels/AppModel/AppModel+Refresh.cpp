@@ -145,8 +145,11 @@ MainTask<bool> AppModel::refreshApps() {
 
 // The page's read, with the trackings, then the top tens and competitors read beside it (both or
 // neither; a failure keeps the earlier ones). The figures are set once the page has landed; only a
-// start page still to be chosen waits for them. Every way out goes through the side read's end,
-// awaited off the main thread; a failure (a cancellation above all) is rethrown after it.
+// start page still to be chosen waits for them. At the start the top tens and competitors are read
+// beside the page's load rather than after it, and set in the same step as the page's data when they
+// are there by then: the page is first drawn with them, not changed again just after. Every way out
+// goes through the side read's end, awaited off the main thread; a failure (a cancellation above
+// all) is rethrown after it.
 MainTask<void> AppModel::refreshPage() {
     const Day today = runtime_->today();
     const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
@@ -164,9 +167,21 @@ MainTask<void> AppModel::refreshPage() {
         takeHistory(tracked->rows);
     };
 
+    const auto takeStanding = [this](const std::optional<RefreshSideRead::Standing>& standing) {
+        if (!standing)
+            return;
+        if (topTens.untracked() != standing->topTens)
+            topTens = standing->topTens;
+        if (appCompetitors.untracked() != standing->competitors)
+            appCompetitors = standing->competitors;
+        if (owners.untracked() != standing->competitors.owners)
+            owners = standing->competitors.owners;
+    };
+
     std::exception_ptr pageFailed;
     try {
         if (!page.untracked()) {
+            beside.pageOver();
             // The start page is chosen over the figures (the ideas page opened at the start reads the
             // tracked markets).
             takeTrackings(co_await beside.trackings());
@@ -176,6 +191,7 @@ MainTask<void> AppModel::refreshPage() {
         for (const std::shared_ptr<ScreenModel>& screen : screens)
             co_await screen->refreshBeforePage(*this);
         co_await load();
+        takeStanding(beside.standingIfRead());  // no wait between the page's data and this
     } catch (...) {
         pageFailed = std::current_exception();
         beside.cancel();
@@ -193,14 +209,7 @@ MainTask<void> AppModel::refreshPage() {
         std::rethrow_exception(pageFailed);
     if (standingFailed)
         std::rethrow_exception(standingFailed);
-    if (standing) {
-        if (topTens.untracked() != standing->topTens)
-            topTens = standing->topTens;
-        if (appCompetitors.untracked() != standing->competitors)
-            appCompetitors = standing->competitors;
-        if (owners.untracked() != standing->competitors.owners)
-            owners = standing->competitors.owners;
-    }
+    takeStanding(standing);
 }
 
 MainTask<void> AppModel::refreshAfterPage() {

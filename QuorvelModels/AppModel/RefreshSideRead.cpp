@@ -1,5 +1,6 @@
 #include "QuorvelModels/AppModel/RefreshSideRead.h"
 
+#include <atomic>
 #include <exception>
 #include <latch>
 #include <set>
@@ -60,6 +61,8 @@ struct RefreshSideRead::State {
     bool trackingsOver = false;  // false while unread, or when the read was cancelled
     bool trackingsTaken = false;
     std::optional<RefreshSideRead::Standing> standing;
+    std::atomic<bool> standingOver = false;  // set by the read's thread once `standing` is written
+    bool standingTaken = false;
     TaskGroup group;
 
     void letPageGo() { pageOver.release(); }
@@ -105,6 +108,7 @@ RefreshSideRead::RefreshSideRead(std::shared_ptr<const QuorvelDatabase> db, std:
                 return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
             },
             [](std::exception_ptr) { return std::optional<Standing>(); });
+        state->standingOver.store(true, std::memory_order_release);
     });
 }
 
@@ -131,6 +135,14 @@ void RefreshSideRead::pageOver() {
 void RefreshSideRead::cancel() {
     state_->group.cancelAll();
     state_->letPageGo();
+}
+
+std::optional<RefreshSideRead::Standing> RefreshSideRead::standingIfRead() {
+    if (!state_->standingOver.load(std::memory_order_acquire) || std::exchange(state_->standingTaken, true))
+        return std::nullopt;
+    std::optional<Standing> standing = std::move(state_->standing);
+    state_->standing.reset();
+    return standing;
 }
 
 MainTask<std::optional<RefreshSideRead::Standing>> RefreshSideRead::ended() {

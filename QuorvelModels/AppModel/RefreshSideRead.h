@@ -62,6 +62,9 @@ class RefreshSideRead {
     void pageOver();
     // Cancels the read and lets the second half begin, to end at once.
     void cancel();
+    // The top tens and competitors when their read is over by now, without waiting: none while it
+    // runs, when it failed, or once taken (ended then gives none). Main thread.
+    std::optional<Standing> standingIfRead();
     // Lets the second half begin and waits off the main thread for the end: the top tens and
     // competitors, or none when their read failed. Throws what ended the read otherwise (its
     // cancellation among them).
