@@ -166,6 +166,26 @@ int main(int argc, char** argv) {
                     pageMedians["ReadModels.today"] + pageMedians["Overview.model"] +
                         pageMedians["OverviewTrends.read"]);
 
+    // The data mark's four figures of the measurements, read in one pass over the table as the mark
+    // reads them, against a pass for each figure (the latest time and the total of ranks each read
+    // every row). Bare statements, timed in turns.
+    if (!only || std::string_view("dataMark passes").find(only) != std::string_view::npos) {
+        const std::string onePass =
+            "SELECT COUNT(*), COALESCE(MAX(rowid), 0), COALESCE(MAX(measured_at), ''), TOTAL(rank) "
+            "FROM observation";
+        const std::string passEach =
+            "SELECT (SELECT COUNT(*) FROM observation), (SELECT COALESCE(MAX(rowid), 0) FROM observation), "
+            "(SELECT COALESCE(MAX(measured_at), '') FROM observation), (SELECT TOTAL(rank) FROM observation)";
+        std::vector<double> oneTimes, eachTimes;
+        for (int i = 0; i < repetitions; ++i) {
+            oneTimes.push_back(millisecondsOf([&] { bare({onePass}); }));
+            eachTimes.push_back(millisecondsOf([&] { bare({passEach}); }));
+        }
+        std::printf("%-30s %12.2f %12.2f %8.2f\n", "dataMark passes (one, each)", median(oneTimes),
+                    median(eachTimes), median(oneTimes) / median(eachTimes));
+        std::fflush(stdout);
+    }
+
     // The page as the application model reads it (TodayPage, the card included): its reads in order,
     // and side by side as the page runs them, timed in turns.
     if (!only || std::string_view("overview page").find(only) != std::string_view::npos) {

@@ -11,12 +11,10 @@ namespace quorvel {
 
 namespace {
 
+// The measurements' four figures come from one pass over the table: their latest time and their
+// total of ranks read every row anyway, and apart they would be two passes over the largest table.
 constexpr std::string_view markStatement =
-    "SELECT "
-    "(SELECT COUNT(*) FROM observation), "
-    "(SELECT COALESCE(MAX(rowid), 0) FROM observation), "
-    "(SELECT COALESCE(MAX(measured_at), '') FROM observation), "
-    "(SELECT TOTAL(rank) FROM observation), "
+    "SELECT measurements.*, "
     "(SELECT COUNT(*) FROM serp), "
     "(SELECT COALESCE(MAX(rowid), 0) FROM serp), "
     "(SELECT COUNT(*) FROM snapshot), "
@@ -32,7 +30,9 @@ constexpr std::string_view markStatement =
     "(SELECT TOTAL(keep) + COUNT(used_phrase_id) FROM local_word), "
     "(SELECT COUNT(*) || ':' || COALESCE(MAX(rowid), 0) || ':' || TOTAL(popularity) FROM "
     "keyword_opportunity), "
-    "(SELECT COALESCE(MAX(value), '') FROM setting WHERE key = ?)";
+    "(SELECT COALESCE(MAX(value), '') FROM setting WHERE key = ?) "
+    "FROM (SELECT COUNT(*), COALESCE(MAX(rowid), 0), COALESCE(MAX(measured_at), ''), TOTAL(rank) "
+    "FROM observation) AS measurements";
 
 // The shortest decimal form that reads back as the same number, with ".0" on a whole number so
 // that a total of zero reads 0.0.

@@ -209,7 +209,7 @@ class MarkScans {
     }
     static int seen(unsigned, void*, void* statement, void*) {
         const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-        if (sql && std::string_view(sql).starts_with("SELECT (SELECT COUNT(*) FROM observation)"))
+        if (sql && std::string_view(sql).starts_with("SELECT measurements.*"))
             ++runs();
         return 0;
     }

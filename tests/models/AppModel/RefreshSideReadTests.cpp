@@ -51,10 +51,11 @@ TEST(RefreshSideRead, TheTopTensWaitForThePageAndAreTakenOnceWithoutAWait) {
     const Day today{2026, 12, 19};
     const PandaTracking panda = trackPanda(*db, today.adding(-3));
     const Instant at = testvalues::at("2026-12-18 06:00:00.000");
-    ObservationStore::record(*db, {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
-                                                 ObservationStatus::measured(3), at),
-                                   observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
-                                                 ObservationStatus::measured(40), at)});
+    ObservationStore::record(*db,
+                             {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                                            ObservationStatus::measured(3), at),
+                              observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
+                                            ObservationStatus::measured(40), at)});
 
     Seen seen;
     ASSERT_TRUE(awaitOnMain(queue, readBeside(db, today, seen)));
