@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -214,10 +215,24 @@ std::string keyOf(const std::optional<std::string>& mark, Day today) {
 MainTask<void> NextStepsModel::computeUnlessRead() {
     const Day today = Day::of(now(), runtime_->calendar);
     const std::shared_ptr<const QuorvelDatabase> db = runtime_->db;
-    // The first report waits for no mark: the mark reads the whole observation table, which takes
-    // as long as the report. Its key is read after it, from a version taken before, and kept only
-    // when no commit came in between. A database in memory tells no commits apart: its mark is read
-    // first, as at every later refresh, where an unchanged mark keeps the report as it is.
+    if (unkeyed_) {
+        std::shared_ptr<DataVersion> version = unkeyed_->version;
+        auto asking = offMain([version] {
+            return orElse(
+                "reading the data version", [&version] { return version->moved(); },
+                [](const std::exception_ptr&) { return true; });
+        });
+        const bool moved = co_await asking;
+        if (!moved && unkeyed_ && unkeyed_->day == today)
+            co_return;
+        unkeyed_.reset();
+    }
+    // A report with no key to compare waits for no mark: the mark reads the whole observation table,
+    // which takes longer than the report. The first one's key is not read at all while no commit
+    // comes after it (the start's work ends with the report); a later one's is read after it, from
+    // a version taken before, and kept only when no commit came in between. A database in memory
+    // tells no commits apart: its mark is read first, as at every later refresh, where an unchanged
+    // mark keeps the report as it is.
     const bool keyAfter = !readFrom_ && !db->writer().isInMemory();
     std::optional<std::string> key;
     if (!keyAfter) {
@@ -226,12 +241,13 @@ MainTask<void> NextStepsModel::computeUnlessRead() {
         if (readFrom_ == key)
             co_return;
     }
-    DataVersion version(db);
+    const auto version = std::make_shared<DataVersion>(db);
     auto reading = readOffMain("next steps", [&db, &version, keyAfter, today] {
         // A version that does not read answers moved at the next ask: the key is then not kept.
         if (keyAfter)
             orElse(
-                "reading the data version", [&version] { version.mark(); }, [](const std::exception_ptr&) {});
+                "reading the data version", [&version] { version->mark(); },
+                [](const std::exception_ptr&) {});
         return NextSteps::compute(db, today);
     });
     Reading<NextStepsReport> computed = co_await reading;
@@ -242,11 +258,16 @@ MainTask<void> NextStepsModel::computeUnlessRead() {
     install(std::move(std::get<NextStepsReport>(computed)));
     if (problem.untracked())
         problem = std::nullopt;
+    if (keyAfter && !std::exchange(computed_, true)) {
+        unkeyed_ = Unkeyed{version, today};
+        co_return;
+    }
+    computed_ = true;
     if (keyAfter) {
         auto readingKey = offMain([&db, &version, today]() -> std::optional<std::string> {
             std::optional<std::string> mark = markOf(*db);
             const bool moved = orElse(
-                "reading the data version", [&version] { return version.moved(); },
+                "reading the data version", [&version] { return version->moved(); },
                 [](const std::exception_ptr&) { return true; });
             return moved ? std::nullopt : std::optional(keyOf(mark, today));
         });

@@ -25,6 +25,8 @@
 
 namespace quorvel {
 
+class DataVersion;
+
 // Where the encoded dismissals are kept.
 struct DismissalStore {
     std::function<std::optional<std::string>()> read;
@@ -146,7 +148,8 @@ class NextStepsModel {
     // read first.
     MainTask<void> refresh();
     // The key of the last successful computation: the database's data mark, "|", the day; none
-    // when a commit came while the first one read.
+    // after the first report on a file, whose key is read only once a commit came after it, and
+    // when a commit came while a report whose key was read after it was computed.
     const std::optional<std::string>& readFrom() const { return readFrom_; }
     // Installs a new report: the cards coming back that it lists or that settled are dropped.
     void install(NextStepsReport next);
@@ -203,6 +206,15 @@ class NextStepsModel {
     std::optional<Runtime> runtime_;
     DismissalStore store_;
     std::optional<std::string> readFrom_;
+    // The first report on a file, computed without its key: the data version taken before it and
+    // its day. It stands while no commit came since, that day, without reading the mark; the first
+    // refresh after a commit reads it again.
+    struct Unkeyed {
+        std::shared_ptr<DataVersion> version;
+        Day day;
+    };
+    std::optional<Unkeyed> unkeyed_;
+    bool computed_ = false;  // a report was computed in this model's life
     bool reading_ = false;
     // Whether the kept dismissals were read, or are being read.
     bool readKept_ = true;

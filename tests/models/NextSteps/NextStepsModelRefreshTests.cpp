@@ -11,6 +11,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReadTally.h"
+#include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
@@ -84,19 +85,50 @@ TEST(NextStepsModelRefresh, ComputesTheReportOnceUntilTheDataChanges) {
     EXPECT_EQ(report->day, rig.today);
     ASSERT_EQ(report->steps.size(), 1u);
     EXPECT_EQ(report->steps[0].kind, NextStep::Kind::storeCorrects);
+    EXPECT_EQ(rig.steps().count(), 1);
+    // The first report's key is not read: nothing came after it.
+    EXPECT_FALSE(rig.steps().readFrom());
+
+    // No commit since, the same day: the installed report is kept as it is, still without its key.
+    rig.steps().report = NextStepsReport{rig.today, {}};
+    rig.refresh();
+    EXPECT_TRUE(rig.steps().report.untracked()->steps.empty());
+    EXPECT_FALSE(rig.steps().readFrom());
+
+    // A new reading is a commit: computed again, and this time its key read after it.
+    rig.observe(rig.today.adding(-1));
+    rig.refresh();
+    EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
     ASSERT_TRUE(rig.steps().readFrom());
     EXPECT_TRUE(rig.steps().readFrom()->ends_with("|" + rig.today.string()));
-    EXPECT_EQ(rig.steps().count(), 1);
 
-    // Unchanged data and day: the installed report is kept as it is.
+    // Unchanged data mark and day: kept as it is.
     rig.steps().report = NextStepsReport{rig.today, {}};
     rig.refresh();
     EXPECT_TRUE(rig.steps().report.untracked()->steps.empty());
 
+    // A commit that moves none of the mark's figures keeps it too, once the key is known.
+    SettingStore::setSetting(rig.db(), "keldra.test.unmarked", "1");
+    rig.refresh();
+    EXPECT_TRUE(rig.steps().report.untracked()->steps.empty());
+
     // A new reading moves the data mark: computed again.
-    rig.observe(rig.today.adding(-1));
+    rig.observe(rig.today.adding(-2));
     rig.refresh();
     EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
+}
+
+// Before its key is known, the first report gives way to any commit, even one that moves none of the
+// mark's figures: there is no earlier mark to tell them apart.
+TEST(NextStepsModelRefresh, TheFirstReportIsComputedAgainAfterAnyCommit) {
+    RefreshRig rig;
+    rig.refresh();
+    ASSERT_FALSE(rig.steps().readFrom());
+    rig.steps().report = NextStepsReport{rig.today, {}};
+    SettingStore::setSetting(rig.db(), "keldra.test.unmarked", "1");
+    rig.refresh();
+    EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
+    EXPECT_TRUE(rig.steps().readFrom());
 }
 
 // The start asks for the report beside its page read and again after it: the second ask, made while

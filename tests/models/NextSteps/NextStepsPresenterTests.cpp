@@ -39,6 +39,11 @@ struct ToDoRig : AppModelRig {
         handle().page = Page::nextSteps();
         handle().store = Store::appStore;
         settle();
+        // The first report's key is read only once a commit came after it; from then on a commit that
+        // moves none of the data mark's figures (a dismissal) keeps the reports the tests install.
+        SettingStore::setSetting(db(), "tests.after-the-first-report", "1");
+        startOnMain(queue, handle().nextSteps().refresh());
+        settle();
     }
     static NextStep near(std::string id, const TrackedApp& app) {
         NextStep step(std::move(id), NextStep::Kind::nearTop10, app, "timer", {"us"});
