@@ -61,16 +61,23 @@ AppSteps appSteps(const std::shared_ptr<const QuorvelDatabase>& db, const Tracke
                 ruleRows.push_back(row);
         return NextStepsContext(db, app, apps, ruleRows, today);
     }();
-    for (auto rule :
-         {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
-        for (NextStep& step : rule(context))
-            found.steps.push_back(std::move(step));
-    std::vector<NextStep> better = betterKeywords(context);
+    // The rules read the context alone (its word splits guarded), each on a thread of its own; their
+    // steps are put together in the rules' order, the better keywords' and the verdicts' last.
+    using Rule = std::vector<NextStep> (*)(const NextStepsContext&);
+    const std::vector<Rule> rules = {nearTop10,     competitorsAhead, lostGround,     wastedCharacters,
+                                     storeCorrects, competitorWords,  betterKeywords, verdicts};
+    std::vector<std::vector<NextStep>> ruled(rules.size());
+    {
+        TaskGroup group;
+        for (size_t index = 0; index < rules.size(); ++index)
+            group.spawn([&, index] { ruled[index] = rules[index](context); });
+        group.wait();
+    }
+    const std::vector<NextStep>& better = ruled[rules.size() - 2];
     found.scan = BetterKeywords::week(*db, app, today, unreleased, trackings, better.empty());
-    for (NextStep& step : better)
-        found.steps.push_back(std::move(step));
-    for (NextStep& step : verdicts(context))
-        found.steps.push_back(std::move(step));
+    for (std::vector<NextStep>& steps : ruled)
+        for (NextStep& step : steps)
+            found.steps.push_back(std::move(step));
 
     for (const auto& [phraseID, finals] : context.history.finals)
         for (const DayStatus& final : finals)
