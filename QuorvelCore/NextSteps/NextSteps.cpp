@@ -61,20 +61,25 @@ AppSteps appSteps(const std::shared_ptr<const QuorvelDatabase>& db, const Tracke
                 ruleRows.push_back(row);
         return NextStepsContext(db, app, apps, ruleRows, today);
     }();
-    // The rules read the context alone (its word splits guarded), each on a thread of its own; their
-    // steps are put together in the rules' order, the better keywords' and the verdicts' last.
+    // The rules read the context alone (its word splits guarded), each on a thread of its own, the
+    // week's search after the better keywords, whose steps it looks at; their steps are put together
+    // in the rules' order, the better keywords' and the verdicts' last.
     using Rule = std::vector<NextStep> (*)(const NextStepsContext&);
     const std::vector<Rule> rules = {nearTop10,     competitorsAhead, lostGround,     wastedCharacters,
                                      storeCorrects, competitorWords,  betterKeywords, verdicts};
+    const size_t better = rules.size() - 2;
     std::vector<std::vector<NextStep>> ruled(rules.size());
     {
         TaskGroup group;
         for (size_t index = 0; index < rules.size(); ++index)
-            group.spawn([&, index] { ruled[index] = rules[index](context); });
+            group.spawn([&, index] {
+                ruled[index] = rules[index](context);
+                if (index == better)
+                    found.scan =
+                        BetterKeywords::week(*db, app, today, unreleased, trackings, ruled[index].empty());
+            });
         group.wait();
     }
-    const std::vector<NextStep>& better = ruled[rules.size() - 2];
-    found.scan = BetterKeywords::week(*db, app, today, unreleased, trackings, better.empty());
     for (std::vector<NextStep>& steps : ruled)
         for (NextStep& step : steps)
             found.steps.push_back(std::move(step));
