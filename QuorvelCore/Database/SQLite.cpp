@@ -7,6 +7,12 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -168,21 +174,86 @@ std::optional<SQLiteBlob> SQLiteRow::optionalBlob(int column) const {
     return blob(column);
 }
 
+// The statements a connection prepared that have ended, reset and unbound, by their text: the reads
+// run the same few statements over and over (a history per app, a page per keyword), and parsing a
+// text again is a good share of a short read. The most recently ended are kept, up to `capacity`.
+class SQLiteStatementCache {
+  public:
+    static constexpr size_t capacity = 48;
+
+    SQLiteStatementCache() = default;
+    SQLiteStatementCache(const SQLiteStatementCache&) = delete;
+    SQLiteStatementCache& operator=(const SQLiteStatementCache&) = delete;
+    ~SQLiteStatementCache() {
+        for (Kept& kept : kept_)
+            sqlite3_finalize(kept.statement);
+    }
+
+    struct Kept {
+        std::string text;
+        sqlite3_stmt* statement;
+    };
+
+    // A kept statement of that text, taken out of the cache, or none.
+    std::optional<Kept> take(std::string_view text) {
+        for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept)
+            if (kept->text == text) {
+                Kept taken = std::move(*kept);
+                kept_.erase(std::next(kept).base());
+                return taken;
+            }
+        return std::nullopt;
+    }
+
+    // Keeps an ended statement; the longest kept goes when the cache is full.
+    void keep(std::string text, sqlite3_stmt* statement) {
+        sqlite3_reset(statement);  // its last step's error, if any, was reported then
+        sqlite3_clear_bindings(statement);
+        if (kept_.size() == capacity) {
+            sqlite3_finalize(kept_.front().statement);
+            kept_.erase(kept_.begin());
+        }
+        kept_.push_back({std::move(text), statement});
+    }
+
+  private:
+    std::vector<Kept> kept_;
+};
+
 // Statement
 
 SQLiteStatement::SQLiteStatement(SQLiteStatement&& other) noexcept
-    : statement_(std::exchange(other.statement_, nullptr)) {}
+    : statement_(std::exchange(other.statement_, nullptr)),
+      text_(std::move(other.text_)),
+      cache_(std::move(other.cache_)) {}
 
 SQLiteStatement& SQLiteStatement::operator=(SQLiteStatement&& other) noexcept {
     if (this != &other) {
-        sqlite3_finalize(statement_);
+        release();
         statement_ = std::exchange(other.statement_, nullptr);
+        text_ = std::move(other.text_);
+        cache_ = std::move(other.cache_);
     }
     return *this;
 }
 
 SQLiteStatement::~SQLiteStatement() {
-    sqlite3_finalize(statement_);
+    release();
+}
+
+void SQLiteStatement::release() noexcept {
+    sqlite3_stmt* statement = std::exchange(statement_, nullptr);
+    if (!statement)
+        return;
+    if (const std::shared_ptr<SQLiteStatementCache> cache = cache_.lock()) {
+        try {
+            cache->keep(std::move(text_), statement);
+            return;
+        } catch (const std::bad_alloc&) {
+            // Not kept: finalized below.
+        }
+    }
+    sqlite3_finalize(statement);
 }
 
 void SQLiteStatement::check(int result) const {
@@ -305,18 +376,29 @@ SQLiteConnection SQLiteConnection::openInMemory() {
     return connection;
 }
 
+SQLiteConnection::SQLiteConnection(sqlite3* handle)
+    : handle_(handle), statements_(std::make_shared<SQLiteStatementCache>()) {}
+
 SQLiteConnection::SQLiteConnection(SQLiteConnection&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)) {}
+    : handle_(std::exchange(other.handle_, nullptr)), statements_(std::move(other.statements_)) {}
 
 SQLiteConnection& SQLiteConnection::operator=(SQLiteConnection&& other) noexcept {
     if (this != &other) {
-        sqlite3_close_v2(handle_);
+        close();
         handle_ = std::exchange(other.handle_, nullptr);
+        statements_ = std::move(other.statements_);
     }
     return *this;
 }
 
 SQLiteConnection::~SQLiteConnection() {
+    close();
+}
+
+// The kept statements are finalized first; a statement still alive finalizes itself when it ends
+// (close_v2 waits for it).
+void SQLiteConnection::close() noexcept {
+    statements_.reset();
     sqlite3_close_v2(handle_);
 }
 
@@ -340,13 +422,16 @@ void SQLiteConnection::executeScript(std::string_view sql) {
             throwFrom(handle_, result, std::string_view(next, static_cast<size_t>(end - next)));
         next = tail ? tail : end;
         if (!raw)
-            continue;  // only white space or a comment was left
-        SQLiteStatement statement(raw);
+            continue;                                       // only white space or a comment was left
+        SQLiteStatement statement(raw, std::string(), {});  // a script's statements are not kept
         statement.run();
     }
 }
 
 SQLiteStatement SQLiteConnection::prepare(std::string_view sql) {
+    if (statements_)
+        if (std::optional<SQLiteStatementCache::Kept> kept = statements_->take(sql))
+            return SQLiteStatement(kept->statement, std::move(kept->text), statements_);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     int result = sqlite3_prepare_v2(handle_, sql.data(), sizeAsInt(sql.size()), &raw, &tail);
@@ -354,7 +439,7 @@ SQLiteStatement SQLiteConnection::prepare(std::string_view sql) {
         throwFrom(handle_, result, sql);
     if (!raw)
         throw SQLiteError(SQLITE_MISUSE, SQLITE_MISUSE, "no statement in the SQL text");
-    return SQLiteStatement(raw);
+    return SQLiteStatement(raw, std::string(sql), statements_);
 }
 
 int64_t SQLiteConnection::lastInsertRowID() const {

@@ -5,12 +5,15 @@
 // Every value reaches SQL as a bound parameter; SQL text is only ever built from fixed fragments and
 // counts (see placeholders). A statement belongs to the connection that prepared it and must not
 // outlive it. A connection is used by one thread at a time: the pool (SQLitePool.h) sees to that.
+// A statement that ends goes back to its connection, reset and unbound, and the next prepare of the
+// same text takes it again instead of parsing the text anew.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +29,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quorvel {
+
+class SQLiteStatementCache;
 
 // The access layer's error: SQLite's result code and its message, with the statement that failed.
 class SQLiteError : public DescribedError {
@@ -177,12 +182,17 @@ class SQLiteStatement {
 
   private:
     friend class SQLiteConnection;
-    explicit SQLiteStatement(sqlite3_stmt* statement) : statement_(statement) {}
+    SQLiteStatement(sqlite3_stmt* statement, std::string text, std::weak_ptr<SQLiteStatementCache> cache)
+        : statement_(statement), text_(std::move(text)), cache_(std::move(cache)) {}
     SQLiteStatement& bindInt64(int index, int64_t number);
     SQLiteStatement& bindReal(int index, double number);
     void check(int result) const;
+    // Back to the connection's cache, or finalized when the connection is gone.
+    void release() noexcept;
 
     sqlite3_stmt* statement_ = nullptr;
+    std::string text_;  // the text it was prepared from, its key in the cache
+    std::weak_ptr<SQLiteStatementCache> cache_;
 };
 
 // One connection to a database file or to a private in-memory database.
@@ -242,8 +252,11 @@ class SQLiteConnection {
     sqlite3* handle() const { return handle_; }
 
   private:
-    explicit SQLiteConnection(sqlite3* handle) : handle_(handle) {}
+    explicit SQLiteConnection(sqlite3* handle);
+    void close() noexcept;
+
     sqlite3* handle_ = nullptr;
+    std::shared_ptr<SQLiteStatementCache> statements_;
 };
 
 // A transaction that rolls back when it goes out of scope without commit(). Writes begin IMMEDIATE so
