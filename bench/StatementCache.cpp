@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
             for (int i = 0; i < repeats; ++i)
                 for (const std::string& sql : statements) {
                     sqlite3_stmt* statement = nullptr;
-                    sqlite3_prepare_v2(connection.handle(), sql.c_str(), static_cast<int>(sql.size()), &statement,
-                                       nullptr);
+                    sqlite3_prepare_v2(connection.handle(), sql.c_str(), static_cast<int>(sql.size()),
+                                       &statement, nullptr);
                     while (sqlite3_step(statement) == SQLITE_ROW)
                         benchmark::DoNotOptimize(statement);
                     sqlite3_finalize(statement);
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
         });
     };
     const benchratios::Ratio ratio = benchratios::interleaved(kept, anew, 21);
-    std::printf("%zu statements, %d times: kept %.0f us, parsed anew %.0f us, ratio %.2f\n", statements.size(),
-                repeats, ratio.oursMicros, ratio.baselineMicros, ratio.ratio);
+    std::printf("%zu statements, %d times: kept %.0f us, parsed anew %.0f us, ratio %.2f\n",
+                statements.size(), repeats, ratio.oursMicros, ratio.baselineMicros, ratio.ratio);
     benchmark::Shutdown();
     return 0;
 }

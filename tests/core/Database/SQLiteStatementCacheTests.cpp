@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "QuorvelCore/Database/SQLite.h"
