@@ -2,7 +2,8 @@
 // The refresh's read beside the page's: the trackings with their figures first, then, once the page's
 // load is over (pageOver), the top tens and competitors over them. No page's read uses them, only what
 // the views show beside it, so the page waits for none of them; and beside the page's load they would
-// take the cores its reads need, hence the second half's wait.
+// take the cores its reads need, hence the second half's wait. A start, whose page is not drawn yet,
+// lets it begin at once instead, so that its figures are set with the page's data (standingIfRead).
 //
 // The read runs on a thread of its own, a child of the refresh's task (cancelled with it), and shares
 // its state with that thread: the main thread never waits for it. Its two ends are awaited off the
