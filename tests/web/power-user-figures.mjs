@@ -1,5 +1,6 @@
 // The page's speed on a power user's database, in Chromium through the relay and the real
-// quorvel-server: start to the overview drawn, then Keywords, the grid, back to the list, a keyword's
+// quorvel-server: start to the overview drawn (and the change events after that draw, until the page
+// holds still), then Keywords, the grid, back to the list, a keyword's
 // detail and back, each timed from the click to the next frame drawn with its page; the longest task
 // of each step; the keyword page's element count; the heap after visiting every page; and an idle
 // minute on the overview and on the table (bytes over the socket, script time). Opening a keyword
@@ -69,6 +70,7 @@ try {
     // while counting, the bytes both ways (counted here: the protocol's network domain would copy
     // every frame out of the page, slowing the very steps measured).
     window.__received = [];
+    window.__events = [];
     window.__lines = [];
     window.__bytes = 0;
     window.__counting = false;
@@ -79,6 +81,7 @@ try {
         super(...args);
         this.addEventListener('message', (m) => {
           window.__received.push(performance.now());
+          if (String(m.data).startsWith('{"event"')) window.__events.push(performance.now());
           window.__lines?.push([performance.now(), 'in', String(m.data).length, String(m.data).slice(0, 60)]);
           if (window.__counting) window.__bytes += size(m.data);
         });
@@ -213,6 +216,10 @@ try {
   const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
   await page.screenshot({ path: join(shots, 'power-user-overview-first.png') });
   await page.evaluate(heldStill);
+  // Each change event after the last start's draw is a refresh of every view the page shows.
+  const eventsAfter = await page.evaluate(() => window.__events.filter((t) => t > window.__readyAt).map((t) => t - window.__readyAt));
+  print("change events after the start's draw", eventsAfter.length === 0 ? 'none'
+    : `${eventsAfter.length}: ${eventsAfter.map((t) => `+${ms(t)}`).join(', ')}`);
   await page.screenshot({ path: join(shots, 'power-user-overview.png') });
   print("the server's memory after the start", memory(serverPid()));
   // $START_ONLY stops after the starts.
