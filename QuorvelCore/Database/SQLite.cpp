@@ -422,8 +422,9 @@ void SQLiteConnection::executeScript(std::string_view sql) {
             throwFrom(handle_, result, std::string_view(next, static_cast<size_t>(end - next)));
         next = tail ? tail : end;
         if (!raw)
-            continue;                                       // only white space or a comment was left
-        SQLiteStatement statement(raw, std::string(), {});  // a script's statements are not kept
+            continue;  // only white space or a comment was left
+        // A script's statements run once: none is kept.
+        SQLiteStatement statement(raw, std::string(), {});
         statement.run();
     }
 }

@@ -16,17 +16,6 @@ namespace quorvel {
 
 class WordSplits {
   public:
-    WordSplits() = default;
-    WordSplits(const WordSplits& other) : split_(other.copy()) {}
-    WordSplits& operator=(const WordSplits& other) {
-        if (this != &other) {
-            auto copied = other.copy();
-            const std::lock_guard lock(mutex_);
-            split_ = std::move(copied);
-        }
-        return *this;
-    }
-
     // Fiche::words(text); the reference lasts as long as this object.
     const std::vector<std::string>& words(std::string_view text) {
         {
@@ -41,12 +30,7 @@ class WordSplits {
     }
 
   private:
-    std::map<std::string, std::vector<std::string>, std::less<>> copy() const {
-        const std::lock_guard lock(mutex_);
-        return split_;
-    }
-
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     std::map<std::string, std::vector<std::string>, std::less<>> split_;
 };
 

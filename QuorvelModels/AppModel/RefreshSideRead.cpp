@@ -62,7 +62,6 @@ struct RefreshSideRead::State {
     bool trackingsTaken = false;
     std::optional<RefreshSideRead::Standing> standing;
     std::atomic<bool> standingOver = false;  // set by the read's thread once `standing` is written
-    bool standingTaken = false;
     TaskGroup group;
 
     void letPageGo() { pageOver.release(); }
@@ -138,11 +137,10 @@ void RefreshSideRead::cancel() {
 }
 
 std::optional<RefreshSideRead::Standing> RefreshSideRead::standingIfRead() {
-    if (!state_->standingOver.load(std::memory_order_acquire) || std::exchange(state_->standingTaken, true))
+    if (!state_->standingOver.load(std::memory_order_acquire))
         return std::nullopt;
-    std::optional<Standing> standing = std::move(state_->standing);
-    state_->standing.reset();
-    return standing;
+    // Taken once: what is left is none, for this and for ended().
+    return std::exchange(state_->standing, std::nullopt);
 }
 
 MainTask<std::optional<RefreshSideRead::Standing>> RefreshSideRead::ended() {

@@ -42,8 +42,7 @@ struct ToDoRig : AppModelRig {
         // The first report's key is read only once a commit came after it; from then on a commit that
         // moves none of the data mark's figures (a dismissal) keeps the reports the tests install.
         SettingStore::setSetting(db(), "tests.after-the-first-report", "1");
-        startOnMain(queue, handle().nextSteps().refresh());
-        settle();
+        EXPECT_TRUE(testing::awaitOnMain(queue, handle().nextSteps().refresh()));
     }
     static NextStep near(std::string id, const TrackedApp& app) {
         NextStep step(std::move(id), NextStep::Kind::nearTop10, app, "timer", {"us"});
