@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, still, until } from './harness.mjs';
 
 const flow = standinFlow('proposer', 'STANDIN_PROPOSER');
 const { artifacts, paramsOf } = flow;
@@ -250,7 +250,7 @@ test('the draft editor’s phone: 150 px high at the server’s width, scaled fr
   });
   for (const width of [1440, 1100]) {
     await page.setViewportSize({ width, height: 900 });
-    await settled(page);
+    await still(page); // the frame's new width is measured in a frame after the resize, and the phone scaled to it
     const drawn = await measure();
     const scale = drawn.frame.width / 390;
     assert.ok(Math.abs(drawn.frame.width - drawn.column) < 0.5, `at ${width}: the frame is ${drawn.frame.width} px in a column of ${drawn.column}`);
