@@ -212,6 +212,7 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
         model->launch();
     }
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
+    session->holdEventsUntilFirstLine();
     session->watchChanges();
     startOnMain(main, refreshForever(model, /*refreshFirst=*/!live));
     std::optional<std::string> line = co_await kept->next();

@@ -85,6 +85,7 @@ std::vector<std::string> ServerSession::recentFrom(const std::optional<std::stri
 
 MainTask<void> ServerSession::handle(std::string line) {
     ObservationOwner::checkThisThread(registrarOf(*model_));
+    eventsHeld_ = false;
     std::optional<ServerRequest> request = ServerRequest::decode(line);
     // A line may hold a whole file; the request holds what is needed of it now.
     std::string().swap(line);
@@ -183,7 +184,8 @@ MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
     co_await PageLoads(*self->model_, pageLoadWait);
     // The event goes out before the views are made again, so that the page's asks travel while they
     // are made; with no suspension between, those asks are handled after it and find them made.
-    QuorvelServer::send(JSON(ServerEvent{}));
+    if (!self->eventsHeld_)
+        QuorvelServer::send(JSON(ServerEvent{}));
     self->watchChanges();
 }
 

@@ -53,6 +53,25 @@ test('a refresh asks every view, shows the strip, and a change event asks them a
   await page.close();
 });
 
+test('an event during the start’s refresh asks every view once more after it, not beside it', async () => {
+  const startLog = join(work, 'asked-at-start');
+  const own = await startRelay(server, { STANDIN_LOG: startLog, STANDIN_EVENT_AT_START: '1' });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'light' });
+    await page.goto(own.address);
+    await until(() => wholeLines(startLog).length >= 2 * 22);
+    const all = wholeLines(startLog);
+    assert.equal(all.length, 2 * 22);
+    for (const refresh of [all.slice(0, 22), all.slice(22)]) {
+      assert.deepEqual(refresh.slice(0, 3), ['root', 'notices', 'nameWatch']);
+      assert.equal(refresh.filter((m) => m === 'root').length, 1);
+    }
+    await page.close();
+  } finally {
+    await own.stop();
+  }
+});
+
 test('the dark theme follows the system and the stored choice', async () => {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'dark' });
   await page.goto(address);

@@ -73,6 +73,9 @@ const views = () => {
 };
 
 let heldSearch = null;
+// With $STANDIN_EVENT_AT_START a change event comes before the answer to the first "root", so that
+// it reaches the page during its start's refresh.
+let startEvent = !!process.env.STANDIN_EVENT_AT_START;
 createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
   const request = JSON.parse(line);
   during(request, () => handle(request));
@@ -82,6 +85,10 @@ function handle(request) {
   if (log) appendFileSync(log, request.method + '\n');
   if (process.env.STANDIN_CALLS) appendFileSync(process.env.STANDIN_CALLS, JSON.stringify({ method: request.method, params: request.params ?? null }) + '\n');
   const answer = (result) => process.stdout.write(JSON.stringify({ id: request.id, result }) + '\n');
+  if (startEvent && request.method === 'root') {
+    startEvent = false;
+    announce();
+  }
   if (request.method === switcherSearch) {
     const query = request.params.query;
     const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });

@@ -289,6 +289,31 @@ TEST(ServerSession, AChangeOffTheMainThreadGivesOneEventAndTheWatchArmsAgain) {
     EXPECT_EQ(rig.lines().size(), 2u);
 }
 
+TEST(ServerSession, HeldEventsWaitForThePagesFirstLine) {
+    // A window's server starts before its page has loaded: what changes meanwhile the page's first
+    // asks read, so no event is written until a line has come; from then on every change gives one.
+    ServerRig rig;
+    auto gauge = std::make_shared<Gauge>();
+    rig.tables->reads.set(WatchedRead::niche, [gauge](ServerSession&) { (void)gauge->level.get(); });
+    rig.start();
+    rig.session->holdEventsUntilFirstLine();
+    rig.session->watchChanges();
+    gauge->level = 1;
+    rig.serve();
+    gauge->level = 2;
+    rig.serve();
+    EXPECT_TRUE(rig.lines().empty());
+
+    rig.handle(R"({"id":1,"method":"hello"})");
+    rig.serve();
+    ASSERT_EQ(rig.messages().size(), 1u);
+    gauge->level = 3;
+    rig.serve();
+    const std::vector<JSON> messages = rig.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], JSON::parse(R"({"event":"changed"})"));
+}
+
 TEST(ServerSession, TheEventWaitsForThePauseTheTablesAskFor) {
     ServerRig rig;
     auto gauge = std::make_shared<Gauge>();
