@@ -181,6 +181,14 @@ export class WindowDriver {
   }
 
   /** The processor time `pid` has used so far, user and system, in milliseconds. */
+  /** When process `pid` started, in ms of the epoch (to the clock tick of 10 ms). */
+  static startedAt(pid) {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]); // its start, in ticks since boot
+    const uptime = Number(readFileSync('/proc/uptime', 'utf8').split(' ')[0]);
+    return Date.now() - uptime * 1000 + ticks * 10;
+  }
+
   static cpuTime(pid) {
     const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');

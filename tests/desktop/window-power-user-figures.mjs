@@ -7,7 +7,9 @@
 // and the bytes between page and server; and the server's peak memory. Then the same steps in
 // Chromium (power-user-figures.mjs) and the ratio of each step, window to Chromium; $RUNS alternates that
 // many runs of each and prints the medians (the machine is shared: alternate, never one after the
-// other). $STARTS times that many starts of the window alone and prints their median.
+// other). $STARTS times that many starts of the window alone and prints their median. A start is
+// also timed from the program's own start (as driven counts the driver's too), with when its page
+// began loading.
 //
 // Not one of the tests (it needs the large database): run it by hand after the build,
 //   xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- node tests/desktop/window-power-user-figures.mjs [database]
@@ -217,7 +219,14 @@ async function windowRun(timed, startOnly = false) {
       process.stdout.write(`first start on the copy (it migrates): ${inPage} ms in the page, ${Date.now() - started} ms as driven\n`);
       return figures;
     }
-    report('start → overview drawn', inPage, Date.now() - started, WindowDriver.cpuTime(web()));
+    // As driven counts the driver's own start too; the program's start is when a user's launch begins.
+    const drawnAt = Date.now();
+    const programAt = WindowDriver.startedAt(window.program);
+    const fromProgram = drawnAt - programAt;
+    const navigated = Math.round(await window.evaluate(() => performance.timeOrigin) - programAt);
+    report('start → overview drawn', inPage, drawnAt - started, WindowDriver.cpuTime(web()), null,
+      `${fromProgram} ms from the program's start, whose page began loading ${navigated} ms after it; `);
+    figures.get('start → overview drawn')[3] = fromProgram;
     if (startOnly) return figures;
     await window.evaluate(() => { window.addEventListener('click', (e) => { window.__clickAt = e.timeStamp; }, true); });
     await shot('overview-first');
@@ -447,7 +456,7 @@ if (starts > 0) {
     const took = [];
     for (let run = 0; run < starts; run++) took.push((await windowRun(true, true)).get('start → overview drawn'));
     process.stdout.write(`${`start → overview drawn, median of ${starts}`.padEnd(44)} ${median(took.map((t) => t[0]))} ms `
-      + `(${median(took.map((t) => t[2]))} ms as driven, from the command)\n`);
+      + `(${median(took.map((t) => t[2]))} ms as driven, from the command; ${median(took.map((t) => t[3]))} ms from the program's start)\n`);
   } finally {
     rmSync(home, { recursive: true, force: true });
   }
