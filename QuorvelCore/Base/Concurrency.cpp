@@ -1,5 +1,9 @@
 #include "QuorvelCore/Base/Concurrency.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+#include <cerrno>
+
 namespace quorvel {
 
 namespace {
@@ -127,6 +131,26 @@ void TaskGroup::wait() {
     }
     if (error)
         std::rethrow_exception(error);
+}
+
+void runAtLowerPriority(const std::function<void()>& body) {
+    std::exception_ptr failed;
+    std::thread([&body, &failed, context = TaskContext::current()] {
+        TaskContext::Scope scope(context);
+        // A priority that cannot be lowered leaves the work at the caller's: it is only slower.
+        const auto self = static_cast<id_t>(::gettid());
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, self);
+        if (errno == 0)
+            (void)::setpriority(PRIO_PROCESS, self, nice + lowerPriorityStep);
+        try {
+            body();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    }).join();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 }  // namespace quorvel

@@ -15,6 +15,7 @@
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
@@ -150,5 +151,26 @@ class TaskGroup {
     std::exception_ptr firstError_;
     std::exception_ptr firstCancellation_;
 };
+
+// How far below the caller's priority atLowerPriority runs its work: Linux's nice value, 5 higher.
+inline constexpr int lowerPriorityStep = 5;
+
+// Runs `body` on a thread of its own, in the calling thread's task context, at a lower priority than
+// the caller's (Linux gives each thread its own nice value, and the threads it starts inherit it),
+// and waits for it: answers what it answers, throws what it throws. For long work done beside what a
+// user waits for, which then takes what the cores leave rather than an equal share of them.
+void runAtLowerPriority(const std::function<void()>& body);
+
+template <typename Fn>
+auto atLowerPriority(Fn&& body) -> std::invoke_result_t<Fn&> {
+    using Result = std::invoke_result_t<Fn&>;
+    if constexpr (std::is_void_v<Result>) {
+        runAtLowerPriority([&body] { body(); });
+    } else {
+        std::optional<Result> result;
+        runAtLowerPriority([&body, &result] { result.emplace(body()); });
+        return std::move(*result);
+    }
+}
 
 }  // namespace quorvel

@@ -248,7 +248,9 @@ MainTask<void> NextStepsModel::computeUnlessRead() {
             orElse(
                 "reading the data version", [&version] { version->mark(); },
                 [](const std::exception_ptr&) {});
-        return NextSteps::compute(db, today);
+        // Beside a start the page's reads and the window's own processes come first: the report
+        // (a second of processor over many threads) would otherwise take an equal share of the cores.
+        return atLowerPriority([&db, today] { return NextSteps::compute(db, today); });
     });
     Reading<NextStepsReport> computed = co_await reading;
     if (const auto* failure = std::get_if<std::exception_ptr>(&computed)) {

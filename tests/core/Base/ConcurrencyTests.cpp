@@ -1,6 +1,8 @@
 #include "QuorvelCore/Base/Concurrency.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -142,6 +144,35 @@ TEST(Concurrency, AdoptedContextCarriesValuesIntoAPlainThread) {
         }).join();
         EXPECT_EQ(seen, 5);
     });
+}
+
+int niceOfThisThread() {
+    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+}
+
+TEST(Concurrency, LowerPriorityWorkRunsBelowItsCallerInTheCallersContext) {
+    const int caller = niceOfThisThread();
+    std::stop_source source;
+    TaskContext::Scope scope(TaskContext(source, nullptr));
+    answer.withValue(42, [&] {
+        int inside = 0, started = 0, seen = 0;
+        bool cancelled = false;
+        const int result = atLowerPriority([&] {
+            inside = niceOfThisThread();
+            std::thread([&] { started = niceOfThisThread(); }).join();
+            seen = answer.get();
+            source.request_stop();
+            cancelled = Task::isCancelled();
+            return 7;
+        });
+        EXPECT_EQ(result, 7);
+        EXPECT_EQ(inside, std::min(caller + lowerPriorityStep, 19));
+        EXPECT_EQ(started, inside) << "a thread it starts keeps its priority";
+        EXPECT_EQ(seen, 42);
+        EXPECT_TRUE(cancelled) << "it runs under the caller's cancellation";
+    });
+    EXPECT_EQ(niceOfThisThread(), caller);
+    EXPECT_THROW(atLowerPriority([]() -> int { throw std::runtime_error("boom"); }), std::runtime_error);
 }
 
 }  // namespace ConcurrencyTests
