@@ -32,6 +32,10 @@ std::vector<NextStep> stepsOf(const AppModel& model, const TrackedApp& app) {
     return model.steps(app);
 }
 
+bool stepsReportedOf(const AppModel& model) {
+    return model.nextSteps().report.get().has_value();
+}
+
 const std::set<std::string>& trackingStepsOf(const AppModel& model) {
     return model.trackingSteps.get();
 }

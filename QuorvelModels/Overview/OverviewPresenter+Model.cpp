@@ -58,6 +58,7 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     reads.measuring = measuringOf(model);
     reads.stores = ToolbarPresenter::segments(model);
     reads.steps = stepsOf(model, today->app);
+    reads.stepsReported = stepsReportedOf(model);
     reads.followState = followStateOf(model, app.store);
     return present(reads, choices);
 }

@@ -132,7 +132,7 @@ View present(const Reads& reads, const OverviewChoices& choices) {
                 return std::optional<int64_t>(row.phraseID);
         return std::optional<int64_t>();
     }));
-    view.steps = steps(reads.steps);
+    view.steps = steps(reads.steps, reads.stepsReported);
     view.ups =
         moves(Strings::Overview::goingUp(), overview.ups, Strings::Overview::nothingUp(), today, overview);
     view.downs = moves(Strings::Overview::goingDown(), overview.downs, Strings::Overview::nothingDown(),

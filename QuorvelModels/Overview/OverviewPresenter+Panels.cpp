@@ -125,11 +125,12 @@ std::optional<Setup> setup(const OverviewModel& overview, const TodayModel& toda
     return setup;
 }
 
-Steps steps(const std::vector<NextStep>& steps) {
+Steps steps(const std::vector<NextStep>& steps, bool reported) {
     Steps section;
     section.title = Strings::Overview::whatToDo();
     if (steps.empty()) {
-        section.empty = Strings::Overview::nothingToDo();
+        if (reported)
+            section.empty = Strings::Overview::nothingToDo();
         return section;
     }
     section.detail = Strings::Overview::fromYourMeasures();

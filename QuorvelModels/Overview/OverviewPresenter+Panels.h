@@ -141,8 +141,9 @@ struct Countries {
 
 // Absent once every step of the checklist is done.
 std::optional<Setup> setup(const OverviewModel& overview, const TodayModel& today, StoreFigures storeFigures);
-// The first three steps of those given, in their order.
-Steps steps(const std::vector<NextStep>& steps);
+// The first three steps of those given, in their order. Before the report that gives them is
+// computed (`reported` false) an empty list is not "nothing to change": the section has its title alone.
+Steps steps(const std::vector<NextStep>& steps, bool reported = true);
 Moves moves(const std::string& title, const std::vector<Move>& moves, const std::string& empty,
             const TodayModel& today, const OverviewModel& overview);
 Rivals rivals(const TodayModel& today, Store store, const FollowState& followState);

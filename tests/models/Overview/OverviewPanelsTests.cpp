@@ -125,6 +125,12 @@ TEST(OverviewSteps, ShowsThreeRowsAndSeeAllFromFour) {
               "Nothing to change for now: Keldra suggests changes as soon as your measurements show one.");
     EXPECT_FALSE(none.detail);
     EXPECT_TRUE(none.rows.empty());
+    // Before the first report is computed no step is not yet nothing to change.
+    const auto unknown = OverviewPresenter::steps({}, false);
+    EXPECT_EQ(unknown.title, "What to Do Next");
+    EXPECT_FALSE(unknown.empty);
+    EXPECT_FALSE(unknown.detail);
+    EXPECT_TRUE(unknown.rows.empty());
 
     const auto three = OverviewPresenter::steps({step(1), step(2), step(3)});
     EXPECT_EQ(three.rows.size(), 3u);

@@ -9,7 +9,9 @@
 
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/AppModel/PageReads.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Overview/OverviewRequests.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"
 #include "support/AppModelRig.h"
@@ -140,4 +142,16 @@ TEST(OverviewRequests, OneTextServesTheDayPageAndThePagesDrawnOverIt) {
     o.load(40);
     o.rig.handle().page = Page::keyword(7, 1);
     EXPECT_NE(o.ask()["seeAll"].get<std::string>().find("40"), std::string::npos);
+}
+
+TEST(OverviewRequests, TheStepsSayNothingIsToChangeOnlyOnceTheReportIsComputed) {
+    OverviewRig o;
+    const JSON before = o.ask()["steps"];
+    EXPECT_EQ(before["title"], "What to Do Next");
+    EXPECT_FALSE(before.contains("empty")) << before.dump();
+    EXPECT_TRUE(before["rows"].empty());
+
+    nextStepsOf(o.rig.session->model()).report = NextStepsReport{Day{2025, 3, 10}, {}};
+    EXPECT_EQ(o.ask()["steps"]["empty"],
+              "Nothing to change for now: Keldra suggests changes as soon as your measurements show one.");
 }
