@@ -14,7 +14,7 @@ struct NextStep;
 
 // AppModel::steps(): the open next steps of every app of the app's product.
 std::vector<NextStep> stepsOf(const AppModel& model, const TrackedApp& app);
-// Whether the to-do model holds a report: until the first is computed, no step is not yet "nothing".
+// Whether the to-do model holds a report yet: before the first, an empty list of steps tells nothing.
 bool stepsReportedOf(const AppModel& model);
 // AppModel::trackingSteps, the read recorded or not.
 const std::set<std::string>& trackingStepsOf(const AppModel& model);

@@ -118,7 +118,7 @@ struct Reads {
     bool measuring = false;          // a Measure Now run is under way: the pill says so, not the last run
     std::vector<ToolbarPresenter::Segment> stores{};
     std::vector<NextStep> steps{};
-    bool stepsReported = true;  // the to-do report is computed: without it no step says nothing yet
+    bool stepsReported = true;  // false while the first to-do report is not computed yet
     FollowState followState{};
 };
 
