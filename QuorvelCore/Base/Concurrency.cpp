@@ -134,23 +134,18 @@ void TaskGroup::wait() {
 }
 
 void runAtLowerPriority(const std::function<void()>& body) {
-    std::exception_ptr failed;
-    std::thread([&body, &failed, context = TaskContext::current()] {
-        TaskContext::Scope scope(context);
+    // A child of the caller's task: cancelled with it, its values seen, its throw passed on by wait().
+    TaskGroup group;
+    group.spawn([&body] {
         // A priority that cannot be lowered leaves the work at the caller's: it is only slower.
         const auto self = static_cast<id_t>(::gettid());
         errno = 0;
         const int nice = ::getpriority(PRIO_PROCESS, self);
         if (errno == 0)
             (void)::setpriority(PRIO_PROCESS, self, nice + lowerPriorityStep);
-        try {
-            body();
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    }).join();
-    if (failed)
-        std::rethrow_exception(failed);
+        body();
+    });
+    group.wait();
 }
 
 }  // namespace quorvel

@@ -155,10 +155,10 @@ class TaskGroup {
 // How far below the caller's priority atLowerPriority runs its work: Linux's nice value, 5 higher.
 inline constexpr int lowerPriorityStep = 5;
 
-// Runs `body` on a thread of its own, in the calling thread's task context, at a lower priority than
-// the caller's (Linux gives each thread its own nice value, and the threads it starts inherit it),
-// and waits for it: answers what it answers, throws what it throws. For long work done beside what a
-// user waits for, which then takes what the cores leave rather than an equal share of them.
+// Runs `body` as the one child of a TaskGroup (a thread of its own in the caller's task) at a lower
+// priority than the caller's (Linux gives each thread its own nice value, and the threads it starts
+// inherit it), and waits for it: answers what it answers, throws what it throws. For long work done
+// beside what a user waits for, which then takes what the cores leave rather than an equal share.
 void runAtLowerPriority(const std::function<void()>& body);
 
 template <typename Fn>
