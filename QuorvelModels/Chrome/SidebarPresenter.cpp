@@ -15,6 +15,7 @@
 #include "QuorvelModels/AppModel/AppModel+Products.h"
 #include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
+#include "QuorvelModels/AppModel/AppModel+Steps.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 
@@ -41,6 +42,8 @@ const std::optional<TrackedApp>& appIn(const Product& product, Store store) {
 struct Counts {
     int64_t keywords = 0;
     int64_t toDo = 0;
+    // Whether the to-do report has been computed: until then its count is no count of anything.
+    bool toDoReported = false;
     std::optional<Item> selected;
 };
 
@@ -56,7 +59,8 @@ SidebarPresenter::Row row(Item item, const Counts& counts) {
         row.help = Strings::Nav::keywordsHelp(counts.keywords);
     } else if (item == Item::toDo) {
         row.badge = counts.toDo;
-        row.help = Strings::Nav::toDoHelp(counts.toDo);
+        if (counts.toDoReported)
+            row.help = Strings::Nav::toDoHelp(counts.toDo);
     }
     return row;
 }
@@ -88,6 +92,7 @@ SidebarPresenter::View SidebarPresenter::present(const AppModel& model,
         app = appIn(*shown, ShownPage::store(model));
     counts.keywords = app ? ProductFigures::phraseCount(model, *app) : 0;
     counts.toDo = nextStepsOf(model).pageCount(app ? app->id : std::nullopt);
+    counts.toDoReported = stepsReportedOf(model);
     const bool notOut = shownNotOutOf(model);
 
     View view;

@@ -5,9 +5,11 @@
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
@@ -89,6 +91,23 @@ TEST(SidebarPresenter, WithoutAProductTheFullRowsShowWithNothingToCount) {
         {"value":"light","label":"Light","glyph":58482},{"value":"dark","label":"Dark","glyph":58160}])"));
     // Nothing is shown, so the recent list is left alone.
     EXPECT_EQ(preferences.recent(), std::nullopt);
+}
+
+TEST(SidebarPresenter, TheToDoHelpCountsChangesOnlyOnceTheReportIsComputed) {
+    Preferences preferences;
+    ServerRig rig;
+    rig.start();
+    const auto toDo = [&] { return ask(rig, R"({"id":1,"method":"sidebar"})")["improveRows"][0]; };
+    // Before the first report its count of 0 counts nothing: the row's help is its title.
+    const JSON before = toDo();
+    EXPECT_EQ(before["item"], "toDo");
+    EXPECT_EQ(before["badge"], 0);
+    EXPECT_EQ(before["help"], before["title"]);
+
+    nextStepsOf(rig.session->model()).report = NextStepsReport{Day{2025, 3, 10}, {}};
+    const JSON after = toDo();
+    EXPECT_EQ(after["badge"], 0);
+    EXPECT_EQ(after["help"], Strings::Nav::toDoHelp(0));
 }
 
 TEST(SidebarPresenter, AnOwnProductNotOutYetShowsTheLaunchRowsAndTheNote) {
