@@ -123,6 +123,47 @@ test('the long grid draws the rows in view, and rows brought in by scrolling are
   await page.close();
 });
 
+test('the grid’s first frame starts no entrance: its cells rise from the frame after, each when its delay says', async () => {
+  const page = await open();
+  // Watched from before the click: the first frame with the grid's rows, what moves in it and what shows.
+  await page.evaluate(() => {
+    window.__grid = null;
+    const watch = () => {
+      if (!document.querySelector('.grid .grid-rows > .grid-line')) return requestAnimationFrame(watch);
+      const cells = [...document.querySelectorAll('.grid .grid-rows .cell')];
+      window.__grid = {
+        at: performance.now(),
+        moving: cells.filter((c) => c.getAnimations().length).length,
+        shown: cells.filter((c) => getComputedStyle(c).opacity !== '0').length,
+      };
+    };
+    requestAnimationFrame(watch);
+  });
+  await page.getByRole('button', { name: 'By country' }).click();
+  const first = await (await page.waitForFunction(() => window.__grid)).jsonValue();
+  assert.equal(first.moving, 0);
+  assert.equal(first.shown, 0);
+  // Every cell drawn then rises, each starting to move 0.45 s + 0.028 s a column + 0.016 s a row
+  // after that frame.
+  const starts = await (await page.waitForFunction(() => {
+    const found = [];
+    for (const [row, line] of [...document.querySelectorAll('.grid .grid-rows > .grid-line')].entries())
+      for (const [column, cell] of [...line.querySelectorAll(':scope > .cell')].entries()) {
+        const [rise] = cell.getAnimations();
+        if (rise?.startTime == null) return null;
+        found.push([column, row, rise.startTime + rise.effect.getTiming().delay]);
+      }
+    return found.length ? found : null;
+  })).jsonValue();
+  assert.ok(starts.length >= 50, `${starts.length} cells`);
+  const [, , firstMoves] = starts[0];
+  assert.ok(Math.abs(firstMoves - first.at - 450) < 50, `the first cell moves ${Math.round(firstMoves - first.at)} ms after the grid's first frame`);
+  for (const [column, row, moves] of starts)
+    assert.ok(Math.abs(moves - firstMoves - (28 * column + 16 * row)) < 2, `cell ${column} of row ${row}: ${moves - firstMoves} ms after the first`);
+  await page.getByRole('button', { name: 'As a list' }).click();
+  await page.close();
+});
+
 test('a keyword opens over the table only once its own view is there; a failed view shows its error', async () => {
   writeWhole(hold, 'hold');
   const page = await open();
