@@ -100,26 +100,39 @@ export class WindowDriver {
   }
 
   /** Clicks the first element `selector` (CSS) finds, as the pointer would, at its middle. */
-  click(selector) {
-    return this.#clickFound({ using: 'css selector', value: selector });
+  async click(selector) {
+    await (await this.clickable(selector))();
   }
 
   /**
    * Clicks the first button whose text holds `text` (beside its glyph), or whose label is `text` (a
    * glyph alone), inside the elements the XPath step `within` names.
    */
-  clickButton(within, text) {
-    const quoted = JSON.stringify(text);
-    return this.#clickFound({ using: 'xpath', value: `//${within}//button[contains(normalize-space(.), ${quoted}) or @aria-label=${quoted}]` });
+  async clickButton(within, text) {
+    await (await this.clickableButton(within, text))();
   }
 
-  async #clickFound(locator) {
+  /**
+   * Finds what click(selector) would click and brings it into view; answers the call that clicks it,
+   * so that a timed step can start its clock at the click itself.
+   */
+  clickable(selector) {
+    return this.#found({ using: 'css selector', value: selector });
+  }
+
+  /** The same for clickButton(within, text). */
+  clickableButton(within, text) {
+    const quoted = JSON.stringify(text);
+    return this.#found({ using: 'xpath', value: `//${within}//button[contains(normalize-space(.), ${quoted}) or @aria-label=${quoted}]` });
+  }
+
+  async #found(locator) {
     const element = await this.#sessionCall('POST', '/element', locator);
     const id = Object.values(element)[0];
     // In the middle of the view first: the driver scrolls only until an element's middle is in view,
     // which may leave it under the window's bottom edge.
     await this.#sessionCall('POST', '/execute/sync', { script: 'arguments[0].scrollIntoView({ block: "center" });', args: [element] });
-    await this.#sessionCall('POST', `/element/${id}/click`, {});
+    return () => this.#sessionCall('POST', `/element/${id}/click`, {});
   }
 
   /** Presses and lets go of Escape on whatever has the focus. */

@@ -1,7 +1,8 @@
 // The real window's speed on a power user's database, under a virtual display: start to the overview
 // drawn, then Keywords, the grid, back to the list, a keyword's detail, its "All" range, back to the
 // table and to the overview, each timed in the page from the click event to the frame that shows it
-// (and by the wall clock as driven), with the web process's memory and processor time, and a
+// (and by the wall clock as driven: from the driver's click, and from its finding of the element
+// before it), with the web process's memory and processor time, and a
 // screenshot of each; a keyword opened from the table five times more, with the median; then an
 // idle minute on the overview: the processor time of the web process, the window and the server,
 // and the bytes between page and server; and the server's peak memory. Then the same steps in
@@ -171,11 +172,13 @@ async function windowRun(timed, startOnly = false) {
     window = await WindowDriver.start(keldra, environment);
     const web = () => window.webProcesses()[0];
     /**
-     * Times `act` from the click event in the page to the frame in which `ready` first holds (a poll
-     * at every frame, set before the click); prints it, the wall clock as driven, the web process's
-     * memory and its processor time in the step, and keeps a screenshot of what the step shows.
+     * Times a click from the click event in the page to the frame in which `ready` first holds (a
+     * poll at every frame, set before the click); prints it, the wall clock as driven (from the
+     * driver's click, and from its finding of the element before), the web process's memory and its
+     * processor time in the step, and keeps a screenshot of what the step shows. `find` finds the
+     * element and answers the call that clicks it (WindowDriver.clickable).
      */
-    async function step(name, act, ready, argument = null) {
+    async function step(name, find, ready, argument = null) {
       await window.evaluate(`(argument) => {
         window.__clickAt = null; window.__readyAt = null;
         const ready = ${ready};
@@ -194,21 +197,25 @@ async function windowRun(timed, startOnly = false) {
         window.__setAt = performance.now();
       }`, argument);
       const cpu = WindowDriver.cpuTime(web());
+      const sought = Date.now();
+      const click = await find();
       const since = Date.now();
-      await act();
+      await click();
       const drawn = await window.waitFor(() => window.__paintedAt !== null, { timeout: limit });
       const driven = Date.now() - since;
+      const found = since - sought;
       const [inPage, painted, before] = drawn
         ? (await window.evaluate(() => [window.__readyAt - window.__clickAt, window.__paintedAt - window.__readyAt,
           window.__clickAt - window.__setAt])).map(Math.round)
         : [null, null, null];
-      report(name, inPage, driven, WindowDriver.cpuTime(web()) - cpu, painted, drawn ? `${painted} ms more to paint it, the click came ${before} ms after the driver's call; ` : '');
+      report(name, inPage, driven, WindowDriver.cpuTime(web()) - cpu, painted, drawn ? `${painted} ms more to paint it, the click came ${before} ms after the driver's call; ` : '',
+        ` from the click, ${driven + found} with the driver's finding of the element`);
     }
-    function report(name, inPage, driven, cpu, painted = null, more = '') {
+    function report(name, inPage, driven, cpu, painted = null, more = '', drivenHow = '') {
       const { web: resident, webShare } = window.memory();
       figures.set(name, [inPage, inPage !== null && painted !== null ? inPage + painted : null, driven]);
       process.stdout.write(`${name.padEnd(44)} ${inPage === null ? `not drawn in ${limit / 1000} s` : `${inPage} ms`} `
-        + `(${more}${driven} ms as driven; web process ${cpu} ms of processor, RSS ${mb(resident)}, PSS ${mb(webShare)})\n`);
+        + `(${more}${driven} ms as driven${drivenHow}; web process ${cpu} ms of processor, RSS ${mb(resident)}, PSS ${mb(webShare)})\n`);
     }
     const shot = (name) => window.screenshot(join(shots, `window-power-user-${name}.png`));
 
@@ -234,29 +241,29 @@ async function windowRun(timed, startOnly = false) {
     await window.evaluate(heldStill);
     await shot('overview');
 
-    await step('Keywords (from the sidebar)', () => window.click('.sidebar .row[data-item="keywords"]'),
+    await step('Keywords (from the sidebar)', () => window.clickable('.sidebar .row[data-item="keywords"]'),
       () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
     await shot('keywords');
-    await step('table → grid', () => window.clickButton('main', 'By country'),
+    await step('table → grid', () => window.clickableButton('main', 'By country'),
       () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
     await shot('grid');
-    await step('grid → table', () => window.clickButton('main', 'As a list'), () => !!document.querySelector('.keywords .table .row'));
+    await step('grid → table', () => window.clickableButton('main', 'As a list'), () => !!document.querySelector('.keywords .table .row'));
     await shot('table');
-    await step("a keyword's detail", () => window.click('.keywords .table .row'),
+    await step("a keyword's detail", () => window.clickable('.keywords .table .row'),
       () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
     await shot('keyword');
     const before = await window.evaluate(() => document.querySelector('.keyword .chart svg')?.innerHTML ?? null);
     await step("the keyword detail's All range", async () => {
       await window.evaluate(() => [...document.querySelectorAll('.keyword button[role="radio"]')]
         .find((b) => b.textContent.trim() === 'All')?.setAttribute('data-figures', 'all'));
-      await window.click('.keyword button[data-figures="all"]');
+      return window.clickable('.keyword button[data-figures="all"]');
     },
       (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
     await shot('keyword-all');
-    await step('back to the table', () => window.click('.toolbar .leading button'),
+    await step('back to the table', () => window.clickable('.toolbar .leading button'),
       () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
     await shot('back-to-table');
-    await step('to the overview (from the sidebar)', () => window.click('.sidebar .row[data-item="overview"]'),
+    await step('to the overview (from the sidebar)', () => window.clickable('.sidebar .row[data-item="overview"]'),
       () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
     await shot('back-to-overview');
 
@@ -266,7 +273,7 @@ async function windowRun(timed, startOnly = false) {
     const opens = [];
     for (let run = 0; run < 5; run++) {
       await window.evaluate(heldStill);
-      await step("  a keyword's detail, again", () => window.click('.keywords .table .row'),
+      await step("  a keyword's detail, again", () => window.clickable('.keywords .table .row'),
         () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
       opens.push(figures.get("  a keyword's detail, again")[0]);
       await window.evaluate(heldStill);
@@ -475,12 +482,13 @@ try {
   rmSync(home, { recursive: true, force: true });
 }
 
-process.stdout.write(`\nmedians of ${runs} alternating run(s), in the page from the click to the frame that shows it: window / Chromium; the window's frame painted\n`);
+process.stdout.write(`\nmedians of ${runs} alternating run(s), in the page from the click to the frame that shows it: window / Chromium; the window's frame painted; the window's step as driven from the click\n`);
 for (const name of windows[0].keys()) {
   const own = median(windows.map((w) => w.get(name)[0]));
   const painted = median(windows.map((w) => w.get(name)[1]));
   const chromium = median(chromiums.map((c) => c.get(name)));
   const ratio = own !== null && chromium ? `${(own / chromium).toFixed(1)}×` : 'n/a';
   const paint = painted !== null ? `; painted ${painted} ms${chromium ? ` = ${(painted / chromium).toFixed(1)}×` : ''}` : '';
-  process.stdout.write(`${name.padEnd(44)} ${own ?? '—'} ms / ${chromium ?? '—'} ms = ${ratio}${paint}\n`);
+  const driven = median(windows.map((w) => w.get(name)[2]));
+  process.stdout.write(`${name.padEnd(44)} ${own ?? '—'} ms / ${chromium ?? '—'} ms = ${ratio}${paint}${driven !== null ? `; ${driven} ms as driven` : ''}\n`);
 }

@@ -153,10 +153,15 @@ try {
     for (const [at, t] of top) process.stdout.write(`    ${ms(t).padStart(7)}  ${at}\n`);
   }
 
+  /** A step's click: on the element `locate` answers (a locator), at its middle, as the pointer would. */
+  const clickOn = (locate) => ({ locate });
   /**
    * Times `act` up to the frame in which `ready` first holds in the page (checked at every frame);
    * prints it from the click event (or from the navigation's start), the time as driven from here,
-   * and the step's longest task.
+   * and the step's longest task. For a click (clickOn), the element is found and brought into view
+   * first and the time as driven runs from the press to the frame after the one in which `ready`
+   * held, which the page reports (the time with the driver's finding of the element is printed too);
+   * any other `act` is timed from its call to two frames after the driver saw `ready` hold.
    */
   async function step(name, act, ready, argument = null) {
     await longest();
@@ -165,21 +170,51 @@ try {
     }, !!process.env.MESSAGES).catch(() => {});
     if (profiles) await cdp.send('Profiler.start');
     if (traces(name)) await startTrace();
-    const start = Date.now();
-    await act();
-    await page.waitForFunction(([source, arg]) => {
-      const ok = (0, eval)(`(${source})`)(arg);
-      if (ok && window.__readyAt == null) window.__readyAt = performance.now();
-      return ok;
-    }, [String(ready), argument], { timeout: 120_000, polling: 'raf' });
-    await frame();
-    const took = Date.now() - start;
+    let took, found = null;
+    if (act.locate) {
+      const sought = Date.now();
+      const target = act.locate();
+      await target.scrollIntoViewIfNeeded();
+      const box = await target.boundingBox();
+      // Watched from before the press: the first frame after the click in which `ready` holds, and
+      // the one after it, which begins once that frame was drawn.
+      const painted = page.evaluate(([source, arg]) => new Promise((resolve) => {
+        const test = (0, eval)(`(${source})`);
+        const poll = () => {
+          let ok = false;
+          try { ok = window.__clickAt > 0 && test(arg); } catch { ok = false; }
+          if (!ok) return requestAnimationFrame(poll);
+          window.__readyAt = performance.now();
+          requestAnimationFrame(() => resolve(true));
+        };
+        requestAnimationFrame(poll);
+      }), [String(ready), argument]);
+      const start = Date.now();
+      found = start - sought;
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      let timer;
+      const drawn = await Promise.race([painted, new Promise((resolve) => { timer = setTimeout(() => resolve(false), 120_000); })]);
+      clearTimeout(timer);
+      if (!drawn) throw new Error(`${name}: not drawn in 120 s`);
+      took = Date.now() - start;
+    } else {
+      const start = Date.now();
+      await act();
+      await page.waitForFunction(([source, arg]) => {
+        const ok = (0, eval)(`(${source})`)(arg);
+        if (ok && window.__readyAt == null) window.__readyAt = performance.now();
+        return ok;
+      }, [String(ready), argument], { timeout: 120_000, polling: 'raf' });
+      await frame();
+      took = Date.now() - start;
+    }
     const [inPage, answered] = await page.evaluate(() => {
       const last = Math.max(window.__clickAt, ...window.__received.filter((t) => t <= window.__readyAt));
       window.__received = [];
       return [window.__readyAt - window.__clickAt, last - window.__clickAt];
     });
-    print(name, `${ms(inPage)} (the server's last answer at ${ms(answered)}; ${ms(took)} as driven; longest task ${ms(await longest())})`);
+    const driven = found === null ? `${ms(took)} as driven` : `${ms(took)} as driven from the click, ${ms(took + found)} with the driver's finding of the element`;
+    print(name, `${ms(inPage)} (the server's last answer at ${ms(answered)}; ${driven}; longest task ${ms(await longest())})`);
     if (profiles) await profiled(name);
     if (traces(name)) await summariseTrace();
     if (process.env.MESSAGES) {
@@ -227,31 +262,31 @@ try {
     if (process.env.START_ONLY) break rest;
     await page.evaluate(heldStill); // the entrance and the refreshes after the start
 
-    await step('Keywords (from the sidebar)', () => page.locator('.sidebar .row[data-item="keywords"]').click(),
+    await step('Keywords (from the sidebar)', clickOn(() => page.locator('.sidebar .row[data-item="keywords"]')),
       () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
     const nodes = await page.evaluate(() => [document.querySelectorAll('*').length, document.querySelectorAll('.keywords .table *').length,
       document.querySelectorAll('.keywords .table .row').length]);
     print('keyword page: elements (page, table, rows)', nodes.join(', '));
-    await step('table → grid', () => page.getByRole('button', { name: 'By country' }).click(),
+    await step('table → grid', clickOn(() => page.getByRole('button', { name: 'By country' })),
       () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
     print('grid: elements (page)', String(await page.evaluate(() => document.querySelectorAll('*').length)));
-    await step('grid → table', () => page.getByRole('button', { name: 'As a list' }).click(),
+    await step('grid → table', clickOn(() => page.getByRole('button', { name: 'As a list' })),
       () => !!document.querySelector('.keywords .table .row'));
     const keyword = await page.locator('.keywords .table .row .keyword').first().textContent();
-    await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
+    await step(`a keyword's detail (${keyword})`, clickOn(() => page.locator('.keywords .table .row').first()),
       () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
     await page.evaluate(heldStill);
     await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
     // The whole history: more days than the chart has pixels.
     const before = await page.locator('.keyword .chart svg').innerHTML();
-    await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
+    await step("the keyword detail's All range", clickOn(() => page.getByRole('radio', { name: 'All' })),
       (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
     print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
     await page.evaluate(heldStill);
     await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
-    await step('back to the table', () => page.locator('.toolbar .leading button').click(),
+    await step('back to the table', clickOn(() => page.locator('.toolbar .leading button')),
       () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
-    await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
+    await step('to the overview (from the sidebar)', clickOn(() => page.locator('.sidebar .row[data-item="overview"]')),
       () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
     print("the server's memory after the main pages", memory(serverPid()));
 
@@ -295,7 +330,7 @@ try {
     const opens = [];
     for (let run = 0; run < 5; run++) {
       await page.evaluate(heldStill);
-      opens.push(await step(`  a keyword's detail, again`, () => page.locator('.keywords .table .row').first().click(),
+      opens.push(await step(`  a keyword's detail, again`, clickOn(() => page.locator('.keywords .table .row').first()),
         () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true'));
       await page.evaluate(heldStill);
       await page.locator('.toolbar .leading button').click();
