@@ -180,9 +180,11 @@ try {
       // the one after it, which begins once that frame was drawn.
       const painted = page.evaluate(([source, arg]) => new Promise((resolve) => {
         const test = (0, eval)(`(${source})`);
+        const end = performance.now() + 120_000;
         const poll = () => {
           let ok = false;
           try { ok = window.__clickAt > 0 && test(arg); } catch { ok = false; }
+          if (!ok && performance.now() > end) return resolve(false);
           if (!ok) return requestAnimationFrame(poll);
           window.__readyAt = performance.now();
           requestAnimationFrame(() => resolve(true));
@@ -192,10 +194,7 @@ try {
       const start = Date.now();
       found = start - sought;
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      let timer;
-      const drawn = await Promise.race([painted, new Promise((resolve) => { timer = setTimeout(() => resolve(false), 120_000); })]);
-      clearTimeout(timer);
-      if (!drawn) throw new Error(`${name}: not drawn in 120 s`);
+      if (!(await painted)) throw new Error(`${name}: not drawn in 120 s`);
       took = Date.now() - start;
     } else {
       const start = Date.now();
