@@ -193,7 +193,6 @@ export class WindowDriver {
     };
   }
 
-  /** The processor time `pid` has used so far, user and system, in milliseconds. */
   /** When process `pid` started, in ms of the epoch (to the clock tick of 10 ms). */
   static startedAt(pid) {
     const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
@@ -202,6 +201,7 @@ export class WindowDriver {
     return Date.now() - uptime * 1000 + ticks * 10;
   }
 
+  /** The processor time `pid` has used so far, user and system, in milliseconds. */
   static cpuTime(pid) {
     const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
