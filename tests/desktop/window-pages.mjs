@@ -73,11 +73,18 @@ async function drawnAndShot(what, clicked, ready, shot, { args = [], limit = dra
   assert.ok(drawn && took <= limit, `${what} did not draw within ${limit} ms of its click (${shot} shows what it drew)`);
 }
 
+// Each page's scroll bar as drawn: its width, and whether the page is longer than its window.
+const gutters = [];
+
 async function openPage(item) {
   const clicked = Date.now();
   await window.click(`.sidebar .row[data-item="${item}"]`);
   const ready = `(item) => !!document.querySelector('.sidebar .row.chosen[data-item="' + item + '"]') && (${mainDrawn})()`;
   await drawnAndShot(`the page of "${item}"`, clicked, ready, `window-page-${item}.png`, { args: [item] });
+  const scrolls = await window.evaluate(() => [...document.querySelectorAll('main .page-scroll')]
+    .filter((box) => box.checkVisibility())
+    .map((box) => ({ bar: box.offsetWidth - box.clientWidth, longer: box.scrollHeight > box.clientHeight })));
+  for (const scroll of scrolls) gutters.push({ item, ...scroll });
 }
 
 async function openSheet(name, open, limit = drawLimit) {
@@ -114,6 +121,11 @@ test('every page and sheet draws in the real window, and no request is unknown t
       await drawnAndShot("a keyword's page", clicked, `() => !!document.querySelector('.keyword h1') && (${mainDrawn})()`, 'window-page-keyword.png');
     }
   }
+  // A page keeps its scroll bar's 12px whether it is longer than the window or not: one that grew
+  // past the window would otherwise narrow a frame after it was drawn, and be laid out again.
+  assert.ok(gutters.some((g) => g.longer) && gutters.some((g) => !g.longer),
+    `the seeded pages should be both longer and shorter than the window: ${JSON.stringify(gutters)}`);
+  assert.deepEqual(gutters.filter((g) => g.bar !== 12), [], 'pages whose scroll bar is not 12px wide');
   // The server may still be writing its last answer: only the lines there whole.
   const unknown = wholeLines(answers).filter((line) => line.includes('unknown method'));
   assert.deepEqual(unknown, [], 'answers naming an unknown method');
