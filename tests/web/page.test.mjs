@@ -72,6 +72,25 @@ test('an event during the start’s refresh asks every view once more after it, 
   }
 });
 
+test('the page asks for every face it draws with before it sends its first request', async () => {
+  // Otherwise a face is fetched when text in it is first laid out, and the first page is laid out
+  // again, whole, when the faces arrive.
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.addInitScript(() => {
+    const send = WebSocket.prototype.send;
+    WebSocket.prototype.send = function (data) {
+      window.__facesAtFirstSend ??= [...document.fonts].filter((face) => face.status !== 'unloaded').map((face) => face.family);
+      return send.call(this, data);
+    };
+  });
+  await page.goto(address);
+  await page.locator('.sidebar').waitFor();
+  const asked = new Set(await page.evaluate(() => window.__facesAtFirstSend.map((family) => family.replace(/"/g, ''))));
+  for (const family of ['Inter Variable', 'Archivo', 'Phosphor', 'Phosphor Bold', 'Phosphor Fill', 'Twemoji Country Flags'])
+    assert.ok(asked.has(family), `${family} was not asked for before the first request (asked: ${[...asked]})`);
+  await page.close();
+});
+
 test('the dark theme follows the system and the stored choice', async () => {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'dark' });
   await page.goto(address);
