@@ -39,6 +39,31 @@ describe('loadViews', () => {
     expect(slots.sidebar).toEqual({ items: [] });
   });
 
+  it('keeps the overview with the group when it is the page shown, and after the rest otherwise', async () => {
+    const chosen = (item: string) => ({ rows: [{ item, chosen: true }] });
+    // [the sidebar's chosen row, the toolbar, whether the overview is kept with the group]
+    const cases: [string, object | null, boolean][] = [
+      ['overview', {}, true],
+      ['overview', { back: { label: 'Overview' } }, false], // a page drawn over the overview
+      ['keywords', {}, false],
+    ];
+    for (const [item, toolbar, withGroup] of cases) {
+      const { call } = server({ root: { mode: 'main', drawn: true }, sidebar: chosen(item), toolbar, overview: { needles: [] } });
+      const { slots, steps, keep } = keeper();
+      await loadViews(call, keep);
+      expect(steps[2].includes('overview'), item).toBe(withGroup);
+      expect(steps.slice(3), item).toEqual(withGroup ? [['niche'], ['launchPlan', 'planSheet']] : [['niche'], ['launchPlan', 'planSheet'], ['overview']]);
+      expect(slots.overview).toEqual({ needles: [] });
+    }
+  });
+
+  it('a failed overview, shown with the group, keeps none of the group', async () => {
+    const { call } = server({ root: { mode: 'main', drawn: true }, sidebar: { rows: [{ item: 'overview', chosen: true }] } }, ['overview']);
+    const { slots, keep } = keeper();
+    await expect(loadViews(call, keep)).rejects.toThrow('overview: failed');
+    expect(slots.sidebar).toBeNull();
+  });
+
   it('asks every view once, the first-run flow only while it is on, and keeps each in its slot', async () => {
     const main = server({ root: { mode: 'main', drawn: true } });
     await loadViews(main.call, keeper().keep);

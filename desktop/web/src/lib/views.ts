@@ -97,7 +97,10 @@ export function emptySlots(): Slots {
 const askedAlone: ViewName[] = ['root', 'onboarding', 'notices', 'nameWatch'];
 /** Sent just before the last group, each kept in a step of its own after it. */
 const keptAfter: ViewName[] = ['niche', 'launchPlan', 'planSheet'];
-/** Sent after the last group and kept in a step of its own at the end: the biggest view, which would hold up the group's answers behind it. */
+/**
+ * Sent after the last group: the biggest view, which would hold up the group's answers behind it.
+ * Kept in the group's step when it is the page shown, else in a step of its own at the end.
+ */
 const sentLast: ViewName[] = ['overview'];
 
 /** The views asked together at the end of a refresh and kept in one step, in the order sent: all the others. */
@@ -180,11 +183,16 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
   lastGroup.forEach((method, i) => {
     patch[method] = answers[i];
   });
+  // The overview on its own page is drawn with the group, once: kept after it, the window would
+  // first draw the sidebar's new row over the page before, then the overview a frame later.
+  const overviewShown = wantedPages({ sidebar: valueOf(patch.sidebar), toolbar: valueOf(patch.toolbar) } as Slots)
+    ?.includes('overview') ?? false;
+  if (overviewShown) patch.overview = await overview;
   keep(changed(patch));
   keep(changed({ niche: await niche }));
   const [plan, sheet] = await Promise.all([launchPlan, planSheet]);
   keep(changed({ launchPlan: plan, planSheet: sheet }));
-  keep(changed({ overview: await overview }));
+  if (!overviewShown) keep(changed({ overview: await overview }));
 }
 
 export type Chosen =
