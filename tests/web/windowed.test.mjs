@@ -125,14 +125,15 @@ test('the long grid draws the rows in view, and rows brought in by scrolling are
 
 test('the grid’s first frame starts no entrance: its cells rise from the frame after, each when its delay says', async () => {
   const page = await open();
-  // Watched from before the click: the first frame with the grid's rows, what moves in it and what shows.
+  // Watched from before the click: the first frame with the grid's rows (its time, which animations
+  // count from), what moves in it and what shows.
   await page.evaluate(() => {
     window.__grid = null;
-    const watch = () => {
+    const watch = (frameAt) => {
       if (!document.querySelector('.grid .grid-rows > .grid-line')) return requestAnimationFrame(watch);
       const cells = [...document.querySelectorAll('.grid .grid-rows .cell')];
       window.__grid = {
-        at: performance.now(),
+        at: frameAt,
         moving: cells.filter((c) => c.getAnimations().length).length,
         shown: cells.filter((c) => getComputedStyle(c).opacity !== '0').length,
       };
