@@ -17,6 +17,8 @@ TEST(LineCutter, CutsLinesHoweverTheBytesArrive) {
         {{"a\r\nb\r\n"}, {"a", "b"}},    // CR LF is one end
         {{"a\r", "\nb\n"}, {"a", "b"}},  // ... even split between reads
         {{"a\rb\n"}, {"a", "b"}},        // a lone CR ends a line
+        {{"a\r", "b\n"}, {"a", "b"}},    // ... even at the end of a read
+        {{"a\r\r\n"}, {"a", ""}},        // CR, then CR LF: two ends
         {{"a\n\nb\n"}, {"a", "", "b"}},  // an empty line stays a line
         {{"last"}, {"last"}},            // the end of output ends the last line
         {{""}, {}},
