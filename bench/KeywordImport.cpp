@@ -49,6 +49,7 @@
 #include "QuorvelModels/AppModel/AppModel+Astro.h"
 #include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/Screens/Screens.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/TempFolder.h"
 
@@ -216,7 +217,7 @@ Run importedThroughTheServer() {
 int main() {
     // As the server program sets it at its start (QuorvelServer::main), for the figure through its
     // session: without it, the threads' own arenas keep what their reads freed.
-    ::mallopt(M_ARENA_MAX, 2);
+    ::mallopt(M_ARENA_MAX, QuorvelServer::mallocArenas);
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "keldra-bench-astro.csv";
     {
         std::ofstream out(file, std::ios::binary);

@@ -80,7 +80,7 @@ class Session : public bench::BenchSession {
 int main() {
     // As the server program sets it at its start (QuorvelServer::main): without it, the threads'
     // own arenas keep what their reads freed and the peak measured is not the server's.
-    ::mallopt(M_ARENA_MAX, 2);
+    ::mallopt(M_ARENA_MAX, QuorvelServer::mallocArenas);
     TempFolder home("keldra-bench-keywords-page");
     MainQueue queue;
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());

@@ -23,6 +23,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelModels/AppModel/AppModel+Runtime.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -71,7 +72,7 @@ MainTask<void> open(Opening opening, std::string& answer, int& done) {
 }  // namespace
 
 int main() {
-    ::mallopt(M_ARENA_MAX, 2);
+    ::mallopt(M_ARENA_MAX, QuorvelServer::mallocArenas);
     TempFolder home("keldra-bench-burst");
     MainQueue queue;
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());

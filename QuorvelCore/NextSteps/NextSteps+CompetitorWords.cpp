@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "QuorvelCore/AI/NextSteps+Words.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -48,6 +49,140 @@ std::string shortName(const std::string& name) {
     return unlabelled.displayName();
 }
 
+// The words used widely enough in one country, with their popularities there.
+struct CountryWords {
+    std::vector<std::pair<std::string, Usage>> widely;
+    std::vector<std::optional<int64_t>> popularities;
+};
+
+CountryWords countryWords(const NextStepsContext& context, const std::string& country,
+                          const std::vector<const TrackingRow*>& rows, const std::set<std::string>& ownName) {
+    CountryWords found;
+    WordSplits& split = context.splits;
+    const Day yesterday = context.today.adding(-1);
+    const auto listing = context.listings.find(country);
+    if (listing == context.listings.end())
+        return found;
+    std::set<std::string> listingWords;
+    addWords(listingWords, split.words(listing->second.first));
+    addWords(listingWords, split.words(listing->second.second));
+    addWords(listingWords, split.words(listing->second.keywords.value_or("")));
+    std::set<std::string> trackedWords;
+    for (const TrackingRow* row : rows)
+        addWords(trackedWords, split.words(row->phrase.text));
+
+    // Each keyword's results above the app, as kept in the context.
+    std::vector<std::pair<std::string, std::span<const SearchEntry>>> above;
+    for (const TrackingRow* row : rows) {
+        if (!row->phrase.id)
+            continue;
+        const DayStatus* final = context.history.finalOn(*row->phrase.id, context.today);
+        if (!final)
+            final = context.history.finalOn(*row->phrase.id, yesterday);
+        const auto* measured = final ? final->status.get<ObservationStatus::Measured>() : nullptr;
+        if (!measured || measured->rank > wordsFromTheTop)
+            continue;
+        const auto found = context.tops.find(*row->phrase.id);
+        std::span<const SearchEntry> entries;
+        if (found != context.tops.end()) {
+            const size_t count =
+                std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
+            entries = std::span(found->second.entries).first(std::min(count, found->second.entries.size()));
+        }
+        above.emplace_back(row->phrase.text, entries);
+    }
+
+    // One-word brands before a separator, unless the word is ordinary somewhere here.
+    std::set<std::string> brands;
+    std::set<std::string> ordinary;
+    std::unordered_set<std::string> met;
+    for (const auto& [keyword, entries] : above)
+        for (const SearchEntry& entry : entries) {
+            if (context.mine.contains(entry.id) || !met.insert(entryKey(entry)).second)
+                continue;
+            const std::string cut = shortName(entry.name);
+            std::optional<std::string> brand;
+            if (cut != entry.name) {
+                const std::vector<std::string>& cutWords = split.words(cut);
+                if (cutWords.size() == 1)
+                    brand = cutWords.front();
+            }
+            if (brand)
+                brands.insert(*brand);
+            for (const std::string& word : split.words(entry.name))
+                if (word != brand)
+                    ordinary.insert(word);
+            addWords(ordinary, split.words(entry.subtitle.value_or("")));
+        }
+    for (const std::string& word : ordinary)
+        brands.erase(word);
+
+    // Whether a word of the results may be advised here, worked out once per word.
+    std::unordered_map<std::string, bool> advisable;
+    const auto mayAdvise = [&](const std::string& word) {
+        const auto [at, added] = advisable.try_emplace(word, false);
+        if (added)
+            at->second = NextSteps::isSearchWord(word) && !brands.contains(word) &&
+                         !listingWords.contains(word) && !trackedWords.contains(word) &&
+                         !isPluralPair(word, listingWords) && !ownName.contains(word);
+        return at->second;
+    };
+
+    // Each entry's name as shown and its words that may be advised, in word order, read once.
+    struct Read {
+        std::string shown;
+        std::vector<std::string> words;
+    };
+    std::unordered_map<std::string, Read> reads;
+    const auto read = [&](const SearchEntry& entry) -> const Read& {
+        const auto [at, added] = reads.try_emplace(entryKey(entry));
+        if (added) {
+            at->second.shown = context.name(entry, country);
+            std::set<std::string> entryWords;
+            addWords(entryWords, split.words(at->second.shown));
+            addWords(entryWords, split.words(entry.subtitle.value_or("")));
+            for (const std::string& word : entryWords)
+                if (mayAdvise(word))
+                    at->second.words.push_back(word);
+        }
+        return at->second;
+    };
+
+    std::map<std::string, Usage> here;
+    for (const auto& [keyword, entries] : above)
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const SearchEntry& entry = entries[i];
+            if (context.mine.contains(entry.id))
+                continue;
+            const Read& seen = read(entry);
+            const auto place = static_cast<int64_t>(i + 1);
+            for (const std::string& word : seen.words) {
+                Usage& usage = here[word];
+                const auto recorded = usage.apps.find(entry.id);
+                if (recorded == usage.apps.end())
+                    usage.apps.emplace(entry.id, Usage::Place{seen.shown, place});
+                else
+                    recorded->second.rank = std::min(recorded->second.rank, place);
+                // A keyword's entries share many words: each keyword goes in once, not once an entry.
+                if (usage.lastKeyword != &keyword) {
+                    usage.keywords.insert(keyword);
+                    usage.lastKeyword = &keyword;
+                }
+            }
+        }
+
+    std::vector<PopularityStore::TermIn> asked;
+    for (auto& [word, usage] : here)
+        if (usage.apps.size() >= static_cast<size_t>(appsUsingWord) &&
+            usage.keywords.size() >= static_cast<size_t>(keywordsShowingWord)) {
+            asked.push_back({word, country});
+            usage.lastKeyword = nullptr;
+            found.widely.emplace_back(word, std::move(usage));
+        }
+    found.popularities = PopularityStore::popularities(*context.db, asked);
+    return found;
+}
+
 }  // namespace
 
 std::vector<NextStep> competitorWords(const NextStepsContext& context) {
@@ -59,139 +194,26 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         countries.push_back(country);
     countries = ReadModels::sortedCountries(countries);
 
-    WordSplits& split = context.splits;
     std::set<std::string> ownName;
-    addWords(ownName, split.words(context.app.displayName()));
-    const Day yesterday = context.today.adding(-1);
+    addWords(ownName, context.splits.words(context.app.displayName()));
+    // Each country on a thread of its own (the word splits are guarded), put together in country order.
+    std::vector<CountryWords> inCountry(countries.size());
+    {
+        TaskGroup group;
+        for (size_t index = 0; index < countries.size(); ++index)
+            group.spawn([&, index] {
+                inCountry[index] =
+                    countryWords(context, countries[index], byCountry.at(countries[index]), ownName);
+            });
+        group.wait();
+    }
     std::map<std::string, Usage> words;
-    for (const std::string& country : countries) {
-        const auto listing = context.listings.find(country);
-        if (listing == context.listings.end())
-            continue;
-        std::set<std::string> listingWords;
-        addWords(listingWords, split.words(listing->second.first));
-        addWords(listingWords, split.words(listing->second.second));
-        addWords(listingWords, split.words(listing->second.keywords.value_or("")));
-        std::set<std::string> trackedWords;
-        for (const TrackingRow* row : byCountry[country])
-            addWords(trackedWords, split.words(row->phrase.text));
-
-        // Each keyword's results above the app, as kept in the context.
-        std::vector<std::pair<std::string, std::span<const SearchEntry>>> above;
-        for (const TrackingRow* row : byCountry[country]) {
-            if (!row->phrase.id)
-                continue;
-            const DayStatus* final = context.history.finalOn(*row->phrase.id, context.today);
-            if (!final)
-                final = context.history.finalOn(*row->phrase.id, yesterday);
-            const auto* measured = final ? final->status.get<ObservationStatus::Measured>() : nullptr;
-            if (!measured || measured->rank > wordsFromTheTop)
-                continue;
-            const auto found = context.tops.find(*row->phrase.id);
-            std::span<const SearchEntry> entries;
-            if (found != context.tops.end()) {
-                const size_t count =
-                    std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
-                entries =
-                    std::span(found->second.entries).first(std::min(count, found->second.entries.size()));
-            }
-            above.emplace_back(row->phrase.text, entries);
-        }
-
-        // One-word brands before a separator, unless the word is ordinary somewhere here.
-        std::set<std::string> brands;
-        std::set<std::string> ordinary;
-        std::unordered_set<std::string> met;
-        for (const auto& [keyword, entries] : above)
-            for (const SearchEntry& entry : entries) {
-                if (context.mine.contains(entry.id) || !met.insert(entryKey(entry)).second)
-                    continue;
-                const std::string cut = shortName(entry.name);
-                std::optional<std::string> brand;
-                if (cut != entry.name) {
-                    const std::vector<std::string>& cutWords = split.words(cut);
-                    if (cutWords.size() == 1)
-                        brand = cutWords.front();
-                }
-                if (brand)
-                    brands.insert(*brand);
-                for (const std::string& word : split.words(entry.name))
-                    if (word != brand)
-                        ordinary.insert(word);
-                addWords(ordinary, split.words(entry.subtitle.value_or("")));
-            }
-        for (const std::string& word : ordinary)
-            brands.erase(word);
-
-        // Whether a word of the results may be advised here, worked out once per word.
-        std::unordered_map<std::string, bool> advisable;
-        const auto mayAdvise = [&](const std::string& word) {
-            const auto [at, added] = advisable.try_emplace(word, false);
-            if (added)
-                at->second = NextSteps::isSearchWord(word) && !brands.contains(word) &&
-                             !listingWords.contains(word) && !trackedWords.contains(word) &&
-                             !isPluralPair(word, listingWords) && !ownName.contains(word);
-            return at->second;
-        };
-
-        // Each entry's name as shown and its words that may be advised, in word order, read once.
-        struct Read {
-            std::string shown;
-            std::vector<std::string> words;
-        };
-        std::unordered_map<std::string, Read> reads;
-        const auto read = [&](const SearchEntry& entry) -> const Read& {
-            const auto [at, added] = reads.try_emplace(entryKey(entry));
-            if (added) {
-                at->second.shown = context.name(entry, country);
-                std::set<std::string> entryWords;
-                addWords(entryWords, split.words(at->second.shown));
-                addWords(entryWords, split.words(entry.subtitle.value_or("")));
-                for (const std::string& word : entryWords)
-                    if (mayAdvise(word))
-                        at->second.words.push_back(word);
-            }
-            return at->second;
-        };
-
-        std::map<std::string, Usage> here;
-        for (const auto& [keyword, entries] : above)
-            for (size_t i = 0; i < entries.size(); ++i) {
-                const SearchEntry& entry = entries[i];
-                if (context.mine.contains(entry.id))
-                    continue;
-                const Read& seen = read(entry);
-                const auto place = static_cast<int64_t>(i + 1);
-                for (const std::string& word : seen.words) {
-                    Usage& usage = here[word];
-                    const auto recorded = usage.apps.find(entry.id);
-                    if (recorded == usage.apps.end())
-                        usage.apps.emplace(entry.id, Usage::Place{seen.shown, place});
-                    else
-                        recorded->second.rank = std::min(recorded->second.rank, place);
-                    // A keyword's entries share many words: each keyword goes in once, not once an entry.
-                    if (usage.lastKeyword != &keyword) {
-                        usage.keywords.insert(keyword);
-                        usage.lastKeyword = &keyword;
-                    }
-                }
-            }
-
-        const Market& market = byCountry[country].front()->phrase.market;
-        // The words used widely enough here, with their popularities in the country read at once.
-        std::vector<std::pair<const std::string*, const Usage*>> widely;
-        std::vector<PopularityStore::TermIn> asked;
-        for (const auto& [word, usage] : here)
-            if (usage.apps.size() >= static_cast<size_t>(appsUsingWord) &&
-                usage.keywords.size() >= static_cast<size_t>(keywordsShowingWord)) {
-                widely.emplace_back(&word, &usage);
-                asked.push_back({word, country});
-            }
-        const std::vector<std::optional<int64_t>> popularities =
-            PopularityStore::popularities(*context.db, asked);
-        for (size_t w = 0; w < widely.size(); ++w) {
-            const std::string& word = *widely[w].first;
-            const Usage& usage = *widely[w].second;
+    for (size_t index = 0; index < countries.size(); ++index) {
+        const std::string& country = countries[index];
+        const Market& market = byCountry.at(country).front()->phrase.market;
+        const CountryWords& here = inCountry[index];
+        for (size_t w = 0; w < here.widely.size(); ++w) {
+            const auto& [word, usage] = here.widely[w];
             Usage& merged = words[word];
             for (const auto& [storeID, place] : usage.apps) {
                 const auto known = merged.apps.find(storeID);
@@ -203,7 +225,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             merged.keywords.insert(usage.keywords.begin(), usage.keywords.end());
             merged.countries.push_back(country);
             merged.track.push_back({word, word, market});
-            const std::optional<int64_t>& popularity = popularities[w];
+            const std::optional<int64_t>& popularity = here.popularities[w];
             if (popularity && (!merged.popularity || *popularity > *merged.popularity))
                 merged.popularity = popularity;
         }

@@ -1,5 +1,6 @@
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/ObservationStore.h"
@@ -77,33 +78,38 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
       app(own),
       appID(requiredID(own)),
       today(day),
-      history(*db, appID, day.adding(-13), day) {
+      history(*db, appID, std::vector<std::pair<Day, Day>>{}) {  // no days yet: read below with the rest
     for (const TrackingRow& row : trackings)
         if (row.app.id == appID && row.since <= today && row.phrase.market.store == app.store)
             rows.push_back(row);
-
-    const AppCompetitors links =
-        app.isMine ? AppCompetitors::read(*db, db->apps(), {app}, today) : AppCompetitors::read(*db, today);
-    const std::set<int64_t> competitorIDs = links.competitors(app);
-    for (const TrackedApp& other : apps) {
-        if (other.store != app.store)
-            continue;
-        if (other.isMine)
-            mine.insert(other.storeID);
-        else if (other.id && competitorIDs.contains(*other.id))
-            competitors.push_back(other);
-    }
-    for (const TrackedApp& competitor : competitors)
-        competitorHistories.emplace(*competitor.id,
-                                    History(*db, *competitor.id, {{today.adding(-1), today}}));
-
     std::set<std::string> countries;
     for (const TrackingRow& row : rows)
         countries.insert(row.phrase.market.country);
-    listings = LiveListing::read(*db, app, countries, today);
 
-    tops = storedResults(*db, rows, today);
-    popularities = keywordPopularities(*db, rows);
+    // The reads are apart from each other, and the database's reads run side by side: each on a
+    // thread of its own, the competitors' finals after the competitors they are of.
+    TaskGroup reads;
+    reads.spawn([this] { history = History(*db, appID, today.adding(-13), today); });
+    reads.spawn([this, &apps] {
+        const AppCompetitors links = app.isMine ? AppCompetitors::read(*db, db->apps(), {app}, today)
+                                                : AppCompetitors::read(*db, today);
+        const std::set<int64_t> competitorIDs = links.competitors(app);
+        for (const TrackedApp& other : apps) {
+            if (other.store != app.store)
+                continue;
+            if (other.isMine)
+                mine.insert(other.storeID);
+            else if (other.id && competitorIDs.contains(*other.id))
+                competitors.push_back(other);
+        }
+        for (const TrackedApp& competitor : competitors)
+            competitorHistories.emplace(*competitor.id,
+                                        History(*db, *competitor.id, {{today.adding(-1), today}}));
+    });
+    reads.spawn([this, &countries] { listings = LiveListing::read(*db, app, countries, today); });
+    reads.spawn([this] { tops = storedResults(*db, rows, today); });
+    reads.spawn([this] { popularities = keywordPopularities(*db, rows); });
+    reads.wait();
 }
 
 std::optional<int64_t> NextStepsContext::popularity(const TrackingRow& row) const {

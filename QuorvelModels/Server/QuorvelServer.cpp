@@ -236,10 +236,7 @@ MainTask<void> runToEnd(MainQueue& main, std::shared_ptr<const ServerTables> tab
 
 void main(ServerTables tables) {
     ::signal(SIGPIPE, SIG_IGN);
-    // Reads off the main queue run on the threads of a pool, and glibc gives threads arenas of their
-    // own (up to eight per core) that keep what their reads freed: with two shared by all, a read
-    // reuses what the last one freed, and the server's peak stays near its largest read.
-    ::mallopt(M_ARENA_MAX, 2);
+    ::mallopt(M_ARENA_MAX, mallocArenas);
     Log::useStream(Log::Stream::standardError);
     MainQueue queue;
     // The page closed its end: what it asked for before still runs to its end below.
