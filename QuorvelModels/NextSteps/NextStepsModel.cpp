@@ -180,19 +180,36 @@ ToDoEmpty NextStepsModel::empty(const NextStepsReport& shown) {
 }
 
 MainTask<void> NextStepsModel::refresh() {
-    co_await readKept();
-    if (!runtime_ || reading_)
+    if (reading_)
         co_return;
-    // Under way from here, the mark's read included: a refresh asked meanwhile (the start's and the
-    // one after its page) finds this one rather than computing the same report beside it.
+    if (!runtime_) {
+        co_await readKept();
+        co_return;
+    }
+    // Under way from here, the kept dismissals' read and the mark's included: a refresh asked
+    // meanwhile (the start's and the one after its page) finds this one rather than computing the
+    // same report beside it.
     reading_ = true;
+    const auto ended = [this] {
+        reading_ = false;
+        for (const std::function<void()>& then : std::exchange(afterComputing_, {}))
+            then();
+    };
     try {
+        co_await readKept();
         co_await computeUnlessRead();
     } catch (const CancellationError&) {
-        reading_ = false;
+        ended();
         throw;
     }
-    reading_ = false;
+    ended();
+}
+
+void NextStepsModel::afterComputing(std::function<void()> then) {
+    if (reading_)
+        afterComputing_.push_back(std::move(then));
+    else
+        then();
 }
 
 namespace {
@@ -242,14 +259,19 @@ MainTask<void> NextStepsModel::computeUnlessRead() {
             co_return;
     }
     const auto version = std::make_shared<DataVersion>(db);
-    auto reading = readOffMain("next steps", [&db, &version, keyAfter, today] {
+    const bool first = !computed_;
+    auto reading = readOffMain("next steps", [&db, &version, keyAfter, first, today] {
         // A version that does not read answers moved at the next ask: the key is then not kept.
         if (keyAfter)
             orElse(
                 "reading the data version", [&version] { version->mark(); },
                 [](const std::exception_ptr&) {});
-        // Beside a start the page's reads and the window's own processes come first: the report
-        // (a second of processor over many threads) would otherwise take an equal share of the cores.
+        // The first report is one the start's page waits for (ServerSession::holdEventsUntilFirstLine),
+        // as it waits for its page read. A later one runs beside what the user waits for: the
+        // page's reads and the window come first, as the report (a second of processor over many
+        // threads) would otherwise take an equal share of the cores.
+        if (first)
+            return NextSteps::compute(db, today);
         return atLowerPriority([&db, today] { return NextSteps::compute(db, today); });
     });
     Reading<NextStepsReport> computed = co_await reading;

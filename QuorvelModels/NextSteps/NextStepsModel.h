@@ -147,6 +147,10 @@ class NextStepsModel {
     // is kept in `problem` and the report kept. Nothing without a runtime. The kept dismissals are
     // read first.
     MainTask<void> refresh();
+    // Whether a refresh is computing the report, and a call for when it has ended, however it
+    // ended (at once when none is under way).
+    bool computing() const { return reading_; }
+    void afterComputing(std::function<void()> then);
     // The key of the last successful computation: the database's data mark, "|", the day; none
     // after the first report on a file, whose key is read only once a commit came after it, and
     // when a commit came while a report whose key was read after it was computed.
@@ -216,6 +220,7 @@ class NextStepsModel {
     std::optional<Unkeyed> unkeyed_;
     bool computed_ = false;  // a report was computed in this model's life
     bool reading_ = false;
+    std::vector<std::function<void()>> afterComputing_;
     // Whether the kept dismissals were read, or are being read.
     bool readKept_ = true;
     bool readingKept_ = false;

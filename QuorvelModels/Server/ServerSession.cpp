@@ -16,7 +16,9 @@
 #include "QuorvelModels/AppModel/AppModel+Loading.h"
 #include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/AppModel/AppModel+Page.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
@@ -30,31 +32,49 @@ constexpr std::string_view unreadable = "unreadable request";
 constexpr std::string_view unknownMethod = "unknown method ";
 constexpr std::string_view notWritten = ": the answer could not be written";
 
-// Resumes the awaiting task on the queue once the model has no page load under way, or once `limit`
-// has passed, whichever comes first.
-class PageLoads {
+// Resumes the awaiting task on the queue once the model's work of one kind has ended (`busy` false,
+// `after` calling back), or once `limit` has passed, whichever comes first.
+class WorkEnded {
   public:
-    PageLoads(AppModel& model, MainQueue::Duration limit) : model_(model), limit_(limit) {}
-    bool await_ready() const noexcept { return !ShownLoad::loading(model_); }
+    using Busy = std::function<bool()>;
+    using After = std::function<void(std::function<void()>)>;
+    WorkEnded(MainQueue& queue, Busy busy, After after, MainQueue::Duration limit)
+        : queue_(queue), busy_(std::move(busy)), after_(std::move(after)), limit_(limit) {}
+    bool await_ready() const { return !busy_(); }
     void await_suspend(std::coroutine_handle<> awaiting) {
-        MainQueue& queue = mainOf(model_);
+        MainQueue& queue = queue_;
         auto resumed = std::make_shared<bool>(false);
         auto resume = [awaiting, resumed] {
             if (std::exchange(*resumed, true))
                 return;
             awaiting.resume();
         };
-        // Posted, not run inside the load's own step; a queue that goes first drops both jobs and
+        // Posted, not run inside the work's own step; a queue that goes first drops both jobs and
         // the suspended task with them.
-        ShownLoad::afterLoads(model_, [&queue, resume] { queue.post(resume); });
+        after_([&queue, resume] { queue.post(resume); });
         queue.postAfter(limit_, resume);
     }
     void await_resume() noexcept {}
 
   private:
-    AppModel& model_;
+    MainQueue& queue_;
+    Busy busy_;
+    After after_;
     MainQueue::Duration limit_;
 };
+
+WorkEnded pageLoads(AppModel& model, MainQueue::Duration limit) {
+    return WorkEnded(
+        mainOf(model), [&model] { return ShownLoad::loading(model); },
+        [&model](std::function<void()> then) { ShownLoad::afterLoads(model, std::move(then)); }, limit);
+}
+
+WorkEnded reportComputed(AppModel& model, MainQueue::Duration limit) {
+    NextStepsModel& steps = nextStepsOf(model);
+    return WorkEnded(
+        mainOf(model), [&steps] { return steps.computing(); },
+        [&steps](std::function<void()> then) { steps.afterComputing(std::move(then)); }, limit);
+}
 
 }  // namespace
 
@@ -85,6 +105,11 @@ std::vector<std::string> ServerSession::recentFrom(const std::optional<std::stri
 
 MainTask<void> ServerSession::handle(std::string line) {
     ObservationOwner::checkThisThread(registrarOf(*model_));
+    // The page's first line, at a start: the to-do report the start computes is waited for a little,
+    // so that the first views show it rather than an event redrawing them a moment later. Its change
+    // meanwhile writes no event: everything the page asks for is made after it.
+    if (eventsHeld_)
+        co_await reportComputed(*model_, tables_->firstLineWait);
     eventsHeld_ = false;
     std::optional<ServerRequest> request = ServerRequest::decode(line);
     // A line may hold a whole file; the request holds what is needed of it now.
@@ -181,7 +206,7 @@ MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
         if (const MainQueue::Duration pause = delay(*self); pause > MainQueue::Duration::zero())
             co_await sleepOnMain(pause);
     }
-    co_await PageLoads(*self->model_, pageLoadWait);
+    co_await pageLoads(*self->model_, pageLoadWait);
     // The event goes out before the views are made again, so that the page's asks travel while they
     // are made; with no suspension between, those asks are handled after it and find them made.
     if (!self->eventsHeld_)

@@ -67,9 +67,10 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
     // Arms the change watch once.
     void watchChanges();
-    // Writes no change event until the session has handled its first line: a server that starts
+    // Writes no change event until the session has begun its first line: a server that starts
     // before its page has loaded has no page that read anything yet, and the page's first asks read
-    // what the changes made meanwhile.
+    // what the changes made meanwhile. That first line waits for the to-do report under way, for
+    // the tables' firstLineWait at most.
     void holdEventsUntilFirstLine() { eventsHeld_ = true; }
     // How long the change event waits at most for the read of a page just opened.
     static constexpr MainQueue::Duration pageLoadWait = std::chrono::milliseconds(250);

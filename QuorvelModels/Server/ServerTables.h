@@ -3,6 +3,7 @@
 // event and what the screens add to the server's own steps. quorvel-server's tables are
 // ScreenTables::standard() (Window/ScreenTables.h): each group of requests and each screen adds
 // itself there with one line, its rows written as a RequestTable (RequestTable.h).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ struct ServerTables {
     // How long the change event waits before it is written, asked once per event; no wait when
     // unset.
     std::function<MainQueue::Duration(ServerSession&)> eventDelay;
+    // How long the page's first line waits at most for the to-do report its server's start
+    // computes (ServerSession::holdEventsUntilFirstLine).
+    MainQueue::Duration firstLineWait = std::chrono::milliseconds(150);
     // The database's data mark as of the last refresh, which every kept view's text depends on
     // (ViewAnswers::commonKey); none when unset.
     std::function<std::optional<std::string>(const ServerSession&)> dataMark;

@@ -2,16 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "support/AppModelRig.h"
 #include "support/CapturedStream.h"
 #include "support/ServerRig.h"
 #include "support/WaitLimit.h"
@@ -312,6 +323,114 @@ TEST(ServerSession, HeldEventsWaitForThePagesFirstLine) {
     const std::vector<JSON> messages = rig.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], JSON::parse(R"({"event":"changed"})"));
+}
+
+namespace {
+
+// A session over a model with a database, whose to-do report is held at the read of its kept
+// dismissals until the test lets it go; the report then finds the own app's keyword that the store
+// corrected today: one step. The page's first line records whether the report was there.
+struct HeldReportRig {
+    quorvel::testing::AppModelRig app;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<std::string> lines;
+    std::vector<std::string> seen;
+    std::shared_ptr<ServerTables> tables = std::make_shared<ServerTables>();
+    std::shared_ptr<ServerSession> session;
+    bool let = false;
+
+    HeldReportRig() {
+        const TrackedApp own = app.follow(Store::appStore, "4242", "Panda", true);
+        const Day today = Day::of(now(), app.runtime().calendar);
+        const Phrase phrase =
+            app.db().addPhrase(*app.db().addConcept("colage").id, Market::appStore("us", "en"), "colage");
+        app.db().track(*own.id, *phrase.id, today.adding(-3));
+        RankObservation observation;
+        observation.day = today;
+        observation.appID = *own.id;
+        observation.phraseID = *phrase.id;
+        observation.sample = RankObservation::final;
+        observation.status = ObservationStatus::corrected("collage");
+        observation.measuredAt = now();
+        observation.source = "appstore-native";
+        ObservationStore::record(app.db(), observation);
+
+        ScreenModels screens;
+        screens.nextSteps = [released = released](const AppModel& owner) {
+            DismissalStore held = DismissalStore::memory();
+            held.read = [released] {
+                released.wait();
+                return std::optional<std::string>();
+            };
+            return std::make_shared<NextStepsModel>(owner.runtime(), std::move(held));
+        };
+        app.model->adopt(std::move(screens));
+        QuorvelServer::useOutput([this](std::string_view line) { lines.emplace_back(line); });
+        tables->reads.set(WatchedRead::nextSteps,
+                          [](ServerSession& s) { (void)nextStepsOf(s.model()).report.get(); });
+        tables->methods.add("check", [this](ServerSession& s, const ServerRequest& request) {
+            const auto& report = nextStepsOf(s.model()).report.untracked();
+            seen.push_back(report ? std::to_string(report->steps.size()) + " step(s)" : "no report");
+            s.done(request);
+        });
+    }
+    ~HeldReportRig() {
+        letGo();
+        app.settle();
+        QuorvelServer::useStandardOutput();
+    }
+    void letGo() {
+        if (!std::exchange(let, true))
+            release.set_value();
+    }
+
+    // The start as the server makes it: events held, the watch armed, the report under way.
+    void start() {
+        session = std::make_shared<ServerSession>(app.model, tables);
+        session->holdEventsUntilFirstLine();
+        session->watchChanges();
+        startOnMain(app.queue, nextStepsOf(*app.model).refresh());
+        ASSERT_TRUE(app.queue.runUntil([&] { return nextStepsOf(*app.model).computing(); },
+                                       quorvel::testing::waitLimit));
+    }
+    bool eventWritten() const {
+        return std::ranges::any_of(lines,
+                                   [](const std::string& line) { return line.starts_with("{\"event\""); });
+    }
+};
+
+MainTask<void> handled(ServerSession& session, std::string line, bool& done) {
+    co_await session.handle(std::move(line));
+    done = true;
+}
+
+}  // namespace
+
+TEST(ServerSession, ThePagesFirstLineWaitsForTheStartsToDoReportAndNoEventFollowsIt) {
+    HeldReportRig rig;
+    rig.tables->firstLineWait = quorvel::testing::waitLimit;
+    rig.start();
+    bool done = false;
+    startOnMain(rig.app.queue, handled(*rig.session, R"({"id":1,"method":"check"})", done));
+    rig.app.queue.post([&rig] { rig.letGo(); });  // after the line has begun
+    ASSERT_TRUE(rig.app.queue.runUntil([&] { return done; }, quorvel::testing::waitLimit));
+    rig.app.settle();
+    EXPECT_EQ(rig.seen, std::vector<std::string>{"1 step(s)"});
+    EXPECT_EQ(rig.lines, std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n"});
+}
+
+TEST(ServerSession, AReportLongerThanTheFirstLinesWaitIsShownAfterAnEvent) {
+    HeldReportRig rig;
+    rig.tables->firstLineWait = std::chrono::milliseconds(0);
+    rig.start();
+    bool done = false;
+    startOnMain(rig.app.queue, handled(*rig.session, R"({"id":1,"method":"check"})", done));
+    ASSERT_TRUE(rig.app.queue.runUntil([&] { return done; }, quorvel::testing::waitLimit));
+    EXPECT_EQ(rig.seen, std::vector<std::string>{"no report"});
+    EXPECT_FALSE(rig.eventWritten());
+    rig.letGo();
+    ASSERT_TRUE(rig.app.queue.runUntil([&] { return rig.eventWritten(); }, quorvel::testing::waitLimit));
 }
 
 TEST(ServerSession, TheEventWaitsForThePauseTheTablesAskFor) {
