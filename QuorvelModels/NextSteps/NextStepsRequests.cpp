@@ -2,6 +2,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
+#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -33,6 +35,16 @@ void add(ServerTables& tables) {
         });
     tables.reads.set(WatchedRead::nextSteps,
                      [](ServerSession& session) { NextStepsPresenter::present(session.model()); });
+    waitAtStart(tables);
+}
+
+void waitAtStart(ServerTables& tables) {
+    tables.firstLineWaitsFor.underWay = [](ServerSession& session) {
+        return nextStepsOf(session.model()).computing();
+    };
+    tables.firstLineWaitsFor.afterIt = [](ServerSession& session, std::function<void()> then) {
+        nextStepsOf(session.model()).afterComputing(std::move(then));
+    };
 }
 
 }  // namespace quorvel::NextStepsRequests

@@ -12,5 +12,7 @@ struct ServerTables;
 namespace quorvel::NextStepsRequests {
 
 void add(ServerTables& tables);
+// The page's first line at a start waits for the to-do report under way (part of add()).
+void waitAtStart(ServerTables& tables);
 
 }  // namespace quorvel::NextStepsRequests

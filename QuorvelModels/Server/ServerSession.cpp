@@ -16,9 +16,7 @@
 #include "QuorvelModels/AppModel/AppModel+Loading.h"
 #include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/AppModel/AppModel+Page.h"
-#include "QuorvelModels/AppModel/AppModel+ScreenModels.h"
 #include "QuorvelModels/AppModel/AppModel+TimedRefresh.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
@@ -69,11 +67,12 @@ WorkEnded pageLoads(AppModel& model, MainQueue::Duration limit) {
         [&model](std::function<void()> then) { ShownLoad::afterLoads(model, std::move(then)); }, limit);
 }
 
-WorkEnded reportComputed(AppModel& model, MainQueue::Duration limit) {
-    NextStepsModel& steps = nextStepsOf(model);
+WorkEnded startWork(ServerSession& session, const ServerTables::StartWork& work) {
     return WorkEnded(
-        mainOf(model), [&steps] { return steps.computing(); },
-        [&steps](std::function<void()> then) { steps.afterComputing(std::move(then)); }, limit);
+        mainOf(session.model()),
+        [&session, &work] { return work.underWay && work.afterIt && work.underWay(session); },
+        [&session, &work](std::function<void()> then) { work.afterIt(session, std::move(then)); },
+        work.limit);
 }
 
 }  // namespace
@@ -105,11 +104,11 @@ std::vector<std::string> ServerSession::recentFrom(const std::optional<std::stri
 
 MainTask<void> ServerSession::handle(std::string line) {
     ObservationOwner::checkThisThread(registrarOf(*model_));
-    // The page's first line, at a start: the to-do report the start computes is waited for a little,
-    // so that the first views show it rather than an event redrawing them a moment later. Its change
-    // meanwhile writes no event: everything the page asks for is made after it.
+    // The page's first line, at a start: the start's work the tables name (the to-do report) is
+    // waited for a little, so that the first views show it rather than an event redrawing them a
+    // moment later. Its change meanwhile writes no event: everything the page asks for is made after.
     if (eventsHeld_)
-        co_await reportComputed(*model_, tables_->firstLineWait);
+        co_await startWork(*this, tables_->firstLineWaitsFor);
     eventsHeld_ = false;
     std::optional<ServerRequest> request = ServerRequest::decode(line);
     // A line may hold a whole file; the request holds what is needed of it now.

@@ -69,8 +69,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     void watchChanges();
     // Writes no change event until the session has begun its first line: a server that starts
     // before its page has loaded has no page that read anything yet, and the page's first asks read
-    // what the changes made meanwhile. That first line waits for the to-do report under way, for
-    // the tables' firstLineWait at most.
+    // what the changes made meanwhile. That first line waits for the start's work the tables name
+    // (ServerTables::firstLineWaitsFor).
     void holdEventsUntilFirstLine() { eventsHeld_ = true; }
     // How long the change event waits at most for the read of a page just opened.
     static constexpr MainQueue::Duration pageLoadWait = std::chrono::milliseconds(250);

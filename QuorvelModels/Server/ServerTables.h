@@ -27,9 +27,15 @@ struct ServerTables {
     // How long the change event waits before it is written, asked once per event; no wait when
     // unset.
     std::function<MainQueue::Duration(ServerSession&)> eventDelay;
-    // How long the page's first line waits at most for the to-do report its server's start
-    // computes (ServerSession::holdEventsUntilFirstLine).
-    MainQueue::Duration firstLineWait = std::chrono::milliseconds(150);
+    // The start's work the page's first line waits for (ServerSession::holdEventsUntilFirstLine),
+    // for `limit` at most: whether it is under way, and a call for when it has ended. No wait while
+    // `underWay` is unset.
+    struct StartWork {
+        std::function<bool(ServerSession&)> underWay;
+        std::function<void(ServerSession&, std::function<void()>)> afterIt;
+        MainQueue::Duration limit = std::chrono::milliseconds(150);
+    };
+    StartWork firstLineWaitsFor;
     // The database's data mark as of the last refresh, which every kept view's text depends on
     // (ViewAnswers::commonKey); none when unset.
     std::function<std::optional<std::string>(const ServerSession&)> dataMark;

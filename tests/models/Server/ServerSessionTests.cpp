@@ -18,6 +18,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/NextSteps/NextStepsRequests.h"
 #include "QuorvelModels/Onboarding/OnboardingRequests.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
@@ -367,6 +368,7 @@ struct HeldReportRig {
         };
         app.model->adopt(std::move(screens));
         QuorvelServer::useOutput([this](std::string_view line) { lines.emplace_back(line); });
+        NextStepsRequests::waitAtStart(*tables);
         tables->reads.set(WatchedRead::nextSteps,
                           [](ServerSession& s) { (void)nextStepsOf(s.model()).report.get(); });
         tables->methods.add("check", [this](ServerSession& s, const ServerRequest& request) {
@@ -409,7 +411,7 @@ MainTask<void> handled(ServerSession& session, std::string line, bool& done) {
 
 TEST(ServerSession, ThePagesFirstLineWaitsForTheStartsToDoReportAndNoEventFollowsIt) {
     HeldReportRig rig;
-    rig.tables->firstLineWait = quorvel::testing::waitLimit;
+    rig.tables->firstLineWaitsFor.limit = quorvel::testing::waitLimit;
     rig.start();
     bool done = false;
     startOnMain(rig.app.queue, handled(*rig.session, R"({"id":1,"method":"check"})", done));
@@ -422,7 +424,7 @@ TEST(ServerSession, ThePagesFirstLineWaitsForTheStartsToDoReportAndNoEventFollow
 
 TEST(ServerSession, AReportLongerThanTheFirstLinesWaitIsShownAfterAnEvent) {
     HeldReportRig rig;
-    rig.tables->firstLineWait = std::chrono::milliseconds(0);
+    rig.tables->firstLineWaitsFor.limit = std::chrono::milliseconds(0);
     rig.start();
     bool done = false;
     startOnMain(rig.app.queue, handled(*rig.session, R"({"id":1,"method":"check"})", done));
