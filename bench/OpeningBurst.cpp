@@ -1,6 +1,6 @@
 // A burst of keyword openings: the keyword page read of 3,000 keywords sent off the main queue at once,
 // over a copy of a power user's database (PowerUserDatabase.h; QUORVEL_BENCH_DB names it), with the
-// server's two malloc arenas. Printed: the most threads the process ran at once, against those it ran
+// server's malloc arenas. Printed: the most threads the process ran at once, against those it ran
 // before the burst (the baseline); its peak memory before and after; and whether every answer is the
 // one the same read gives alone. Goal: no more threads than the pool's (OffMainPool.h) beside the
 // baseline's, the same answers.

@@ -52,17 +52,18 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input);
 
+// The malloc arenas the program keeps (M_ARENA_MAX). Reads off the main queue run on the threads of
+// a pool, the to-do report on threads of its own, and glibc would give threads arenas of their own
+// (up to eight per core), each keeping what its reads freed; with few shared by all, a read reuses
+// what the last one freed, and the server's peak stays near its largest reads. Two made the to-do report's
+// threads wait on each other's locks for a third of its time; eight raise the peak by a few tens of megabytes
+// at most.
+inline constexpr int mallocArenas = 8;
+
 // The refresh task: the model's refresh, then again 30 s after each refresh ends, for good. Without
 // `refreshFirst` it starts with the pause (the live server's launch has begun a refresh already:
 // two at once would read everything twice while the page waits for its first view).
 inline constexpr std::chrono::seconds refreshPause{30};
-
-// The malloc arenas the program keeps (M_ARENA_MAX). Each read off the main queue runs on a thread
-// of its own, and glibc would give threads arenas of their own (up to eight per core), each keeping
-// what its reads freed; with few shared by all, a read reuses what the last one freed, and the
-// server's peak stays near its largest reads. Two made the to-do report's threads wait on each
-// other's locks for a third of its time; eight keep the peak within a few tens of megabytes of it.
-inline constexpr int mallocArenas = 8;
 MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst = true);
 
 // How long the end waits for the work under way and the lines not yet written.
