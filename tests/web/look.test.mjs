@@ -1,6 +1,7 @@
 // The page's own look over the stand-in's app pages (standin-views.mjs), in a real browser: its
 // tooltips (themed, gone when the page changes), the rank chart's day labels over a long period,
-// the sidebar's highlight under reduced motion, and the sections that come in one after another.
+// the sidebar's highlight under reduced motion, the sections that come in one after another, and the
+// panels' drop shadow.
 // Screenshots in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync } from 'node:fs';
@@ -171,5 +172,62 @@ test('under reduced motion the sidebar\'s highlight moves without gliding', asyn
   assert.deepEqual(moving, []);
   const [t, r] = await Promise.all([tab.boundingBox(), page.locator('.sidebar .row[data-item="keywords"]').boundingBox()]);
   assert.equal(Math.round(t.y), Math.round(r.y));
+  await page.close();
+});
+
+test('a panel\'s drop shadow, laid around it as an image, is the blurred box-shadow it stands for, at every panel\'s size', async () => {
+  const page = await open('light', { viewport: { width: 2400, height: 1400 } });
+  // Each panel beside one drawn with the shadow as a box-shadow, on the page's background, far
+  // enough apart that no shadow reaches another; the smallest is the lowest panel the pages draw.
+  const sizes = [[1000, 70], [320, 320], [120, 560]];
+  const boxes = await page.evaluate((sizes) => {
+    const ground = document.createElement('div');
+    ground.style.cssText = 'position: fixed; inset: 0; z-index: 100; background: var(--paper); overflow: hidden;';
+    document.body.append(ground);
+    const drawn = [];
+    let top = 60;
+    for (const [width, height] of sizes) {
+      for (const [left, reference] of [[60, false], [width + 200, true]]) {
+        const box = document.createElement('div');
+        box.className = reference ? '' : 'panel';
+        box.style.cssText = `position: absolute; left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px; box-sizing: border-box;`
+          + (reference ? 'background: var(--surface); border-radius: 14px; box-shadow: inset 0 0 0 1px rgb(var(--rule-rgb) / .9), 0 3px 24px rgb(0 0 0 / .043);' : '');
+        ground.append(box);
+      }
+      drawn.push({ width, height, top });
+      top += height + 110;
+    }
+    return drawn;
+  }, sizes);
+  await settled(page);
+  // Max and mean difference per channel, in levels of 255, over the box and 45 px around it.
+  const differences = [];
+  for (const { width, height, top } of boxes) {
+    const clip = (left) => ({ x: left - 45, y: top - 45, width: width + 90, height: height + 90 });
+    const [panel, reference] = await Promise.all([60, width + 200].map((left) => page.screenshot({ clip: clip(left) })));
+    differences.push(await page.evaluate(async ([a, b]) => {
+      const pixels = async (png) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${png}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height).data;
+      };
+      const [p, q] = await Promise.all([pixels(a), pixels(b)]);
+      let most = 0, sum = 0;
+      for (let i = 0; i < p.length; i++) {
+        const d = Math.abs(p[i] - q[i]);
+        most = Math.max(most, d);
+        sum += d;
+      }
+      return { most, mean: sum / p.length };
+    }, [panel.toString('base64'), reference.toString('base64')]));
+  }
+  // The shadow is at most 11 levels deep: a level or two apart is the rounding of the two blurs. A
+  // shadow blurred by 18 px instead is 0.2 levels apart on average; one at 3.5% black, 3 at most.
+  for (const [i, { most, mean }] of differences.entries())
+    assert.ok(most <= 2 && mean < 0.15, `${sizes[i].join(' × ')}: ${most} levels apart at most, ${mean.toFixed(3)} on average`);
   await page.close();
 });
