@@ -10,23 +10,29 @@
 namespace quorvel {
 
 void AppModel::startLoad() {
-    const bool counted = std::exchange(readCleared_, false);
+    const bool cleared = std::exchange(readCleared_, false);
     // A model no shared_ptr holds (a bare test fixture) has no one to keep it alive for the task.
     if (std::weak_ptr<AppModel> self = weak_from_this(); !self.expired()) {
-        // Counted now: the change event of the opening is already queued ahead of the load.
+        // Counted now: the change event of the opening is already queued ahead of the load. A load
+        // counts when the page has nothing to draw meanwhile: its read cleared by the opening (a
+        // keyword, a country), or none held for the app on screen (a page opened from the sidebar
+        // for the first time).
+        const std::optional<Page>& shown = page.untracked();
+        const std::shared_ptr<ScreenModel> own = shown ? ownerOf(*shown) : nullptr;
+        const bool counted = cleared || (own && !own->holdsRead(*this));
         if (counted)
             ++pageLoads_;
-        startOnMain(main_, loadLater(std::move(self), counted));
+        startOnMain(main_, loadLater(std::move(self), cleared, counted));
     }
 }
 
-MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model, bool counted) {
+MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model, bool cleared, bool counted) {
     std::shared_ptr<AppModel> self = model.lock();
     if (!self)
         co_return;
     try {
         // An opening that cleared the page's read always reads it.
-        co_await self->loadPage(/*showing=*/!counted);
+        co_await self->loadPage(/*showing=*/!cleared);
     } catch (...) {
         if (counted)
             self->pageLoadEnded();

@@ -115,6 +115,10 @@ std::optional<MeasuredCompetitors> ShownReads::competitors(const AppModel& model
     return model.competitors();
 }
 
+std::optional<StoreHistoryModel> ShownReads::storeHistory(const AppModel& model) {
+    return model.storeHistory();
+}
+
 std::optional<KeywordDetailModel> ShownReads::keyword(const AppModel& model) {
     return model.keyword();
 }

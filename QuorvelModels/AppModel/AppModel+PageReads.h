@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
@@ -30,6 +31,8 @@ std::optional<OverviewModel> overview(const AppModel& model);
 std::optional<TodayModel> today(const AppModel& model);
 // AppModel::competitors(): the competitors page's read, while it belongs to the app on screen.
 std::optional<MeasuredCompetitors> competitors(const AppModel& model);
+// AppModel::storeHistory(): the store history page's read, while it belongs to the app on screen.
+std::optional<StoreHistoryModel> storeHistory(const AppModel& model);
 
 }  // namespace ShownReads
 

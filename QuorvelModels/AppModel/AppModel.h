@@ -300,9 +300,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     bool stillShown(int64_t run, const TrackedApp& app) const;
     // The host of the saved chat webhook, which the name watch page names (AppModel+NameWatch.cpp).
     static std::optional<std::string> webhookHost();
-    // Whether the load of a page opened without its read (a keyword, a country, a name watch) is
-    // still reading, the page showing nothing meanwhile; `then` runs once none is (at once when none
-    // is).
+    // Whether the load of a page opened without its read (a keyword, a country, a name watch, a
+    // sidebar page read for the first time) is still reading, the page showing nothing meanwhile;
+    // `then` runs once none is (at once when none is).
     bool pageLoading() const { return pageLoads_ > 0; }
     void afterPageLoads(std::function<void()> then);
 
@@ -626,7 +626,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> currentProductApp() const;
     // Starts load() as a main-actor task of its own.
     void startLoad();
-    static MainTask<void> loadLater(std::weak_ptr<AppModel> model, bool counted);
+    static MainTask<void> loadLater(std::weak_ptr<AppModel> model, bool cleared, bool counted);
     // load(), or for a showing (`showing`), nothing when the screen model holds the page's read
     // over the same app, day and data (heldReads_).
     MainTask<void> loadPage(bool showing);
@@ -670,8 +670,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     int64_t schedulesApplied_ = 0;
     std::optional<Day> refreshedOn_;
     MainQueue::Duration refreshedAt_{};
-    // Set by an opening that clears the page's read, until the load it starts: that load counts
-    // among pageLoads_ until it ends, and what waits for their end.
+    // Set by an opening that clears the page's read, until the load it starts, which then reads the
+    // page whatever is held. That load, and one of a page holding nothing for the app on screen
+    // (ScreenModel::holdsRead), counts among pageLoads_ until it ends; and what waits for their end.
     bool readCleared_ = false;
     int64_t pageLoads_ = 0;
     std::vector<std::function<void()>> afterPageLoads_;

@@ -16,6 +16,10 @@ bool ScreenModel::showsAgain(const Page&, const Page&) const {
     return false;
 }
 
+bool ScreenModel::holdsRead(const AppModel&) const {
+    return true;
+}
+
 void ScreenModel::appShown(AppModel&, const std::optional<TrackedApp>&) {}
 
 MainTask<void> ScreenModel::refreshBeforePage(AppModel&) {

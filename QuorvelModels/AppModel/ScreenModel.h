@@ -40,6 +40,11 @@ class ScreenModel {
     // the app, the day and the data are those it was read over (HeldReads): `shown` is then not read
     // again. False for a model whose read depends on more than those.
     virtual bool showsAgain(const Page& readFor, const Page& shown) const;
+    // Whether its page can be drawn from what it holds for the app on screen while a load reads the
+    // page again. The change event of an opening whose page holds nothing waits for its load (for a
+    // moment), so that the page is drawn once with its read rather than empty and again after a
+    // second event. At hand unless overridden.
+    virtual bool holdsRead(const AppModel& model) const;
     // Another app, or none, came on screen.
     virtual void appShown(AppModel& model, const std::optional<TrackedApp>& app);
     // A refresh: before the shown page is read again (what the page shows of this model), and after.

@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -18,6 +19,10 @@ MainTask<void> CompetitorsScreen::load(AppModel& model, std::optional<TrackedApp
         if (load.reads().competitorsRead.untracked() != got)
             load.reads().competitorsRead = std::move(got);
     });
+}
+
+bool CompetitorsScreen::holdsRead(const AppModel& model) const {
+    return ShownReads::competitors(model).has_value();
 }
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@ class CompetitorsScreen final : public ScreenModel {
   public:
     std::optional<Page::Screen> screen() const override { return Page::Screen::competitors; }
     MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
+    bool holdsRead(const AppModel& model) const override;
 };
 
 }  // namespace quorvel

@@ -87,6 +87,11 @@ class ReviewsScreen final : public ScreenModel {
     void appShown(AppModel& model, const std::optional<TrackedApp>& app) override {
         model.reviews().leave(app ? std::optional(appleHolder(*app, model.allApps())) : std::nullopt);
     }
+    bool holdsRead(const AppModel& model) const override {
+        const std::optional<TrackedApp> app = model.appOnScreen();
+        const std::optional<TrackedApp>& loaded = model.reviews().app.untracked();
+        return !app || (loaded && loaded->id == appleHolder(*app, model.allApps()).id);
+    }
     MainTask<void> refreshAfterPage(AppModel& model) override { co_await model.reviews().loadRatings(); }
     std::optional<DataTable> table(const AppModel& model) const override { return model.reviews().table(); }
 };

@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
+#include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -14,6 +15,10 @@ MainTask<void> StoreHistoryScreen::load(AppModel& model, std::optional<TrackedAp
     Reading<StoreHistoryModel> read = co_await reading;
     load.apply("storeHistory", read,
                [&load](StoreHistoryModel got) { load.reads().storeHistoryRead = std::move(got); });
+}
+
+bool StoreHistoryScreen::holdsRead(const AppModel& model) const {
+    return ShownReads::storeHistory(model).has_value();
 }
 
 }  // namespace quorvel

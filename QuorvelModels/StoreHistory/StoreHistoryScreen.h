@@ -10,6 +10,7 @@ class StoreHistoryScreen final : public ScreenModel {
   public:
     std::optional<Page::Screen> screen() const override { return Page::Screen::storeHistory; }
     MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
+    bool holdsRead(const AppModel& model) const override;
 };
 
 }  // namespace quorvel

@@ -101,6 +101,27 @@ TEST_F(IdleRefresh, OpeningAKeywordGivesOneEventOnceItsReadCame) {
     EXPECT_TRUE(rig.answer(R"({"id":2,"method":"keyword"})")["result"].is_object());
 }
 
+// A page opened from the sidebar whose read comes off the main thread: the opening's event waits for
+// the read, as a keyword's does, so that the page's asks after it find the page read rather than
+// drawing it empty and again after a second event.
+TEST_F(IdleRefresh, OpeningAPageFromTheSidebarGivesOneEventOnceItsReadCame) {
+    struct Case {
+        const char* item;
+        const char* view;
+    };
+    for (const Case& c :
+         {Case{"competitors", "competitors"}, Case{"reviews", "reviews"}, Case{"traffic", "storeHistory"}}) {
+        SCOPED_TRACE(c.item);
+        rig.handle(R"({"id":1,"method":"open","params":{"item":"overview"}})");
+        rig.serve();
+        rig.clear();
+        rig.handle(std::string(R"({"id":2,"method":"open","params":{"item":")") + c.item + "\"}}");
+        rig.serve();
+        EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":2,\"result\":{\"done\":true}}\n", event}));
+        EXPECT_TRUE(rig.answer(std::string(R"({"id":3,"method":")") + c.view + "\"}")["result"].is_object());
+    }
+}
+
 TEST_F(IdleRefresh, TheTimedRefreshReadsOnlyWhatMovedSinceTheLastRefresh) {
     // The set-up's refresh read everything: the first tick finds nothing new.
     EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
