@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/NameBrands.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
@@ -41,12 +42,6 @@ std::string entryKey(const SearchEntry& entry) {
     if (entry.subtitle)
         key += '\1' + *entry.subtitle;
     return key;
-}
-
-std::string shortName(const std::string& name) {
-    TrackedApp unlabelled;
-    unlabelled.name = name;
-    return unlabelled.displayName();
 }
 
 // The words used widely enough in one country, with their popularities there.
@@ -93,29 +88,13 @@ CountryWords countryWords(const NextStepsContext& context, const std::string& co
     }
 
     // One-word brands before a separator, unless the word is ordinary somewhere here.
-    std::set<std::string> brands;
-    std::set<std::string> ordinary;
+    std::vector<NamedApp> named;
     std::unordered_set<std::string> met;
     for (const auto& [keyword, entries] : above)
-        for (const SearchEntry& entry : entries) {
-            if (context.mine.contains(entry.id) || !met.insert(entryKey(entry)).second)
-                continue;
-            const std::string cut = shortName(entry.name);
-            std::optional<std::string> brand;
-            if (cut != entry.name) {
-                const std::vector<std::string>& cutWords = split.words(cut);
-                if (cutWords.size() == 1)
-                    brand = cutWords.front();
-            }
-            if (brand)
-                brands.insert(*brand);
-            for (const std::string& word : split.words(entry.name))
-                if (word != brand)
-                    ordinary.insert(word);
-            addWords(ordinary, split.words(entry.subtitle.value_or("")));
-        }
-    for (const std::string& word : ordinary)
-        brands.erase(word);
+        for (const SearchEntry& entry : entries)
+            if (!context.mine.contains(entry.id) && met.insert(entryKey(entry)).second)
+                named.push_back({entry.name, entry.subtitle});
+    const std::set<std::string> brands = nameBrands(named, split);
 
     // Whether a word of the results may be advised here, worked out once per word.
     std::unordered_map<std::string, bool> advisable;

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/NextSteps/NameBrands.h"
 
 namespace quorvel {
 
@@ -21,13 +22,6 @@ int64_t requiredID(const TrackedApp& app) {
 
 std::string keyOf(std::string_view text) {
     return lowercased(composed(text));
-}
-
-// The name as an app without label shows it: cut before the earliest ":", " - " or " – ".
-std::string shortName(const std::string& name) {
-    TrackedApp unlabelled;
-    unlabelled.name = name;
-    return unlabelled.displayName();
 }
 
 // Today's stored results of each phrase of the rows, else yesterday's (an empty list dated yesterday
@@ -129,41 +123,15 @@ StoredResults NextStepsContext::top(int64_t phraseID) const {
 }
 
 std::set<std::string> NextStepsContext::brands(int64_t phraseID) const {
-    struct Pair {
-        std::string name;
-        std::optional<std::string> subtitle;
-    };
-    std::vector<Pair> pairs;
-    for (const SearchEntry& entry : top(phraseID).entries)
+    const StoredResults results = top(phraseID);
+    static const std::optional<std::string> none;
+    std::vector<NamedApp> apps;
+    for (const SearchEntry& entry : results.entries)
         if (!mine.contains(entry.id))
-            pairs.push_back({entry.name, entry.subtitle});
+            apps.push_back({entry.name, entry.subtitle});
     for (const TrackedApp& competitor : competitors)
-        pairs.push_back({competitor.name, std::nullopt});
-
-    std::set<std::string> candidates;
-    std::set<std::string> ordinary;
-    for (const Pair& pair : pairs) {
-        std::optional<std::string> brand;
-        const std::string cut = shortName(pair.name);
-        if (cut != pair.name) {
-            const std::vector<std::string>& words = splits.words(cut);
-            if (words.size() == 1)
-                brand = words.front();
-        }
-        if (brand)
-            candidates.insert(*brand);
-        for (const std::string& word : splits.words(pair.name))
-            if (word != brand)
-                ordinary.insert(word);
-        if (pair.subtitle)
-            for (const std::string& word : splits.words(*pair.subtitle))
-                ordinary.insert(word);
-    }
-    std::set<std::string> brands;
-    for (const std::string& candidate : candidates)
-        if (!ordinary.contains(candidate))
-            brands.insert(candidate);
-    return brands;
+        apps.push_back({competitor.name, none});
+    return nameBrands(apps, splits);
 }
 
 std::vector<TrackedApp> NextStepsContext::closeCompetitors() const {
