@@ -12,12 +12,12 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { deflateSync } from 'node:zlib';
 
-export const shadow = { offsetY: 3, blur: 24, alpha: 0.043, radius: 14 };
+const shadow = { offsetY: 3, blur: 24, alpha: 0.043, radius: 14 };
 /** How far past the box the image reaches: beyond it the shadow is below half a level of 255. */
-export const outside = 40;
+const outside = 40;
 /** How far into the box along each edge a corner's slice reaches: past the corner's curve by more
  *  than 1.6 deviations, where the corner no longer changes the edge's shadow by a level. */
-export const inside = 34;
+const inside = 34;
 
 const sigma = shadow.blur / 2;
 const box = 240; // the panel worked out, big enough that its edges' middles see no corner
@@ -57,7 +57,7 @@ function blurred(plane, size) {
 
 /** The nine-slice's alpha, a row at a time: the corners as worked out, one row and column of the
  *  edges' middles between them, and a clear middle. */
-export function shadowSlices() {
+function shadowSlices() {
   const margin = outside + Math.ceil(4 * sigma);
   const size = box + 2 * margin;
   const moved = new Float64Array(size * size);
@@ -96,7 +96,7 @@ function chunk(type, data) {
 }
 
 /** A PNG of black pixels with the given alpha (8-bit grey with alpha, no filter). */
-export function png(side, alpha) {
+function png(side, alpha) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(side, 0);
   header.writeUInt32BE(side, 4);
@@ -107,9 +107,7 @@ export function png(side, alpha) {
     chunk('IDAT', deflateSync(rows, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
 }
 
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const { side, alpha } = shadowSlices();
-  const file = join(dirname(fileURLToPath(import.meta.url)), '..', 'src', 'lib', 'look', 'panel-shadow.png');
-  writeFileSync(file, png(side, alpha));
-  console.log(`${file}: ${side} × ${side}`);
-}
+const { side, alpha } = shadowSlices();
+const file = join(dirname(fileURLToPath(import.meta.url)), '..', 'src', 'lib', 'look', 'panel-shadow.png');
+writeFileSync(file, png(side, alpha));
+console.log(`${file}: ${side} × ${side}`);
