@@ -161,6 +161,37 @@ describe('identical view texts', () => {
     expect(slots.root).toEqual({ mode: 'onboarding', drawn: false });
   });
 
+  it('a view that comes back from null with its earlier text gets the object parsed then', async () => {
+    const texts: Record<string, string> = { overview: '{"needles":[1,2]}' };
+    const { views, parses } = textServer(texts);
+    const first = await views.call('overview');
+    texts.overview = 'null'; // another page is shown
+    expect(await views.call('overview')).toBeNull();
+    texts.overview = '{"needles":[1,2]}';
+    const before = parses();
+    expect(await views.call('overview')).toBe(first);
+    expect(parses()).toBe(before);
+    expect(await views.call('overview')).toBeInstanceOf(Same);
+    // back with another text: parsed, and that one is held from then on
+    texts.overview = 'null';
+    await views.call('overview');
+    texts.overview = '{"needles":[3]}';
+    const other = await views.call('overview');
+    expect(other).toEqual({ needles: [3] });
+    texts.overview = 'null';
+    await views.call('overview');
+    texts.overview = '{"needles":[3]}';
+    expect(await views.call('overview')).toBe(other);
+    // a slot replaced meanwhile holds nothing the text could stand for
+    views.forget('overview');
+    texts.overview = 'null';
+    await views.call('overview');
+    texts.overview = '{"needles":[3]}';
+    const parsed = parses();
+    expect(await views.call('overview')).not.toBe(other);
+    expect(parses()).toBe(parsed + 1);
+  });
+
   it('a forgotten view takes its next text even when it is the last one', async () => {
     const { views } = textServer({ overview: '{"a":1}' });
     expect(await views.call('overview')).toEqual({ a: 1 });

@@ -116,11 +116,16 @@ export class Same {
 
 /**
  * The views' last answer texts. A view answered with the text it had last time is not parsed
- * again: the refresh gets Same and keeps nothing for it, so nothing is drawn again. A view may be
- * asked with parameters of the page's own (the rows of a long list it draws), given by `paramsOf`.
+ * again: the refresh gets Same and keeps nothing for it, so nothing is drawn again. A view that
+ * went empty (null while its page is not shown) and comes back with the text it had before gets
+ * the value parsed then: a page opened again is drawn from the same object, with no parse of a
+ * long answer. A view may be asked with parameters of the page's own (the rows of a long list it
+ * draws), given by `paramsOf`.
  */
 export class ViewTexts {
   private readonly last = new Map<string, { text: string; value: unknown }>();
+  /** The last answer that was not null, kept while the view is null. */
+  private readonly held = new Map<string, { text: string; value: unknown }>();
 
   constructor(
       private readonly callText: (method: ViewName, params?: ViewParams) => Promise<string>,
@@ -132,14 +137,18 @@ export class ViewTexts {
       const last = this.last.get(method);
       if (last && last.text === text)
           return new Same(last.value);
-      const value: unknown = JSON.parse(text);
-      this.last.set(method, {text, value});
-      return value;
+      const held = this.held.get(method);
+      const answer = held && held.text === text ? held : {text, value: JSON.parse(text) as unknown};
+      this.last.set(method, answer);
+      if (answer.value !== null)
+          this.held.set(method, answer);
+      return answer.value;
   };
 
   /** The slot was replaced by another answer: its next text is kept whatever it is. */
   forget(method: ViewName): void {
     this.last.delete(method);
+    this.held.delete(method);
   }
 }
 

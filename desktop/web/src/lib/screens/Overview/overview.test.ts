@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { bindGuillemets, hatch, hiddenKeys, springCurve, springStep, textWidth, traceDrawing } from './page';
 import { glideAt, retarget, risen } from './needleLayer';
-import { bubbleFor, drawingOrder, entrance, hoverAt, needlePositions, ruler, segmentColumns, shownNeedles, stackedOpacity, type Needle } from './scale';
+import { bubbleFor, drawingOrder, entrance, hoverAt, needleGeometry, needlePositions, ruler, segmentColumns, shownNeedles, stackedOpacity, type Needle } from './scale';
 import { areaPath, bubbleLeft, eventTop, gapHatches, hoveredColumn, hoveredFraction, placeLabels, plot, stepPath } from './topTen';
 import { ratingReading } from './rating';
 
@@ -109,6 +109,28 @@ describe('needles drawn at the ruler\'s width', () => {
   it('stems laid over each other darken as they would drawn one by one', () => {
     expect(stackedOpacity(0.75, 1)).toBeCloseTo(0.75);
     expect(stackedOpacity(0.75, 2)).toBeCloseTo(0.9375);
+  });
+});
+
+describe('needle geometry', () => {
+  const list = [needle(1, 0.1, 0, { hue: 'signal' }), needle(2, 0.1, 0), needle(3, 0.101, 0), needle(4, 0.6, 1)];
+  it('is worked out once per list, and its shown needles once per ruler width', () => {
+    const geometry = needleGeometry(list);
+    expect(needleGeometry(list)).toBe(geometry);
+    expect(geometry.set).toBe('1,2,3,4');
+    expect([...geometry.positions]).toEqual([[1, 0], [2, 1], [3, 2], [4, 3]]);
+    const wide = ruler(1000);
+    expect(geometry.shownAt(wide)).toEqual(shownNeedles(drawingOrder(list), wide.X));
+    expect(geometry.shownAt(ruler(1000))).toBe(geometry.shownAt(wide));
+    // 2 and 3 share a half pixel on a narrow ruler only
+    const narrow = ruler(200);
+    expect(geometry.shownAt(narrow).map((n) => n.count)).toEqual([2, 1, 1]);
+    expect(geometry.shownAt(wide).map((n) => n.count)).toEqual([1, 1, 1, 1]);
+  });
+  it('a list of the same needles from another answer is worked out anew', () => {
+    const again = list.map((n) => ({ ...n }));
+    expect(needleGeometry(again)).not.toBe(needleGeometry(list));
+    expect(needleGeometry(again).set).toBe(needleGeometry(list).set);
   });
 });
 

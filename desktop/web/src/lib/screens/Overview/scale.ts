@@ -123,6 +123,37 @@ export function shownNeedles(ordered: Needle[], X: (f: number) => number): Shown
   return [...spots.values()];
 }
 
+/** What the scale draws from a list of needles: worked out once per list, and per ruler width. */
+export interface NeedleGeometry {
+  set: string;
+  positions: Map<number, number>;
+  shownAt(r: Ruler): ShownNeedle[];
+}
+
+const geometries = new WeakMap<Needle[], NeedleGeometry>();
+
+/**
+ * The geometry of `needles`, kept with the list itself. An answer is never changed in place and
+ * the overview opened again on the same answer gets the same list, so its scale is drawn without
+ * sorting, grouping or keying its thousands of needles again.
+ */
+export function needleGeometry(needles: Needle[]): NeedleGeometry {
+  let kept = geometries.get(needles);
+  if (kept) return kept;
+  const ordered = drawingOrder(needles);
+  let last: { s: number; shown: ShownNeedle[] } | null = null;
+  kept = {
+    set: needleSet(needles),
+    positions: needlePositions(needles),
+    shownAt(r) {
+      if (last?.s !== r.s) last = { s: r.s, shown: shownNeedles(ordered, r.X) };
+      return last.shown;
+    },
+  };
+  geometries.set(needles, kept);
+  return kept;
+}
+
 /** The opacity of `count` stems of opacity `one` laid exactly over each other. */
 export function stackedOpacity(one: number, count: number): number {
   return 1 - (1 - one) ** count;
