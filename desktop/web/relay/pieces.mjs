@@ -22,3 +22,30 @@ export function pieces(line, length = pieceLength) {
   sent.push(line.slice(at));
   return sent;
 }
+
+const plus = 0x2b;
+
+/**
+ * The same for a line as the server wrote it, in UTF-8: pieces of `length` bytes at most, each cut
+ * after a whole character, so that each is sent as the text it holds without decoding the line
+ * and encoding it again.
+ * @param {Uint8Array} line
+ * @param {number} [length] the most bytes of the line in one message
+ * @returns {Uint8Array[]}
+ */
+export function bytePieces(line, length = pieceLength) {
+  const sent = [];
+  let at = 0;
+  while (line.length - at > length) {
+    let end = at + length;
+    // 10xxxxxx continues a character begun before it
+    while (end > at + 1 && (line[end] & 0xc0) === 0x80) end -= 1;
+    const piece = new Uint8Array(end - at + 1);
+    piece[0] = plus;
+    piece.set(line.subarray(at, end), 1);
+    sent.push(piece);
+    at = end;
+  }
+  sent.push(line.subarray(at));
+  return sent;
+}

@@ -8,15 +8,15 @@
 //                             [--port <ws port>] [--page-port <http port>]
 // Port 0 takes a free port; the address printed then names the socket's port (`port=`), which the
 // page reads, so that several relays can run side by side.
+import { isUtf8 } from 'node:buffer';
 import { spawn } from 'node:child_process';
 import { randomBytes, timingSafeEqual } from 'node:crypto';
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
-import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { WebSocketServer } from 'ws';
-import { pieces } from './pieces.mjs';
+import { bytePieces, pieces } from './pieces.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const option = (name, fallback) => {
@@ -89,8 +89,27 @@ const relay = new WebSocketServer({
 relay.on('connection', (socket) => {
   const server = spawn(serverPath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
   server.on('error', (error) => { console.error(`relay: cannot start ${serverPath}: ${error.message}`); socket.close(); });
-  createInterface({ input: server.stdout, crlfDelay: Infinity }).on('line', (line) => {
-    for (const piece of pieces(line)) socket.send(piece);
+  // Lines are cut from the bytes as read; a line of valid UTF-8 goes on as those bytes, anything else
+  // as its text with the invalid bytes replaced, as a decoder would.
+  let begun = [];
+  const send = (line) => {
+    if (line.at(-1) === 0x0d) line = line.subarray(0, -1);
+    if (isUtf8(line)) for (const piece of bytePieces(line)) socket.send(piece, { binary: false });
+    else for (const piece of pieces(line.toString('utf8'))) socket.send(piece);
+  };
+  server.stdout.on('data', (chunk) => {
+    let at = 0;
+    for (let end = chunk.indexOf(0x0a); end >= 0; end = chunk.indexOf(0x0a, at)) {
+      const tail = chunk.subarray(at, end);
+      send(begun.length ? Buffer.concat([...begun, tail]) : tail);
+      begun = [];
+      at = end + 1;
+    }
+    if (at < chunk.length) begun.push(chunk.subarray(at));
+  });
+  server.stdout.on('end', () => {
+    if (begun.length) send(Buffer.concat(begun));
+    begun = [];
   });
   server.on('exit', () => socket.close());
   socket.on('message', (data) => server.stdin.write(String(data) + '\n'));

@@ -1,6 +1,6 @@
 import {describe, expect, it, vi} from 'vitest';
 
-import {pieces} from '../../relay/pieces.mjs';
+import {bytePieces, pieces} from '../../relay/pieces.mjs';
 
 import { Bridge, relayNotRunning, relaySocket, serverProgram, type BridgeEnvironment, type Host } from './bridge';
 import { Same, ViewTexts } from './views';
@@ -216,6 +216,38 @@ describe('Bridge', () => {
       socket.onmessage?.({data: '{"event":"changed"}'});
       await expect(answer).resolves.toBe(line.slice('{"id":1,"result":'.length, -1));
       expect(events).toEqual(['changed']);
+  });
+  // The relay's pieces of a line's own bytes: each a whole text, as a browser decodes a message.
+  it.each([
+      ['a short line, one message', '{"id":1,"result":"ok"}', 64],
+      ['a long line, in pieces', long, 8],
+      ['two-, three- and four-byte characters never split', '{"id":1,"result":"a' + 'é€😀'.repeat(12) + '"}', 8],
+      ['a piece as long as one character', '{"id":1,"result":"' + '😀'.repeat(6) + '"}', 4],
+  ])('through the relay as bytes, %s arrives whole', async (_, line, length) => {
+      const socket = {
+          onopen: null as null | (() => void),
+          onerror: null,
+          onmessage: null as null | ((m: {data: string}) => void),
+          send: () => {}
+      };
+      const bridge =
+          new Bridge({host: undefined, openSocket: () => socket as unknown as WebSocket, relayToken: null});
+      const started = bridge.start();
+      socket.onopen?.();
+      await started;
+      const bytes = new TextEncoder().encode(line);
+      const sent = bytePieces(bytes, length);
+      if (bytes.length > length)
+          expect(sent.length).toBeGreaterThan(1);
+      const strict = new TextDecoder('utf-8', {fatal: true});
+      const texts = sent.map((piece) => strict.decode(piece));  // throws on a cut character
+      for (const [i, piece] of sent.entries())
+          expect(piece.length - (texts[i].startsWith('+') ? 1 : 0)).toBeLessThanOrEqual(length);
+      expect(texts.slice(0, -1).every((text) => text.startsWith('+'))).toBe(true);
+      const answer = bridge.callText('overview');
+      for (const text of texts)
+          socket.onmessage?.({data: text});
+      await expect(answer).resolves.toBe(line.slice('{"id":1,"result":'.length, -1));
   });
   it.each([
     [null, 'ws://127.0.0.1:1430'],
