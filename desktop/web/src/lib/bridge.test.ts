@@ -178,6 +178,21 @@ describe('Bridge', () => {
     socket.onmessage?.({ data: '{"id":1,"result":{"name":"Keldra"}}' });
     await expect(answer).resolves.toEqual({ name: 'Keldra' });
   });
+  // A bridge started on a stand-in for the relay's socket, whose messages the test plays.
+  async function relayBridge() {
+      const socket = {
+          onopen: null as null | (() => void),
+          onerror: null,
+          onmessage: null as null | ((m: {data: string}) => void),
+          send: () => {}
+      };
+      const bridge =
+          new Bridge({host: undefined, openSocket: () => socket as unknown as WebSocket, relayToken: null});
+      const started = bridge.start();
+      socket.onopen?.();
+      await started;
+      return {socket, bridge};
+  }
   // A line as the relay sends it, cut into pieces of 8 characters at most.
   const long = '{"id":1,"result":"' +
       'x'.repeat(40) + '"}';
@@ -190,17 +205,7 @@ describe('Bridge', () => {
       ['pairs of surrogates never split', pairs, 8],
       ['a line of exactly one piece', '{"id":1,"result":0}', 19],
   ])('through the relay, %s arrives whole', async (_, line, length) => {
-      const socket = {
-          onopen: null as null | (() => void),
-          onerror: null,
-          onmessage: null as null | ((m: {data: string}) => void),
-          send: () => {}
-      };
-      const bridge =
-          new Bridge({host: undefined, openSocket: () => socket as unknown as WebSocket, relayToken: null});
-      const started = bridge.start();
-      socket.onopen?.();
-      await started;
+      const {socket, bridge} = await relayBridge();
       const sent = pieces(line, length);
       if (line.length > length)
           expect(sent.length).toBeGreaterThan(1);
@@ -224,17 +229,7 @@ describe('Bridge', () => {
       ['two-, three- and four-byte characters never split', '{"id":1,"result":"a' + 'é€😀'.repeat(12) + '"}', 8],
       ['a piece as long as one character', '{"id":1,"result":"' + '😀'.repeat(6) + '"}', 4],
   ])('through the relay as bytes, %s arrives whole', async (_, line, length) => {
-      const socket = {
-          onopen: null as null | (() => void),
-          onerror: null,
-          onmessage: null as null | ((m: {data: string}) => void),
-          send: () => {}
-      };
-      const bridge =
-          new Bridge({host: undefined, openSocket: () => socket as unknown as WebSocket, relayToken: null});
-      const started = bridge.start();
-      socket.onopen?.();
-      await started;
+      const {socket, bridge} = await relayBridge();
       const bytes = new TextEncoder().encode(line);
       const sent = bytePieces(bytes, length);
       if (bytes.length > length)
