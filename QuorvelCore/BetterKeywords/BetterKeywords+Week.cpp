@@ -1,4 +1,6 @@
 // The state of an app's weekly better-keyword search, and the to-do page's lines for it.
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <set>
 
@@ -23,6 +25,44 @@ std::string countryText(const std::vector<std::string>& codes) {
     for (const std::string& code : codes)
         names.push_back(Strings::countryName(code));
     return Strings::list(names);
+}
+
+// The texts whose difficulties are read at first for a market's count below; each later read takes
+// four times as many.
+constexpr size_t firstTexts = 8;
+
+// Whether the market's tracked texts give fewer than fewestTracked popularities, or fewer than
+// fewestTracked difficulties, to compare a find with: the counts of baseline() over the rows. The
+// popularities of every text are read at once, and decide alone when they are too few; the
+// difficulties (each text's stored results and the apps in them) a few texts at a time, until there
+// are enough: a power user tracks hundreds of texts in a market, and three say as much as all.
+bool fewToCompare(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
+                  Day today) {
+    const std::vector<const TrackingRow*> texts = marketTexts(market, rows);
+    const auto few = static_cast<size_t>(fewestTracked);
+    Baseline figures;
+    readPopularities(db, texts, figures);
+    if (std::max(figures.apple.size(), figures.estimated.size()) < few)
+        return true;
+    for (size_t from = 0, count = firstTexts; from < texts.size() && figures.difficulty.size() < few;
+         from += count, count *= 4) {
+        const std::vector<const TrackingRow*> part(
+            texts.begin() + static_cast<ptrdiff_t>(from),
+            texts.begin() + static_cast<ptrdiff_t>(std::min(texts.size(), from + count)));
+        std::vector<int64_t> phraseIDs;
+        for (const TrackingRow* row : part)
+            if (row->phrase.id)
+                phraseIDs.push_back(*row->phrase.id);
+        const std::map<int64_t, std::vector<SearchEntry>> read = tops(db, phraseIDs, today);
+        readDifficulties(
+            db, market, part,
+            [&](int64_t phraseID) {
+                const auto found = read.find(phraseID);
+                return found == read.end() ? std::vector<SearchEntry>{} : found->second;
+            },
+            figures);
+    }
+    return figures.difficulty.size() < few;
 }
 
 }  // namespace
@@ -71,28 +111,11 @@ std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day t
         std::vector<Market> markets = OpportunityScan::markets(app, rows);
         if (static_cast<int64_t>(markets.size()) > OpportunityScan::marketsPerApp)
             markets.resize(OpportunityScan::marketsPerApp);
-        // The stored results of every phrase of those markets, read at once.
-        std::set<std::string> marketKeys;
         for (const Market& market : markets)
-            marketKeys.insert(Demand::cacheKey(market));
-        std::vector<int64_t> phraseIDs;
-        for (const TrackingRow& row : rows)
-            if (row.phrase.id && marketKeys.contains(Demand::cacheKey(row.phrase.market)))
-                phraseIDs.push_back(*row.phrase.id);
-        const std::map<int64_t, std::vector<SearchEntry>> read = tops(db, phraseIDs, today);
-        const TopSource top = [&](int64_t phraseID) {
-            const auto found = read.find(phraseID);
-            return found == read.end() ? std::vector<SearchEntry>{} : found->second;
-        };
-        for (const Market& market : markets) {
-            const Baseline figures = baseline(db, market, rows, top);
-            const size_t popularities = std::max(figures.apple.size(), figures.estimated.size());
-            if ((static_cast<int64_t>(popularities) < fewestTracked ||
-                 static_cast<int64_t>(figures.difficulty.size()) < fewestTracked) &&
+            if (fewToCompare(db, market, rows, today) &&
                 std::find(made.fewToCompare.begin(), made.fewToCompare.end(), market.country) ==
                     made.fewToCompare.end())
                 made.fewToCompare.push_back(market.country);
-        }
     }
     return made;
 }

@@ -272,30 +272,37 @@ std::map<int64_t, std::vector<SearchEntry>> tops(const QuorvelDatabase& db,
     return lists;
 }
 
-Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
-                  const TopSource& top) {
-    Baseline baseline;
+std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<TrackingRow>& rows) {
     const std::string marketKey = Demand::cacheKey(market);
     std::set<std::string> seen;
-    // Each tracked text of the market once, in row order: their figures are read at once.
     std::vector<const TrackingRow*> distinct;
     for (const TrackingRow& row : rows)
         if (Demand::cacheKey(row.phrase.market) == marketKey && seen.insert(key(row.phrase.text)).second)
             distinct.push_back(&row);
+    return distinct;
+}
+
+void readPopularities(const QuorvelDatabase& db, const std::vector<const TrackingRow*>& texts,
+                      Baseline& into) {
+    // Their figures are read at once.
     std::vector<PopularityEstimates::FigureAsked> asked;
-    for (const TrackingRow* row : distinct)
+    for (const TrackingRow* row : texts)
         asked.push_back({row->phrase.text, &row->phrase.market});
     for (const std::optional<PopularityFigure>& figure : PopularityEstimates::figures(asked, db)) {
         if (!figure)
             continue;
         if (const int64_t* apple = figure->apple())
-            baseline.apple.push_back(*apple);
+            into.apple.push_back(*apple);
         else if (const PopularityEstimate* estimate = figure->estimate())
-            baseline.estimated.push_back(estimate->value);
+            into.estimated.push_back(estimate->value);
     }
+}
+
+void readDifficulties(const QuorvelDatabase& db, const Market& market,
+                      const std::vector<const TrackingRow*>& texts, const TopSource& top, Baseline& into) {
     // The top ten ids of each phrase with an id, in row order: their store apps are read at once.
     std::vector<std::vector<std::string>> topIDs;
-    for (const TrackingRow* row : distinct) {
+    for (const TrackingRow* row : texts) {
         if (!row->phrase.id)
             continue;
         std::vector<SearchEntry> results = top(*row->phrase.id);
@@ -318,8 +325,16 @@ Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::ve
             faces.push_back(found == stored.end() ? AppFace{} : found->second.face);
         }
         if (const std::optional<Competition> competition = Competition::of(faces))
-            baseline.difficulty.push_back(Competition::difficulty(competition->medianReviews));
+            into.difficulty.push_back(Competition::difficulty(competition->medianReviews));
     }
+}
+
+Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
+                  const TopSource& top) {
+    const std::vector<const TrackingRow*> texts = marketTexts(market, rows);
+    Baseline baseline;
+    readPopularities(db, texts, baseline);
+    readDifficulties(db, market, texts, top, baseline);
     return baseline;
 }
 

@@ -86,6 +86,14 @@ std::map<int64_t, std::vector<SearchEntry>> tops(const QuorvelDatabase& db,
 // The rows' figures in the market. Throws the database's error and what `top` throws.
 Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
                   const TopSource& top);
+// baseline() in its parts: each tracked text of the market once, in row order (pointers into
+// `rows`); their popularities; their difficulties. A text's figures are its own, so the parts may
+// be read over some of the texts at a time. Throw as baseline() does.
+std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<TrackingRow>& rows);
+void readPopularities(const QuorvelDatabase& db, const std::vector<const TrackingRow*>& texts,
+                      Baseline& into);
+void readDifficulties(const QuorvelDatabase& db, const Market& market,
+                      const std::vector<const TrackingRow*>& texts, const TopSource& top, Baseline& into);
 // Nothing for fewer than fewestTracked values.
 std::optional<double> median(std::vector<int64_t> values);
 

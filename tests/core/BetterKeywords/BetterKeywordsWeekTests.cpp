@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +12,15 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/HostDayStore.h"
+#include "QuorvelCore/Database/ObservationStore.h"
+#include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
 #include "support/RecordBuilders.h"
@@ -160,6 +166,90 @@ TEST(BetterKeywordsWeek, AStoppedSearchHostIsBusyUntilTheWeekIsDoneAndFewFigures
 
     SettingStore::setSetting(*rig.db, OpportunityScan::weekKey, "2024-05-05");
     EXPECT_FALSE(rig.week(rig.app, true)->storeBusy);
+}
+
+// A tracked text of the market and the figures it has: Apple's popularity, else an estimate, and the
+// stored results its difficulty comes from.
+struct Text {
+    bool popularity = false;
+    bool estimate = false;
+    bool difficulty = false;
+};
+
+TEST(BetterKeywordsWeek, AMarketHasFewFiguresWhenItsTextsGiveFewerThanThreeOfAKind) {
+    const Market us = Market::appStore("us", "en");
+    const auto blanks = [](size_t count) { return std::vector<Text>(count); };
+    const auto joined = [](std::vector<Text> a, const std::vector<Text>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Text> three(3, Text{true, false, true});
+    struct Case {
+        std::string name;
+        std::vector<Text> texts;
+        bool few;
+    };
+    const std::vector<Case> cases = {
+        {"three texts with both figures", three, false},
+        {"the figures only after forty texts without", joined(blanks(40), three), false},
+        {"difficulties first, popularities after forty texts",
+         joined(joined(std::vector<Text>(3, Text{false, false, true}), blanks(40)),
+                std::vector<Text>(3, Text{true, false, false})),
+         false},
+        {"none among sixty texts", blanks(60), true},
+        {"three popularities but two difficulties",
+         joined(blanks(20), {{true, false, true}, {true, false, true}, {true, false, false}}), true},
+        {"two of Apple's and two estimates do not make three",
+         joined(blanks(10),
+                {{true, false, true}, {true, false, true}, {false, true, true}, {false, true, false}}),
+         true},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        std::vector<StoreApp> stored;
+        std::vector<SearchEntry> results;
+        for (int64_t i = 1; i <= 6; ++i) {
+            results.push_back({"s" + std::to_string(i), "App", std::nullopt});
+            StoreApp app;
+            app.store = Store::appStore;
+            app.storeID = "s" + std::to_string(i);
+            app.country = "us";
+            app.name = "App";
+            app.face = AppFace{std::nullopt, 4.0, i * 100};
+            stored.push_back(app);
+        }
+        StoreAppStore::saveStoreApps(*rig.db, stored);
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            const std::string text = "word " + std::to_string(i);
+            const Phrase phrase = rig.db->addPhrase(rig.db->addConcept(text).id.value(), us, text);
+            rig.db->track(*rig.app.id, *phrase.id, wednesday.adding(-9));
+            if (c.texts[i].popularity)
+                PopularityStore::savePopularity(*rig.db, {{text, "us", "2024-W19", 40}}, now);
+            if (c.texts[i].estimate)
+                PopularityStore::savePopularityEstimate(*rig.db,
+                                                        PopularityEstimate::made(2, 1, "wo", wednesday), text,
+                                                        Store::appStore, "us", now);
+            if (c.texts[i].difficulty)
+                ObservationStore::saveSerp(*rig.db, wednesday, *phrase.id, results);
+        }
+        // The counts of the market's whole baseline, read at once, say the same.
+        const std::vector<TrackingRow> rows = rig.db->trackings();
+        std::vector<int64_t> ids;
+        for (const TrackingRow& row : rows)
+            ids.push_back(*row.phrase.id);
+        const auto read = BetterKeywords::tops(*rig.db, ids, wednesday);
+        const BetterKeywords::Baseline whole = BetterKeywords::baseline(*rig.db, us, rows, [&](int64_t id) {
+            const auto found = read.find(id);
+            return found == read.end() ? std::vector<SearchEntry>{} : found->second;
+        });
+        const bool wholeFew = static_cast<int64_t>(std::max(whole.apple.size(), whole.estimated.size())) <
+                                  BetterKeywords::fewestTracked ||
+                              static_cast<int64_t>(whole.difficulty.size()) < BetterKeywords::fewestTracked;
+        EXPECT_EQ(wholeFew, c.few) << c.name;
+        EXPECT_EQ(rig.week(rig.app, true)->fewToCompare,
+                  c.few ? std::vector<std::string>{"us"} : std::vector<std::string>{})
+            << c.name;
+    }
 }
 
 }  // namespace BetterKeywordsWeekTests
