@@ -14,7 +14,6 @@
 
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
-#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "Ratios.h"
@@ -26,13 +25,7 @@ using namespace quorvel;
 // The countries of the app's first markets whose whole baseline holds fewer than three of a kind.
 std::vector<std::string> fewByWholeBaselines(const QuorvelDatabase& db, const TrackedApp& app,
                                              const std::vector<TrackingRow>& trackings, Day today) {
-    std::vector<TrackingRow> rows;
-    for (const TrackingRow& row : trackings)
-        if (row.app.id == app.id && row.since <= today && row.phrase.market.store == app.store)
-            rows.push_back(row);
-    std::vector<Market> markets = OpportunityScan::markets(app, rows);
-    if (static_cast<int64_t>(markets.size()) > OpportunityScan::marketsPerApp)
-        markets.resize(OpportunityScan::marketsPerApp);
+    const auto [rows, markets] = BetterKeywords::searchedMarkets(app, trackings, today);
     std::set<std::string> marketKeys;
     for (const Market& market : markets)
         marketKeys.insert(Demand::cacheKey(market));
@@ -48,7 +41,8 @@ std::vector<std::string> fewByWholeBaselines(const QuorvelDatabase& db, const Tr
             return found == read.end() ? std::vector<SearchEntry>{} : found->second;
         });
         const auto least = static_cast<size_t>(BetterKeywords::fewestTracked);
-        if ((std::max(figures.apple.size(), figures.estimated.size()) < least || figures.difficulty.size() < least) &&
+        if ((std::max(figures.apple.size(), figures.estimated.size()) < least ||
+             figures.difficulty.size() < least) &&
             std::find(few.begin(), few.end(), market.country) == few.end())
             few.push_back(market.country);
     }
@@ -61,8 +55,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     poweruser::Fixture& f = poweruser::fixture();
     const QuorvelDatabase& db = *f.db;
-    const auto own = std::find_if(f.made.apps.begin(), f.made.apps.end(),
-                                  [](const TrackedApp& app) { return app.isMine && app.store == Store::appStore; });
+    const auto own = std::find_if(f.made.apps.begin(), f.made.apps.end(), [](const TrackedApp& app) {
+        return app.isMine && app.store == Store::appStore;
+    });
     if (own == f.made.apps.end()) {
         std::printf("no own App Store app in the database\n");
         return 1;
@@ -82,9 +77,10 @@ int main(int argc, char** argv) {
         benchmark::DoNotOptimize(whole);
     };
     const benchratios::Ratio ratio = benchratios::interleaved(week, everyFigure, 10);
-    std::printf("the week's countries with few figures (%zu named, %s): %8.0f us | every figure of their markets "
-                "read %8.0f us | ratio %5.3fx\n",
-                named.size(), named == whole ? "the same as from every figure" : "NOT THE SAME", ratio.oursMicros,
-                ratio.baselineMicros, ratio.ratio);
+    std::printf(
+        "the week's countries with few figures (%zu named, %s): %8.0f us | every figure of their markets "
+        "read %8.0f us | ratio %5.3fx\n",
+        named.size(), named == whole ? "the same as from every figure" : "NOT THE SAME", ratio.oursMicros,
+        ratio.baselineMicros, ratio.ratio);
     return named == whole ? 0 : 1;
 }

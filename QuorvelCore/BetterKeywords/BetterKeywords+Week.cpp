@@ -88,6 +88,17 @@ std::optional<Week::Searches> searches(const QuorvelDatabase& db, int64_t appID,
     return searches;
 }
 
+SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<TrackingRow>& trackings, Day today) {
+    SearchedMarkets searched;
+    for (const TrackingRow& row : trackings)
+        if (row.app.id == app.id && row.since <= today && row.phrase.market.store == app.store)
+            searched.rows.push_back(row);
+    searched.markets = OpportunityScan::markets(app, searched.rows);
+    if (static_cast<int64_t>(searched.markets.size()) > OpportunityScan::marketsPerApp)
+        searched.markets.resize(OpportunityScan::marketsPerApp);
+    return searched;
+}
+
 std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                          const std::set<int64_t>& unreleased, const std::vector<TrackingRow>& trackings,
                          bool reasons) {
@@ -104,15 +115,9 @@ std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day t
         made.next = made.week.adding(14);
     made.storeBusy = !made.done && OpportunityScan::searchHostTroubled(db, app.store, today);
     if (reasons && app.store != Store::googlePlay) {
-        std::vector<TrackingRow> rows;
-        for (const TrackingRow& row : trackings)
-            if (row.app.id == app.id && row.since <= today && row.phrase.market.store == app.store)
-                rows.push_back(row);
-        std::vector<Market> markets = OpportunityScan::markets(app, rows);
-        if (static_cast<int64_t>(markets.size()) > OpportunityScan::marketsPerApp)
-            markets.resize(OpportunityScan::marketsPerApp);
-        for (const Market& market : markets)
-            if (fewToCompare(db, market, rows, today) &&
+        const SearchedMarkets searched = searchedMarkets(app, trackings, today);
+        for (const Market& market : searched.markets)
+            if (fewToCompare(db, market, searched.rows, today) &&
                 std::find(made.fewToCompare.begin(), made.fewToCompare.end(), market.country) ==
                     made.fewToCompare.end())
                 made.fewToCompare.push_back(market.country);

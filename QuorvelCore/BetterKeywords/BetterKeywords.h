@@ -104,6 +104,14 @@ std::optional<BetterKeywordReading::Market> judge(const Found& found, const std:
 // the popularity.
 std::vector<double> order(const BetterKeywordReading::Market& market);
 
+// The markets the weekly search looks at for the app (its first marketsPerApp), with the app's rows of
+// its store tracked by `today`.
+struct SearchedMarkets {
+    std::vector<TrackingRow> rows;
+    std::vector<Market> markets;
+};
+SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<TrackingRow>& trackings, Day today);
+
 // The app's weekly search state; nothing for an app that is not the user's, not released, on Mac or
 // without id. `reasons` fills the countries with too few figures. Throws the database's error.
 std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
