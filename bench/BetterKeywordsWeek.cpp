@@ -36,10 +36,8 @@ std::vector<std::string> fewByWholeBaselines(const QuorvelDatabase& db, const Tr
     const std::map<int64_t, std::vector<SearchEntry>> read = BetterKeywords::tops(db, phraseIDs, today);
     std::vector<std::string> few;
     for (const Market& market : markets) {
-        const BetterKeywords::Baseline figures = BetterKeywords::baseline(db, market, rows, [&](int64_t id) {
-            const auto found = read.find(id);
-            return found == read.end() ? std::vector<SearchEntry>{} : found->second;
-        });
+        const BetterKeywords::Baseline figures =
+            BetterKeywords::baseline(db, market, rows, BetterKeywords::topsRead(read));
         const auto least = static_cast<size_t>(BetterKeywords::fewestTracked);
         if ((std::max(figures.apple.size(), figures.estimated.size()) < least ||
              figures.difficulty.size() < least) &&

@@ -54,13 +54,7 @@ bool fewToCompare(const QuorvelDatabase& db, const Market& market, const std::ve
             if (row->phrase.id)
                 phraseIDs.push_back(*row->phrase.id);
         const std::map<int64_t, std::vector<SearchEntry>> read = tops(db, phraseIDs, today);
-        readDifficulties(
-            db, market, part,
-            [&](int64_t phraseID) {
-                const auto found = read.find(phraseID);
-                return found == read.end() ? std::vector<SearchEntry>{} : found->second;
-            },
-            figures);
+        readDifficulties(db, market, part, topsRead(read), figures);
     }
     return figures.difficulty.size() < few;
 }

@@ -272,6 +272,13 @@ std::map<int64_t, std::vector<SearchEntry>> tops(const QuorvelDatabase& db,
     return lists;
 }
 
+TopSource topsRead(const std::map<int64_t, std::vector<SearchEntry>>& read) {
+    return [&read](int64_t phraseID) {
+        const auto found = read.find(phraseID);
+        return found == read.end() ? std::vector<SearchEntry>{} : found->second;
+    };
+}
+
 std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<TrackingRow>& rows) {
     const std::string marketKey = Demand::cacheKey(market);
     std::set<std::string> seen;

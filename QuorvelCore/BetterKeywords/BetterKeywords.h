@@ -83,6 +83,8 @@ std::vector<SearchEntry> top(const QuorvelDatabase& db, int64_t phraseID, Day to
 // database's error.
 std::map<int64_t, std::vector<SearchEntry>> tops(const QuorvelDatabase& db,
                                                  const std::vector<int64_t>& phraseIDs, Day today);
+// What tops() read, as a TopSource: a phrase it holds no list of has an empty one. `read` outlives it.
+TopSource topsRead(const std::map<int64_t, std::vector<SearchEntry>>& read);
 // The rows' figures in the market. Throws the database's error and what `top` throws.
 Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
                   const TopSource& top);

@@ -238,10 +238,8 @@ TEST(BetterKeywordsWeek, AMarketHasFewFiguresWhenItsTextsGiveFewerThanThreeOfAKi
         for (const TrackingRow& row : rows)
             ids.push_back(*row.phrase.id);
         const auto read = BetterKeywords::tops(*rig.db, ids, wednesday);
-        const BetterKeywords::Baseline whole = BetterKeywords::baseline(*rig.db, us, rows, [&](int64_t id) {
-            const auto found = read.find(id);
-            return found == read.end() ? std::vector<SearchEntry>{} : found->second;
-        });
+        const BetterKeywords::Baseline whole =
+            BetterKeywords::baseline(*rig.db, us, rows, BetterKeywords::topsRead(read));
         const bool wholeFew = static_cast<int64_t>(std::max(whole.apple.size(), whole.estimated.size())) <
                                   BetterKeywords::fewestTracked ||
                               static_cast<int64_t>(whole.difficulty.size()) < BetterKeywords::fewestTracked;
