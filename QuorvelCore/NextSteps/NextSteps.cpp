@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -147,7 +148,18 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
 
 namespace {
 
-int compareText(const std::string& a, const std::string& b) {
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The two texts' composed forms in byte order. ASCII is composed already, and steps' stores, words
+// and ids mostly are: those compare in place, without a copy (a page of steps is sorted at every
+// showing).
+int compareText(std::string_view a, std::string_view b) {
+    if (isASCII(a) && isASCII(b)) {
+        const int order = a.compare(b);
+        return (order > 0) - (order < 0);
+    }
     const std::string ca = composed(a);
     const std::string cb = composed(b);
     return ca < cb ? -1 : (cb < ca ? 1 : 0);
@@ -171,9 +183,10 @@ bool precedes(const NextStep& a, const NextStep& b) {
     const int64_t appB = b.app.id.value_or(0);
     if (appA != appB)
         return appA < appB;
-    if (int order = compareText(std::string(storedValue(a.app.store)), std::string(storedValue(b.app.store))))
+    if (int order = compareText(storedValue(a.app.store), storedValue(b.app.store)))
         return order < 0;
-    if (int order = compareText(a.word.value_or(""), b.word.value_or("")))
+    if (int order = compareText(a.word ? std::string_view(*a.word) : std::string_view(),
+                                b.word ? std::string_view(*b.word) : std::string_view()))
         return order < 0;
     return compareText(a.id, b.id) < 0;
 }

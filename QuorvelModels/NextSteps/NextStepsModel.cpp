@@ -118,7 +118,11 @@ std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
     return all;
 }
 
-std::vector<const NextStep*> visibleSteps(const NextStepsModel& model, int64_t appID) {
+namespace {
+
+// The app's cards by id, in no page order: its report's steps not hidden, the ones coming back, and
+// the ones on their way out (a folded departure takes its card away).
+std::map<std::string, const NextStep*> cardsOf(const NextStepsModel& model, int64_t appID) {
     const std::optional<NextStepsReport>& shownReport = model.report.get();
     std::map<std::string, const NextStep*> cards;
     if (shownReport) {
@@ -139,6 +143,13 @@ std::vector<const NextStep*> visibleSteps(const NextStepsModel& model, int64_t a
         else
             cards.emplace(id, &departure.step);
     }
+    return cards;
+}
+
+}  // namespace
+
+std::vector<const NextStep*> visibleSteps(const NextStepsModel& model, int64_t appID) {
+    const std::map<std::string, const NextStep*> cards = cardsOf(model, appID);
     std::vector<const NextStep*> all;
     all.reserve(cards.size());
     for (const auto& [id, step] : cards)
@@ -159,9 +170,10 @@ std::set<std::string> NextStepsModel::leaving() const {
 int64_t NextStepsModel::pageCount(std::optional<int64_t> appID) const {
     if (!appID || !report.get())
         return 0;
+    // Counted, not put in page order: the sidebar asks for the count at every refresh.
     const std::set<std::string> going = leaving();
     int64_t n = 0;
-    for (const NextStep* step : visibleSteps(*this, *appID))
+    for (const auto& [id, step] : cardsOf(*this, *appID))
         if (!going.contains(step->id))
             ++n;
     return n;

@@ -21,6 +21,13 @@ NextStep stepOf(NextStep::Kind kind, std::vector<double> order, size_t countries
     return step;
 }
 
+// A step that differs from another of its kind by its word and id alone.
+NextStep wordStep(std::optional<std::string> word, std::string id) {
+    NextStep step = stepOf(NextStep::Kind::competitorWord, {}, 1, std::nullopt, std::move(id));
+    step.word = std::move(word);
+    return step;
+}
+
 TEST(NextStepsEngine, PrecedenceOfSteps) {
     struct Case {
         std::string name;
@@ -42,6 +49,11 @@ TEST(NextStepsEngine, PrecedenceOfSteps) {
          stepOf(NextStep::Kind::nearTop10, {-2.0}, 1, std::nullopt)},
         {"the id last", stepOf(NextStep::Kind::nearTop10, {}, 1, std::nullopt, "a"),
          stepOf(NextStep::Kind::nearTop10, {}, 1, std::nullopt, "b")},
+        {"no word before a word", wordStep(std::nullopt, "b"), wordStep("a", "a")},
+        {"words in byte order", wordStep("budget", "b"), wordStep("bugdet", "a")},
+        {"an ASCII word before an accented one", wordStep("zebra", "b"), wordStep("\u00e9cole", "a")},
+        // The same word composed and decomposed is one word: the id decides.
+        {"words compared composed", wordStep("caf\u00e9", "a"), wordStep("cafe\u0301", "b")},
     };
     for (const Case& test : cases) {
         EXPECT_TRUE(NextSteps::precedes(test.first, test.second)) << test.name;
