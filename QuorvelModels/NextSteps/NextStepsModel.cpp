@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -121,10 +122,11 @@ std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
 namespace {
 
 // The app's cards by id, in no page order: its report's steps not hidden, the ones coming back, and
-// the ones on their way out (a folded departure takes its card away).
-std::map<std::string, const NextStep*> cardsOf(const NextStepsModel& model, int64_t appID) {
+// the ones on their way out (a folded departure takes its card away). The ids are the model's own,
+// not copies.
+std::map<std::string_view, const NextStep*> cardsOf(const NextStepsModel& model, int64_t appID) {
     const std::optional<NextStepsReport>& shownReport = model.report.get();
-    std::map<std::string, const NextStep*> cards;
+    std::map<std::string_view, const NextStep*> cards;
     if (shownReport) {
         const Day today = model.day();
         const NextStepDismissals& kept = model.dismissals.get();
@@ -149,7 +151,7 @@ std::map<std::string, const NextStep*> cardsOf(const NextStepsModel& model, int6
 }  // namespace
 
 std::vector<const NextStep*> visibleSteps(const NextStepsModel& model, int64_t appID) {
-    const std::map<std::string, const NextStep*> cards = cardsOf(model, appID);
+    const std::map<std::string_view, const NextStep*> cards = cardsOf(model, appID);
     std::vector<const NextStep*> all;
     all.reserve(cards.size());
     for (const auto& [id, step] : cards)
