@@ -110,10 +110,6 @@ std::string_view trimmedWhere(std::string_view text, Blank blank) {
     return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::string asciiLowercased(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -124,6 +120,10 @@ std::string asciiLowercased(std::string_view text) {
 }
 
 }  // namespace
+
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 std::string lowercased(std::string_view text) {
     // ASCII text lower-cases the same way in every locale: skip ICU for the common case.
@@ -157,6 +157,16 @@ std::string composed(std::string_view text) {
     if (isASCII(text))
         return std::string(text);
     return toUTF8(normalize(nfc(), fromUTF8(text)));
+}
+
+int composedOrder(std::string_view a, std::string_view b) {
+    if (isASCII(a) && isASCII(b)) {
+        const int order = a.compare(b);
+        return (order > 0) - (order < 0);
+    }
+    const std::string ca = composed(a);
+    const std::string cb = composed(b);
+    return ca < cb ? -1 : (cb < ca ? 1 : 0);
 }
 
 std::string trimmingWhitespace(std::string_view text) {

@@ -20,6 +20,11 @@ std::string folded(std::string_view text);
 // Canonical composition (NFC): canonically equivalent texts give the same bytes, so their byte
 // order is the scalar order ("é" composed and decomposed compare equal).
 std::string composed(std::string_view text);
+// The order of the two texts' composed forms, byte by byte: negative, 0 or positive. Texts that are
+// all ASCII, composed already, compare in place without a copy.
+int composedOrder(std::string_view a, std::string_view b);
+// Whether every byte of the text is ASCII.
+bool isASCII(std::string_view text);
 
 // The text without Unicode white space (line breaks included) at either end.
 std::string trimmingWhitespace(std::string_view text);

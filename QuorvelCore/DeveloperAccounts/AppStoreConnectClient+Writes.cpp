@@ -130,7 +130,7 @@ AppStoreConnectClient::PreparePlan AppStoreConnectClient::plan(const Proposal& p
                 missing.push_back(word);
         }
         std::sort(missing.begin(), missing.end(),
-                  [](const std::string& a, const std::string& b) { return composed(a) < composed(b); });
+                  [](const std::string& a, const std::string& b) { return composedOrder(a, b) < 0; });
         if (!missing.empty())
             throw ASCError::customPagesUse(std::move(missing));
         plan.changes.push_back({ListingSlot::keywords, current.value_or(""), field});

@@ -243,7 +243,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             who.apps.push_back(place.name);
         who.keywords.assign(usage->keywords.begin(), usage->keywords.end());
         std::sort(who.keywords.begin(), who.keywords.end(),
-                  [](const std::string& a, const std::string& b) { return composed(a) < composed(b); });
+                  [](const std::string& a, const std::string& b) { return composedOrder(a, b) < 0; });
         who.namesOnly = context.app.store == Store::googlePlay;
         step.usage = std::move(who);
         steps.push_back(std::move(step));

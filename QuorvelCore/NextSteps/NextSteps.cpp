@@ -146,27 +146,6 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     return report;
 }
 
-namespace {
-
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// The two texts' composed forms in byte order. ASCII is composed already, and steps' stores, words
-// and ids mostly are: those compare in place, without a copy (a page of steps is sorted at every
-// showing).
-int compareText(std::string_view a, std::string_view b) {
-    if (isASCII(a) && isASCII(b)) {
-        const int order = a.compare(b);
-        return (order > 0) - (order < 0);
-    }
-    const std::string ca = composed(a);
-    const std::string cb = composed(b);
-    return ca < cb ? -1 : (cb < ca ? 1 : 0);
-}
-
-}  // namespace
-
 bool precedes(const NextStep& a, const NextStep& b) {
     if (a.kind != b.kind)
         return a.kind < b.kind;
@@ -183,12 +162,12 @@ bool precedes(const NextStep& a, const NextStep& b) {
     const int64_t appB = b.app.id.value_or(0);
     if (appA != appB)
         return appA < appB;
-    if (int order = compareText(storedValue(a.app.store), storedValue(b.app.store)))
+    if (int order = composedOrder(storedValue(a.app.store), storedValue(b.app.store)))
         return order < 0;
-    if (int order = compareText(a.word ? std::string_view(*a.word) : std::string_view(),
-                                b.word ? std::string_view(*b.word) : std::string_view()))
+    if (int order = composedOrder(a.word ? std::string_view(*a.word) : std::string_view(),
+                                  b.word ? std::string_view(*b.word) : std::string_view()))
         return order < 0;
-    return compareText(a.id, b.id) < 0;
+    return composedOrder(a.id, b.id) < 0;
 }
 
 std::vector<NextStep> sorted(std::vector<NextStep> steps) {

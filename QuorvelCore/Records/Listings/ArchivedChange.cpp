@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel {
 
@@ -28,10 +29,6 @@ std::string characters(const icu::UnicodeString& text, const std::vector<int32_t
     std::string out;
     text.tempSubStringBetween(start, end).toUTF8String(out);
     return out;
-}
-
-bool isASCII(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace

@@ -109,6 +109,28 @@ TEST(Composed, ASCIIStaysAsItIsAndDecomposedTextIsComposed) {
         EXPECT_EQ(composed(text), expected) << text;
 }
 
+TEST(Composed, OrderIsTheComposedFormsByteOrder) {
+    struct Case {
+        std::string a, b;
+        int order;
+    };
+    const Case cases[] = {
+        {"", "", 0},
+        {"", "a", -1},
+        {"budget", "bugdet", -1},
+        {"Zebra", "apple", -1},          // bytes, not letters
+        {"zebra", "\u00e9cole", -1},     // an ASCII text against an accented one
+        {"caf\u00e9", "cafe\u0301", 0},  // the same text composed and decomposed
+        {"cafe\u0301s", "caf\u00e9", 1},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(composedOrder(test.a, test.b), test.order) << test.a << " / " << test.b;
+        EXPECT_EQ(composedOrder(test.b, test.a), -test.order) << test.b << " / " << test.a;
+        const std::string ca = composed(test.a), cb = composed(test.b);
+        EXPECT_EQ(composedOrder(test.a, test.b), ca < cb ? -1 : (cb < ca ? 1 : 0)) << test.a;
+    }
+}
+
 TEST(Folded, ASCIIFoldsAsTheWholeFoldingFoldsIt) {
     std::string everyASCII;
     for (int c = 0; c < 0x80; ++c)
