@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { bindGuillemets, hatch, hiddenKeys, springCurve, springStep, textWidth, traceDrawing } from './page';
 import { glideAt, retarget, risen } from './needleLayer';
-import { bubbleFor, drawingOrder, entrance, hoverAt, needleGeometry, needlePositions, ruler, segmentColumns, shownNeedles, stackedOpacity, type Needle } from './scale';
+import { bubbleFor, drawingOrder, entrance, hoverAt, needleGeometry, needlePositions, needleSet, ruler, segmentColumns, shownNeedles, stackedOpacity, type Needle } from './scale';
 import { areaPath, bubbleLeft, eventTop, gapHatches, hoveredColumn, hoveredFraction, placeLabels, plot, stepPath } from './topTen';
 import { ratingReading } from './rating';
 
@@ -127,10 +127,28 @@ describe('needle geometry', () => {
     expect(geometry.shownAt(narrow).map((n) => n.count)).toEqual([2, 1, 1]);
     expect(geometry.shownAt(wide).map((n) => n.count)).toEqual([1, 1, 1, 1]);
   });
-  it('a list of the same needles from another answer is worked out anew', () => {
-    const again = list.map((n) => ({ ...n }));
-    expect(needleGeometry(again)).not.toBe(needleGeometry(list));
-    expect(needleGeometry(again).set).toBe(needleGeometry(list).set);
+  it.each([
+    ['the same needles, other texts', (n: Needle) => ({ ...n, detail: n.detail + ' again' }), true],
+    ['a needle moved', (n: Needle) => (n.id === 3 ? { ...n, x: 0.5 } : { ...n }), false],
+    ['a needle raised', (n: Needle) => (n.id === 4 ? { ...n, level: 2 } : { ...n }), false],
+    ['a needle of another hue', (n: Needle) => (n.id === 2 ? { ...n, hue: 'gain' } : { ...n }), false],
+    ['a needle marked', (n: Needle) => (n.id === 2 ? { ...n, mark: 'loss' as const } : { ...n }), false],
+    ['another id', (n: Needle) => (n.id === 4 ? { ...n, id: 5 } : { ...n }), false],
+  ] as [string, (n: Needle) => Needle, boolean][])('a list from another answer after the last one: %s', (_, change, shared) => {
+    const before = needleGeometry(list.map((n) => ({ ...n })));
+    const again = list.map(change);
+    const geometry = needleGeometry(again);
+    expect(geometry === before).toBe(shared);
+    const r = ruler(1000);
+    expect(geometry.shownAt(r).map((s) => [s.needle.id, s.count, s.needle.x, s.needle.level, s.needle.hue, s.needle.mark]))
+      .toEqual(shownNeedles(drawingOrder(again), r.X).map((s) => [s.needle.id, s.count, s.needle.x, s.needle.level, s.needle.hue, s.needle.mark]));
+    expect(geometry.set).toBe(needleSet(again));
+  });
+  it('the same needles in another order are worked out anew', () => {
+    const before = needleGeometry(list.map((n) => ({ ...n })));
+    const again = [...list].reverse().map((n) => ({ ...n }));
+    expect(needleGeometry(again)).not.toBe(before);
+    expect([...needleGeometry(again).positions]).toEqual([[4, 0], [3, 1], [2, 2], [1, 3]]);
   });
 });
 

@@ -131,18 +131,39 @@ export interface NeedleGeometry {
 }
 
 const geometries = new WeakMap<Needle[], NeedleGeometry>();
+/** The list worked out last, and its geometry. */
+let lastWorked: { needles: Needle[]; geometry: NeedleGeometry } | null = null;
+
+/** Whether two lists hold the same needles in the same order, as far as the scale draws them. */
+function drawnAlike(a: Needle[], b: Needle[]): boolean {
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) {
+    const [m, n] = [a[i], b[i]];
+    if (m.id !== n.id || m.x !== n.x || m.level !== n.level || m.hue !== n.hue || m.mark !== n.mark) return false;
+  }
+  return true;
+}
 
 /**
  * The geometry of `needles`, kept with the list itself. An answer is never changed in place and
  * the overview opened again on the same answer gets the same list, so its scale is drawn without
- * sorting, grouping or keying its thousands of needles again.
+ * sorting, grouping or keying its thousands of needles again. The overview's first answer after
+ * another page differs from the one before in its motion alone, so a new list that draws alike
+ * with the last one takes that one's geometry: the geometry reads nothing else of a needle.
  */
 export function needleGeometry(needles: Needle[]): NeedleGeometry {
   let kept = geometries.get(needles);
   if (kept) return kept;
+  kept = lastWorked && drawnAlike(lastWorked.needles, needles) ? lastWorked.geometry : workedOut(needles);
+  geometries.set(needles, kept);
+  lastWorked = { needles, geometry: kept };
+  return kept;
+}
+
+function workedOut(needles: Needle[]): NeedleGeometry {
   const ordered = drawingOrder(needles);
   let last: { s: number; shown: ShownNeedle[] } | null = null;
-  kept = {
+  return {
     set: needleSet(needles),
     positions: needlePositions(needles),
     shownAt(r) {
@@ -150,8 +171,6 @@ export function needleGeometry(needles: Needle[]): NeedleGeometry {
       return last.shown;
     },
   };
-  geometries.set(needles, kept);
-  return kept;
 }
 
 /** The opacity of `count` stems of opacity `one` laid exactly over each other. */
