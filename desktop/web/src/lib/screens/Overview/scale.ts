@@ -99,7 +99,11 @@ export function needleSet(needles: Needle[]): string {
   return needles.map((n) => n.id).sort((a, b) => a - b).join(',');
 }
 
-/** A needle as drawn for all those on its spot with its look; `count` of them, their `ids`. */
+/**
+ * A needle as drawn for all those on its spot with its look; `count` of them, their `ids`. Only what
+ * it draws is read of `needle` (its id, place, level, hue and mark): it may be the same needle of an
+ * earlier answer, whose texts are that answer's.
+ */
 export interface ShownNeedle { needle: Needle; count: number; ids: number[] }
 
 /**
