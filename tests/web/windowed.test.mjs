@@ -165,6 +165,29 @@ test('the grid’s first frame starts no entrance: its cells rise from the frame
   await page.close();
 });
 
+test('the grid is first drawn with the widths its frame measures: the frame’s first report lays out nothing again', async () => {
+  const page = await open();
+  // Read from before the click: the grid's widths in the first frame that has it, and two frames later.
+  await page.evaluate(() => {
+    window.__widths = null;
+    const widths = () => {
+      const grid = document.querySelector('.grid');
+      return [grid.style.width, grid.style.getPropertyValue('--concept'), grid.style.getPropertyValue('--column')];
+    };
+    const watch = () => {
+      if (!document.querySelector('.grid .grid-rows > .grid-line')) return requestAnimationFrame(watch);
+      const first = widths();
+      requestAnimationFrame(() => requestAnimationFrame(() => { window.__widths = { first, later: widths() }; }));
+    };
+    requestAnimationFrame(watch);
+  });
+  await page.getByRole('button', { name: 'By country' }).click();
+  const { first, later } = await (await page.waitForFunction(() => window.__widths)).jsonValue();
+  assert.deepEqual(first, later);
+  await page.getByRole('button', { name: 'As a list' }).click();
+  await page.close();
+});
+
 test('a keyword opens over the table only once its own view is there; a failed view shows its error', async () => {
   writeWhole(hold, 'hold');
   const page = await open();
