@@ -1,16 +1,19 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { choosePage, emptySlots, lastGroup, loadViews, onScreen, overviewBuilt, Same, settle, viewNames, ViewTexts, wantedPages, type Chosen, type Slots } from './views';
 
-// A server that answers from a table, recording the order of the questions and of the answers
-// kept; `hold` names methods whose answers wait until released.
+// A server that answers from a table, recording the order of the questions; `failing` names
+// methods whose answers are errors.
 function server(answers: Record<string, unknown>, failing: string[] = []) {
   const asked: string[] = [];
-  const call = async (method: string) => {
+  const ask = (method: string) => {
     asked.push(method);
-    if (failing.includes(method)) throw new Error(method + ': failed');
-    return method in answers ? answers[method] : null;
+    const answer = failing.includes(method)
+      ? Promise.reject(new Error(method + ': failed'))
+      : Promise.resolve(method in answers ? answers[method] : null);
+    answer.catch(() => {});
+    return () => answer;
   };
-  return { asked, call };
+  return { asked, ask };
 }
 
 function keeper() {
@@ -27,16 +30,21 @@ function keeper() {
 }
 
 describe('loadViews', () => {
-  it('asks root, notices and the name watch in turn, then everything else at once', async () => {
-    const { asked, call } = server({ root: { mode: 'main', drawn: true }, sidebar: { items: [] } });
-    const { slots, steps, keep } = keeper();
-    await loadViews(call, keep);
-    expect(asked).toEqual(['root', 'notices', 'nameWatch', 'niche', 'launchPlan', 'planSheet', ...lastGroup, 'overview']);
-    expect(steps[0]).toEqual(['onboarding', 'root']);
-    expect(steps[1]).toEqual(['notices']);
-    expect(steps[2].sort()).toEqual(['nameWatch', ...lastGroup].sort()); // one step: one redraw
-    expect(steps.slice(3)).toEqual([['niche'], ['launchPlan', 'planSheet'], ['overview']]);
-    expect(slots.sidebar).toEqual({ items: [] });
+  it('sends every view in the order kept, root alone first unless the last root was the main layout', async () => {
+    const all = ['root', 'notices', 'nameWatch', 'niche', 'launchPlan', 'planSheet', ...lastGroup, 'overview'];
+    for (const mainBefore of [false, true]) {
+      const { asked, ask } = server({ root: { mode: 'main', drawn: true }, sidebar: { items: [] } });
+      const { slots, steps, keep } = keeper();
+      const run = loadViews(ask, keep, mainBefore);
+      expect(asked, String(mainBefore)).toEqual(mainBefore ? all : ['root']); // before any answer is read
+      await run;
+      expect(asked).toEqual(all);
+      expect(steps[0]).toEqual(['onboarding', 'root']);
+      expect(steps[1]).toEqual(['notices']);
+      expect(steps[2].sort()).toEqual(['nameWatch', ...lastGroup].sort()); // one step: one redraw
+      expect(steps.slice(3)).toEqual([['niche'], ['launchPlan', 'planSheet'], ['overview']]);
+      expect(slots.sidebar).toEqual({ items: [] });
+    }
   });
 
   it('keeps the overview with the group when it is the page shown, and after the rest otherwise', async () => {
@@ -48,9 +56,9 @@ describe('loadViews', () => {
       ['keywords', {}, false],
     ];
     for (const [item, toolbar, withGroup] of cases) {
-      const { call } = server({ root: { mode: 'main', drawn: true }, sidebar: chosen(item), toolbar, overview: { needles: [] } });
+      const { ask } = server({ root: { mode: 'main', drawn: true }, sidebar: chosen(item), toolbar, overview: { needles: [] } });
       const { slots, steps, keep } = keeper();
-      await loadViews(call, keep);
+      await loadViews(ask, keep);
       expect(steps[2].includes('overview'), item).toBe(withGroup);
       expect(steps.slice(3), item).toEqual(withGroup ? [['niche'], ['launchPlan', 'planSheet']] : [['niche'], ['launchPlan', 'planSheet'], ['overview']]);
       expect(slots.overview).toEqual({ needles: [] });
@@ -58,47 +66,57 @@ describe('loadViews', () => {
   });
 
   it('a failed overview, shown with the group, keeps none of the group', async () => {
-    const { call } = server({ root: { mode: 'main', drawn: true }, sidebar: { rows: [{ item: 'overview', chosen: true }] } }, ['overview']);
+    const { ask } = server({ root: { mode: 'main', drawn: true }, sidebar: { rows: [{ item: 'overview', chosen: true }] } }, ['overview']);
     const { slots, keep } = keeper();
-    await expect(loadViews(call, keep)).rejects.toThrow('overview: failed');
+    await expect(loadViews(ask, keep)).rejects.toThrow('overview: failed');
     expect(slots.sidebar).toBeNull();
   });
 
   it('asks every view once, the first-run flow only while it is on, and keeps each in its slot', async () => {
     const main = server({ root: { mode: 'main', drawn: true } });
-    await loadViews(main.call, keeper().keep);
+    await loadViews(main.ask, keeper().keep);
     expect([...main.asked].sort()).toEqual(viewNames.filter((view) => view !== 'onboarding').sort());
     const first = server({ root: { mode: 'onboarding', drawn: true } });
     const { steps, keep } = keeper();
-    await loadViews(first.call, keep);
+    await loadViews(first.ask, keep);
     expect(first.asked).toEqual(['root', 'onboarding', 'localWords']);
     expect(steps.flat().sort()).toEqual(['localWords', 'onboarding', 'root']);
     expect(Object.keys(emptySlots())).toEqual(viewNames);
   });
 
   it('in the first-run flow asks only the flow and the local words', async () => {
-    const { asked, call } = server({ root: { mode: 'onboarding', drawn: false }, onboarding: { step: 1 } });
+    const { asked, ask } = server({ root: { mode: 'onboarding', drawn: false }, onboarding: { step: 1 } });
     const { slots, keep } = keeper();
     slots.sidebar = { kept: true } as never;
-    await loadViews(call, keep);
+    await loadViews(ask, keep);
     expect(asked).toEqual(['root', 'onboarding', 'localWords']);
     expect(slots.onboarding).toEqual({ step: 1 });
     expect(slots.sidebar).toEqual({ kept: true }); // other slots keep their last values
   });
 
+  it('a refresh sent at once that finds the first-run flow keeps only the flow', async () => {
+    const { asked, ask } = server({ root: { mode: 'onboarding', drawn: false }, onboarding: { step: 1 }, sidebar: { new: true } });
+    const { slots, steps, keep } = keeper();
+    slots.sidebar = { kept: true } as never;
+    await loadViews(ask, keep, true);
+    expect(asked.slice(-2)).toEqual(['onboarding', 'localWords']);
+    expect(steps.flat().sort()).toEqual(['localWords', 'onboarding', 'root']);
+    expect(slots.sidebar).toEqual({ kept: true });
+  });
+
   it('a failed request ends the refresh where it stands', async () => {
-    const { call } = server({ root: { mode: 'main', drawn: true }, notices: { canRetry: false } }, ['nameWatch']);
+    const { ask } = server({ root: { mode: 'main', drawn: true }, notices: { canRetry: false } }, ['nameWatch']);
     const { slots, keep } = keeper();
     slots.sidebar = { old: true } as never;
-    await expect(loadViews(call, keep)).rejects.toThrow('nameWatch: failed');
+    await expect(loadViews(ask, keep)).rejects.toThrow('nameWatch: failed');
     expect(slots.notices).toEqual({ canRetry: false }); // kept before the failure
     expect(slots.sidebar).toEqual({ old: true });
   });
 
   it('a failure in the last group keeps none of the group', async () => {
-    const { call } = server({ root: { mode: 'main', drawn: true }, keywords: { rows: [] } }, ['apps']);
+    const { ask } = server({ root: { mode: 'main', drawn: true }, keywords: { rows: [] } }, ['apps']);
     const { slots, keep } = keeper();
-    await expect(loadViews(call, keep)).rejects.toThrow('apps: failed');
+    await expect(loadViews(ask, keep)).rejects.toThrow('apps: failed');
     expect(slots.keywords).toBeNull();
   });
 });
@@ -119,14 +137,14 @@ describe('identical view texts', () => {
           Record<string, string> = {root: main, overview: '{"needles":[1,2]}', keywords: '{"rows":[]}'};
       const {views, parses} = textServer(texts);
       const {slots, steps, keep} = keeper();
-      await loadViews(views.call, keep);
+      await loadViews(views.ask, keep);
       const overview = slots.overview;
       expect(overview).toEqual({needles: [1, 2]});
       const parsedFirst = parses();
 
       texts.keywords = '{"rows":[1]}';
       steps.length = 0;
-      await loadViews(views.call, keep);
+      await loadViews(views.ask, keep);
       expect(parses() - parsedFirst).toBe(1);  // only the keywords' new text
       expect(slots.overview).toBe(overview);   // the same object: nothing to draw
       expect(slots.keywords).toEqual({rows: [1]});
@@ -141,22 +159,36 @@ describe('identical view texts', () => {
           return method === 'root' ? main : 'null';
       }, (method) => (method === 'keywords' ? span : undefined));
       const {keep} = keeper();
-      await loadViews(views.call, keep);
+      await loadViews(views.ask, keep);
       span = {rowsFrom: 400, rowsTo: 560};
-      await loadViews(views.call, keep);
+      await loadViews(views.ask, keep);
       expect(asked.filter(([m]) => m === 'keywords').map(([, p]) => p)).toEqual([
           {rowsFrom: 0, rowsTo: 160}, {rowsFrom: 400, rowsTo: 560}
       ]);
       expect(asked.filter(([m]) => m !== 'keywords').every(([, p]) => p === undefined)).toBe(true);
   });
 
+  it('an answer sent but never read leaves its view’s last text as it was', async () => {
+    const texts: Record<string, string> = { root: main, sidebar: '{"a":1}' };
+    const { views } = textServer(texts);
+    const { slots, keep } = keeper();
+    await loadViews(views.ask, keep);
+    texts.root = '{"mode":"onboarding","drawn":false}';
+    texts.sidebar = '{"a":2}';
+    await loadViews(views.ask, keep, true); // the sidebar asked with the rest, then left unread
+    expect(slots.sidebar).toEqual({ a: 1 });
+    texts.root = main;
+    await loadViews(views.ask, keep, false);
+    expect(slots.sidebar).toEqual({ a: 2 }); // not taken for the text it had last
+  });
+
   it('an unchanged root still decides the first-run flow', async () => {
     const texts: Record<string, string> = { root: '{"mode":"onboarding","drawn":false}', onboarding: '{"step":1}' };
     const { views } = textServer(texts);
     const { slots, keep } = keeper();
-    await loadViews(views.call, keep);
+    await loadViews(views.ask, keep);
     texts.onboarding = '{"step":2}';
-    await loadViews(views.call, keep);
+    await loadViews(views.ask, keep);
     expect(slots.onboarding).toEqual({ step: 2 });
     expect(slots.root).toEqual({ mode: 'onboarding', drawn: false });
   });

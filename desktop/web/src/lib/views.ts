@@ -93,7 +93,10 @@ export function emptySlots(): Slots {
   return { ...viewSlots };
 }
 
-/** Asked one at a time at the start of a refresh, in this order (the first-run flow: root, onboarding and localWords only). */
+/**
+ * Kept one at a time at the start of a refresh, in this order (the first-run flow: root, onboarding
+ * and localWords only).
+ */
 const askedAlone: ViewName[] = ['root', 'onboarding', 'notices', 'nameWatch'];
 /** Sent just before the last group, each kept in a step of its own after it. */
 const keptAfter: ViewName[] = ['niche', 'launchPlan', 'planSheet'];
@@ -106,7 +109,10 @@ const sentLast: ViewName[] = ['overview'];
 /** The views asked together at the end of a refresh and kept in one step, in the order sent: all the others. */
 export const lastGroup = viewNames.filter((view) => !askedAlone.includes(view) && !keptAfter.includes(view) && !sentLast.includes(view));
 
-export type Call = (method: ViewName) => Promise<unknown>;
+/** A view's answer, read when it is wanted: the value, or Same for the text it had last time. */
+export type Answer = () => Promise<unknown>;
+/** Sends the request for a view at once; its answer is read (and its text compared) only when wanted. */
+export type Ask = (method: ViewName) => Answer;
 export type Keep = (patch: Partial<Slots>) => void;
 
 /** An answer whose text is the last one received for its view: its slot is left as it is. */
@@ -120,7 +126,7 @@ export class Same {
  * went empty (null while its page is not shown) and comes back with the text it had before gets
  * the value parsed then: a page opened again is drawn from the same object, with no parse of a
  * long answer. A view may be asked with parameters of the page's own (the rows of a long list it
- * draws), given by `paramsOf`.
+ * draws), given by `paramsOf`. An answer that is never read leaves the last texts as they were.
  */
 export class ViewTexts {
   private readonly last = new Map<string, { text: string; value: unknown }>();
@@ -132,18 +138,26 @@ export class ViewTexts {
       private readonly paramsOf: (method: ViewName) => ViewParams | undefined = () => undefined,
   ) {}
 
-  readonly call: Call = async (method) => {
-      const text = await this.callText(method, this.paramsOf(method));
-      const last = this.last.get(method);
-      if (last && last.text === text)
-          return new Same(last.value);
-      const held = this.held.get(method);
-      const answer = held && held.text === text ? held : {text, value: JSON.parse(text) as unknown};
-      this.last.set(method, answer);
-      if (answer.value !== null)
-          this.held.set(method, answer);
-      return answer.value;
+  readonly ask: Ask = (method) => {
+    const text = this.callText(method, this.paramsOf(method));
+    text.catch(() => {}); // a failure is the reader's, when it reads it; an answer left unread fails no one
+    return () => text.then((answered) => this.read(method, answered));
   };
+
+  /** Asks and reads at once. */
+  readonly call = (method: ViewName): Promise<unknown> => this.ask(method)();
+
+  private read(method: ViewName, text: string): unknown {
+    const last = this.last.get(method);
+    if (last && last.text === text)
+      return new Same(last.value);
+    const held = this.held.get(method);
+    const answer = held && held.text === text ? held : { text, value: JSON.parse(text) as unknown };
+    this.last.set(method, answer);
+    if (answer.value !== null)
+      this.held.set(method, answer);
+    return answer.value;
+  }
 
   /** The slot was replaced by another answer: its next text is kept whatever it is. */
   forget(method: ViewName): void {
@@ -161,33 +175,44 @@ function changed(patch: Record<string, unknown>): Partial<Slots> {
   return kept as Partial<Slots>;
 }
 
+/** Every view of the main layout but root, sent back to back in the order they are kept. */
+function askMain(ask: Ask) {
+  return {
+    notices: ask('notices'),
+    nameWatch: ask('nameWatch'),
+    niche: ask('niche'),
+    launchPlan: ask('launchPlan'),
+    planSheet: ask('planSheet'),
+    group: lastGroup.map((method) => ask(method)),
+    overview: ask('overview'),
+  };
+}
+
 /**
- * One refresh. A failed request ends it where it stands: slots kept before keep their new values,
- * the others their old ones. The server answers in the order asked, so overlapping refreshes
- * leave the newest answer in every slot.
+ * One refresh. After a root in the main layout, every view is sent at once, root first, and the
+ * answers are kept in the same steps as they were read one by one: the refresh costs one round
+ * trip through the window rather than four. Otherwise (the start's first refresh, the first-run
+ * flow) root is asked alone first, and the rest only for the layout it names. A failed request ends
+ * the refresh where it stands: slots kept before keep their new values, the others their old ones.
+ * The server answers in the order asked, so overlapping refreshes leave the newest answer in every
+ * slot.
  */
-export async function loadViews(call: Call, keep: Keep): Promise<void> {
-  const root = await call('root');
+export async function loadViews(ask: Ask, keep: Keep, mainBefore = false): Promise<void> {
+  const askingRoot = ask('root');
+  const sent = mainBefore ? askMain(ask) : null;
+  const root = await askingRoot();
   if ((valueOf(root) as RootView | null)?.mode === 'onboarding') {
-    keep(changed({ onboarding: await call('onboarding') }));
-    keep(changed({ localWords: await call('localWords') }));
+    keep(changed({ onboarding: await ask('onboarding')() }));
+    keep(changed({ localWords: await ask('localWords')() }));
     keep(changed({ root }));
     return;
   }
   keep(changed({ onboarding: null, root }));
-  keep(changed({ notices: await call('notices') }));
-  const nameWatch = await call('nameWatch');
+  const views = sent ?? askMain(ask);
+  keep(changed({ notices: await views.notices() }));
+  const nameWatch = await views.nameWatch();
 
-  // Sent back to back: twenty requests outstanding together. A refresh that fails part-way
-  // must not leave rejections nobody reads.
-  const quiet = <T>(p: Promise<T>) => (p.catch(() => {}), p);
-  const niche = quiet(call('niche'));
-  const launchPlan = quiet(call('launchPlan'));
-  const planSheet = quiet(call('planSheet'));
-  const group = lastGroup.map((method) => quiet(call(method)));
-  const overview = quiet(call('overview'));
-
-  const answers = await Promise.all(group);
+  const answers = await Promise.all(views.group.map((answer) => answer()));
   const patch: Record<string, unknown> = { nameWatch };
   lastGroup.forEach((method, i) => {
     patch[method] = answers[i];
@@ -196,12 +221,12 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
   // first draw the sidebar's new row over the page before, then the overview a frame later.
   const overviewShown = wantedPages({ sidebar: valueOf(patch.sidebar), toolbar: valueOf(patch.toolbar) } as Slots)
     ?.includes('overview') ?? false;
-  if (overviewShown) patch.overview = await overview;
+  if (overviewShown) patch.overview = await views.overview();
   keep(changed(patch));
-  keep(changed({ niche: await niche }));
-  const [plan, sheet] = await Promise.all([launchPlan, planSheet]);
+  keep(changed({ niche: await views.niche() }));
+  const [plan, sheet] = await Promise.all([views.launchPlan(), views.planSheet()]);
   keep(changed({ launchPlan: plan, planSheet: sheet }));
-  if (!overviewShown) keep(changed({ overview: await overview }));
+  if (!overviewShown) keep(changed({ overview: await views.overview() }));
 }
 
 export type Chosen =
