@@ -306,14 +306,18 @@ try {
         };
         requestAnimationFrame(watch);
       }, [item, String(pageDrawn)]);
+      // Timed from the press, as the steps above are: the driver's finding of the row comes before.
+      const row = page.locator(`.sidebar .row[data-item="${item}"]`).first();
+      await row.scrollIntoViewIfNeeded();
+      const box = await row.boundingBox();
       const start = Date.now();
-      await page.locator(`.sidebar .row[data-item="${item}"]`).first().click();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
       await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
       const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
       await frame();
       const driven = Date.now() - start;
       const inPage = await page.evaluate(() => (window.__readyAt == null ? null : window.__readyAt - window.__clickAt));
-      print(`  ${item}`, `${drawn ? `${ms(driven)} as driven, ${inPage == null ? 'not seen' : ms(inPage)} in the page` : 'not drawn in 60 s'} `
+      print(`  ${item}`, `${drawn ? `${ms(driven)} as driven from the click, ${inPage == null ? 'not seen' : ms(inPage)} in the page` : 'not drawn in 60 s'} `
         + `(longest task ${ms(await longest())}, ${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
     }
     const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
