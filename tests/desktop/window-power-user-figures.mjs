@@ -295,6 +295,7 @@ async function windowRun(timed, startOnly = false) {
     const items = await window.evaluate(() => [...document.querySelectorAll('.sidebar .row[data-item]')]
       .map((row) => row.dataset.item).filter((item) => !['planApp', 'reportBug'].includes(item)));
     for (const item of items) {
+      await window.evaluate(heldStill); // the page before has settled, as a user's next click finds it
       await step(`${item} (every page in turn)`, () => window.clickable(`.sidebar .row[data-item="${item}"]`),
         (chosen) => !!document.querySelector(`.sidebar .row[data-item="${chosen}"]`)?.classList.contains('chosen')
           && !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')

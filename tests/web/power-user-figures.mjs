@@ -293,6 +293,7 @@ try {
     const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
       .filter((i) => !['planApp', 'reportBug'].includes(i)));
     for (const item of items) {
+      await page.evaluate(heldStill); // the page before has settled, as a user's next click finds it
       // Besides the time as driven, the page's own: from the click event to the first frame that shows
       // the page, watched frame by frame inside the page, so the driver's round trips are not counted.
       await page.evaluate(([i, source]) => {
