@@ -10,6 +10,8 @@ class CompetitorsScreen final : public ScreenModel {
   public:
     std::optional<Page::Screen> screen() const override { return Page::Screen::competitors; }
     MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
+    // The page reads the app's day in the file alone: shown again over the same, it is not read again.
+    bool showsAgain(const Page& readFor, const Page& shown) const override { return readFor == shown; }
     bool holdsRead(const AppModel& model) const override;
 };
 

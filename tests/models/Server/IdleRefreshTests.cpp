@@ -239,3 +239,38 @@ TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
     EXPECT_NE(keywordMoved["result"], keywordFirst["result"]);
     EXPECT_NE(tableMoved["result"], tableFirst["result"]);
 }
+
+// The competitors page too: opened again from the keyword table over the same data, neither page
+// reads again; a commit has them read again.
+TEST_F(IdleRefresh, TheCompetitorsPageShownAgainWithNothingChangedReadsNothingAgain) {
+    rig.handle().page = Page::keywordTable();
+    rig.serve();
+    int id = 0;
+    const auto ask = [&](const std::string& method, const std::string& params = "") {
+        const JSON answer = rig.answer("{\"id\":" + std::to_string(++id) + ",\"method\":\"" + method + "\"" +
+                                       (params.empty() ? "" : ",\"params\":" + params) + "}");
+        rig.serve();
+        return answer;
+    };
+    const auto thereAndBack = [&] {
+        ask("open", R"({"item":"competitors"})");
+        const JSON shown = ask("competitors");
+        ask("open", R"({"item":"keywords"})");
+        ask("keywords");
+        return shown;
+    };
+    const JSON first = thereAndBack();
+    ASSERT_TRUE(first["result"].is_object()) << first;
+
+    const uint64_t before = ReadTally::begun();
+    EXPECT_EQ(thereAndBack()["result"], first["result"]);
+    EXPECT_EQ(ReadTally::begun() - before, 0u);
+
+    ObservationStore::record(
+        *rig.handle().runtime()->db,
+        {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                       ObservationStatus::measured(7), testvalues::at("2026-12-18 07:00:00.000"))});
+    const uint64_t committed = ReadTally::begun();
+    EXPECT_TRUE(thereAndBack()["result"].is_object());
+    EXPECT_GT(ReadTally::begun() - committed, 0u);
+}
