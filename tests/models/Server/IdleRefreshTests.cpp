@@ -65,6 +65,23 @@ class IdleRefresh : public LiveServerTest {
         ASSERT_TRUE(awaitOnMain(rig.queue, rig.handle().refresh()));
         rig.serve();
     }
+
+    // The answer to one request of the page, each with the next id, and what follows it served.
+    JSON ask(const std::string& method, const std::string& params = "") {
+        const JSON answer = rig.answer("{\"id\":" + std::to_string(++asked) + ",\"method\":\"" + method +
+                                       "\"" + (params.empty() ? "" : ",\"params\":" + params) + "}");
+        rig.serve();
+        return answer;
+    }
+    int asked = 0;
+
+    // A measurement of "panda" yesterday, committed to the file.
+    void measureAgain() {
+        ObservationStore::record(
+            *rig.handle().runtime()->db,
+            {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                           ObservationStatus::measured(7), testvalues::at("2026-12-18 07:00:00.000"))});
+    }
 };
 
 TEST_F(IdleRefresh, ARefreshThatFindsNothingNewWritesNoEvent) {
@@ -204,13 +221,6 @@ TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
 TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
     rig.handle().page = Page::keywordTable();
     rig.serve();
-    int id = 0;
-    const auto ask = [&](const std::string& method, const std::string& params = "") {
-        const JSON answer = rig.answer("{\"id\":" + std::to_string(++id) + ",\"method\":\"" + method + "\"" +
-                                       (params.empty() ? "" : ",\"params\":" + params) + "}");
-        rig.serve();
-        return answer;
-    };
     const std::string keyword = "{\"id\":" + std::to_string(panda.panda) + "}";
     const auto openAndBack = [&] {
         ask("openKeyword", keyword);
@@ -229,10 +239,7 @@ TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
     EXPECT_EQ(keywordAgain["result"], keywordFirst["result"]);
     EXPECT_EQ(tableAgain["result"], tableFirst["result"]);
 
-    ObservationStore::record(
-        *rig.handle().runtime()->db,
-        {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
-                       ObservationStatus::measured(7), testvalues::at("2026-12-18 07:00:00.000"))});
+    measureAgain();
     const uint64_t committed = ReadTally::begun();
     const auto [keywordMoved, tableMoved] = openAndBack();
     EXPECT_GT(ReadTally::begun() - committed, 0u);
@@ -245,13 +252,6 @@ TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
 TEST_F(IdleRefresh, TheCompetitorsPageShownAgainWithNothingChangedReadsNothingAgain) {
     rig.handle().page = Page::keywordTable();
     rig.serve();
-    int id = 0;
-    const auto ask = [&](const std::string& method, const std::string& params = "") {
-        const JSON answer = rig.answer("{\"id\":" + std::to_string(++id) + ",\"method\":\"" + method + "\"" +
-                                       (params.empty() ? "" : ",\"params\":" + params) + "}");
-        rig.serve();
-        return answer;
-    };
     const auto thereAndBack = [&] {
         ask("open", R"({"item":"competitors"})");
         const JSON shown = ask("competitors");
@@ -266,10 +266,7 @@ TEST_F(IdleRefresh, TheCompetitorsPageShownAgainWithNothingChangedReadsNothingAg
     EXPECT_EQ(thereAndBack()["result"], first["result"]);
     EXPECT_EQ(ReadTally::begun() - before, 0u);
 
-    ObservationStore::record(
-        *rig.handle().runtime()->db,
-        {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
-                       ObservationStatus::measured(7), testvalues::at("2026-12-18 07:00:00.000"))});
+    measureAgain();
     const uint64_t committed = ReadTally::begun();
     EXPECT_TRUE(thereAndBack()["result"].is_object());
     EXPECT_GT(ReadTally::begun() - committed, 0u);
