@@ -3,14 +3,14 @@
 // table and to the overview, then every page of the sidebar in turn, each timed in the page from the
 // click event to the frame that shows it (and by the wall clock as driven: from the driver's click,
 // and from its finding of the element before it), with the web process's memory and processor time,
-// and a screenshot of each of the first steps; a keyword opened from the table five times more, with the median; then an
-// idle minute on the overview: the processor time of the web process, the window and the server,
-// and the bytes between page and server; and the server's peak memory. Then the same steps in
+// and a screenshot of each of the first steps; a keyword opened from the table five times more, with
+// the median; then an idle minute on the overview: the processor time of the web process, the window
+// and the server, and the bytes between page and server; and the server's peak memory. Then the same steps in
 // Chromium (power-user-figures.mjs) and the ratio of each step, window to Chromium; $RUNS alternates that
 // many runs of each and prints the medians (the machine is shared: alternate, never one after the
 // other). $STARTS times that many starts of the window alone and prints their median. A start is
 // also timed from the program's own start (as driven counts the driver's too), with when its page
-// began loading; with $WORK_SECONDS, when the server's start work ended after each start's draw.
+// began loading.
 //
 // Not one of the tests (it needs the large database): run it by hand after the build,
 //   xvfb-run -a -s "-screen 0 1440x900x24" dbus-run-session -- node tests/desktop/window-power-user-figures.mjs [database]
@@ -163,27 +163,6 @@ function grownMappings(before, after) {
     .map(([kind, grown]) => `${kind} ${grown >= 0 ? '+' : ''}${mb(grown)} (${mb(is.get(kind) ?? 0)})`).join(', ');
 }
 
-// $WORK_SECONDS (with $STARTS) samples the server's processor every 100 ms for that long after each
-// start's draw, to see when the start's work ends (within 5 s is the goal).
-const workSeconds = Number(process.env.WORK_SECONDS ?? 0);
-
-/**
- * When the server's start work ended after the draw at `drawnAt`: the first sample after which the
- * server used at most 20 ms of processor more (what it uses idle), with what it used after the draw.
- */
-async function startWorkEnd(server, drawnAt) {
-  const samples = [];
-  for (let n = 0; n <= workSeconds * 10; n++) {
-    samples.push([Date.now() - drawnAt, WindowDriver.cpuTime(server)]);
-    await new Promise((resolve) => setTimeout(resolve, 100)); // the measure: the server's processor over this stretch
-  }
-  const used = samples.at(-1)[1];
-  const [endedAt] = samples.find(([, cpu]) => used - cpu <= 20);
-  process.stdout.write(`${'  the server\'s start work'.padEnd(44)} done by ${endedAt} ms after the draw `
-    + `(${used - samples[0][1]} ms of processor after it, ${used} ms in all)\n`);
-  return endedAt;
-}
-
 /** One start of the window on the copy and the steps (the start alone with `startOnly`); answers each step's figures by name. */
 async function windowRun(timed, startOnly = false) {
   const figures = new Map();
@@ -255,10 +234,7 @@ async function windowRun(timed, startOnly = false) {
     report('start → overview drawn', inPage, drawnAt - started, WindowDriver.cpuTime(web()), null,
       `${fromProgram} ms from the program's start, whose page began loading ${navigated} ms after it; `);
     figures.get('start → overview drawn')[3] = fromProgram;
-    if (startOnly) {
-      if (workSeconds > 0) figures.get('start → overview drawn')[4] = await startWorkEnd(window.servers()[0], drawnAt);
-      return figures;
-    }
+    if (startOnly) return figures;
     await window.evaluate(() => { window.addEventListener('click', (e) => { window.__clickAt = e.timeStamp; }, true); });
     await shot('overview-first');
     // The entrance and the refreshes after the start, as the Chromium run lets them pass.
@@ -499,10 +475,6 @@ if (starts > 0) {
     for (let run = 0; run < starts; run++) took.push((await windowRun(true, true)).get('start → overview drawn'));
     process.stdout.write(`${`start → overview drawn, median of ${starts}`.padEnd(44)} ${median(took.map((t) => t[0]))} ms `
       + `(${median(took.map((t) => t[2]))} ms as driven, from the command; ${median(took.map((t) => t[3]))} ms from the program's start)\n`);
-    if (workSeconds > 0) {
-      process.stdout.write(`${"the server's start work, after the draw".padEnd(44)} done by ${median(took.map((t) => t[4]))} ms after it `
-        + `(median; the latest ${Math.max(...took.map((t) => t[4]))} ms)\n`);
-    }
   } finally {
     rmSync(home, { recursive: true, force: true });
   }

@@ -24,8 +24,6 @@ export const allowed = [
     line: 'await page.waitForTimeout(idleSeconds * 1000); // the measure: the traffic over this stretch' },
   { file: 'tests/desktop/window-power-user-figures.mjs', why: 'the window\'s idle stretch is the measure',
     line: 'await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));' },
-  { file: 'tests/desktop/window-power-user-figures.mjs', why: 'the server\'s processor after a start\'s draw, sampled over a stretch, is the measure',
-    line: 'await new Promise((resolve) => setTimeout(resolve, 100)); // the measure: the server\'s processor over this stretch' },
   { file: 'tests/web/harness.mjs', why: 'until(), the one poll of a stand-in\'s log',
     line: 'await new Promise((r) => setTimeout(r, 20));' },
   { file: 'tests/desktop/window-driver.mjs', why: 'the driver answers no event until it listens',

@@ -153,6 +153,13 @@ try {
     for (const [at, t] of top) process.stdout.write(`    ${ms(t).padStart(7)}  ${at}\n`);
   }
 
+  /** Brings `target` into view and answers its middle, where a press is timed from. */
+  async function middleOf(target) {
+    await target.scrollIntoViewIfNeeded();
+    const box = await target.boundingBox();
+    return [box.x + box.width / 2, box.y + box.height / 2];
+  }
+
   /** A step's click: on the element `locate` answers (a locator), at its middle, as the pointer would. */
   const clickOn = (locate) => ({ locate });
   /**
@@ -173,9 +180,7 @@ try {
     let took, found = null;
     if (act.locate) {
       const sought = Date.now();
-      const target = act.locate();
-      await target.scrollIntoViewIfNeeded();
-      const box = await target.boundingBox();
+      const point = await middleOf(act.locate());
       // Watched from before the press: the first frame after the click in which `ready` holds, and
       // the one after it, which begins once that frame was drawn.
       const painted = page.evaluate(([source, arg]) => new Promise((resolve) => {
@@ -193,7 +198,7 @@ try {
       }), [String(ready), argument]);
       const start = Date.now();
       found = start - sought;
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await page.mouse.click(...point);
       if (!(await painted)) throw new Error(`${name}: not drawn in 120 s`);
       took = Date.now() - start;
     } else {
@@ -308,11 +313,9 @@ try {
         requestAnimationFrame(watch);
       }, [item, String(pageDrawn)]);
       // Timed from the press, as the steps above are: the driver's finding of the row comes before.
-      const row = page.locator(`.sidebar .row[data-item="${item}"]`).first();
-      await row.scrollIntoViewIfNeeded();
-      const box = await row.boundingBox();
+      const point = await middleOf(page.locator(`.sidebar .row[data-item="${item}"]`).first());
       const start = Date.now();
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await page.mouse.click(...point);
       await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
       const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
       await frame();
