@@ -1,6 +1,7 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
@@ -101,9 +102,23 @@ size_t countryRank(const std::string& country) {
 
 // Adds the place to the sorted, distinct places.
 void insertPlace(std::vector<size_t>& places, size_t place) {
+    // Places mostly come in order, the pages going by keyword: those go on the end at once.
+    if (places.empty() || places.back() < place) {
+        places.push_back(place);
+        return;
+    }
     const auto at = std::lower_bound(places.begin(), places.end(), place);
     if (at == places.end() || *at != place)
         places.insert(at, place);
+}
+
+// An app's countries by place in `names`, most searches first, as Rivals::byCount orders them.
+std::vector<std::string> countriesByCount(const std::vector<std::pair<size_t, int64_t>>& counts,
+                                          const std::vector<std::string>& names) {
+    std::map<std::string, int64_t> byName;
+    for (const auto& [place, count] : counts)
+        byName.emplace(names[place], count);
+    return Rivals::byCount(byName);
 }
 
 // The keywords at the places, in the finder's order.
@@ -173,43 +188,79 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
         return;
     }
     const SearchPage& page = answer->page;
-    Store store = search.market.store;
-    const std::string& keyword = search.keyword;
-    const std::string& country = search.market.country;
-    ++answered_;
-    answeredKeywords_[store].insert(keyword);
+    tally(
+        page.ids.size(), [&](size_t i) -> const std::string& { return page.ids[i]; }, page.top, &page.faces,
+        page.spellCorrection, search.keyword, search.market);
+}
 
-    if (page.spellCorrection) {
-        places_[store][keyword].insert_or_assign(country, YourPlace::corrected(*page.spellCorrection));
+void CompetitorFinder::addEntries(const std::vector<SearchEntry>& entries,
+                                  const std::optional<std::string>& correction, const std::string& keyword,
+                                  const Market& market) {
+    tally(
+        entries.size(), [&](size_t i) -> const std::string& { return entries[i].id; }, entries, nullptr,
+        correction, keyword, market);
+}
+
+template <typename IdAt>
+void CompetitorFinder::tally(size_t count, const IdAt& idAt, const std::vector<SearchEntry>& leading,
+                             const FaceMap* faces, const std::optional<std::string>& correction,
+                             const std::string& keyword, const Market& market) {
+    const Store store = market.store;
+    const std::string& country = market.country;
+    ++answered_;
+    // Keywords the finder was not given are tallied for their places only: nothing asks whether
+    // they were searched or where the user's app stood on them.
+    const auto known = keywordPlaces_.find(keyword);
+    const auto recordPlace = [&](YourPlace place) {
+        if (known == keywordPlaces_.end())
+            return;
+        std::vector<bool>& answered = answeredKeywords_[store];
+        std::vector<std::map<std::string, YourPlace>>& places = places_[store];
+        if (answered.empty()) {
+            answered.resize(keywords_.size());
+            places.resize(keywords_.size());
+        }
+        answered[known->second] = true;
+        places[known->second].insert_or_assign(country, std::move(place));
+    };
+
+    if (correction) {
+        recordPlace(YourPlace::corrected(*correction));
         return;
     }
 
+    // Which of the tallied places are the user's apps, found in the same pass as its place.
     const std::set<std::string>& own = yours_[store];
-    YourPlace place = YourPlace::absent(static_cast<int64_t>(page.ids.size()));
+    const size_t limit = std::min(count, static_cast<size_t>(top));
+    std::array<bool, static_cast<size_t>(CompetitorFinder::top)> ownAt{};
+    YourPlace place = YourPlace::absent(static_cast<int64_t>(count));
     int64_t yourIndex = largest;
-    for (size_t i = 0; i < page.ids.size(); ++i) {
-        if (own.contains(page.ids[i])) {
+    for (size_t i = 0; i < count && (yourIndex == largest || i < limit); ++i) {
+        if (!own.contains(idAt(i)))
+            continue;
+        if (i < limit)
+            ownAt[i] = true;
+        if (yourIndex == largest) {
             place = YourPlace::ranked(static_cast<int64_t>(i) + 1);
             yourIndex = static_cast<int64_t>(i);
-            break;
         }
     }
-    places_[store][keyword].insert_or_assign(country, place);
+    recordPlace(place);
 
-    // A keyword the finder was not given is tallied for its places, not named among an app's keywords.
-    const auto known = keywordPlaces_.find(keyword);
-    size_t limit = std::min(page.ids.size(), static_cast<size_t>(top));
+    const size_t countryAt = countryPlaces_.try_emplace(country, countries_.size()).first->second;
+    if (countryAt == countries_.size())
+        countries_.push_back(country);
     std::unordered_map<std::string, Tally>& storeTallies = tallies_[store];
     for (size_t i = 0; i < limit; ++i) {
-        const std::string& id = page.ids[i];
-        if (own.contains(id))
+        if (ownAt[i])
             continue;
+        const std::string& id = idAt(i);
         int64_t index = static_cast<int64_t>(i);
         Tally& tally = storeTallies[id];
         if (tally.name.empty()) {
-            auto entry = std::find_if(page.top.begin(), page.top.end(),
+            auto entry = std::find_if(leading.begin(), leading.end(),
                                       [&](const SearchEntry& e) { return e.id == id; });
-            if (entry != page.top.end() && !entry->name.empty()) {
+            if (entry != leading.end() && !entry->name.empty()) {
                 tally.name = entry->name;
                 tally.subtitle.reset();
                 if (entry->subtitle) {
@@ -219,9 +270,9 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
                 }
             }
         }
-        if (!tally.face.icon) {
-            auto face = page.faces.find(id);
-            if (face != page.faces.end() && !face->second.empty())
+        if (!tally.face.icon && faces != nullptr) {
+            auto face = faces->find(id);
+            if (face != faces->end() && !face->second.empty())
                 tally.face = face->second;
         }
         if (known != keywordPlaces_.end())
@@ -235,7 +286,12 @@ void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& s
         ++tally.searches;
         if (!tally.best || index + 1 < tally.best->rank)
             tally.best = BestPlace{index + 1, keyword, country};
-        ++tally.countries[country];
+        const auto counted = std::find_if(tally.countries.begin(), tally.countries.end(),
+                                          [&](const auto& one) { return one.first == countryAt; });
+        if (counted == tally.countries.end())
+            tally.countries.emplace_back(countryAt, 1);
+        else
+            ++counted->second;
     }
 }
 
@@ -314,8 +370,8 @@ std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
     for (const auto& [id, tally] : ordered)
         found.push_back(FoundCompetitor{FoundApp{store, *id, tally->name, tally->subtitle, tally->face},
                                         inOrder(keywords_, tally->keywords), inOrder(keywords_, tally->ahead),
-                                        tally->searches, *tally->best, Rivals::byCount(tally->countries),
-                                        tally->lead});
+                                        tally->searches, *tally->best,
+                                        countriesByCount(tally->countries, countries_), tally->lead});
     return found;
 }
 
@@ -388,13 +444,12 @@ std::vector<std::string> CompetitorFinder::unnamed(Store store, int64_t within) 
 Standing CompetitorFinder::standing(Store store) const {
     Standing standing;
     const auto storePlaces = places_.find(store);
-    for (const std::string& keyword : keywords_) {
-        KeywordPlace row{keyword, std::nullopt, std::nullopt};
+    for (size_t at = 0; at < keywords_.size(); ++at) {
+        KeywordPlace row{keywords_[at], std::nullopt, std::nullopt};
         if (storePlaces != places_.end()) {
-            if (const auto countries = storePlaces->second.find(keyword);
-                countries != storePlaces->second.end()) {
-                std::vector<std::pair<std::string, YourPlace>> recorded(countries->second.begin(),
-                                                                        countries->second.end());
+            if (const std::map<std::string, YourPlace>& countries = storePlaces->second[at];
+                !countries.empty()) {
+                std::vector<std::pair<std::string, YourPlace>> recorded(countries.begin(), countries.end());
                 std::stable_sort(recorded.begin(), recorded.end(), [](const auto& first, const auto& second) {
                     return countryRank(first.first) < countryRank(second.first);
                 });
@@ -415,8 +470,7 @@ int64_t CompetitorFinder::searchedKeywords(Store store) const {
     auto answeredHere = answeredKeywords_.find(store);
     if (answeredHere == answeredKeywords_.end())
         return 0;
-    return std::count_if(keywords_.begin(), keywords_.end(),
-                         [&](const std::string& keyword) { return answeredHere->second.contains(keyword); });
+    return std::count(answeredHere->second.begin(), answeredHere->second.end(), true);
 }
 
 bool CompetitorFinder::comesUpMore(const FoundCompetitor& first, const FoundCompetitor& second) {

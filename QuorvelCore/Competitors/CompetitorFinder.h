@@ -117,6 +117,10 @@ class CompetitorFinder {
     // One answer of `search`. A failure or offline only counts as unanswered; a page with a spelling
     // correction records the correction and tallies nothing.
     void add(const SearchResult& result, const CompetitorSearch& search);
+    // The same as add() of a page whose results are `entries` (ids and names alike, no faces) with
+    // the correction, if any, searched for `keyword` in `market`; without making the page.
+    void addEntries(const std::vector<SearchEntry>& entries, const std::optional<std::string>& correction,
+                    const std::string& keyword, const Market& market);
     // Fills empty names and faces of apps already tallied in the store.
     void describe(const std::map<std::string, StoreApp>& apps, Store store);
     // The same from store lookups; a reading without a name is ignored whole.
@@ -173,10 +177,20 @@ class CompetitorFinder {
         std::vector<size_t> ahead{};
         int64_t searches = 0;
         std::optional<BestPlace> best{};
-        std::map<std::string, int64_t> countries{};
+        // Searches by country, as (place in countries_, count) in the order first met: a place is
+        // counted tens of thousands of times a read, and an app stands in a few countries.
+        std::vector<std::pair<size_t, int64_t>> countries{};
         std::optional<Lead> lead{};
         bool operator==(const Tally&) const = default;
     };
+
+    // One answered page, `count` results long, whatever it was read from: `idAt(i)` is the store id
+    // of result i, `leading` the leading results with their names, `faces` what the page shows of each
+    // app (none when null).
+    template <typename IdAt>
+    void tally(size_t count, const IdAt& idAt, const std::vector<SearchEntry>& leading, const FaceMap* faces,
+               const std::optional<std::string>& correction, const std::string& keyword,
+               const Market& market);
 
     // Keywords an app must show on (or stand ahead on) to count as close.
     size_t needed() const { return keywords_.size() >= 2 ? 2 : 1; }
@@ -185,11 +199,14 @@ class CompetitorFinder {
 
     std::vector<std::string> keywords_;
     std::unordered_map<std::string, size_t> keywordPlaces_;  // each keyword's place in keywords_
+    std::vector<std::string> countries_;                     // the searches' countries, in the order met
+    std::unordered_map<std::string, size_t> countryPlaces_;  // each country's place in countries_
     std::map<Store, std::set<std::string>> yours_;
     // By store id, hashed: a page's every place looks its app up, tens of thousands of times a read.
     std::map<Store, std::unordered_map<std::string, Tally>> tallies_;
-    std::map<Store, std::set<std::string>> answeredKeywords_;
-    std::map<Store, std::map<std::string, std::map<std::string, YourPlace>>> places_;
+    // By place in keywords_: only the finder's own keywords are counted as searched or stood on.
+    std::map<Store, std::vector<bool>> answeredKeywords_;
+    std::map<Store, std::vector<std::map<std::string, YourPlace>>> places_;
     int64_t answered_ = 0;
     int64_t unanswered_ = 0;
 

@@ -176,17 +176,11 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
         const TrackingRow& row = *page.row;
         const int64_t phraseID = *row.phrase.id;
         result.days.insert(page.day);
-        SearchPage searched;
+        std::optional<std::string> correction;
         if (const auto day = corrections.find(page.day); day != corrections.end())
             if (const auto corrected = day->second.find(phraseID); corrected != day->second.end())
-                searched.spellCorrection = corrected->second;
-        searched.ids.reserve(page.entries->size());
-        for (const SearchEntry& entry : *page.entries)
-            searched.ids.push_back(entry.id);
-        // Each phrase is tracked once, so its page is used once.
-        searched.top = std::move(*page.entries);
-        finder.add(SearchResult::page(std::move(searched)),
-                   CompetitorSearch{row.phrase.text, row.phrase.market});
+                correction = corrected->second;
+        finder.addEntries(*page.entries, correction, row.phrase.text, row.phrase.market);
     }
 
     beside.wait();

@@ -360,5 +360,55 @@ TEST(CompetitorFinderNames, FaceOfTheReadingOnlyWhereTheTallyHasNone) {
     EXPECT_EQ(all[1].app.face, (AppFace{reading.icon, std::nullopt, std::nullopt}));
 }
 
+// The daily read hands the finder each stored page's entries: they must tally as the same page does.
+TEST(CompetitorFinderEntries, EntriesTallyAsTheSamePage) {
+    TrackedApp other{2, Store::appStore, "other", "Other", true, {}};
+    struct Searched {
+        std::vector<std::string> ids;
+        CompetitorSearch search;
+        std::optional<std::string> correction = std::nullopt;
+    };
+    std::vector<std::string> pastTheTen = numbered("a", 12);
+    pastTheTen.insert(pastTheTen.begin() + 2, "other");
+    pastTheTen.push_back("mine");  // the user's first app listed past the first ten
+    const std::vector<Searched> pages = {
+        {{"a1", "mine", "a2", "other", "a3"}, on("one", "fr")},  // two own apps inside the first ten
+        {pastTheTen, on("two", "us")},
+        {{"a2", "a1"}, on("one", "us")},
+        {{"a3", "a2", "a2"}, on("one", "gb")},  // an app twice on a page
+        {{"a2", "a9"}, on("not given", "de")},  // a keyword the finder was not given
+        {{"a1"}, on("two", "fr"), "tow"},       // a corrected page
+        {{"a2", "mine"}, on("two", "gb")},
+        {{"x1"}, on("one", "us", Store::googlePlay)},
+    };
+    CompetitorFinder byPage({"one", "two"}, {mine, other});
+    CompetitorFinder byEntries({"one", "two"}, {mine, other});
+    for (const Searched& one : pages) {
+        std::vector<SearchEntry> entries;
+        for (const std::string& id : one.ids)
+            entries.push_back(SearchEntry{id, "App " + id, std::nullopt});
+        SearchPage page;
+        page.ids = one.ids;
+        page.top = entries;
+        page.spellCorrection = one.correction;
+        byPage.add(SearchResult::page(std::move(page)), one.search);
+        byEntries.addEntries(entries, one.correction, one.search.keyword, one.search.market);
+    }
+    EXPECT_EQ(byEntries, byPage);
+    for (Store store : {Store::appStore, Store::googlePlay}) {
+        EXPECT_EQ(byEntries.all(store), byPage.all(store));
+        EXPECT_EQ(byEntries.standing(store), byPage.standing(store));
+        EXPECT_EQ(byEntries.searchedKeywords(store), byPage.searchedKeywords(store));
+    }
+    // a2: twice in gb, once in fr, us and de; most searches first, then in the usual country order.
+    const std::vector<FoundCompetitor> all = byEntries.all(Store::appStore);
+    const auto a2 =
+        std::find_if(all.begin(), all.end(), [](const auto& one) { return one.app.storeID == "a2"; });
+    ASSERT_NE(a2, all.end());
+    EXPECT_EQ(a2->countries, (std::vector<std::string>{"gb", "us", "fr", "de"}));
+    EXPECT_EQ(a2->keywords, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(byEntries.searchedKeywords(Store::appStore), 2);
+}
+
 }  // namespace CompetitorFinderTests
 }  // namespace quorvel
