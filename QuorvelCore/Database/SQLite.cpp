@@ -9,6 +9,7 @@
 #include <climits>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
@@ -17,6 +18,15 @@
 namespace quorvel {
 
 namespace {
+
+// Once, before SQLite starts: no count of the memory it holds. Every allocation of every connection
+// would otherwise take one process-wide lock to keep that count, which the readers beside each other
+// queue on; nothing here reads it. Should SQLite have started already (another caller opened a
+// database first), the count stays on and only speed differs.
+void configureOnce() {
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 
 // `knownFile` names the file when the handle may not know it yet (a failed open).
 [[noreturn]] void throwFrom(sqlite3* handle, int result, std::string_view sql = {},
@@ -352,6 +362,7 @@ std::string SQLiteStatement::sql() const {
 // Connection
 
 SQLiteConnection SQLiteConnection::open(const std::filesystem::path& path, Mode mode) {
+    configureOnce();
     int flags = SQLITE_OPEN_NOMUTEX;
     flags |= mode == Mode::readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     DatabaseFiles::claim(path);
@@ -366,6 +377,7 @@ SQLiteConnection SQLiteConnection::open(const std::filesystem::path& path, Mode 
 }
 
 SQLiteConnection SQLiteConnection::openInMemory() {
+    configureOnce();
     sqlite3* handle = nullptr;
     int result = sqlite3_open_v2(":memory:", &handle,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

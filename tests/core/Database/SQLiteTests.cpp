@@ -30,6 +30,15 @@ std::string typeOf(SQLiteConnection& connection) {
 
 }  // namespace
 
+// Readers side by side would queue on the one lock that keeps SQLite's count of its memory.
+TEST(SQLiteMemoryCount, NoneIsKeptOnceADatabaseIsOpened) {
+    SQLiteConnection connection = memory();
+    connection.executeScript("CREATE TABLE t (v); INSERT INTO t VALUES (zeroblob(100000));");
+    EXPECT_EQ(*connection.scalar<int64_t>("SELECT length(v) FROM t"), 100000);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    EXPECT_EQ(sqlite3_memory_highwater(0), 0);
+}
+
 TEST(SQLiteStatement, BoundValuesComeBackWithTheirStorageClass) {
     struct Case {
         const char* name;
