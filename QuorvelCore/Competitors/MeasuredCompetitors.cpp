@@ -120,21 +120,21 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     CompetitorFinder& finder = result.finder;
 
     // Yesterday's pages stand in only for phrases without one today: most days there are none.
-    const auto pageOf = [](Pages& pages, int64_t phraseID) {
+    const auto pageOf = [](const Pages& pages, int64_t phraseID) {
         const auto found = pages.find(phraseID);
         return found == pages.end() || found->second.empty() ? nullptr : &found->second;
     };
     struct Used {
         const TrackingRow* row;
         Day day;
-        std::vector<SearchEntry>* entries;
+        const std::vector<SearchEntry>* entries;
     };
     std::vector<Used> used;
     for (const TrackingRow& row : rows) {
         if (!row.phrase.id)
             continue;
         const int64_t phraseID = *row.phrase.id;
-        if (std::vector<SearchEntry>* entries = pageOf(todays, phraseID)) {
+        if (const std::vector<SearchEntry>* entries = pageOf(todays, phraseID)) {
             used.push_back(Used{&row, today, entries});
             continue;
         }
@@ -142,7 +142,7 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
             yesterdays = pagesOf(yesterday);
             yesterdaysRead = true;
         }
-        if (std::vector<SearchEntry>* entries = pageOf(yesterdays, phraseID))
+        if (const std::vector<SearchEntry>* entries = pageOf(yesterdays, phraseID))
             used.push_back(Used{&row, yesterday, entries});
     }
 
