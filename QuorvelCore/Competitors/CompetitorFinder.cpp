@@ -214,13 +214,8 @@ void CompetitorFinder::tally(size_t count, const IdAt& idAt, const std::vector<S
     const auto recordPlace = [&](YourPlace place) {
         if (known == keywordPlaces_.end())
             return;
-        std::vector<bool>& answered = answeredKeywords_[store];
         std::vector<std::map<std::string, YourPlace>>& places = places_[store];
-        if (answered.empty()) {
-            answered.resize(keywords_.size());
-            places.resize(keywords_.size());
-        }
-        answered[known->second] = true;
+        places.resize(keywords_.size());
         places[known->second].insert_or_assign(country, std::move(place));
     };
 
@@ -467,10 +462,11 @@ Standing CompetitorFinder::standing(Store store) const {
 }
 
 int64_t CompetitorFinder::searchedKeywords(Store store) const {
-    auto answeredHere = answeredKeywords_.find(store);
-    if (answeredHere == answeredKeywords_.end())
+    const auto storePlaces = places_.find(store);
+    if (storePlaces == places_.end())
         return 0;
-    return std::count(answeredHere->second.begin(), answeredHere->second.end(), true);
+    return std::count_if(storePlaces->second.begin(), storePlaces->second.end(),
+                         [](const auto& countries) { return !countries.empty(); });
 }
 
 bool CompetitorFinder::comesUpMore(const FoundCompetitor& first, const FoundCompetitor& second) {

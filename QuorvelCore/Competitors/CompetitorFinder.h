@@ -204,8 +204,8 @@ class CompetitorFinder {
     std::map<Store, std::set<std::string>> yours_;
     // By store id, hashed: a page's every place looks its app up, tens of thousands of times a read.
     std::map<Store, std::unordered_map<std::string, Tally>> tallies_;
-    // By place in keywords_: only the finder's own keywords are counted as searched or stood on.
-    std::map<Store, std::vector<bool>> answeredKeywords_;
+    // The user's place in each country searched, by place in keywords_ (none for a keyword not
+    // searched): only the finder's own keywords are counted as searched or stood on.
     std::map<Store, std::vector<std::map<std::string, YourPlace>>> places_;
     int64_t answered_ = 0;
     int64_t unanswered_ = 0;
