@@ -95,7 +95,7 @@ MainTask<void> AppModel::loadPage(bool showing) {
     HeldReads::Over over{*shown,
                          app && app->id ? *app->id : 0,
                          pageDay(),
-                         keywordDays.untracked(),
+                         own->readsKeywordDays() ? keywordDays.untracked() : 0,
                          outsideFilesMoves.untracked(),
                          generation};
     const HeldReads::Over* held = heldReads_->heldBy(own.get());

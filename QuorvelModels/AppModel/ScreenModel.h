@@ -40,6 +40,9 @@ class ScreenModel {
     // the app, the day and the data are those it was read over (HeldReads): `shown` is then not read
     // again. False for a model whose read depends on more than those.
     virtual bool showsAgain(const Page& readFor, const Page& shown) const;
+    // Whether its read depends on the days the keyword page charts (AppModel::keywordDays): a read
+    // that does not is shown again over other days. False unless overridden.
+    virtual bool readsKeywordDays() const { return false; }
     // Whether its page can be drawn from what it holds for the app on screen while a load reads the
     // page again. The change event of an opening whose page holds nothing waits for its load (for a
     // moment), so that the page is drawn once with its read rather than empty and again after a

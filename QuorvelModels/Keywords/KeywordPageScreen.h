@@ -11,6 +11,7 @@ class KeywordPageScreen final : public ScreenModel {
     bool shows(const Page& page) const override;
     MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
     bool showsAgain(const Page& readFor, const Page& shown) const override;
+    bool readsKeywordDays() const override { return true; }
 };
 
 }  // namespace quorvel

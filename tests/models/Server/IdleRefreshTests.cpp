@@ -271,3 +271,28 @@ TEST_F(IdleRefresh, TheCompetitorsPageShownAgainWithNothingChangedReadsNothingAg
     EXPECT_TRUE(thereAndBack()["result"].is_object());
     EXPECT_GT(ReadTally::begun() - committed, 0u);
 }
+
+// Only the keyword's own read depends on the days its chart shows: after other days are chosen, the
+// competitors page and the keyword table are shown again without reading, the keyword is read again.
+TEST_F(IdleRefresh, OtherChartDaysHaveOnlyTheKeywordReadAgain) {
+    rig.handle().page = Page::keywordTable();
+    rig.serve();
+    const std::string keyword = "{\"id\":" + std::to_string(panda.panda) + "}";
+    ask("open", R"({"item":"competitors"})");
+    ask("competitors");
+    ask("openKeyword", keyword);
+    ask("keyword");
+    ask("back");
+    ask("keywords");
+    ask("keywordDays", R"({"days":90})");
+
+    const uint64_t before = ReadTally::begun();
+    ask("open", R"({"item":"competitors"})");
+    EXPECT_TRUE(ask("competitors")["result"].is_object());
+    ask("open", R"({"item":"keywords"})");
+    EXPECT_TRUE(ask("keywords")["result"].is_object());
+    EXPECT_EQ(ReadTally::begun() - before, 0u);
+    ask("openKeyword", keyword);
+    EXPECT_TRUE(ask("keyword")["result"].is_object());
+    EXPECT_GT(ReadTally::begun() - before, 0u);
+}
