@@ -50,6 +50,8 @@ MainTask<void> AppModel::launchRefresh(std::shared_ptr<AppModel> model) {
 
 MainTask<void> AppModel::refreshAtStart() {
     auto self = shared_from_this();  // the model outlives the reads begun here
+    // All counted before the first begins, which may end at once.
+    startReads_ += static_cast<int64_t>(screens_->driven.size());
     for (const std::shared_ptr<ScreenModel>& screen : screens_->driven)
         startOnMain(main_, readAtStart(self, screen));
     co_await refresh();
@@ -57,6 +59,10 @@ MainTask<void> AppModel::refreshAtStart() {
 
 MainTask<void> AppModel::readAtStart(std::shared_ptr<AppModel> model, std::shared_ptr<ScreenModel> screen) {
     co_await screen->readAtStart(*model);
+    // The last to end reads the pages ahead: after the start's report, which its first views wait
+    // for, and away from the start's refreshes.
+    if (--model->startReads_ == 0)
+        co_await model->readAhead();
 }
 
 void AppModel::setUpAtLaunch() {

@@ -115,6 +115,32 @@ MainTask<void> AppModel::loadPage(bool showing) {
         heldReads_->hold(own.get(), std::move(over));
 }
 
+MainTask<void> AppModel::readAhead() {
+    if (!runtime_ || !screens_)
+        co_return;
+    const std::optional<TrackedApp> app = appOnScreen();
+    if (!app || !app->id)
+        co_return;
+    if (!heldReads_)
+        heldReads_ = std::make_shared<HeldReads>(runtime_->db);
+    // Asked before the reads, so that a commit during them moves the next ask.
+    auto asking = offMain([held = heldReads_] { return held->generation(); });
+    const int64_t generation = co_await asking;
+    const Day day = pageDay();
+    const int64_t outsideMoves = outsideFilesMoves.untracked();
+    for (const std::shared_ptr<ScreenModel>& screen : screens_->driven) {
+        // A page shown, or read already, is its own load's.
+        const std::optional<Page>& shown = page.untracked();
+        if ((shown && screen->shows(*shown)) || heldReads_->heldBy(screen.get()))
+            continue;
+        const int64_t days = screen->readsKeywordDays() ? keywordDays.untracked() : 0;
+        const std::optional<Page> read = co_await screen->readAhead(*this, *app, day);
+        if (read && !heldReads_->heldBy(screen.get()))
+            heldReads_->hold(screen.get(),
+                             HeldReads::Over{*read, *app->id, day, days, outsideMoves, generation});
+    }
+}
+
 int64_t ShownLoad::run(const AppModel& model) {
     return model.loadRun();
 }

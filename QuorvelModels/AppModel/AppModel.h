@@ -305,6 +305,12 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // `then` runs once none is (at once when none is).
     bool pageLoading() const { return pageLoads_ > 0; }
     void afterPageLoads(std::function<void()> then);
+    // What the screen models read of their pages before they are first opened
+    // (ScreenModel::readAhead), for the app on screen, each read held as an opening holds its own:
+    // a first opening then draws at once, as a later one does. The start reads ahead once its own
+    // reads are done (refreshAtStart). No page shown reads it, so it writes no change event. Never
+    // throws.
+    MainTask<void> readAhead();
 
     // --- Navigation.
     // Whether showApp may switch products.
@@ -656,6 +662,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::shared_ptr<FileStamps> outsideStamps_;
     // The page reads the screen models hold and what each was read over. Made at the first load.
     std::shared_ptr<HeldReads> heldReads_;
+    // The start's reads (readAtStart) still under way.
+    int64_t startReads_ = 0;
     // Takes the data version and the outside files as they stand, at the start of a refresh().
     MainTask<void> markRead();
     // The steps of refresh(), in its order: the settings and the secret store; the apps (false when

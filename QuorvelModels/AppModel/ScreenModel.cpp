@@ -34,6 +34,10 @@ MainTask<void> ScreenModel::readAtStart(AppModel&) {
     co_return;
 }
 
+MainTask<std::optional<Page>> ScreenModel::readAhead(AppModel&, TrackedApp, Day) {
+    co_return std::nullopt;
+}
+
 MainTask<void> ScreenModel::briefSaved(AppModel&, TrackedApp) {
     co_return;
 }

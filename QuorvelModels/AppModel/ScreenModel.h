@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/Base/MainTaskFwd.h"
 #include "QuorvelCore/Records/Common/DataTable.h"
+#include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 #include "QuorvelModels/AppModel/Page.h"
 
@@ -56,6 +57,11 @@ class ScreenModel {
     // The start's refresh: a read begun with it and run beside it, so that what it reads comes as
     // soon as it can rather than after the page.
     virtual MainTask<void> readAtStart(AppModel& model);
+    // Once the start's work is done (AppModel::readAhead): the read of its page for `app` on `day`,
+    // before the page is first opened, for a page whose read takes long; applied as its load applies
+    // it, while `app` is on screen and nothing is held for it. Answers the page it was read for, none
+    // when nothing was applied. Reads nothing unless overridden.
+    virtual MainTask<std::optional<Page>> readAhead(AppModel& model, TrackedApp app, Day day);
     // The app's brief was saved.
     virtual MainTask<void> briefSaved(AppModel& model, TrackedApp app);
     // Its page's table for copying and export; none while it keeps none.

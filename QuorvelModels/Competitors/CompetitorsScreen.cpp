@@ -1,8 +1,13 @@
 #include "QuorvelModels/Competitors/CompetitorsScreen.h"
 
+#include <variant>
+
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
 
@@ -19,6 +24,22 @@ MainTask<void> CompetitorsScreen::load(AppModel& model, std::optional<TrackedApp
         if (load.reads().competitorsRead.untracked() != got)
             load.reads().competitorsRead = std::move(got);
     });
+}
+
+MainTask<std::optional<Page>> CompetitorsScreen::readAhead(AppModel& model, TrackedApp app, Day day) {
+    if (holdsRead(model))
+        co_return std::nullopt;
+    auto reading = readOffMain("the competitors page, read ahead", [db = runtimeOf(model)->db, app, day] {
+        return atLowerPriority([&] { return CompetitorFinder::measured(*db, app, day); });
+    });
+    Reading<MeasuredCompetitors> read = co_await reading;
+    // A failed read is the page's own load's to read again and tell when the page opens.
+    MeasuredCompetitors* got = std::get_if<MeasuredCompetitors>(&read);
+    const std::optional<TrackedApp> shown = appOnScreenOf(model);
+    if (!got || !shown || shown->id != app.id || holdsRead(model))
+        co_return std::nullopt;
+    pageReadsOf(model).competitorsRead = std::move(*got);
+    co_return Page::competitors();
 }
 
 bool CompetitorsScreen::holdsRead(const AppModel& model) const {

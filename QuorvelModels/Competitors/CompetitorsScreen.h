@@ -13,6 +13,9 @@ class CompetitorsScreen final : public ScreenModel {
     // The page reads the app's day in the file alone: shown again over the same, it is not read again.
     bool showsAgain(const Page& readFor, const Page& shown) const override { return readFor == shown; }
     bool holdsRead(const AppModel& model) const override;
+    // Its read is the longest of the sidebar's pages (the app's measured result pages): read ahead at
+    // a lower priority, so that a first opening draws at once.
+    MainTask<std::optional<Page>> readAhead(AppModel& model, TrackedApp app, Day day) override;
 };
 
 }  // namespace quorvel

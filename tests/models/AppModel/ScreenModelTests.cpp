@@ -154,6 +154,10 @@ class StartFake final : public ScreenModel {
         co_await waiting;
         log_.push_back("a start read ends");
     }
+    MainTask<std::optional<Page>> readAhead(AppModel&, TrackedApp, Day) override {
+        log_.push_back("a read ahead");
+        co_return std::nullopt;
+    }
 
   private:
     std::vector<std::string>& log_;
@@ -277,7 +281,8 @@ TEST(ScreenModel, ASavedBriefIsToldToEveryModel) {
 }
 
 // The start's refresh begins each model's start read and goes on beside it, to its end, while the
-// start read is still under way; a later refresh begins none.
+// start read is still under way; the pages are read ahead once the start read has ended; a later
+// refresh begins neither.
 TEST(ScreenModel, TheStartsReadsRunBesideItsRefresh) {
     ScreensRig rig;
     std::promise<void> open;
@@ -290,7 +295,9 @@ TEST(ScreenModel, TheStartsReadsRunBesideItsRefresh) {
     EXPECT_EQ(rig.log, (std::vector<std::string>{"a start read", "a before", "a after"}));
 
     open.set_value();
-    ASSERT_TRUE(rig.queue.runUntil([&] { return rig.log.back() == "a start read ends"; }, waitLimit));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return rig.log.back() == "a read ahead"; }, waitLimit));
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"a start read", "a before", "a after", "a start read ends",
+                                                 "a read ahead"}));
     rig.log.clear();
     ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
     EXPECT_EQ(rig.log, (std::vector<std::string>{"a before", "a after"}));

@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReadTally.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "support/FileText.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
@@ -270,6 +274,37 @@ TEST_F(IdleRefresh, TheCompetitorsPageShownAgainWithNothingChangedReadsNothingAg
     const uint64_t committed = ReadTally::begun();
     EXPECT_TRUE(thereAndBack()["result"].is_object());
     EXPECT_GT(ReadTally::begun() - committed, 0u);
+}
+
+// The start reads the competitors page ahead once its own reads are done: what it holds is the
+// reading an opening makes, reading it ahead writes no change event (no page shown reads it), and
+// the first opening then reads nothing, its event at once, the read competitors drawn.
+TEST_F(IdleRefresh, TheCompetitorsPageReadAheadOpensWithoutReading) {
+    QuorvelDatabase& db = *rig.handle().runtime()->db;
+    ObservationStore::saveSerp(
+        db, today.adding(-1), panda.panda,
+        {SearchEntry{"777", "Otter Notes", std::nullopt}, SearchEntry{"123", "Panda", std::nullopt}});
+    rig.handle().page = Page::keywordTable();
+    rig.serve();
+    ask("keywords");
+    rig.clear();
+
+    ASSERT_TRUE(awaitOnMain(rig.queue, rig.handle().model.readAhead()));
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{});
+    const std::optional<MeasuredCompetitors> held = rig.handle().model.competitors();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(*held, CompetitorFinder::measured(db, *rig.handle().model.appOnScreen(),
+                                                rig.handle().model.pageDay()));
+
+    const uint64_t before = ReadTally::begun();
+    rig.handle(R"({"id":1,"method":"open","params":{"item":"competitors"}})");
+    rig.serve();
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n", event}));
+    const JSON shown = rig.answer(R"({"id":2,"method":"competitors"})");
+    EXPECT_EQ(ReadTally::begun() - before, 0u);
+    ASSERT_TRUE(shown["result"].is_object()) << shown;
+    EXPECT_NE(writeJSON(shown).find("Otter Notes"), std::string::npos) << shown;
 }
 
 // Only the keyword's own read depends on the days its chart shows: after other days are chosen, the
