@@ -52,6 +52,11 @@ const OverviewModel* ReadsInPlace::overview(const AppModel& model) {
     return onScreen(model.pageReads().overviewRead.get(), model.appOnScreen(), overviewApp);
 }
 
+const MeasuredCompetitors* ReadsInPlace::competitors(const AppModel& model) {
+    return onScreen(model.pageReads().competitorsRead.get(), model.appOnScreen(),
+                    [](const MeasuredCompetitors& read) { return read.app.id; });
+}
+
 std::optional<CategoryChartsCard> AppModel::categoryCharts() const {
     return ifOnScreen(pageReads().chartsRead.get(), appOnScreen(),
                       [](const CategoryChartsCard& read) { return std::optional<int64_t>(read.appID); });

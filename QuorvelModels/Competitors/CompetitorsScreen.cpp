@@ -7,6 +7,7 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelModels/AppModel/AppModel+Lookups.h"
 #include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/AppModel/PageLoad.h"
 #include "QuorvelModels/AppModel/PageReads.h"
@@ -43,7 +44,8 @@ MainTask<std::optional<Page>> CompetitorsScreen::readAhead(AppModel& model, Trac
 }
 
 bool CompetitorsScreen::holdsRead(const AppModel& model) const {
-    return ShownReads::competitors(model).has_value();
+    // Looked at where it is kept: a reading of thousands of apps is long to copy.
+    return ReadsInPlace::competitors(model) != nullptr;
 }
 
 }  // namespace quorvel
