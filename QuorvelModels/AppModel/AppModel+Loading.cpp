@@ -10,6 +10,22 @@
 
 namespace quorvel {
 
+namespace {
+
+// What a read of `screen` for `shown` and the app `appID`, begun now, is read over: the chart's days
+// count only for a read that depends on them.
+HeldReads::Over readOver(const AppModel& model, const ScreenModel& screen, Page shown, int64_t appID,
+                         int64_t generation) {
+    return HeldReads::Over{std::move(shown),
+                           appID,
+                           model.pageDay(),
+                           screen.readsKeywordDays() ? model.keywordDays.untracked() : 0,
+                           model.outsideFilesMoves.untracked(),
+                           generation};
+}
+
+}  // namespace
+
 std::optional<TrackedApp> AppModel::appOfPage(const Page& shown) {
     if (const std::optional<int64_t> appID = shown.dayPageApp()) {
         const std::optional<Product> product = currentProduct();
@@ -92,12 +108,7 @@ MainTask<void> AppModel::loadPage(bool showing) {
     const int64_t generation = co_await asking;
     if (run != loadRun_)
         co_return;  // a newer load, or another app on screen, took over meanwhile
-    HeldReads::Over over{*shown,
-                         app && app->id ? *app->id : 0,
-                         pageDay(),
-                         own->readsKeywordDays() ? keywordDays.untracked() : 0,
-                         outsideFilesMoves.untracked(),
-                         generation};
+    HeldReads::Over over = readOver(*this, *own, *shown, app && app->id ? *app->id : 0, generation);
     const HeldReads::Over* held = heldReads_->heldBy(own.get());
     if (showing && held && held->appID == over.appID && held->day == over.day &&
         held->keywordDays == over.keywordDays && held->outsideMoves == over.outsideMoves &&
@@ -126,18 +137,18 @@ MainTask<void> AppModel::readAhead() {
     // Asked before the reads, so that a commit during them moves the next ask.
     auto asking = offMain([held = heldReads_] { return held->generation(); });
     const int64_t generation = co_await asking;
-    const Day day = pageDay();
-    const int64_t outsideMoves = outsideFilesMoves.untracked();
     for (const std::shared_ptr<ScreenModel>& screen : screens_->driven) {
         // A page shown, or read already, is its own load's.
         const std::optional<Page>& shown = page.untracked();
         if ((shown && screen->shows(*shown)) || heldReads_->heldBy(screen.get()))
             continue;
-        const int64_t days = screen->readsKeywordDays() ? keywordDays.untracked() : 0;
-        const std::optional<Page> read = co_await screen->readAhead(*this, *app, day);
-        if (read && !heldReads_->heldBy(screen.get()))
-            heldReads_->hold(screen.get(),
-                             HeldReads::Over{*read, *app->id, day, days, outsideMoves, generation});
+        // What it is read over, taken before it; its page once the read says which.
+        HeldReads::Over over = readOver(*this, *screen, Page{}, *app->id, generation);
+        const std::optional<Page> read = co_await screen->readAhead(*this, *app, over.day);
+        if (!read || heldReads_->heldBy(screen.get()))
+            continue;
+        over.page = *read;
+        heldReads_->hold(screen.get(), std::move(over));
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The page reads the screen models hold, each with what it was read over: the page, its app, the
-// day, the days the keyword page charts (for a read that depends on them), the changes the timed refresh
-// found in the files other programs write (AppModel::outsideFilesMoves) and the data generation, a number
-// that moves at each commit to the file (a DataVersion of its own, apart from the refresh's). A page shown
-// again over the same things is not read again. The generation is asked off the main thread (one query of the
-// data version); the records are the main thread's.
+// day, the days the keyword page charts (for a read that depends on them), the changes the timed
+// refresh found in the files other programs write (AppModel::outsideFilesMoves) and the data
+// generation, a number that moves at each commit to the file (a DataVersion of its own, apart from
+// the refresh's). A page shown again over the same things is not read again. The generation is asked
+// off the main thread (one query of the data version); the records are the main thread's.
 #include <cstdint>
 #include <map>
 #include <memory>
