@@ -507,10 +507,15 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
     return view;
 }
 
+// Which pages withReads reads for: the keyword table's alone, or any (a read ahead of it).
+enum class ReadsFor { tableShown, anyPage };
+
 // Gives `use` the checked reads of the page; false, calling nothing, unless the keyword table is the
-// page shown for the current app and its overview is loaded.
-bool withReads(AppModel& model, const std::function<void(const Reads&)>& use) {
-    if (ShownPage::get(model) != std::optional<Page>(Page::keywordTable()))
+// page shown (or any page is, for a read ahead) for the current app and its overview is loaded.
+bool withReads(AppModel& model, const std::function<void(const Reads&)>& use,
+               ReadsFor readsFor = ReadsFor::tableShown) {
+    if (readsFor == ReadsFor::tableShown &&
+        ShownPage::get(model) != std::optional<Page>(Page::keywordTable()))
         return false;
     // Read in place: a copy of the thousands of rows would cost more than presenting them.
     const OverviewModel* overview = ReadsInPlace::overview(model);
@@ -786,6 +791,13 @@ void write(JSONStream& out, const View& view) {
 
 void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
     const bool shown = withReads(model, [&](const Reads& reads) { write(out, reads, choices, spans); });
+    if (!shown)
+        out.value(nullptr);
+}
+
+void writeAhead(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
+    const bool shown = withReads(
+        model, [&](const Reads& reads) { write(out, reads, choices, spans); }, ReadsFor::anyPage);
     if (!shown)
         out.value(nullptr);
 }

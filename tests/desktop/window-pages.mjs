@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { installSystemctl, wholeLines } from '../web/harness.mjs';
+import { installSystemctl, until, wholeLines } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const [keldra, seeder, artifacts] = process.argv.slice(2);
@@ -20,14 +20,16 @@ const home = mkdtempSync(join(tmpdir(), 'keldra-window-pages-'));
 mkdirSync(artifacts, { recursive: true });
 
 // The program as installed: the window, its server beside it. The server here is the real one behind
-// a script that keeps a copy of every line it writes, so that its answers can be read afterwards.
+// a script that keeps a copy of every line it reads and writes, so that its requests and answers can
+// be read afterwards.
 const programs = join(home, 'programs');
+const requests = join(home, 'requests');
 const answers = join(home, 'answers');
 mkdirSync(programs);
 copyFileSync(keldra, join(programs, 'keldra'));
 chmodSync(join(programs, 'keldra'), 0o755);
 writeFileSync(join(programs, 'quorvel-server'),
-  `#!/bin/sh\n"${join(dirname(keldra), 'quorvel-server')}" | tee -a "${answers}"\n`, { mode: 0o755 });
+  `#!/bin/sh\ntee -a "${requests}" | "${join(dirname(keldra), 'quorvel-server')}" | tee -a "${answers}"\n`, { mode: 0o755 });
 
 const closed = 'http://127.0.0.1:9'; // every outside request fails at once, at a closed local port
 const environment = {
@@ -95,6 +97,18 @@ async function openSheet(name, open, limit = drawLimit) {
   assert.ok(await window.waitFor(() => !document.querySelector('[role="dialog"][aria-modal="true"]'), { timeout: 5000 }),
     `the sheet "${name}" stayed after Escape`);
 }
+
+test('after the start the window reads the keyword table ahead once, and shows the overview still', async () => {
+  assert.ok(await window.waitFor(() => !!document.querySelector('.overview h1'), { timeout: 30_000 }), 'the overview never drew');
+  const ahead = () => wholeLines(requests).map((line) => JSON.parse(line)).filter((request) => request.method === 'keywordsAhead');
+  await until(() => ahead().length > 0, () => 'the window never asked the keyword table ahead');
+  const [{ id }] = ahead();
+  await until(() => wholeLines(answers).some((line) => line.startsWith(`{"id":${id},`)), () => 'the read ahead was never answered');
+  const answer = JSON.parse(wholeLines(answers).find((line) => line.startsWith(`{"id":${id},`)));
+  assert.ok(answer.result?.rows?.length > 0, `the read ahead answered ${JSON.stringify(answer).slice(0, 200)}`);
+  assert.equal(ahead().length, 1);
+  assert.equal(await window.evaluate(() => !!document.querySelector('.overview h1') && !document.querySelector('.keywords')), true);
+});
 
 test('every page and sheet draws in the real window, and no request is unknown to the server', async () => {
   assert.ok(await window.waitFor(() => !!document.querySelector('.overview h1'), { timeout: 30_000 }), 'the overview never drew');

@@ -331,3 +331,28 @@ TEST_F(IdleRefresh, OtherChartDaysHaveOnlyTheKeywordReadAgain) {
     EXPECT_TRUE(ask("keyword")["result"].is_object());
     EXPECT_GT(ReadTally::begun() - before, 0u);
 }
+
+// The page draws the keyword table once out of sight after a start: the read ahead answers, on
+// another page, the table the opening then answers, and it is no view of that page: the table itself
+// is not answered there, and a refresh after a commit writes its events and no answer.
+TEST_F(IdleRefresh, TheKeywordTableReadAheadIsTheTableItsOpeningAnswers) {
+    const std::string spans = R"({"rowsFrom":0,"rowsTo":160,"gridFrom":0,"gridTo":100})";
+    ask("open", R"({"item":"overview"})");
+    const JSON ahead = ask("keywordsAhead", spans);
+    ASSERT_TRUE(ahead["result"].is_object()) << ahead;
+    EXPECT_FALSE(ahead["result"]["rows"].empty()) << ahead;
+    EXPECT_TRUE(ask("keywords", spans)["result"].is_null());
+
+    rig.clear();
+    measureAgain();
+    refresh();
+    const std::vector<std::string> written = rig.lines();
+    EXPECT_FALSE(written.empty());
+    for (const std::string& line : written)
+        EXPECT_EQ(line, event);
+
+    const JSON movedAhead = ask("keywordsAhead", spans);
+    EXPECT_NE(movedAhead, ahead);
+    ask("open", R"({"item":"keywords"})");
+    EXPECT_EQ(ask("keywords", spans), movedAhead);
+}
