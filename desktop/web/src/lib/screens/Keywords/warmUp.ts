@@ -2,7 +2,8 @@
 // window's engine makes a function's code the first time it runs: the table's first opening
 // otherwise spends some 20-30 ms of the page's thread, and more of the engine's compiler and
 // collector threads beside it, on code a later opening finds made. Drawn while the page is idle, it
-// costs the user nothing. In a browser the engine makes first-run code fast enough: nothing is drawn.
+// holds up no step the user waits for. In a browser the engine runs first-run code fast enough:
+// nothing is drawn there.
 import { flushSync, mount, unmount } from 'svelte';
 import { Bridge } from '../../bridge';
 import { call } from '../../server';
