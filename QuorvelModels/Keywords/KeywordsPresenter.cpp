@@ -789,17 +789,24 @@ void write(JSONStream& out, const View& view) {
     put(out, view);
 }
 
-void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
-    const bool shown = withReads(model, [&](const Reads& reads) { write(out, reads, choices, spans); });
-    if (!shown)
+namespace {
+
+// The table written from the reads withReads gives for `readsFor`, or null without them.
+void writeOrNull(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans,
+                 ReadsFor readsFor) {
+    if (!withReads(
+            model, [&](const Reads& reads) { write(out, reads, choices, spans); }, readsFor))
         out.value(nullptr);
 }
 
+}  // namespace
+
+void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
+    writeOrNull(out, model, choices, spans, ReadsFor::tableShown);
+}
+
 void writeAhead(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
-    const bool shown = withReads(
-        model, [&](const Reads& reads) { write(out, reads, choices, spans); }, ReadsFor::anyPage);
-    if (!shown)
-        out.value(nullptr);
+    writeOrNull(out, model, choices, spans, ReadsFor::anyPage);
 }
 
 void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const RowSpans& spans) {
