@@ -98,16 +98,46 @@ async function openSheet(name, open, limit = drawLimit) {
     `the sheet "${name}" stayed after Escape`);
 }
 
-test('after the start the window reads the keyword table ahead once, and shows the overview still', async () => {
-  assert.ok(await window.waitFor(() => !!document.querySelector('.overview h1'), { timeout: 30_000 }), 'the overview never drew');
-  const ahead = () => wholeLines(requests).map((line) => JSON.parse(line)).filter((request) => request.method === 'keywordsAhead');
+test('after the start the window reads the keyword table ahead once, draws it out of sight and shows the overview still', async () => {
+  // Once the overview is there, in the frame it appears, the inert elements put in the page area are
+  // watched: the drawing ahead comes 1.5 s or more after it.
+  const watching = await window.evaluate(() => new Promise((resolve) => {
+    const end = performance.now() + 30_000;
+    const poll = () => {
+      const area = document.querySelector('main.page-area');
+      if (area && document.querySelector('.overview h1')) {
+        window.__putInArea = [];
+        new MutationObserver((records) => {
+          for (const record of records) {
+            for (const node of record.addedNodes) {
+              if (node.nodeType === 1 && node.inert) {
+                window.__putInArea.push({ hidden: node.getAttribute('aria-hidden') === 'true' && node.style.visibility === 'hidden', stays: node.isConnected });
+              }
+            }
+          }
+        }).observe(area, { childList: true });
+        resolve(true);
+      } else if (performance.now() > end) resolve(false);
+      else requestAnimationFrame(poll);
+    };
+    poll();
+  }));
+  assert.ok(watching, 'the overview never drew');
+  const lines = () => wholeLines(requests).map((line) => JSON.parse(line));
+  const ahead = () => lines().filter((request) => request.method === 'keywordsAhead');
   await until(() => ahead().length > 0, () => 'the window never asked the keyword table ahead');
   const [{ id }] = ahead();
   await until(() => wholeLines(answers).some((line) => line.startsWith(`{"id":${id},`)), () => 'the read ahead was never answered');
   const answer = JSON.parse(wholeLines(answers).find((line) => line.startsWith(`{"id":${id},`)));
   assert.ok(answer.result?.rows?.length > 0, `the read ahead answered ${JSON.stringify(answer).slice(0, 200)}`);
-  assert.equal(ahead().length, 1);
+  // Put in the page area inert, hidden, and taken out again in the same task: no frame held it.
+  assert.ok(await window.waitFor(() => window.__putInArea.length > 0, { timeout: 10_000 }), 'the table was never drawn ahead');
+  assert.deepEqual(await window.evaluate(() => window.__putInArea), [{ hidden: true, stays: false }]);
   assert.equal(await window.evaluate(() => !!document.querySelector('.overview h1') && !document.querySelector('.keywords')), true);
+  // Its drawing asked nothing of its own: the table's spans are asked by an opening only.
+  const after = lines().slice(lines().findIndex((request) => request.id === id) + 1);
+  assert.deepEqual(after.filter((request) => request.method === 'keywords'), []);
+  assert.equal(ahead().length, 1);
 });
 
 test('every page and sheet draws in the real window, and no request is unknown to the server', async () => {
