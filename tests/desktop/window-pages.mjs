@@ -101,27 +101,21 @@ async function openSheet(name, open, limit = drawLimit) {
 test('after the start the window reads the keyword table ahead once, draws it out of sight and shows the overview still', async () => {
   // Once the overview is there, in the frame it appears, the inert elements put in the page area are
   // watched: the drawing ahead comes 1.5 s or more after it.
-  const watching = await window.evaluate(() => new Promise((resolve) => {
-    const end = performance.now() + 30_000;
-    const poll = () => {
-      const area = document.querySelector('main.page-area');
-      if (area && document.querySelector('.overview h1')) {
-        window.__putInArea = [];
-        new MutationObserver((records) => {
-          for (const record of records) {
-            for (const node of record.addedNodes) {
-              if (node.nodeType === 1 && node.inert) {
-                window.__putInArea.push({ hidden: node.getAttribute('aria-hidden') === 'true' && node.style.visibility === 'hidden', stays: node.isConnected });
-              }
-            }
+  const watching = await window.waitFor(() => {
+    const area = document.querySelector('main.page-area');
+    if (!area || !document.querySelector('.overview h1')) return false;
+    window.__putInArea = [];
+    new MutationObserver((records) => {
+      for (const record of records) {
+        for (const node of record.addedNodes) {
+          if (node.nodeType === 1 && node.inert) {
+            window.__putInArea.push({ hidden: node.getAttribute('aria-hidden') === 'true' && node.style.visibility === 'hidden', stays: node.isConnected });
           }
-        }).observe(area, { childList: true });
-        resolve(true);
-      } else if (performance.now() > end) resolve(false);
-      else requestAnimationFrame(poll);
-    };
-    poll();
-  }));
+        }
+      }
+    }).observe(area, { childList: true });
+    return true;
+  }, { timeout: 30_000 });
   assert.ok(watching, 'the overview never drew');
   const lines = () => wholeLines(requests).map((line) => JSON.parse(line));
   const ahead = () => lines().filter((request) => request.method === 'keywordsAhead');
@@ -135,7 +129,8 @@ test('after the start the window reads the keyword table ahead once, draws it ou
   assert.deepEqual(await window.evaluate(() => window.__putInArea), [{ hidden: true, stays: false }]);
   assert.equal(await window.evaluate(() => !!document.querySelector('.overview h1') && !document.querySelector('.keywords')), true);
   // Its drawing asked nothing of its own: the table's spans are asked by an opening only.
-  const after = lines().slice(lines().findIndex((request) => request.id === id) + 1);
+  const asked = lines();
+  const after = asked.slice(asked.findIndex((request) => request.id === id) + 1);
   assert.deepEqual(after.filter((request) => request.method === 'keywords'), []);
   assert.equal(ahead().length, 1);
 });

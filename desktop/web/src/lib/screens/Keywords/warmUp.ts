@@ -27,8 +27,10 @@ async function draw(shown: () => boolean): Promise<void> {
   let view;
   try {
     view = await call('keywordsAhead', askedSpans());
-  } catch {
-    return; // the first opening makes the code itself
+  } catch (error: unknown) {
+    // A fault of the page or of the bridge, as for any call; the first opening then does the work.
+    console.error(`keywordsAhead failed: ${error instanceof Error ? error.message : String(error)}`);
+    return;
   }
   const area = document.querySelector<HTMLElement>('main.page-area');
   if (!view || !area || shown()) return;
