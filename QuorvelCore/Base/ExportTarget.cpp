@@ -145,15 +145,11 @@ std::vector<std::string> namesOf(const std::string& text) {
     return names;
 }
 
-// The rule the kernel's protected links follow, for every folder others may add names to: a link there
-// leads on only when it is the user's or the folder owner's. A folder only its owner writes holds the
-// links its owner put there.
-bool mayFollow(const struct stat& folder, const struct stat& link) {
-    if (link.st_uid == ::geteuid())
-        return true;
-    if ((folder.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) == 0)
-        return true;
-    return link.st_uid == folder.st_uid;
+// A link leads on only when it is the user's own or root's. Anyone else may name a file of the user's
+// that they cannot write themselves, for the save to replace; the owner of the folder the link lies in
+// is no better trusted: in a shared folder that is a colleague, not root.
+bool mayFollow(const struct stat& link) {
+    return link.st_uid == ::geteuid() || link.st_uid == 0;
 }
 
 // The links followed at most, as the kernel's own bound.
@@ -203,10 +199,7 @@ Resolved resolve(const std::filesystem::path& path) {
             return Resolved{folder.release(), name, std::nullopt};
         }
         if (S_ISLNK(status.st_mode)) {
-            struct stat here {};
-            if (::fstat(folder.get(), &here) != 0)
-                throw ExportTargetError(last ? Kind::notRegularFile : Kind::parentNotFolder, path);
-            if (!mayFollow(here, status))
+            if (!mayFollow(status))
                 throw ExportTargetError(Kind::othersLink, path);
             char text[PATH_MAX];
             const ssize_t length = ::readlinkat(folder.get(), name.c_str(), text, sizeof text);

@@ -21,7 +21,7 @@ class ExportTargetError : public Error {
         readOnly,         // the file there is one the user made read-only, or may not write or replace
         otherOwner,       // the file there belongs to another user: replacing it would make it this user's
         programsOwn,      // it would go in one of the programs' own folders, or replace one of their files
-        othersLink,       // the way to it goes through a link another user put in a folder others may write
+        othersLink,       // the way to it goes through a link of another user's (root's links are followed)
     };
     ExportTargetError(Kind kind, std::filesystem::path path);
     Kind kind() const { return kind_; }
@@ -60,12 +60,11 @@ class ExportTarget {
 // all, as a user's 0444, counts as read-only even for root) and replaced (its folder, once links are
 // resolved, may be written), and that is the user's own; and unless it stays clear of `own`, the
 // programs' own places: each a folder (with everything inside it) or a single file. A link is followed
-// only when it is the user's own, or lies in a folder that no one but its owner may add names to (no
-// group or other write bit, not sticky), or belongs to that folder's owner: another user's link in a
-// shared folder (a team's, a sticky one) could lead the save onto any file of the user's. Places are
-// told by device and inode, so no link leads into them: the target's folder, once links are resolved,
-// is none of the folders or the folders inside them, and a file already at the target is none of their
-// files (a hard link to one elsewhere included). A place that is missing holds nothing to protect.
+// only when it is the user's own or root's, whoever owns the folder it lies in: another user's link
+// (in a team's folder, a sticky one, a colleague's own) could lead the save onto any file of the user's.
+// Places are told by device and inode, so no link leads into them: the target's folder, once links are
+// resolved, is none of the folders or the folders inside them, and a file already at the target is none of
+// their files (a hard link to one elsewhere included). A place that is missing holds nothing to protect.
 [[nodiscard]] ExportTarget checkExportTarget(const std::filesystem::path& path,
                                              std::span<const std::filesystem::path> own);
 

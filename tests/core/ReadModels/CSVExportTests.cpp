@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -214,10 +216,10 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
         std::filesystem::permissions(folder.path() / "shut", std::filesystem::perms(0755));
 }
 
-// A link in a folder that others may write (a sticky one, a team's) is followed only when it is the
-// user's own or its folder's owner's: one another user put there, at the chosen name or on the way to
-// it, would have the export replace a file of the user's that they pointed it at.
-TEST(CSVExport, FollowsOnlyTheLinksOfTheUserOrOfTheFoldersOwner) {
+// A link is followed only when it is the user's own or root's, whoever owns the folder it lies in:
+// one another user put there, at the chosen name or on the way to it, would have the export replace a
+// file of the user's that they pointed it at. The user is root here, the other user "nobody".
+TEST(CSVExport, FollowsOnlyTheLinksOfTheUserOrOfRoot) {
     const struct passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
         GTEST_SKIP() << "a link of another user needs root and a user \"nobody\"";
@@ -230,21 +232,31 @@ TEST(CSVExport, FollowsOnlyTheLinksOfTheUserOrOfTheFoldersOwner) {
         bool othersLink;
         bool onTheWay;  // the link names a folder on the way, not the file
         bool followed;
-        bool othersFolder = false;  // the folder is the other user's too
+        bool othersFolder = false;    // the folder is the other user's too
+        bool throughOwnLink = false;  // the folder is reached through a link of the user's
     } cases[] = {
         {"another user's link in a sticky folder", std::filesystem::perms(01777), true, false, false},
         {"another user's link in a team folder", std::filesystem::perms(02775), true, false, false},
         {"another user's link to a folder on the way", std::filesystem::perms(01777), true, true, false},
+        {"another user's link in a folder only the user writes", std::filesystem::perms(0755), true, false,
+         false},
+        {"another user's link in their own team folder", std::filesystem::perms(02775), true, false, false,
+         true},
+        {"another user's link in their own sticky folder", std::filesystem::perms(01777), true, false, false,
+         true},
+        {"another user's link in their own folder, reached through the user's link",
+         std::filesystem::perms(0755), true, false, false, true, true},
         {"the user's own link in a sticky folder", std::filesystem::perms(01777), false, false, true},
         {"the user's own link to a folder on the way", std::filesystem::perms(02775), false, true, true},
-        {"a link in a folder only its owner writes", std::filesystem::perms(0755), true, false, true},
-        {"the folder's owner's link in their team folder", std::filesystem::perms(02775), true, false, true,
-         true},
+        {"the user's own link in another user's team folder", std::filesystem::perms(02775), false, false,
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path shared = folder.path() / "shared";
+        const std::filesystem::path mine = folder.path() / "mine";
         std::filesystem::remove_all(shared);
+        std::filesystem::remove(mine);
         std::filesystem::create_directories(shared);
         if (c.othersFolder) {
             ASSERT_EQ(::chown(shared.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
@@ -256,7 +268,12 @@ TEST(CSVExport, FollowsOnlyTheLinksOfTheUserOrOfTheFoldersOwner) {
         if (c.othersLink) {
             ASSERT_EQ(::lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
         }
-        const std::filesystem::path target = c.onTheWay ? link / "notes.txt" : link;
+        std::filesystem::path chosen = link;
+        if (c.throughOwnLink) {
+            std::filesystem::create_symlink(shared, mine);
+            chosen = mine / link.filename();
+        }
+        const std::filesystem::path target = c.onTheWay ? chosen / "notes.txt" : chosen;
         try {
             CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), target, {});
             EXPECT_TRUE(c.followed) << "written through the link";
@@ -270,6 +287,57 @@ TEST(CSVExport, FollowsOnlyTheLinksOfTheUserOrOfTheFoldersOwner) {
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(notes.parent_path()), {}), 1);
+    }
+}
+
+// Root's links are the system's own (a folder moved and linked from where it was), followed for any
+// user. The save runs as "nobody" in a child, on a file of theirs reached through root's link in a
+// folder root owns and everyone may add names to.
+TEST(CSVExport, ALinkOfRootIsFollowedForAnyUser) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+        GTEST_SKIP() << "another user's save needs root and a user \"nobody\"";
+    TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::filesystem::path home = folder.path() / "home";
+    const std::filesystem::path notes = home / "report.csv";
+    testfiles::write(notes, "old");
+    ASSERT_EQ(::chown(home.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chown(notes.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::filesystem::path shared = folder.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms(01777));
+    std::filesystem::create_symlink(notes, shared / "report.csv");
+    std::filesystem::create_symlink(home, shared / "home");
+
+    // 0: saved; 1: could not become "nobody"; 2: refused; 3: another failure.
+    const auto savedAsNobody = [&](const std::filesystem::path& target) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                ::setuid(nobody->pw_uid) != 0)
+                ::_exit(1);
+            try {
+                const ExportTarget checked = checkExportTarget(target, {});
+                Files::AtomicFile file(checked.path(), checked.entry());
+                file.append("new");
+                file.commit();
+            } catch (const ExportTargetError&) {
+                ::_exit(2);
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    for (const std::filesystem::path& target : {shared / "report.csv", shared / "home" / "report.csv"}) {
+        SCOPED_TRACE(target.string());
+        testfiles::write(notes, "old");
+        EXPECT_EQ(savedAsNobody(target), 0);
+        EXPECT_EQ(testfiles::text(notes), "new");
     }
 }
 

@@ -286,31 +286,59 @@ TEST_F(Tables, SavingKeepsTheUsersHiddenFilesBesideTheExport) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home), {}), 5);
 }
 
-// A link another user put in a shared folder, pointing at a file of the user's: neither export
-// follows it, and the failure says why; the file it points at is left as it was.
-TEST_F(Tables, NeitherExportFollowsAnotherUsersLinkInASharedFolder) {
+// A link another user put in a folder, pointing at a file of the user's: neither export follows it,
+// whoever owns the folder, and the failure says why; the file it points at is left as it was.
+TEST_F(Tables, NeitherExportFollowsAnotherUsersLink) {
     const struct passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
         GTEST_SKIP() << "a link of another user needs root and a user \"nobody\"";
     const std::filesystem::path notes = rig.folder.path() / "home" / "notes.txt";
-    testfiles::write(notes, "the user's notes");
-    const std::filesystem::path shared = rig.folder.path() / "shared";
-    std::filesystem::create_directories(shared);
-    std::filesystem::permissions(shared, std::filesystem::perms(01777));
-    const std::filesystem::path link = shared / "reviews.csv";
-    std::filesystem::create_symlink(notes, link);
-    ASSERT_EQ(::lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    const std::string refused =
-        "Couldn’t save: " + link.string() + " leads through a link of another user: save it elsewhere";
-    TableActions::exportTable(*rig.model, link);
-    EXPECT_EQ(failure(), refused);
-    EXPECT_EQ(notice(), "");
-    rig.model->failure = std::nullopt;
-    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, link)));
-    EXPECT_EQ(failure(), refused);
-    EXPECT_EQ(notice(), "");
-    EXPECT_EQ(testfiles::text(notes), "the user's notes");
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const struct Case {
+        const char* what;
+        std::filesystem::perms mode;
+        bool othersFolder;
+        bool throughOwnLink;
+    } cases[] = {
+        {"a sticky folder", std::filesystem::perms(01777), false, false},
+        {"a team folder the other user owns", std::filesystem::perms(02775), true, false},
+        {"a sticky folder the other user owns", std::filesystem::perms(01777), true, false},
+        {"the other user's own folder, reached through the user's link", std::filesystem::perms(0755), true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testfiles::write(notes, "the user's notes");
+        const std::filesystem::path shared = rig.folder.path() / "shared";
+        const std::filesystem::path mine = rig.folder.path() / "mine";
+        std::filesystem::remove_all(shared);
+        std::filesystem::remove(mine);
+        std::filesystem::create_directories(shared);
+        if (c.othersFolder) {
+            ASSERT_EQ(::chown(shared.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        std::filesystem::permissions(shared, c.mode);
+        const std::filesystem::path link = shared / "keywords.csv";
+        std::filesystem::create_symlink(notes, link);
+        ASSERT_EQ(::lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        std::filesystem::path chosen = link;
+        if (c.throughOwnLink) {
+            std::filesystem::create_symlink(shared, mine);
+            chosen = mine / "keywords.csv";
+        }
+        const std::string refused =
+            "Couldn’t save: " + chosen.string() + " leads through a link of another user: save it elsewhere";
+        rig.model->notice = std::nullopt;
+        rig.model->failure = std::nullopt;
+        TableActions::exportTable(*rig.model, chosen);
+        EXPECT_EQ(failure(), refused);
+        EXPECT_EQ(notice(), "");
+        rig.model->failure = std::nullopt;
+        ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, chosen)));
+        EXPECT_EQ(failure(), refused);
+        EXPECT_EQ(notice(), "");
+        EXPECT_EQ(testfiles::text(notes), "the user's notes");
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
 }
 
 // Where the replaced file's own attributes cannot be carried over (a file the user may write but not
