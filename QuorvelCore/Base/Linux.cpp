@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -43,15 +44,16 @@ std::filesystem::path homeFolder() {
 struct Contents {
     Preferences texts;
     JSON others = JSON::object();
-    // The sending switches the file gives twice or more with different values: which one the user
-    // meant cannot be told.
+    // The sending switches the file gives twice or more with different values, or that a list of the
+    // reset ones given so names: which one the user meant cannot be told.
     std::vector<std::string_view> conflicting{};
 };
 
-// Collects the values of the top-level members of one name, each time the name is given.
+// Collects the values of the top-level members of some names, each time a name is given, as the parse
+// reads the names: whatever escapes spell one, it is that name.
 class MemberValues : public nlohmann::json_sax<JSON> {
   public:
-    explicit MemberValues(std::string_view name) : name_(name) {}
+    explicit MemberValues(std::span<const std::string_view> names) : names_(names), values_(names.size()) {}
 
     bool null() override { return value(JSON(nullptr)); }
     bool boolean(bool given) override { return value(JSON(given)); }
@@ -66,23 +68,28 @@ class MemberValues : public nlohmann::json_sax<JSON> {
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
     bool key(string_t& given) override {
-        wanted_ = depth_ == 1 && given == name_;
+        wanted_.reset();
+        if (depth_ == 1)
+            if (const auto found = std::find(names_.begin(), names_.end(), given); found != names_.end())
+                wanted_ = static_cast<size_t>(found - names_.begin());
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         return false;
     }
 
-    const std::vector<JSON>& values() const { return values_; }
+    // The values given under each name, in the order of the names.
+    const std::vector<std::vector<JSON>>& values() const { return values_; }
 
   private:
     bool value(JSON given) {
-        if (depth_ == 1 && std::exchange(wanted_, false))
-            values_.push_back(std::move(given));
+        if (depth_ == 1 && wanted_)
+            values_[*std::exchange(wanted_, std::nullopt)].push_back(std::move(given));
         return true;
     }
     bool open() {
-        value(JSON::array({"a container", values_.size()}));
+        if (depth_ == 1 && wanted_)
+            value(JSON::array({"a container", values_[*wanted_].size()}));
         ++depth_;
         return true;
     }
@@ -91,24 +98,60 @@ class MemberValues : public nlohmann::json_sax<JSON> {
         return true;
     }
 
-    std::string_view name_;
+    std::span<const std::string_view> names_;
     size_t depth_ = 0;
-    bool wanted_ = false;
-    std::vector<JSON> values_;
+    std::optional<size_t> wanted_;
+    std::vector<std::vector<JSON>> values_;
 };
 
-// Whether the text, a JSON object, gives the member twice or more with different values. Only a
-// name that appears twice in the text is parsed again.
-bool givenDifferently(std::string_view text, std::string_view name) {
-    const std::string quoted = fmt::format("\"{}\"", name);
-    const size_t first = text.find(quoted);
-    if (first == std::string_view::npos || text.find(quoted, first + 1) == std::string_view::npos)
-        return false;
-    MemberValues values(name);
-    if (!JSON::sax_parse(text.begin(), text.end(), &values))
-        return false;
-    const std::vector<JSON>& given = values.values();
+// The switches a reset list names, as it joins them with ",".
+std::vector<std::string> listed(std::string_view list) {
+    std::vector<std::string> keys;
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        keys.emplace_back(list.substr(0, comma));
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return keys;
+}
+
+bool differ(const std::vector<JSON>& given) {
     return std::any_of(given.begin(), given.end(), [&](const JSON& each) { return each != given.front(); });
+}
+
+// The sending switches the text, a JSON object, leaves in doubt: one given twice or more with different
+// values, and one named by any value of a reset list given so. Twice means twice as the parse reads the
+// names, however the text spells them; the text is parsed again only when it may spell a name twice:
+// it writes one twice as it is, or holds an escape.
+std::vector<std::string_view> givenDifferently(std::string_view text) {
+    std::vector<std::string_view> names(std::begin(sendingSwitches), std::end(sendingSwitches));
+    names.push_back(switchesResetKey);
+    const bool spelledOtherwise = text.find('\\') != std::string_view::npos;
+    const auto writtenTwice = [&](std::string_view name) {
+        const std::string quoted = fmt::format("\"{}\"", name);
+        const size_t first = text.find(quoted);
+        return first != std::string_view::npos && text.find(quoted, first + 1) != std::string_view::npos;
+    };
+    std::vector<std::string_view> doubtful;
+    if (!spelledOtherwise && std::none_of(names.begin(), names.end(), writtenTwice))
+        return doubtful;
+    MemberValues values(names);
+    if (!JSON::sax_parse(text.begin(), text.end(), &values))
+        return doubtful;
+    const std::vector<JSON>& lists = values.values().back();
+    for (size_t i = 0; i < std::size(sendingSwitches); ++i) {
+        const std::string_view key = sendingSwitches[i];
+        const bool named = differ(lists) && std::any_of(lists.begin(), lists.end(), [&](const JSON& list) {
+                               if (!list.is_string())
+                                   return false;
+                               const std::vector<std::string> keys =
+                                   listed(list.get_ref<const std::string&>());
+                               return std::find(keys.begin(), keys.end(), key) != keys.end();
+                           });
+        if (differ(values.values()[i]) || named)
+            doubtful.push_back(key);
+    }
+    return doubtful;
 }
 
 // The file's contents, or nothing when the text is not a JSON object at all.
@@ -129,9 +172,7 @@ std::optional<Contents> decode(std::string_view text) {
         else
             others.emplace_back(key, std::move(value));
     }
-    for (const std::string_view key : sendingSwitches)
-        if (givenDifferently(text, key))
-            contents.conflicting.push_back(key);
+    contents.conflicting = givenDifferently(text);
     return contents;
 }
 
@@ -169,11 +210,34 @@ void keepAside(const std::filesystem::path& file, const std::string& contents) {
                           aside.string()));
 }
 
-// The text a damaged file still shows for the key: the value of each `"key":"value"` in it whose
-// value is whole and holds no escape, when they are all the same; nothing when there is none, or
-// when two differ.
+// The JSON string that starts at the quote at `at`: where it ends (past its closing quote, or the
+// text's end when it is cut) and its text, when it is whole and reads.
+std::pair<size_t, std::optional<std::string>> stringAt(std::string_view text, size_t at) {
+    size_t end = at + 1;
+    bool escaped = false;
+    while (end < text.size() && text[end] != '"') {
+        escaped = escaped || text[end] == '\\';
+        end += text[end] == '\\' ? 2 : 1;
+    }
+    if (end >= text.size())
+        return {text.size(), std::nullopt};
+    const std::string_view token = text.substr(at, end - at + 1);
+    if (!escaped)
+        return {end + 1, std::string(token.substr(1, token.size() - 2))};
+    try {
+        JSON read = parseStoredJSON(token);
+        if (read.is_string())
+            return {end + 1, std::move(read.get_ref<std::string&>())};
+    } catch (const JSONError&) {
+        // An escape that does not read spells nothing.
+    }
+    return {end + 1, std::nullopt};
+}
+
+// The text a damaged file still shows for the key: the value of each `"key":"value"` in it whose value
+// is a whole string, the name read as a parse reads it (whatever escapes spell it), when they are all
+// the same; nothing when there is none, or when two differ.
 std::optional<std::string> shownIn(std::string_view text, std::string_view key) {
-    const std::string name = fmt::format("\"{}\"", key);
     std::optional<std::string> found;
     const auto space = [&](size_t at) {
         while (at < text.size() &&
@@ -181,36 +245,33 @@ std::optional<std::string> shownIn(std::string_view text, std::string_view key) 
             ++at;
         return at;
     };
-    for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
-        size_t next = space(at + name.size());
+    for (size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at)) {
+        auto [next, name] = stringAt(text, at);
+        at = next;
+        if (name != key)
+            continue;
+        next = space(next);
         if (next >= text.size() || text[next] != ':')
             continue;
         next = space(next + 1);
         if (next >= text.size() || text[next] != '"')
             continue;
-        const size_t end = text.find_first_of("\"\\", next + 1);
-        if (end == std::string_view::npos || text[end] != '"')
+        auto [end, shown] = stringAt(text, next);
+        at = end;
+        if (!shown)
             continue;
-        const std::string_view shown = text.substr(next + 1, end - next - 1);
-        if (found && *found != shown)
+        if (found && *found != *shown)
             return std::nullopt;
-        found = std::string(shown);
+        found = std::move(shown);
     }
     return found;
 }
 
 std::vector<std::string> resetSwitches(const Preferences& preferences) {
-    std::vector<std::string> keys;
     const auto found = preferences.find(std::string(switchesResetKey));
     if (found == preferences.end())
-        return keys;
-    std::string_view rest = found->second;
-    while (!rest.empty()) {
-        const size_t comma = rest.find(',');
-        keys.emplace_back(rest.substr(0, comma));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-    return keys;
+        return {};
+    return listed(found->second);
 }
 
 // Adds the switches to those named as reset, each once.

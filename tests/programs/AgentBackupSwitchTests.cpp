@@ -151,13 +151,16 @@ TEST(AgentBackupSwitch, APreferencesFileThatDoesNotReadSendsNothingToTheService)
 
 namespace AgentBackupSwitchTests {
 
-// Any value but the text "1" is off, a key written twice with two values is off, and a file of no
-// bytes (a cut write) is damaged: no plan, no contribution, no measured mark.
+// Any value but the text "1" is off, a key written twice with two values (in any spelling) is off, and a file
+// of no bytes (a cut write) is damaged: no plan, no contribution, no measured mark.
 TEST(AgentBackupSwitch, OffInAnySpellingSendsNothingToTheService) {
     for (const std::string& preferences :
          {std::string(R"({"backup.enabled":false,"language":"en"})"),
           std::string(R"({"backup.enabled":0,"language":"en"})"),
-          std::string(R"({"backup.enabled":"0","language":"en","backup.enabled":"1"})"), std::string()}) {
+          std::string(R"({"backup.enabled":"0","language":"en","backup.enabled":"1"})"),
+          std::string(R"({"backup.enabled":"0","language":"en","backup\u002eenabled":"1"})"),
+          std::string(R"({"backup\u002eenabled":"0","language":"en","backup.enabled":"1"})"),
+          std::string()}) {
         SCOPED_TRACE(preferences);
         const SwitchedHome switched(preferences);
         const std::string before = standing(switched.home.preferences());

@@ -414,6 +414,14 @@ TEST_F(BackupSettingTest, AnyValueButTheTextOneIsOffAndAKeyGivenTwiceIsReset) {
         {R"({"backup.enabled":"1","language":"fr","backup.enabled":"1"})", true, false},
         {R"({"backup.enabled":"0","language":"fr","backup.enabled":"1"})", false, true},
         {R"({"backup.enabled":"1","language":"fr","backup.enabled":false})", false, true},
+        // The same name, spelled with an escape.
+        {R"({"backup.enabled":"0","language":"fr","backup\u002eenabled":"1"})", false, true},
+        {R"({"backup\u002eenabled":"1","language":"fr","backup.enabled":"0"})", false, true},
+        {R"({"backup.enabled":"1","language":"fr","\u0062ackup.enabled":"1"})", true, false},
+        // The list of the switches reset, given twice: a switch either names is reset.
+        {R"({"backup.enabled":"1","preferences.switchesReset":"backup.enabled","language":"fr",)"
+         R"("preferences\u002eswitchesReset":""})",
+         false, true},
     };
     const std::string& domain = LanguageChoice::domain();
     const std::filesystem::path file = Linux::preferencesFile(domain);
@@ -485,6 +493,9 @@ TEST_F(BackupSettingTest, AStartAnewKeepsTheSwitchTheDamagedFileShowsElseWritesI
         {R"({"backup.enabled":"1","x":1,"backup.enabled":"0",)", "0", true},
         {R"({"backup.enabled":"0","x":1,"backup.enabled":"1",)", "0", true},
         {R"({"backup.enabled":"1","x":1,"backup.enabled":"1",)", "1", false},
+        {R"({"backup.enabled":"1","x":1,"backup\u002eenabled":"0",)", "0", true},
+        {R"({"backup\u002eenabled":"0","x":1,"backup.enabled":"1",)", "0", true},
+        {R"({"x":"\"backup.enabled\":\"1\"","backup\u002eenabled":"0","y":)", "0", false},
         {R"({"backup.enabled":"0)", "0", true},
         {"", "0", true},
         {"\n", "0", true},

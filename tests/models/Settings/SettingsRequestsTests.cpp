@@ -468,18 +468,25 @@ TEST_F(SettingsRequests, ShowingTheIntroductionOpensTheFirstRunFlowAgain) {
     EXPECT_EQ(ask("root")["result"]["mode"], "onboarding");
 }
 
-// A switch written twice with two values (an edit by hand) is off, and the page says it was reset
-// until the user sets it.
+// A switch written twice with two values (an edit by hand), its name spelled alike or with an escape,
+// is off, and the page says it was reset until the user sets it.
 TEST_F(SettingsRequests, ASwitchWrittenTwiceWithTwoValuesShowsOffAndSaysItWasReset) {
     const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
-    write(file, R"({"backup.enabled":"0","language":"en","backup.enabled":"1"})");
-    const JSON network = view()["network"];
-    EXPECT_EQ(network["on"], false);
-    EXPECT_EQ(network["outcome"]["text"], Strings::Settings::backupReset()) << network.dump();
-    ask("backupSet", {{"on", true}});
-    EXPECT_EQ(view()["network"]["on"], true);
-    EXPECT_FALSE(view()["network"].contains("outcome"));
-    EXPECT_EQ(parseJSON(testfiles::text(file)).at("language"), "en");
+    for (const char* twice : {R"({"backup.enabled":"0","language":"en","backup.enabled":"1"})",
+                              R"({"backup.enabled":"0","language":"en","backup\u002eenabled":"1"})",
+                              R"({"backup\u002eenabled":"0","language":"en","backup.enabled":"1"})"}) {
+        SCOPED_TRACE(twice);
+        write(file, twice);
+        rig.handle().page = Page::apps();
+        ask("settings");
+        const JSON network = view()["network"];
+        EXPECT_EQ(network["on"], false);
+        EXPECT_EQ(network["outcome"]["text"], Strings::Settings::backupReset()) << network.dump();
+        ask("backupSet", {{"on", true}});
+        EXPECT_EQ(view()["network"]["on"], true);
+        EXPECT_FALSE(view()["network"].contains("outcome"));
+        EXPECT_EQ(parseJSON(testfiles::text(file)).at("language"), "en");
+    }
 }
 
 TEST_F(SettingsRequests, ArrivalReloadsWhatAnotherProgramChanged) {
