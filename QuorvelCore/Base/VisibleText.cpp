@@ -417,4 +417,39 @@ bool isBlank(std::string_view text) {
     return true;
 }
 
+std::string cut(std::string_view text, size_t limit) {
+    const icu::UnicodeString wide = unicode(text);
+    size_t characters = 0;
+    int32_t end = 0;
+    int32_t opened = -1;  // where the isolate still open begins, if one is
+    Graphemes::forEach(wide, [&](int32_t start, int32_t stop) {
+        if (characters == limit)
+            return false;
+        ++characters;
+        const UChar32 scalar = wide.char32At(start);
+        if (stop == wide.moveIndex32(start, 1) && isIsolate(scalar)) {
+            if (scalar == popDirectionalIsolate)
+                opened = -1;
+            else if (opened < 0)
+                opened = start;
+        }
+        end = stop;
+        return true;
+    });
+    if (end == wide.length())
+        return std::string(text);
+    if (opened >= 0)
+        end = opened;
+    const auto endsOnNothing = [](UChar32 scalar) {
+        return u_isUWhiteSpace(scalar) || scalar == zeroWidthSpace || scalar == softHyphen ||
+               scalar == mongolianVowelSeparator || scalar == brailleBlank || scalar == zeroWidthJoiner ||
+               scalar == zeroWidthNonJoiner || scalar == graphemeJoiner;
+    };
+    while (end > 0 && endsOnNothing(wide.char32At(wide.moveIndex32(end, -1))))
+        end = wide.moveIndex32(end, -1);
+    std::string kept;
+    wide.tempSubString(0, end).toUTF8String(kept);
+    return kept;
+}
+
 }  // namespace quorvel::VisibleText

@@ -17,6 +17,8 @@
 // of it; a zero-width space beside a word of Thai and the other scripts written without spaces (before
 // another, a Latin word, digits or a space); a soft hyphen inside a word; Mongolian's vowel separator
 // between its letters; the braille blank between braille cells.
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quorvel::VisibleText {
@@ -28,5 +30,12 @@ bool isLines(std::string_view text);
 // Nothing given: empty, or white space alone (valid UTF-8). Where a text may be left out (a label, a
 // note removed), such a text is taken as none, and only another one is held to isLine or isLines.
 bool isBlank(std::string_view text);
+
+// The first `limit` characters of a text, for a text kept to a length: the cut falls between two
+// characters, before an isolate whose closing one it would cut off, and leaves out the white space and
+// what stands only between two characters (a zero-width space, a soft hyphen, a joiner) that would end
+// the text. A text within the limit is given back as it is. What is kept is still to be checked with
+// isLine or isLines: a direction mark stays when the right-to-left letters it went with are cut off.
+std::string cut(std::string_view text, size_t limit);
 
 }  // namespace quorvel::VisibleText

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Database/AppBriefs.h"
 
-#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Records/Onboarding/AppBrief.h"
@@ -43,8 +43,13 @@ void AppBriefs::saveBrief(const QuorvelDatabase& db, int64_t appID, std::string_
     db.write([&](SQLiteConnection& connection) { saveBrief(connection, appID, text, at); });
 }
 
+std::string AppBriefs::kept(std::string_view text) {
+    return trimmingWhitespace(
+        VisibleText::cut(trimmingWhitespace(text), static_cast<size_t>(AppBrief::limit)));
+}
+
 void AppBriefs::saveBrief(SQLiteConnection& connection, int64_t appID, std::string_view text, Instant at) {
-    const std::string kept = Graphemes::first(trimmingWhitespace(text), static_cast<size_t>(AppBrief::limit));
+    const std::string kept = AppBriefs::kept(text);
     if (kept.empty())
         connection.execute("DELETE FROM app_brief WHERE app_id = ?", appID);
     else

@@ -23,6 +23,10 @@ std::optional<AppBrief> brief(const QuorvelDatabase& db, int64_t appID);
 // that locale names a store that exists.
 bool hasProposal(const QuorvelDatabase& db, int64_t appID, const std::string& locale);
 
+// The text a save keeps: trimmed, cut to AppBrief::limit characters (VisibleText::cut) and trimmed
+// again; empty when nothing is left.
+std::string kept(std::string_view text);
+
 // In one write of its own.
 void saveBrief(const QuorvelDatabase& db, int64_t appID, std::string_view text, Instant at);
 // Inside the caller's write.

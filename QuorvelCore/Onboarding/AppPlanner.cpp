@@ -78,12 +78,18 @@ std::optional<Refusal> refusal(const AppPlanRequest& request) {
         return Refusal::briefNeeded();
     if (const int64_t length = Graphemes::count(brief); length > AppBrief::limit)
         return Refusal::briefTooLong(length);
-    // What is stored is shown and exported as it was typed: nothing in it may hide or reorder it.
+    // What is stored is shown and exported as it was typed: nothing in it may hide or reorder it, as
+    // typed or as it is kept (trimmed).
     const bool phrasesShown =
         std::all_of(request.phrases.begin(), request.phrases.end(), [](const std::string& phrase) {
-            return VisibleText::isBlank(phrase) || VisibleText::isLine(phrase);
+            return VisibleText::isBlank(phrase) ||
+                   (VisibleText::isLine(phrase) && VisibleText::isLine(trimmingWhitespace(phrase)));
         });
-    if (!VisibleText::isLine(request.name) || !VisibleText::isLines(request.brief) || !phrasesShown)
+    const bool nameShown =
+        VisibleText::isLine(request.name) && VisibleText::isLine(trimmingWhitespace(request.name));
+    const bool briefShown =
+        VisibleText::isLines(request.brief) && VisibleText::isLines(AppBriefs::kept(brief));
+    if (!nameShown || !briefShown || !phrasesShown)
         return Refusal::hiddenCharacter();
     if (request.countries.empty())
         return Refusal::noCountry();

@@ -70,8 +70,11 @@ MainTask<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> fo
 MainTask<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app) {
     if (!runtime_ || !app.id)
         co_return Outcome{Strings::Notice::noDatabase(), false};
-    // A brief is lines of what is drawn: it is shown, and sent to the listing's writer, as typed.
-    if (!VisibleText::isBlank(text) && !VisibleText::isLines(text))
+    // A brief is lines of what is drawn: it is shown, and sent to the listing's writer, as typed and
+    // as it is kept (trimmed and cut).
+    const std::string kept = AppBriefs::kept(text);
+    if ((!VisibleText::isBlank(text) && !VisibleText::isLines(text)) ||
+        (!kept.empty() && !VisibleText::isLines(kept)))
         co_return Outcome{Strings::Notice::saveFailed(Strings::Notes::hiddenCharacter()), false};
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notes.h"
 
@@ -88,8 +89,10 @@ MainTask<bool> KeywordNotesModel::save(std::string note, int64_t conceptID) {
 }
 
 MainTask<bool> KeywordNotesModel::add(std::string tag, int64_t conceptID) {
-    // A tag's white space, line feeds among it, becomes single spaces as it is cleaned.
-    if (refusedAsHidden(conceptID, VisibleText::isBlank(tag) || VisibleText::isLines(tag)))
+    // A tag's white space, line feeds among it, becomes single spaces as it is cleaned; what is kept
+    // is the cleaned tag, which must read as well as the typed one.
+    const bool shown = VisibleText::isLines(tag) && KeywordTags::clean(tag);
+    if (refusedAsHidden(conceptID, VisibleText::isBlank(tag) || shown))
         co_return false;
     const std::string* text = &tag;
     Step step = [text, conceptID](const Runtime& runtime) {

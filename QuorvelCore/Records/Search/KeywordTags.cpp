@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/VisibleText.h"
 
 namespace quorvel::KeywordTags {
 
@@ -34,20 +34,11 @@ std::optional<std::string> clean(std::string_view tag) {
     }
     endPiece();
 
-    int64_t characters = 0;
-    int32_t cut = joined.length();
-    Graphemes::forEach(joined, [&](int32_t start, int32_t) {
-        if (characters == maxLength) {
-            cut = start;
-            return false;
-        }
-        ++characters;
-        return true;
-    });
-    std::string cleaned;
-    joined.tempSubString(0, cut).toUTF8String(cleaned);
-    cleaned = trimmingWhitespace(cleaned);
-    if (cleaned.empty())
+    std::string spaced;
+    joined.toUTF8String(spaced);
+    std::string cleaned = trimmingWhitespace(VisibleText::cut(spaced, static_cast<size_t>(maxLength)));
+    // Checked as it is kept: the cut may leave what the whole tag only had beside something cut off.
+    if (cleaned.empty() || !VisibleText::isLine(cleaned))
         return std::nullopt;
     return cleaned;
 }

@@ -13,7 +13,8 @@ namespace quorvel::KeywordTags {
 inline constexpr int64_t maxLength = 32;
 
 // Split on white space (empty pieces dropped), joined with single spaces, cut to its first 32
-// characters and trimmed again; nothing for a tag with nothing left.
+// characters (VisibleText::cut) and trimmed again; nothing for a tag with nothing left, or with what
+// is left not one line of what is drawn (VisibleText::isLine).
 std::optional<std::string> clean(std::string_view tag);
 // The most tags split keeps of one text; real keyword exports carry a handful per keyword.
 inline constexpr size_t maxTags = 100;

@@ -63,3 +63,36 @@ TEST(VisibleText, LinesTakeLineFeedsAndTabsAndALineTakesNeither) {
         EXPECT_EQ(VisibleText::isLines(c.text), c.lines) << c.what;
     }
 }
+
+// A text kept to a length is cut between characters, before an isolate it would leave open, and without
+// what would end it standing beside nothing; what the cut cannot mend is left to the check.
+TEST(VisibleText, ACutEndsBetweenCharactersAndLeavesNoIsolateOpen) {
+    const struct Case {
+        const char* what;
+        std::string text;
+        size_t limit;
+        std::string kept;
+        bool line;  // what is kept reads as a line
+    } cases[] = {
+        {"within the limit", "pocket\u00AD", 7, "pocket\u00AD", false},
+        {"a family stays whole", "ab\U0001F468\u200D\U0001F469\u200D\U0001F467cd", 3,
+         "ab\U0001F468\u200D\U0001F469\u200D\U0001F467", true},
+        {"an isolate whose closing one is cut off", "\u05E9\u05DC\u05D5\u05DD \u2066iOS 17\u2069", 9,
+         "\u05E9\u05DC\u05D5\u05DD", true},
+        {"an isolate closed within the limit", "\u05E9\u05DC \u2066iOS\u2069 17", 8,
+         "\u05E9\u05DC \u2066iOS\u2069", true},
+        {"a soft hyphen left at the end", "Schiff\u00ADfahrt", 7, "Schiff", true},
+        {"a zero-width space left at the end", "\u0E20\u0E32\u0E29\u0E32\u200B\u0E44\u0E17\u0E22", 5,
+         "\u0E20\u0E32\u0E29\u0E32", true},
+        {"a joiner left at the end", "\u0645\u06CC\u200C\u062E\u0648", 2, "\u0645\u06CC", true},
+        {"white space left at the end", "light meter", 6, "light", true},
+        {"a direction mark whose right-to-left letters are cut off", "budget\u200F\u05E9\u05DC", 7,
+         "budget\u200F", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string kept = VisibleText::cut(c.text, c.limit);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(VisibleText::isLine(kept), c.line);
+    }
+}

@@ -83,6 +83,11 @@ TEST(AppBriefs, ABriefIsTrimmedCutOrRemoved) {
         {"trimming comes first", std::string(500, 'c') + "   \n", std::string(500, 'c')},
         {"an emoji with its modifier is one character", five + "x", five},
         {"blanks remove the brief", " \n\t ", std::nullopt},
+        {"a soft hyphen the cut would leave at the end", std::string(499, 'd') + "\u00ADd",
+         std::string(499, 'd')},
+        {"an isolate the cut would leave open",
+         "\u05E9 " + std::string(490, 'e') + " \u2066" + std::string(10, 'f') + "\u2069",
+         "\u05E9 " + std::string(490, 'e')},
     };
     for (const Case& c : cases) {
         AppBriefs::saveBrief(*db, *app.id, "before", planned);

@@ -2,6 +2,7 @@
 // of one text, and a cancelled task stopping the split.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -38,6 +39,33 @@ TEST(KeywordTagsSplit, RepeatsThatDifferOnlyInCaseAreDropped) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeywordTags::split(c.text), c.tags) << c.what;
+}
+
+// A tag is kept to 32 characters as it reads: the cut mends what it can (an isolate it would leave
+// open, a break it would leave at the end), and a tag it cannot leave reading as a line is none.
+TEST(KeywordTagsClean, WhatIsKeptReadsAsALine) {
+    const std::string hebrew = "\u05EA\u05E7\u05E6\u05D9\u05D1";            // 5 characters
+    const std::string thai = "\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22";  // 7 characters
+    struct Case {
+        const char* what;
+        std::string tag;
+        std::optional<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"a direction mark left without its right-to-left letters",
+         "weekly budget planner for famil\u200F" + hebrew, std::nullopt},
+        {"an isolate whose closing one is cut off", hebrew + " \u2066weekly budget planner app\u2069",
+         hebrew},
+        {"a soft hyphen left at the end", "Donaudampfschifffahrtsgesellsch\u00ADaftskapit\u00E4n",
+         "Donaudampfschifffahrtsgesellsch"},
+        {"a zero-width space left at the end",
+         thai + "\u200B" + thai + "\u200B" + thai + "\u200B" + thai + "\u200B" + thai,
+         thai + "\u200B" + thai + "\u200B" + thai + "\u200B" + thai},
+        {"a zero-width space left at the end once trimmed", thai + "\u200B ", std::nullopt},
+        {"a whole tag with its isolate", hebrew + " \u2066iOS 17\u2069", hebrew + " \u2066iOS 17\u2069"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeywordTags::clean(c.tag), c.kept) << c.what;
 }
 
 TEST(KeywordTagsSplit, KeepsTheFirstTagsUpToTheCap) {
