@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
@@ -421,25 +422,25 @@ std::string cut(std::string_view text, size_t limit) {
     const icu::UnicodeString wide = unicode(text);
     size_t characters = 0;
     int32_t end = 0;
-    int32_t opened = -1;  // where the isolate still open begins, if one is
+    std::vector<int32_t> opened;  // where each isolate still open begins, outermost first
     Graphemes::forEach(wide, [&](int32_t start, int32_t stop) {
         if (characters == limit)
             return false;
         ++characters;
         const UChar32 scalar = wide.char32At(start);
         if (stop == wide.moveIndex32(start, 1) && isIsolate(scalar)) {
-            if (scalar == popDirectionalIsolate)
-                opened = -1;
-            else if (opened < 0)
-                opened = start;
+            if (scalar != popDirectionalIsolate)
+                opened.push_back(start);
+            else if (!opened.empty())
+                opened.pop_back();
         }
         end = stop;
         return true;
     });
     if (end == wide.length())
         return std::string(text);
-    if (opened >= 0)
-        end = opened;
+    if (!opened.empty())
+        end = opened.front();
     const auto endsOnNothing = [](UChar32 scalar) {
         return u_isUWhiteSpace(scalar) || scalar == zeroWidthSpace || scalar == softHyphen ||
                scalar == mongolianVowelSeparator || scalar == brailleBlank || scalar == zeroWidthJoiner ||

@@ -81,6 +81,8 @@ TEST(VisibleText, ACutEndsBetweenCharactersAndLeavesNoIsolateOpen) {
          "\u05E9\u05DC\u05D5\u05DD", true},
         {"an isolate closed within the limit", "\u05E9\u05DC \u2066iOS\u2069 17", 8,
          "\u05E9\u05DC \u2066iOS\u2069", true},
+        {"an isolate within an isolate, the outer one cut open",
+         "ab \u2067\u05E9 \u2066iOS\u2069 \u05DC\u2069", 11, "ab", true},
         {"a soft hyphen left at the end", "Schiff\u00ADfahrt", 7, "Schiff", true},
         {"a zero-width space left at the end", "\u0E20\u0E32\u0E29\u0E32\u200B\u0E44\u0E17\u0E22", 5,
          "\u0E20\u0E32\u0E29\u0E32", true},
