@@ -256,7 +256,8 @@ export function refusals(files, tokens, scale, fitted = []) {
  * @param {string} text
  */
 function cssUnescaped(text) {
-  return text.replace(/\\([0-9a-fA-F]{1,6})[ \t]?|\\([^\n\r0-9a-fA-F])/g, (_, hex, char) => {
+  return text.replace(/\\([0-9a-fA-F]{1,6})[ \t]?|\\([^\n\r0-9a-fA-F])/g, (
+    /** @type {string} */ _, /** @type {string} */ hex, /** @type {string | undefined} */ char) => {
     if (char !== undefined) return char;
     const code = parseInt(hex, 16);
     return code > 0 && code <= 0x10ffff ? String.fromCodePoint(code) : '\ufffd';

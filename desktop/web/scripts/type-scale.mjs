@@ -17,7 +17,11 @@ import { refusals } from './type-scale-rules.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
-/** Every file under `folder` the page is made of, as { path, text }. */
+/**
+ * Every file under `folder` the page is made of, as { path, text }.
+ * @param {string} folder
+ * @returns {{ path: string, text: string }[]}
+ */
 function filesUnder(folder) {
   if (!existsSync(folder)) return [];
   return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
