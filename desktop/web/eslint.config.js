@@ -17,10 +17,11 @@ const castRules = [
   { selector: `${bridgeCall} ${cast}`, message: `A cast in a call of the bridge ${past}.` },
   { selector: `${cast} > ${bridgeCall}, ${cast} > AwaitExpression > ${bridgeCall}`, message: `A cast of a call's answer ${past}.` },
   // A callback of the answer's promise, chained on the call or on a callback of it.
-  ...['callee.object', 'callee.object.callee.object'].map((on) => ({
-    selector: `CallExpression[callee.property.name=/^(then|catch|finally)$/]:matches([${on}.callee.name=/^(call|send)$/], [${on}.callee.property.name=/^(call|callText|callTagged)$/]) ${cast}`,
+  {
+    selector: ['callee.object', 'callee.object.callee.object'].map((on) => `CallExpression[callee.property.name=/^(then|catch|finally)$/]`
+      + `:matches([${on}.callee.name=/^(call|send)$/], [${on}.callee.property.name=/^(call|callText|callTagged)$/]) > :function ${cast}`).join(', '),
     message: `A cast in an answer's callback ${past}.`,
-  })),
+  },
   {
     selector: ":matches(TSAsExpression, TSTypeAssertion)[typeAnnotation.typeName.name='TypeSize']",
     message: 'A cast gets a size past the type scale (look/typeScale.ts): write a step of the scale.',
@@ -68,4 +69,6 @@ export default ts.config(
     files: ['**/*.svelte', '**/*.svelte.ts', '**/*.svelte.js'],
     languageOptions: { parserOptions: { parser: ts.parser, svelteConfig } },
   },
+  // A comment in markup silences nothing either: the rule that reads `<!-- eslint-disable -->` is off.
+  { files: ['**/*.svelte'], rules: { 'svelte/comment-directive': 'off' } },
 );
