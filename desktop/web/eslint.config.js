@@ -37,8 +37,8 @@ export default ts.config(
       parser: ts.parser,
       parserOptions: {
         // The page's sources by its own tsconfig, the check scripts by theirs; the few files outside
-        // either (the relay, the configuration) by the scripts' options.
-        projectService: { allowDefaultProject: ['*.js', 'relay/*.mjs'], defaultProject: 'scripts/tsconfig.json' },
+        // either (the development relay, the configuration) by the scripts' options.
+        projectService: { allowDefaultProject: ['*.js', 'relay/relay.mjs'], defaultProject: 'scripts/tsconfig.json' },
         extraFileExtensions: ['.svelte'],
         tsconfigRootDir: dirname(fileURLToPath(import.meta.url)),
       },
