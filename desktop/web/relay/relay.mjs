@@ -19,6 +19,7 @@ import { WebSocketServer } from 'ws';
 import { bytePieces, pieces } from './pieces.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
+/** @param {string} name @param {string} fallback */
 const option = (name, fallback) => {
   const i = process.argv.indexOf(name);
   return i > 0 && process.argv[i + 1] ? process.argv[i + 1] : fallback;
@@ -30,15 +31,20 @@ const pagePort = Number(option('--page-port', '1431'));
 const host = '127.0.0.1';
 const token = randomBytes(18).toString('base64url');
 // Filled once the page server listens: its port is only known then when 0 was asked for.
+/** @type {Set<string>} */
 const origins = new Set();
 
+/** @type {Record<string, string | undefined>} */
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.json': 'application/json', '.png': 'image/png', '.svg': 'image/svg+xml', '.ttf': 'font/ttf',
   '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
 };
 
-// A request's address, or null when it is not a URL.
+/**
+ * A request's address, or null when it is not a URL.
+ * @param {string | undefined} url @param {string} base
+ */
 function addressOf(url, base) {
   try {
     return new URL(url ?? '/', base);
@@ -48,7 +54,10 @@ function addressOf(url, base) {
   }
 }
 
-// The decoded path of a request's address, or null when it does not decode (a malformed % escape).
+/**
+ * The decoded path of a request's address, or null when it does not decode (a malformed % escape).
+ * @param {string | undefined} url
+ */
 function requestPath(url) {
   const address = addressOf(url, `http://${host}`);
   if (!address) return null;
@@ -75,6 +84,7 @@ const pages = createServer((request, response) => {
   createReadStream(file).pipe(response);
 });
 
+/** @param {string | null | undefined} given */
 function tokenMatches(given) {
   const a = Buffer.from(given ?? ''), b = Buffer.from(token);
   return a.length === b.length && timingSafeEqual(a, b);
@@ -82,7 +92,7 @@ function tokenMatches(given) {
 
 const relay = new WebSocketServer({
   host, port,
-  verifyClient: ({ origin, req }) =>
+  verifyClient: (/** @type {{ origin: string, req: import('node:http').IncomingMessage }} */ { origin, req }) =>
     origins.has(origin) && tokenMatches(addressOf(req.url, `ws://${host}`)?.searchParams.get('token')),
 });
 
@@ -91,13 +101,15 @@ relay.on('connection', (socket) => {
   server.on('error', (error) => { console.error(`relay: cannot start ${serverPath}: ${error.message}`); socket.close(); });
   // Lines are cut from the bytes as read; a line of valid UTF-8 goes on as those bytes, anything else
   // as its text with the invalid bytes replaced, as a decoder would.
+  /** @type {Buffer[]} */
   let begun = [];
+  /** @param {Buffer} line */
   const send = (line) => {
     if (line.at(-1) === 0x0d) line = line.subarray(0, -1);
     if (isUtf8(line)) for (const piece of bytePieces(line)) socket.send(piece, { binary: false });
     else for (const piece of pieces(line.toString('utf8'))) socket.send(piece);
   };
-  server.stdout.on('data', (chunk) => {
+  server.stdout.on('data', (/** @type {Buffer} */ chunk) => {
     let at = 0;
     for (let end = chunk.indexOf(0x0a); end >= 0; end = chunk.indexOf(0x0a, at)) {
       const tail = chunk.subarray(at, end);
@@ -116,10 +128,20 @@ relay.on('connection', (socket) => {
   socket.on('close', () => server.stdin.end());
 });
 
+/**
+ * The port a listening server took.
+ * @param {{ address(): import('node:net').AddressInfo | string | null }} server
+ */
+function portOf(server) {
+  const address = server.address();
+  if (address === null || typeof address === 'string') throw new Error(`relay: not listening on a port (${address})`);
+  return address.port;
+}
+
 let listening = 0;
 const ready = () => {
   if (++listening < 2) return;
-  const shownPort = pages.address().port, socketPort = relay.address().port;
+  const shownPort = portOf(pages), socketPort = portOf(relay);
   origins.add(`http://${host}:${shownPort}`).add(`http://localhost:${shownPort}`);
   const portPart = socketPort === 1430 ? '' : `&port=${socketPort}`;
   console.log(`relay ready: open http://${host}:${shownPort}/?relay=${token}${portPart}`);

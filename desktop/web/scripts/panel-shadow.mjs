@@ -22,7 +22,10 @@ const inside = 34;
 const sigma = shadow.blur / 2;
 const box = 240; // the panel worked out, big enough that its edges' middles see no corner
 
-/** The share of pixel (x, y) inside the rounded box at (left, top), from 8 × 8 samples. */
+/**
+ * The share of pixel (x, y) inside the rounded box at (left, top), from 8 × 8 samples.
+ * @param {number} x @param {number} y @param {number} left @param {number} top
+ */
 function coverage(x, y, left, top) {
   const samples = 8;
   let inBox = 0;
@@ -36,10 +39,12 @@ function coverage(x, y, left, top) {
   return inBox / samples ** 2;
 }
 
+/** @param {Float64Array} plane @param {number} size */
 function blurred(plane, size) {
   const reach = Math.ceil(4 * sigma);
   const kernel = Array.from({ length: 2 * reach + 1 }, (_, i) => Math.exp(-((i - reach) ** 2) / (2 * sigma * sigma)));
   const total = kernel.reduce((a, b) => a + b, 0);
+  /** @param {Float64Array} from @param {boolean} step */
   const pass = (from, step) => {
     const to = new Float64Array(size * size);
     for (let y = 0; y < size; y++) for (let x = 0; x < size; x++) {
@@ -66,6 +71,7 @@ function shadowSlices() {
   const corner = outside + inside;
   const side = 2 * corner + 1;
   // An image pixel's pixel in the worked-out plane.
+  /** @param {number} i */
   const from = (i) => (i < corner ? margin - outside + i : i === corner ? margin + box / 2 : margin + box + outside - side + i);
   const alpha = new Uint8Array(side * side);
   for (let y = 0; y < side; y++) for (let x = 0; x < side; x++) {
@@ -81,11 +87,13 @@ const crcTable = Array.from({ length: 256 }, (_, n) => {
   for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
   return c >>> 0;
 });
+/** @param {Uint8Array} bytes */
 function crc32(bytes) {
   let c = 0xffffffff;
   for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
   return (c ^ 0xffffffff) >>> 0;
 }
+/** @param {string} type @param {Buffer} data */
 function chunk(type, data) {
   const head = Buffer.alloc(8);
   head.writeUInt32BE(data.length, 0);
@@ -95,7 +103,10 @@ function chunk(type, data) {
   return Buffer.concat([head, data, tail]);
 }
 
-/** A PNG of black pixels with the given alpha (8-bit grey with alpha, no filter). */
+/**
+ * A PNG of black pixels with the given alpha (8-bit grey with alpha, no filter).
+ * @param {number} side @param {Uint8Array} alpha
+ */
 function png(side, alpha) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(side, 0);

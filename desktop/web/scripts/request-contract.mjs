@@ -10,22 +10,28 @@
 // default one, and it must satisfy the page's type, widened to the JSON types (a field the page
 // lacks, one it wants that the server does not write, or one of another type fails). The list is
 // written out as types and the compiler compares them with the map's. No call of the page gets past
-// the map: the bridge's calls take the map's parameters, and a cast in a call or of its answer fails.
+// the map: the bridge's calls take the map's parameters, and the linter (eslint.config.js) refuses
+// the `any` and the cast that would make a call's method, parameters or answer over.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, relative, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { compilerOutput } from './compiler-output.mjs';
+import { serverList } from './server-list.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const lib = join(web, 'src/lib');
 const tsc = join(web, 'node_modules/typescript/bin/tsc');
-const { requests, records: samples = {} } = JSON.parse(readFileSync(resolve(web, '../../tests/web/fixtures/requests.json'), 'utf8'));
+const { requests, records: samples } = serverList();
 
-/** What the page sends for each kind the server reads. */
+/** What the page sends for each kind the server reads. @type {Record<string, string>} */
 const sent = { text: 'string', integer: 'number', number: 'number', flag: 'boolean', texts: 'string[]' };
 
-/** The parameters' type: "text|texts?" is an optional `string | string[]`. */
+/**
+ * The parameters' type: "text|texts?" is an optional `string | string[]`.
+ * @param {Record<string, string>} params
+ */
 function paramsType(params) {
   const names = Object.keys(params);
   if (!names.length) return 'None';
@@ -36,7 +42,11 @@ function paramsType(params) {
   }).join('; ')} }`;
 }
 
-/** The page's type of an answer as the list names it. */
+/**
+ * The page's type of an answer as the list names it.
+ * @param {string} answer
+ * @returns {string}
+ */
 function answerType(answer) {
   if (answer === 'done') return 'Done';
   if (answer === 'text') return 'string';
@@ -46,54 +56,20 @@ function answerType(answer) {
   return `Records[${JSON.stringify(answer)}]`;
 }
 
-/** The records an answer names, without "?" and "[]". */
+/** The records an answer names, without "?" and "[]". @param {string} answer */
 const recordOf = (answer) => answer.replace(/(\?|\[\])+$/, '');
 
+/** @param {string} text */
 const fail = (text) => {
   console.error(`request contract: ${text}`);
   process.exit(1);
 };
 
-/** Every script of the page, as { path, text }. */
-function scriptsUnder(dir) {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
-    const path = join(dir, entry.name);
-    if (entry.isDirectory()) return scriptsUnder(path);
-    return /\.(svelte|ts|js|mjs)$/.test(entry.name) ? [{ path, text: readFileSync(path, 'utf8') }] : [];
-  });
-}
-
-/**
- * The casts that would take a call past the map: in a call's arguments (a method's name or its
- * parameters made over) or of its answer. Each as "file:line: the cast".
- * @param {{ path: string, text: string }[]} files
- */
-export function castCalls(files) {
-  const found = [];
-  for (const { path, text } of files) {
-    for (const m of text.matchAll(/(?<![\w$.])(?:(?:bridge\(\)|\w+)\s*\.\s*)?(call|send|callText|callTagged)\s*(?:<[^<>()]*>)?\s*\(/g)) {
-      let depth = 0;
-      let end = m.index + m[0].length - 1;
-      for (; end < text.length; end++) {
-        if (text[end] === '(') depth++;
-        else if (text[end] === ')' && --depth === 0) break;
-      }
-      const args = text.slice(m.index + m[0].length, end);
-      const after = text.slice(end + 1).match(/^[\s)]*(as\s+(?!const\b)[\w$<>[\]{}|& .,:'"-]+|!)/);
-      const cast = args.match(/\bas\s+(?!const\b)[^\s,)]+|<\s*(?:any|unknown|never)\s*>/) ?? after;
-      if (cast) found.push(`${relative(web, path)}:${text.slice(0, m.index).split('\n').length}: ${cast[0].trim()} in or on ${m[1]}()`);
-    }
-  }
-  return found;
-}
-
-const casts = castCalls(scriptsUnder(join(web, 'src')).filter(({ path }) => !path.endsWith('.test.ts')));
-if (casts.length) fail(`a cast takes a call past the request map (src/lib/requests.ts):\n${casts.join('\n')}`);
-
 const folder = mkdtempSync(join(tmpdir(), 'keldra-request-contract-'));
 let refused = '';
 try {
   const served = Object.keys(requests).map((name) => JSON.stringify(name)).join(' | ');
+  /** @param {string} names */
   const none = (names) => `[${names}] extends [never] ? true : ${names}`;
   const lines = [
     `import type { Done, None, Records, Requests } from ${JSON.stringify(join(lib, 'requests'))};`,
@@ -148,7 +124,7 @@ try {
     execFileSync(process.execPath, [tsc, '-p', folder, '--pretty', 'false'], { encoding: 'utf8' });
   } catch (failure) {
     // "contract.ts(12,14): error TS2322: ..." becomes the label of line 12 with the compiler's text.
-    refused = String(failure.stdout || failure).split('\n').filter(Boolean).map((line) => {
+    refused = compilerOutput(failure).split('\n').filter(Boolean).map((line) => {
       const at = /\S*contract\.ts\((\d+),\d+\): error \w+: (.*)/.exec(line);
       return at ? `${labels.get(Number(at[1])) ?? `line ${at[1]}`} (${at[2]})` : line;
     }).join('\n');

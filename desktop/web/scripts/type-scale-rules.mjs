@@ -61,7 +61,6 @@ function quotedFrom(text, at) {
  */
 function codeRefusal(code) {
   const inner = code.trim();
-  if (/\bas\s+(any|unknown|never)\b|<\s*(any|unknown|never|TypeSize)\s*>/.test(inner)) return 'a cast gets a size past the type check: pass a TypeSize';
   if (/^(typeSize|typePx)\([^()]*\)$/.test(inner)) return null;
   if (/^viewSize\(\s*[A-Za-z_$][\w$]*(\.[A-Za-z_$][\w$]*)+\s*\)$/.test(inner)) return null;
   if (/^viewSize\(/.test(inner)) return 'viewSize takes a size of the view (a field), not one worked out here';
@@ -141,9 +140,6 @@ export function refusals(files, tokens, scale, fitted = []) {
     // CSS reads a property's name in any case and through escapes, so the check reads it so too.
     const text = cssUnescaped(file.text);
     const fromCode = setFromCode(text);
-    // A cast names a size the type check would refuse a step.
-    for (const m of text.matchAll(/\bas\s+TypeSize\b|<\s*TypeSize\s*>\s*[\w$(]/g))
-      refused.push(`${path}:${text.slice(0, m.index).split('\n').length}: ${m[0].trim()}: a cast gets a size past the type check: write a step of the scale`);
     // Attribute values first, whole: a `}` in a style="…" closes code in braces, not the value.
     /** @type {[number, number, string][]} */
     const attributes = [];
@@ -256,7 +252,8 @@ export function refusals(files, tokens, scale, fitted = []) {
  * @param {string} text
  */
 function cssUnescaped(text) {
-  return text.replace(/\\([0-9a-fA-F]{1,6})[ \t]?|\\([^\n\r0-9a-fA-F])/g, (_, hex, char) => {
+  return text.replace(/\\([0-9a-fA-F]{1,6})[ \t]?|\\([^\n\r0-9a-fA-F])/g, (
+    /** @type {string} */ _, /** @type {string} */ hex, /** @type {string | undefined} */ char) => {
     if (char !== undefined) return char;
     const code = parseInt(hex, 16);
     return code > 0 && code <= 0x10ffff ? String.fromCodePoint(code) : '\ufffd';

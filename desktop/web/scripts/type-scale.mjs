@@ -8,8 +8,8 @@
 //   the scale (look/typeScale.ts, whose list must be tokens.css's), or viewSize(…) of a size the
 //   server's view gives; nothing else in braces, so no constant, prop or sum gets past;
 // - no zoom, and a scale that grows text only where it fits a drawing to its box (`fitted` below);
-// and every step is drawn somewhere. A property is found in any case and through CSS's escapes, and a
-// cast to a TypeSize fails.
+// and every step is drawn somewhere. A property is found in any case and through CSS's escapes; a cast
+// that would get a size past the type check is the linter's to refuse (eslint.config.js).
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,7 +17,11 @@ import { refusals } from './type-scale-rules.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
-/** Every file under `folder` the page is made of, as { path, text }. */
+/**
+ * Every file under `folder` the page is made of, as { path, text }.
+ * @param {string} folder
+ * @returns {{ path: string, text: string }[]}
+ */
 function filesUnder(folder) {
   if (!existsSync(folder)) return [];
   return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {

@@ -9,6 +9,8 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { compilerOutput } from './compiler-output.mjs';
+import { serverList } from './server-list.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const lib = join(web, 'src/lib');
@@ -16,12 +18,14 @@ const fixtures = resolve(web, '../../tests/web/fixtures/views');
 const tsc = join(web, 'node_modules/typescript/bin/tsc');
 
 /** The views the server answers, in its order. */
-const views = JSON.parse(readFileSync(resolve(web, '../../tests/web/fixtures/requests.json'), 'utf8')).views;
+const { views } = serverList();
 
+/** @param {string} text */
 const fail = (text) => {
   console.error(`view contract: ${text}`);
   process.exit(1);
 };
+/** @param {Iterable<string>} names */
 const sorted = (names) => JSON.stringify([...names].sort());
 
 const written = readdirSync(fixtures).filter((name) => name.endsWith('.json')).map((name) => name.slice(0, -5));
@@ -35,7 +39,9 @@ try {
     `import type { Slots } from ${JSON.stringify(join(lib, 'views'))};`,
   ];
   // A name in the error is a slot the server does not answer, or a view of the server without a slot.
+  /** @type {[number, string][]} */
   const starts = [[lines.length + 1, 'a slot of views.ts the server does not answer'], [lines.length + 2, 'a view of the server without a slot in views.ts']];
+  /** @param {string} names */
   const none = (names) => `[${names}] extends [never] ? true : ${names}`;
   lines.push(`export const unanswered: ${none(`Exclude<keyof Slots, ${listed}>`)} = true;`);
   lines.push(`export const unkept: ${none(`Exclude<${listed}, keyof Slots>`)} = true;`);
@@ -55,7 +61,7 @@ try {
     execFileSync(process.execPath, [tsc, '-p', folder, '--pretty', 'false'], { encoding: 'utf8' });
   } catch (failure) {
     // "contract.ts(412,7): error ..." names the fixture that holds line 412.
-    refused = String(failure.stdout || failure).replace(/\S*contract\.ts\((\d+),\d+\)/g, (_, line) =>
+    refused = compilerOutput(failure).replace(/\S*contract\.ts\((\d+),\d+\)/g, (_, /** @type {string} */ line) =>
       `${starts.filter(([start]) => start <= Number(line)).at(-1)?.[1]}`);
   }
 } finally {

@@ -136,7 +136,7 @@ describe('Bridge', () => {
   it('ids keep growing and never repeat', async () => {
     const { bridge, written } = await startedBridge();
     for (let i = 0; i < 5; i++) void bridge.call('back');
-    expect(written.map((w) => JSON.parse(w).id)).toEqual([1, 2, 3, 4, 5]);
+    expect(written.map((w): unknown => JSON.parse(w))).toMatchObject([1, 2, 3, 4, 5].map((id) => ({ id })));
   });
 
   it('outside the shell without a relay, start fails and nothing is sent', async () => {

@@ -17,6 +17,11 @@ export interface Host {
 }
 
 /** What the bridge needs of its surroundings, so that tests can stand in for the shell and the socket. */
+declare global {
+  /** The shell puts its call channel on the window before the page's scripts run. */
+  var __KELDRA_HOST__: Host | undefined;
+}
+
 export interface BridgeEnvironment {
   host: Host | undefined;
   openSocket(url: string): WebSocket;
@@ -37,12 +42,13 @@ export const relayNotRunning =
   'The development bridge is not running: start it with “npm run relay” in desktop/web, then open the address it prints.';
 
 export function browserEnvironment(): BridgeEnvironment {
-  const w = globalThis as unknown as { location?: Location };
+  // No location outside a browser (the unit tests').
+  const location: Location | undefined = globalThis.location;
   return {
     host: Bridge.host(),
     openSocket: (url) => new WebSocket(url),
-    relayToken: w.location ? new URLSearchParams(w.location.search).get('relay') : null,
-    relayPort: w.location ? Number(new URLSearchParams(w.location.search).get('port')) || null : null,
+    relayToken: location ? new URLSearchParams(location.search).get('relay') : null,
+    relayPort: location ? Number(new URLSearchParams(location.search).get('port')) || null : null,
   };
 }
 
@@ -67,7 +73,7 @@ export class Bridge {
 
   /** The shell's call channel, or nothing outside the desktop shell. */
   static host(): Host | undefined {
-    return (globalThis as unknown as { __KELDRA_HOST__?: Host }).__KELDRA_HOST__;
+    return globalThis.__KELDRA_HOST__;
   }
 
   constructor(private readonly environment: BridgeEnvironment = browserEnvironment()) {}

@@ -82,7 +82,7 @@ export function freshSuccess(previous: Outcomed | undefined, next: Outcomed): bo
 
 /** The glyph a results note names, the magnifying glass when it names none. */
 export function noteGlyph(glyphs: AppsGlyphs, name: string | undefined): number {
-  const named = name ? (glyphs as unknown as Record<string, number | undefined>)[name] : undefined;
+  const named: unknown = name ? Object.entries(glyphs).find(([key]) => key === name)?.[1] : undefined;
   return typeof named === 'number' ? named : glyphs.magnifyingGlass;
 }
 

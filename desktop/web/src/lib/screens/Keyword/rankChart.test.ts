@@ -37,7 +37,7 @@ describe('rank line segments', () => {
     expect(segments(chart([null, 2, 3], ['x', null, null]), s).length).toBe(1);
   });
   it('a gap column is at least 3px wide', () => {
-    const many = chart(Array(300).fill(null), Array(300).fill('gap'));
+    const many = chart(Array<number | null>(300).fill(null), Array<string | null>(300).fill('gap'));
     expect(gapColumns(many, scales(117, many))[0].width).toBe(3);
   });
 });
