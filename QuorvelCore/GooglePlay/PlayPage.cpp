@@ -337,14 +337,4 @@ std::optional<std::string> declaredLanguage(std::string_view page) {
     return std::nullopt;
 }
 
-bool sameLanguage(std::string_view a, std::string_view b) {
-    const auto first = [](std::string_view tag) {
-        std::string out;
-        for (char c : tag.substr(0, tag.find_first_of("-_")))
-            out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        return out;
-    };
-    return first(a) == first(b);
-}
-
 }  // namespace quorvel::PlayPage

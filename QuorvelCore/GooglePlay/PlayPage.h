@@ -92,8 +92,4 @@ std::optional<std::string> searchedTerm(std::string_view page);
 // <html lang="de" dir="ltr">); nothing when it declares none.
 std::optional<std::string> declaredLanguage(std::string_view page);
 
-// Whether two language tags name the same language: their first subtags are the same letters in
-// any case ("en" and "en-US", "pt-BR" and "PT").
-bool sameLanguage(std::string_view a, std::string_view b);
-
 }  // namespace quorvel::PlayPage

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Records/Common/AppFace.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/Common/StoreHosts.h"
+#include "QuorvelCore/Vocabulary/LanguageAliases.h"
 
 namespace quorvel::PlaySearch {
 
@@ -180,7 +181,7 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
     // its list in that storefront's order.
     if (language) {
         if (const std::optional<std::string> declared = PlayPage::declaredLanguage(page);
-            declared && !PlayPage::sameLanguage(*declared, *language))
+            declared && !LanguageAliases::sameLanguage(*declared, *language))
             throw ParseError::storefrontMismatch(std::string(*language), *declared);
     }
 

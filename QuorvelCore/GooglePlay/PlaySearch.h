@@ -34,8 +34,9 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 //            the page holds its "ds:4" block (a page without one, such as a consent page, is
 //            missing("ds:4"));
 //   serverError(status) for the store's 5xx error page, whatever its title says.
-// With a `language`, a page that declares another language than it (PlayPage::declaredLanguage) was
-// served for another storefront: storefrontMismatch(language, the declared one).
+// With a `language`, a page that declares another language than it (PlayPage::declaredLanguage; the
+// same language under another code is no other, LanguageAliases::sameLanguage) was served for another
+// storefront: storefrontMismatch(language, the declared one).
 SearchPage parse(std::string_view body, std::string_view expectedTerm,
                  std::optional<std::string_view> language = std::nullopt);
 

@@ -58,7 +58,7 @@ NameCheck checkName(const Market& market, const TrackedApp& app, const std::vect
                             std::string(storedValue(failed->reason)) + ")");
             continue;
         }
-        const SearchPage page = resultList(answer.get<SearchResult::Page>()->page);
+        const SearchPage& page = answer.get<SearchResult::Page>()->page;
         if (page.spellCorrection) {
             notes.push_back(inGuillemets(name) + ": corrected to " + inGuillemets(*page.spellCorrection));
             continue;
@@ -74,8 +74,9 @@ NameCheck checkName(const Market& market, const TrackedApp& app, const std::vect
         result.names.push_back(NamePage{name, static_cast<int64_t>(attempt), page});
     }
     result.detail = joined(notes);
-    if (result.passed == false && std::all_of(result.names.begin(), result.names.end(),
-                                              [](const NamePage& named) { return named.page.ids.empty(); })) {
+    if (result.passed == false &&
+        std::all_of(result.names.begin(), result.names.end(),
+                    [](const NamePage& named) { return listsNoResults(named.page); })) {
         for (const NamePage& named : result.names)
             result.emptied.push_back(named.term);
     }

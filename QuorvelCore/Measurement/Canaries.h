@@ -36,8 +36,9 @@ struct CanaryResult {
     std::optional<bool> passed{};   // absent when nothing could be decided
     std::string detail{};           // the check's notes joined with " · "; empty when there are none
     std::vector<NamePage> names{};  // readable pages of a name check, in search order
-    // A failed check whose native answers all listed nothing: the terms of those answers. Such a
-    // failure may be the store's changed answer rather than the market's, which the samples tell.
+    // A failed check whose native answers all listed no result (nothing, or featured cards alone):
+    // the terms of those answers. Such a failure may be the store's changed answer rather than the
+    // market's, which the samples tell.
     std::vector<std::string> emptied{};
 
     bool operator==(const CanaryResult&) const = default;
@@ -46,9 +47,10 @@ struct CanaryResult {
 namespace Canaries {
 
 inline constexpr std::string_view crossCheckKind = "crosscheck";
-// Not a check of its own: a sample's answer that listed nothing for a phrase that listed results
-// before, kind "emptyList:" followed by the phrase's text, its detail that text. It holds that phrase
-// alone. (A kind of "emptyList" alone, as older days have it, names its phrase only in its detail.)
+// Not a check of its own: a sample's answer that listed no result (nothing, or featured cards
+// alone) for a phrase that listed a longer answer before, kind "emptyList:" followed by the phrase's
+// text, its detail that text. It holds that phrase alone, and of it only the apps the answer did not
+// show. (A kind of "emptyList" alone, as older days have it, names its phrase only in its detail.)
 inline constexpr std::string_view emptyListKind = "emptyList";
 inline constexpr std::string_view nameKindPrefix = "name:";
 

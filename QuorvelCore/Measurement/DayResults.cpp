@@ -84,10 +84,15 @@ RankObservation finalOf(const Day& day, int64_t app, int64_t phrase, const Obser
 }
 
 // On a day a phrase's answer was emptied, that phrase is held; another phrase of its market that
-// listed its results keeps its rank, or its "not ranked".
+// listed its results keeps its rank, or its "not ranked". Of the emptied phrase, an app ranked in
+// every sample (the featured card the answer kept) keeps its rank: the answer left out only the rest.
 bool heldByEmptied(const std::set<std::pair<std::string, std::string>>& emptied, const std::string& market,
-                   const std::string& term) {
-    return emptied.contains({market, term});
+                   const std::string& term, const std::vector<RankObservation>& usable) {
+    if (!emptied.contains({market, term}))
+        return false;
+    return !std::all_of(usable.begin(), usable.end(), [](const RankObservation& sample) {
+        return sample.status.get<ObservationStatus::Measured>() != nullptr;
+    });
 }
 
 }  // namespace
@@ -142,7 +147,7 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
             const std::string key = row.phrase.market.key();
             if (const auto market = suspect.find(key); market != suspect.end())
                 status = ObservationStatus::suspect(market->second, rankOf(*status));
-            else if (heldByEmptied(emptied, key, row.phrase.text))
+            else if (heldByEmptied(emptied, key, row.phrase.text, usable))
                 status = ObservationStatus::suspect("canary", rankOf(*status));
             const RankObservation& last = lastMeasured(usable);
             RankObservation result = finalOf(day, app, phrase, *status);

@@ -77,24 +77,27 @@ struct AnsweredPage {
 };
 
 // A store whose answers change under the reader, or that quietly refuses this client, can answer
-// an empty list, which would make every tracked app "not ranked". A line holds back empty answers
-// until a search finds something. When none does, and the line searched two or more phrases, three
-// or more times over the day's runs or with a phrase whose last day with results had some, the
-// answers were changed or refused: failed(formatChanged), the day's earlier empty samples of the
-// line too, the host stopped for the day with its alert. Short of that, an empty list for a phrase
-// that listed results before is held (emptyListKind): that phrase reads as suspect, never as
-// complete, until it lists results again. "Before" is the phrase's last day with results, or an
-// earlier run of the same day whose answer listed results.
+// an empty list, which would make every tracked app "not ranked". A line holds back the answers that
+// list no result (nothing, or featured cards alone) until a search lists results. When none does,
+// one of the run's answers shows nothing at all, and the line searched two or more phrases, three or
+// more times over the day's runs or with a phrase that listed a longer answer before, the answers
+// were changed or refused: failed(formatChanged), the day's earlier empty samples of the line too,
+// the host stopped for the day with its alert. Featured cards alone never stop a host: a search for
+// an app's exact name can answer with that app's card and nothing else. Short of a change, an answer
+// listing no result for a phrase that listed a longer answer before is held (emptyListKind): the
+// apps it does not show read as suspect, never as complete, until it lists results again. "Before"
+// is any earlier day of the phrase, or an earlier run of the same day.
 class EmptyAnswers {
   public:
     EmptyAnswers(const MeasurementRunner& runner, Day day,
-                 const std::vector<MeasurementRunner::EmptySample>& earlier, std::set<int64_t> listedToday)
+                 const std::vector<MeasurementRunner::EmptySample>& earlier,
+                 std::map<int64_t, int64_t> listedToday)
         : runner_(runner), day_(day), earlier_(earlier), listedToday_(std::move(listedToday)) {}
 
     // Records the answer, or holds it back.
     void add(AnsweredPage answered) {
         if (!sawResults_) {
-            if (answered.page.ids.empty()) {
+            if (listsNoResults(answered.page)) {
                 held_.push_back(std::move(answered));
                 return;
             }
@@ -105,7 +108,8 @@ class EmptyAnswers {
     }
 
     // Records what was held back: as it was, or as failed(formatChanged) with the host stopped when
-    // the line's empty answers were changed ones.
+    // the line's empty answers were changed ones. An app ranked on a featured card was shown where
+    // the page showed it, and keeps its rank.
     void settle() {
         std::vector<AnsweredPage> held = std::move(held_);
         held_.clear();
@@ -119,6 +123,8 @@ class EmptyAnswers {
         for (const AnsweredPage& answered : held) {
             std::vector<RankObservation> failed = answered.observations;
             for (RankObservation& observation : failed) {
+                if (observation.status.get<ObservationStatus::Measured>())
+                    continue;
                 observation.status = ObservationStatus::failed(FailureReason::formatChanged);
                 observation.totalCount.reset();
                 observation.rawRef.reset();
@@ -140,6 +146,9 @@ class EmptyAnswers {
 
   private:
     bool changed(const std::vector<AnsweredPage>& held) const {
+        if (std::none_of(held.begin(), held.end(),
+                         [](const AnsweredPage& answered) { return answered.page.ids.empty(); }))
+            return false;
         std::set<std::string> terms;
         for (const AnsweredPage& answered : held)
             terms.insert(answered.term);
@@ -155,24 +164,26 @@ class EmptyAnswers {
             MeasurementRunner::emptySearchesForChange)
             return true;
         return std::any_of(held.begin(), held.end(),
-                           [this](const AnsweredPage& answered) { return hadResults(answered); });
+                           [this](const AnsweredPage& answered) { return listedMore(answered); });
     }
 
-    // Whether an earlier run of the day listed results for the phrase, or its last day with results
-    // before this one had some.
-    bool hadResults(const AnsweredPage& answered) const {
+    // Whether an earlier run of the day, or an earlier day, listed more results for the phrase than
+    // this answer does.
+    bool listedMore(const AnsweredPage& answered) const {
         if (answered.observations.empty())
             return false;
         const int64_t phrase = answered.observations.front().phraseID;
-        if (listedToday_.contains(phrase))
+        const auto listed = static_cast<int64_t>(answered.page.ids.size());
+        if (const auto today = listedToday_.find(phrase);
+            today != listedToday_.end() && today->second > listed)
             return true;
-        const std::optional<int64_t> before = LastResults::count(*runner_.db, phrase, day_);
-        return before && *before > 0;
+        const std::optional<int64_t> before = LastResults::most(*runner_.db, phrase, day_);
+        return before && *before > listed;
     }
 
     void keep(const AnsweredPage& answered) const {
         ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
-        if (answered.page.ids.empty() && hadResults(answered))
+        if (listsNoResults(answered.page) && listedMore(answered))
             CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(),
                                                                 Canaries::emptyListKindOf(answered.term),
                                                                 false, answered.term, answered.at});
@@ -183,7 +194,7 @@ class EmptyAnswers {
     const MeasurementRunner& runner_;
     Day day_;
     const std::vector<MeasurementRunner::EmptySample>& earlier_;
-    std::set<int64_t> listedToday_;  // phrases whose answers listed results in the day's earlier runs
+    std::map<int64_t, int64_t> listedToday_;  // by phrase, the most results of the day's earlier runs
     bool sawResults_ = false;
     std::vector<AnsweredPage> held_;
 };
@@ -207,7 +218,7 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
     for (Slot& slot : due)
         lines[static_cast<size_t>(slot.phrase.market.store)].push_back(std::move(slot));
 
-    // The samples of the day's earlier runs whose answers listed nothing, by store.
+    // The samples of the day's earlier runs for apps that answers listing no result left out, by store.
     std::map<int64_t, const Phrase*> phrases;
     for (const TrackingRow& row : rows) {
         if (row.phrase.id)
@@ -217,7 +228,8 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
     for (const auto& [key, observation] : book.rows) {
         const auto phrase = phrases.find(observation.phraseID);
         if (phrase == phrases.end() || observation.sample < 0 ||
-            !observation.status.get<ObservationStatus::NotRanked>() || observation.totalCount.value_or(0) > 0)
+            !leftOutByNoResults(observation.status, observation.totalCount,
+                                searchCap(phrase->second->market.store)))
             continue;
         earlier[static_cast<size_t>(phrase->second->market.store)].push_back(
             EmptySample{observation, phrase->second->text});
@@ -266,17 +278,20 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
     LineOutcome outcome;
     if (slots.empty())
         return outcome;
-    // The phrases of the line whose answers listed results in the day's earlier runs.
-    std::set<int64_t> listedToday;
+    // By phrase of the line, the most results its answers listed in the day's earlier runs; a ranked
+    // app is a listed result even where no count was stored.
+    std::map<int64_t, int64_t> listedToday;
     for (const auto& [key, observation] : book.rows) {
         if (observation.sample < 0)
             continue;
-        const bool ranked = observation.status.get<ObservationStatus::Measured>() != nullptr;
-        const bool listed = (observation.status.get<ObservationStatus::NotRanked>() ||
-                             observation.status.get<ObservationStatus::Corrected>()) &&
-                            observation.totalCount.value_or(0) > 0;
-        if (ranked || listed)
-            listedToday.insert(observation.phraseID);
+        int64_t listed = observation.totalCount.value_or(0);
+        if (const auto* measured = observation.status.get<ObservationStatus::Measured>())
+            listed = std::max(listed, measured->rank);
+        else if (!observation.status.get<ObservationStatus::NotRanked>() &&
+                 !observation.status.get<ObservationStatus::Corrected>())
+            continue;
+        if (listed > 0)
+            listedToday[observation.phraseID] = std::max(listedToday[observation.phraseID], listed);
     }
     EmptyAnswers answers(*this, day, earlier, std::move(listedToday));
     // The terms whose answers did not read since the line's last readable one.
@@ -339,7 +354,7 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
         unreadableTerms.clear();
 
         const auto& answer = *result->get<SearchResult::Page>();
-        const SearchPage page = resultList(answer.page);
+        const SearchPage& page = answer.page;
         std::string source(sourceName(store));
         if (answer.site)
             source += "@" + *answer.site;

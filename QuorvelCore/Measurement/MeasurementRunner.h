@@ -83,10 +83,11 @@ struct MeasurementRunner {
     // country code.
     using Unnamed = std::map<std::string, std::set<std::string>>;
 
-    // When every search of a line found nothing, at least this many phrase texts searched at least
-    // this many times (or fewer times, where a phrase's last measured day had results), the store's
-    // answers changed: they are recorded as failed with formatChanged and the host is stopped for
-    // the day with its alert, instead of "not ranked".
+    // When no search of a line listed results and one of the run's found nothing at all (a page of
+    // featured cards alone counts beside it, never alone), at least this many phrase texts searched
+    // at least this many times (or fewer times, where a phrase listed a longer answer before), the
+    // store's answers changed: they are recorded as failed with formatChanged and the host is stopped
+    // for the day with its alert, instead of "not ranked".
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
     // When the answers of this many different terms in a row of one line did not read (another term
@@ -94,7 +95,8 @@ struct MeasurementRunner {
     // formatChanged and the host is stopped for the day with its alert.
     static constexpr int64_t unreadableTermsForChange = 2;
 
-    // A sample of an earlier run of the day whose answer listed nothing, with its phrase's text.
+    // A sample of an earlier run of the day for an app that an answer listing no result left out
+    // (leftOutByNoResults), with its phrase's text.
     struct EmptySample {
         RankObservation observation{};
         std::string term{};

@@ -8,27 +8,29 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 
 namespace quorvel::NameWatch {
 
-std::vector<NameResult> results(const NamePage& page, const TrackedApp& app, int64_t appID, Day day,
+std::vector<NameResult> results(const NamePage& named, const TrackedApp& app, int64_t appID, Day day,
                                 const std::string& market) {
+    const SearchPage list = resultList(named.page);
     std::map<std::string, std::optional<std::string>> names;
-    for (const SearchEntry& entry : page.page.top) {
+    for (const SearchEntry& entry : list.top) {
         std::optional<std::string> name;
         if (!entry.name.empty())
             name = entry.name;
         names.emplace(entry.id, std::move(name));  // the first name of an id stays
     }
     std::vector<NameResult> rows;
-    for (size_t index = 0; index < page.page.ids.size(); ++index) {
-        const std::string& storeID = page.page.ids[index];
+    for (size_t index = 0; index < list.ids.size(); ++index) {
+        const std::string& storeID = list.ids[index];
         const bool isSelf = storeID == app.storeID;
         if (static_cast<int64_t>(rows.size()) >= kept && !isSelf)
             continue;
         const auto found = names.find(storeID);
-        rows.push_back(NameResult{day, market, appID, page.term, page.attempt,
+        rows.push_back(NameResult{day, market, appID, named.term, named.attempt,
                                   static_cast<int64_t>(index) + 1, storeID,
                                   found == names.end() ? std::nullopt : found->second, isSelf});
     }

@@ -43,8 +43,8 @@ struct Intruder {
 };
 
 // The rows to keep of one name search: the first `kept` positions, and below them only the searched
-// app's own position.
-std::vector<NameResult> results(const NamePage& page, const TrackedApp& app, int64_t appID, Day day,
+// app's own position. The watch reads result lists: a page of featured cards alone keeps none.
+std::vector<NameResult> results(const NamePage& named, const TrackedApp& app, int64_t appID, Day day,
                                 const std::string& market);
 
 // The last non-empty piece between colons of a market key; empty when there is none.

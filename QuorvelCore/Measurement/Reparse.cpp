@@ -93,7 +93,7 @@ Walk walk(const std::vector<RankObservation>& observations, const std::map<int64
         }
         SearchPage page;
         try {
-            page = resultList(parse(*body, phrase->second));
+            page = parse(*body, phrase->second);
         } catch (const Error&) {
             ++result.report.failed;
             continue;

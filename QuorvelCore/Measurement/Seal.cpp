@@ -73,7 +73,11 @@ bool heldByEmptied(const CanaryRecord& record, const std::vector<const TrackingR
     for (const TrackingRow* row : rows) {
         if (row->phrase.market.key() != record.market)
             continue;
-        if (row->phrase.text == record.detail)
+        // The emptied phrase's own value holds, unless its day result kept a rank through it.
+        if (row->phrase.text == record.detail &&
+            std::none_of(finals.begin(), finals.end(), [&](const RankObservation& value) {
+                return row->phrase.id == value.phraseID && !value.status.get<ObservationStatus::Suspect>();
+            }))
             return true;
         for (const RankObservation& value : finals) {
             if (row->phrase.id == value.phraseID && value.status.get<ObservationStatus::Suspect>())

@@ -129,6 +129,20 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day) {
     return line;
 }
 
+// Every observation of the home, samples and day values, by "<day> <app> <phrase> <sample>".
+std::map<std::string, std::string> observationRows(const ReplayHome& home) {
+    std::map<std::string, std::string> rows;
+    const std::optional<std::vector<std::string>> found = home.rows(
+        "SELECT day || ' ' || app_id || ' ' || phrase_id || ' ' || sample, status_kind, rank, rank_min, "
+        "rank_max, detail, samples, total_count, measured_at, source, raw_ref, run_id FROM observation");
+    EXPECT_TRUE(found.has_value());
+    for (const std::string& row : found.value_or(std::vector<std::string>{})) {
+        const size_t split = row.find('|');
+        rows[row.substr(0, split)] = row.substr(split + 1);
+    }
+    return rows;
+}
+
 // One day of a case: the answers it is served and what it must leave.
 struct CaseDay {
     // "recorded" or the name of a changed set; "<first>><then>" serves the first set to the day's
@@ -215,6 +229,25 @@ std::string withPlayPageEmptied(const std::string& page) {
     });
 }
 
+// Google Play's page answering the featured card of `package`, named `title`, and nothing else: the
+// recorded "panda" page's card made that app's, alone in the page's sections.
+std::string withOnlyCardOf(const std::string& page, const std::string& package, const std::string& title) {
+    const SearchPage panda = recordedPlayPage("panda");
+    JSON card;
+    withDataBlock(testfiles::text(fs::path(quorvel::testpaths::storeFixtures()) / "play-search" /
+                                  "panda-en-us-2026.html"),
+                  "ds:4", [&](JSON& data) { card = data[0][1][0]; });
+    card = JSON::parse(replacedAll(card.dump(), panda.ids.at(0), package));
+    card[23][16][2][0][0] = title;
+    return withDataBlock(page, "ds:4", [&](JSON& data) { data[0][1] = JSON::array({card}); });
+}
+
+// The change of a Google Play phrase's page to the featured card of the app it ranks at `index`, alone.
+std::function<std::string(const std::string&)> ownCardOf(const std::string& term, size_t index) {
+    const SearchEntry entry = recordedPlayPage(term).top.at(index);
+    return [entry](const std::string& page) { return withOnlyCardOf(page, entry.id, entry.name); };
+}
+
 // A Google Play page served in German whatever language was asked: its language, title and order.
 std::string inGerman(const std::string& page) {
     std::string german = replacedAll(page, "<html lang=\"en\"", "<html lang=\"de\"");
@@ -273,6 +306,8 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
         }
     }
 
+    // What every launch left of the days before its own: no later launch may lose or rewrite any of it.
+    std::map<std::string, std::string> before;
     for (int index = 0; index < dayCount; ++index) {
         const Instant start = first + std::chrono::hours(24 * index);
         const std::vector<std::string> served = setsOf(c.days[static_cast<size_t>(index)].answers);
@@ -285,6 +320,16 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
         }
         ASSERT_EQ(runProcess(home.replayCommand(), environment, home.terminal(), 120).code, 0)
             << testfiles::text(home.log());
+        const std::map<std::string, std::string> after = observationRows(home);
+        const std::string launchDay = Day::of(start, Calendar::utc()).string();
+        for (const auto& [key, row] : before) {
+            if (key.substr(0, launchDay.size()) >= launchDay)
+                continue;
+            const auto kept = after.find(key);
+            EXPECT_EQ(kept == after.end() ? "lost" : kept->second, row)
+                << "day " << index + 1 << "'s launch changed " << key;
+        }
+        before = after;
     }
     // Read once the days are over, so each earlier day is as its next day closed it.
     const bool print = std::getenv("KELDRA_DAY_TABLE") != nullptr;
@@ -316,6 +361,12 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
     if (answers == "play-page-emptied")
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             set.alter(std::string("play-search/") + file, withPlayPageEmptied);
+    // Each phrase answering the card of the app the home tracks on it first: panda's app, ranked #3
+    // in the recorded list, and where am i's, ranked #1.
+    if (answers == "panda-own-card" || answers == "play-own-cards")
+        set.alter("play-search/panda-en-us-2026.html", ownCardOf("panda", 2));
+    if (answers == "play-own-cards")
+        set.alter("play-search/where-am-i-en-us-2026.html", ownCardOf("where am i", 0));
     if (answers == "play-german")
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             set.alter(std::string("play-search/") + file, inGerman);
@@ -531,6 +582,71 @@ TEST(AgentStoreChangeDays, GooglePlayListsEmptiedAreHeldEveryDay) {
           {"play-emptied", changedPlayDay()},
           {"play-emptied", changedPlayDay()},
           {"recorded", soundPlayDay()}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// A search Google Play answers with one app's featured card and nothing else, as it answers an app's
+// exact name: the card is its app's first place, on any day. The phrase's other apps are "not ranked"
+// within the one result shown while the phrase never listed more, and held as an emptied phrase after
+// it did (the day before, or the day's first run). Cards alone are no changed format: the host is
+// never stopped for them, and the own app's name check finds the app.
+TEST(AgentStoreChangeDays, AFeaturedCardIsItsAppsFirstPlace) {
+    DayLine ownCard =
+        line({{"panda", "#1"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    DayLine ownNamed = ownCard;
+    ownNamed.checks = {{"name", "passed"}};
+    DayLine ownNamedAfterMore = ownNamed;
+    ownNamedAfterMore.finals["panda (not listed)"] = "suspect";
+    ownNamedAfterMore.seals["panda (not listed)"] = "suspect";
+    ownNamedAfterMore.checks["emptyList:panda"] = "failed";
+    DayLine soundNamed = soundPlayDay();
+    soundNamed.checks = {{"name", "passed"}};
+    DayLine cardsAfterMorning = ownCard;
+    cardsAfterMorning.finals["panda (not listed)"] = "suspect";
+    cardsAfterMorning.seals["panda (not listed)"] = "suspect";
+    cardsAfterMorning.checks = {{"emptyList:panda", "failed"}, {"emptyList:where am i", "failed"}};
+    const std::vector<Case> cases = {
+        {"an own app's name answered with its featured card alone, from the first day",
+         Store::googlePlay,
+         false,
+         true,
+         false,
+         {},
+         {{"panda-own-card", ownNamed},
+          {"panda-own-card", ownNamed},
+          {"panda-own-card", ownNamed},
+          {"recorded", soundNamed}}},
+        {"an own app's name answered with its featured card alone, after a normal day",
+         Store::googlePlay,
+         false,
+         true,
+         false,
+         {},
+         {{"recorded", soundNamed},
+          {"panda-own-card", ownNamedAfterMore},
+          {"panda-own-card", ownNamedAfterMore},
+          {"recorded", soundNamed}}},
+        {"every Google Play phrase answered with its app's featured card alone, from the first day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"play-own-cards", ownCard},
+          {"play-own-cards", ownCard},
+          {"play-own-cards", ownCard},
+          {"recorded", soundPlayDay()}}},
+        {"every Google Play phrase answered with its app's featured card alone, from the first day's second "
+         "run",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded>play-own-cards", cardsAfterMorning}, {"recorded", soundPlayDay()}}},
     };
     for (const Case& c : cases)
         runCase(c, prepareAnswers);

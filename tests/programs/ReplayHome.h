@@ -44,15 +44,18 @@ struct ReplayPair {
     std::optional<int64_t> rank;
 };
 
+// The recorded Google Play page of "panda" or "where am i" as its reader reads it.
+inline SearchPage recordedPlayPage(const std::string& term) {
+    const std::string file = term == "panda" ? "panda-en-us-2026.html" : "where-am-i-en-us-2026.html";
+    return PlaySearch::parse(
+        testfiles::text(std::filesystem::path(quorvel::testpaths::storeFixtures()) / "play-search" / file),
+        term);
+}
+
 // The result ids of a recorded answer, in the store's order.
 inline std::vector<std::string> recordedIDs(Store store, const std::string& term) {
-    if (store == Store::googlePlay) {
-        const std::string file = term == "panda" ? "panda-en-us-2026.html" : "where-am-i-en-us-2026.html";
-        return PlaySearch::parse(testfiles::text(std::filesystem::path(quorvel::testpaths::storeFixtures()) /
-                                                 "play-search" / file),
-                                 term)
-            .ids;
-    }
+    if (store == Store::googlePlay)
+        return recordedPlayPage(term).ids;
     const std::string file = term == "habit tracker" ? "search-small.json" : "search-250.json";
     return AppStoreNativeSearch::parse(testfiles::text(std::filesystem::path(quorvel::testpaths::fixtures()) /
                                                        "appstore-native" / file),

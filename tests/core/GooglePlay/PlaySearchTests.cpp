@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -7,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
@@ -485,6 +488,37 @@ TEST(PlaySearchPage, APageInAnotherLanguageThanAskedIsForAnotherStorefront) {
             thrown<ParseError>([&] { PlaySearch::parse(body, "photo editor", asked); });
         EXPECT_EQ(error, c.error);
     }
+}
+
+// The store's pages may declare an older or a macrolanguage code for the language asked: the same
+// language under another code is the storefront asked, both ways and in any case; two languages are
+// still two ("nb" and "nn" are both Norwegian's, not each other's).
+TEST(PlaySearchPage, APageDeclaringTheAskedLanguageUnderAnotherCodeIsItsOwn) {
+    const std::string sections = searchPage(JSON::array({list("", items(2))}));
+    const auto upper = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        return text;
+    };
+    const auto read = [&](const std::string& declared, const std::string& asked) {
+        const std::string body =
+            quorvel::testing::replacedAll(sections, "<html>", "<html lang=\"" + declared + "\">");
+        return thrown<ParseError>([&] { PlaySearch::parse(body, "photo editor", asked); });
+    };
+    const std::pair<std::string, std::string> aliases[] = {
+        {"iw", "he"}, {"in", "id"},  {"ji", "yi"}, {"jw", "jv"}, {"no", "nb"},
+        {"no", "nn"}, {"tl", "fil"}, {"mo", "ro"}, {"sh", "sr"}, {"iw-IL", "he"},
+    };
+    for (const auto& [older, current] : aliases) {
+        for (const auto& [declared, asked] : {std::pair{older, current}, std::pair{current, older}}) {
+            EXPECT_EQ(read(declared, asked), std::nullopt) << declared << " for " << asked;
+            EXPECT_EQ(read(upper(declared), upper(asked)), std::nullopt) << declared << " for " << asked;
+        }
+    }
+    const std::pair<std::string, std::string> apart[] = {
+        {"nb", "nn"}, {"he", "yi"}, {"id", "ms"}, {"sr", "hr"}};
+    for (const auto& [declared, asked] : apart)
+        EXPECT_EQ(read(declared, asked), ParseError::storefrontMismatch(asked, declared)) << declared;
 }
 
 TEST(PlaySearchPage, KeepsTheFirstThirty) {

@@ -146,6 +146,13 @@ SearchPage cutPage(std::vector<std::string> ids, std::optional<int64_t> total) {
     return page;
 }
 
+// A Google Play page whose first `featured` ids are featured cards.
+SearchPage withCards(std::vector<std::string> ids, int64_t featured) {
+    SearchPage page = pageOf(std::move(ids));
+    page.featured = featured;
+    return page;
+}
+
 TEST(SampleStatus, FromThePage) {
     const std::vector<StatusCase> cases = {
         {"absent from a list cut short of its total", cutPage({"a", "b", "c", "d", "e"}, 4127), "j", 250,
@@ -167,6 +174,14 @@ TEST(SampleStatus, FromThePage) {
          ObservationStatus::corrected("pandas", 2)},
         {"corrected, absent", pageOf({"100"}, "pandas"), "300", 250,
          ObservationStatus::corrected("pandas", std::nullopt)},
+        {"a featured card alone is its app's first place", withCards({"com.card"}, 1), "com.card", 30,
+         ObservationStatus::measured(1)},
+        {"absent from a featured card alone", withCards({"com.card"}, 1), "com.c", 30,
+         ObservationStatus::notRanked(1)},
+        {"absent from two featured cards alone", withCards({"com.card", "com.other"}, 2), "com.c", 30,
+         ObservationStatus::notRanked(2)},
+        {"absent from a featured card and its list", withCards({"com.card", "com.a"}, 1), "com.c", 30,
+         ObservationStatus::notRanked(30)},
     };
     for (const StatusCase& c : cases)
         EXPECT_EQ(sampleStatus(c.page, c.storeID, c.cap), c.expected) << c.name;
@@ -191,6 +206,33 @@ TEST(SampleStatus, APageOfFeaturedCardsAloneListsNothing) {
     const SearchPage listOnly = pageOf({"com.a"});
     EXPECT_EQ(resultList(listOnly), listOnly);
     EXPECT_EQ(resultList(pageOf({})), pageOf({}));
+}
+
+// A sample an answer listing no result left out: not ranked in an answer of no results, or within
+// the featured cards alone it showed; never a ranked app, a full or a cut list's "not ranked".
+TEST(SampleStatus, ASampleLeftOutByAnAnswerListingNoResult) {
+    struct Case {
+        const char* name;
+        ObservationStatus status;
+        std::optional<int64_t> total;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"an answer of no results", ObservationStatus::notRanked(30), 0, true},
+        {"an answer without a total", ObservationStatus::notRanked(250), std::nullopt, true},
+        {"within a featured card alone", ObservationStatus::notRanked(1), 1, true},
+        {"a featured card's own app", ObservationStatus::measured(1), 1, false},
+        {"a list as long as its total", ObservationStatus::notRanked(30), 19, false},
+        {"a list as long as the cap", ObservationStatus::notRanked(30), 30, false},
+        {"a list cut short of its total", ObservationStatus::notRanked(5), 4127, false},
+        {"failed", ObservationStatus::failed(FailureReason::formatChanged), std::nullopt, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(leftOutByNoResults(c.status, c.total, 30), c.expected) << c.name;
+    EXPECT_TRUE(listsNoResults(pageOf({})));
+    EXPECT_TRUE(listsNoResults(withCards({"com.card"}, 1)));
+    EXPECT_FALSE(listsNoResults(withCards({"com.card", "com.a"}, 1)));
+    EXPECT_FALSE(listsNoResults(pageOf({"com.a"})));
 }
 
 // ---------------------------------------------------------------------------------------------------

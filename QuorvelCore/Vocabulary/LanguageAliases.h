@@ -1,0 +1,19 @@
+#pragma once
+// The rule by which two language tags name the same language, whatever code each writes it with: a
+// store page may declare an older or a macrolanguage code for the language asked ("iw" for "he").
+#include <string>
+#include <string_view>
+
+namespace quorvel::LanguageAliases {
+
+// The language subtag of a tag (its text up to the first "-" or "_"), lower-cased and put in its
+// canonical code by ICU's alias tables: "IW-il" gives "he", "tl" gives "fil", "sh" gives "sr". A
+// subtag that is not two to eight ASCII letters is only lower-cased.
+std::string language(std::string_view tag);
+
+// Whether two tags name the same language: their canonical language subtags are the same, or one is
+// the macrolanguage of the other where ICU's aliases keep both codes ("no" of "nb" and "nn"; "nb"
+// and "nn" are two languages). "en" and "en-US", "pt-BR" and "PT", "iw" and "he-IL" are the same.
+bool sameLanguage(std::string_view a, std::string_view b);
+
+}  // namespace quorvel::LanguageAliases
