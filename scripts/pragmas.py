@@ -30,7 +30,7 @@ import time
 
 sys.dont_write_bytecode = True  # the shared readers leave no cache in the tree
 from compiles import compiles  # noqa: E402
-from includes import is_project_file, plain, project_files  # noqa: E402
+from includes import TOPS, plain, project_files  # noqa: E402
 
 PRAGMA = re.compile(r"^[ \t]*#[ \t]*pragma\b[ \t]*(.*)$", re.M)
 OPERATOR = re.compile(r"\b(_Pragma|__pragma)\b|\bPragma\s*##|##\s*_?Pragma\b")
@@ -135,7 +135,8 @@ def compiled_faults(build):
         if key not in known:
             full = os.path.realpath(os.path.join(directory, name))
             inside = os.path.relpath(full, root).replace(os.sep, "/")
-            known[key] = inside if is_project_file(inside) else None
+            # Any file of the project's folders, whatever its kind: a fragment it includes too.
+            known[key] = inside if inside.split("/")[0] in TOPS and "/node_modules/" not in inside else None
         return known[key]
 
     jobs = int(os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or os.cpu_count() or 1)
@@ -159,7 +160,7 @@ def main():
         for fault in faults:
             print(f"pragmas: {fault}")
         print(f"pragmas: {count} compiles of {build}/ read again preprocessed in "
-              f"{time.monotonic() - started:.0f}s; {len(faults)} pragmas that are not #pragma once")
+              f"{time.monotonic() - started:.0f}s; {len(faults)} faults")
         return 1 if faults else 0
     faults = text_faults()
     for fault in faults:
