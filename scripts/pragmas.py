@@ -127,7 +127,9 @@ def read_faults(run, project_of):
 
 def compiled_faults(build):
     """The faults of what every compile of the build read, each once, with a compile that read it."""
-    runs = [run for run in compiles(root, build) if not run.outside and not str(run.output()).endswith((".gch", ".pch"))]
+    # A precompiled header's compile reads only the libraries' headers, which its sources read again.
+    runs = [run for run in compiles(root, build)
+            if not run.outside and not str(run.output()).endswith((".gch", ".pch"))]
     known = {}
 
     def project_of(directory, name):
