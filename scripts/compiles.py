@@ -21,7 +21,9 @@ class Compile:
         written = os.path.relpath(self.file, os.path.realpath(build)).replace(os.sep, "/")
         # Neither in the checkout nor written by the build: someone else's source, left alone.
         self.outside = inside.startswith("..") and written.startswith("..")
-        self.name = self.file if self.outside else inside if not inside.startswith("..") else written
+        self.name = inside if not inside.startswith("..") else self.file if self.outside else written
+        # Written by the build (a batch, a precompiled header's source, an asset table) rather than kept.
+        self.generated = not self.outside and not is_project_file(inside)
         self.batch = not written.startswith("..") and "/batches/" in "/" + written
         if is_project_file(inside) or self.batch:
             self.sources = sources_of(root, self.file)

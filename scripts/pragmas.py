@@ -130,6 +130,9 @@ def compiled_faults(build):
     # A precompiled header's compile reads only the libraries' headers, which its sources read again.
     runs = [run for run in compiles(root, build)
             if not run.outside and not str(run.output()).endswith((".gch", ".pch"))]
+    # A source the build writes (an asset table) that it has not written yet was read by no compile.
+    unwritten = [run for run in runs if run.generated and not os.path.isfile(run.file)]
+    runs = [run for run in runs if run not in unwritten]
     known = {}
 
     def project_of(directory, name):
@@ -147,7 +150,8 @@ def compiled_faults(build):
         for faults in pool.map(lambda run: read_faults(run, project_of), runs):
             for fault, where in faults:
                 found.setdefault(fault, where)
-    return [f"{fault} (read by the compile of {where})" for fault, where in sorted(found.items())], len(runs)
+    return [f"{fault} (read by the compile of {where})" for fault, where in sorted(found.items())], \
+        len(runs), len(unwritten)
 
 
 def main():
@@ -155,14 +159,15 @@ def main():
         build = sys.argv[1]
         started = time.monotonic()
         try:
-            faults, count = compiled_faults(build)
+            faults, count, unwritten = compiled_faults(build)
         except (OSError, ValueError) as error:
             print(f"pragmas: no compile commands in {build}/ ({error}): configure it first")
             return 1
         for fault in faults:
             print(f"pragmas: {fault}")
+        later = f" ({unwritten} of sources the build has not written yet left out)" if unwritten else ""
         print(f"pragmas: {count} compiles of {build}/ read again preprocessed in "
-              f"{time.monotonic() - started:.0f}s; {len(faults)} faults")
+              f"{time.monotonic() - started:.0f}s{later}; {len(faults)} faults")
         return 1 if faults else 0
     faults = text_faults()
     for fault in faults:
