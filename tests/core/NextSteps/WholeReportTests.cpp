@@ -87,9 +87,9 @@ struct ReportRig : NextStepsRig {
                                    {{"31", "Blur Studio", std::nullopt},
                                     {"30", "Snapshot Lab", std::string("Retouch faces")},
                                     {"1", "Panda: Photo Editor", std::string("Filters & effects")}});
-        ObservationStore::saveSerp(*db, day("2025-03-10"), *selfie.id,
-                                   {{"30", "Snapshot Lab", std::string("Blur backgrounds")},
-                                    {"32", "Retouch Pro", std::nullopt}});
+        ObservationStore::saveSerp(
+            *db, day("2025-03-10"), *selfie.id,
+            {{"30", "Snapshot Lab", std::string("Blur backgrounds")}, {"32", "Retouch Pro", std::nullopt}});
 
         // A keyword copied from the United States into Germany wants its German word.
         for (const Market& market : {us, de})
@@ -129,8 +129,8 @@ struct ReportRig : NextStepsRig {
     // The subtitle changed on 2025-02-10, judged four weeks later, today.
     void experiment(const std::string& country, const std::string& before, const std::string& after) const {
         const ChangeEvent change = event(mine, country, ListingField::subtitle, before, after, "2025-02-10");
-        ExperimentStore::save(
-            *db, Experiment{std::nullopt, *change.id, *mine.id, country, day("2025-02-10"), day("2025-03-10")});
+        ExperimentStore::save(*db, Experiment{std::nullopt, *change.id, *mine.id, country, day("2025-02-10"),
+                                              day("2025-03-10")});
     }
 };
 
@@ -242,23 +242,17 @@ JSON verdictJSON(const VerdictReading& verdict) {
                     {"before", keyword.before},
                     {"after", keyword.after}};
     };
-    return {{"experimentID", verdict.experimentID},
-            {"field", storedValue(verdict.field)},
-            {"country", verdict.country},
-            {"before", optional(verdict.before)},
-            {"after", optional(verdict.after)},
-            {"changedOn", verdict.changedOn},
-            {"verdictOn", verdict.verdictOn},
-            {"helped", each(verdict.helped, keyword)},
-            {"hurt", each(verdict.hurt, keyword)},
-            {"same", verdict.same},
+    return {{"experimentID", verdict.experimentID}, {"field", storedValue(verdict.field)},
+            {"country", verdict.country},           {"before", optional(verdict.before)},
+            {"after", optional(verdict.after)},     {"changedOn", verdict.changedOn},
+            {"verdictOn", verdict.verdictOn},       {"helped", each(verdict.helped, keyword)},
+            {"hurt", each(verdict.hurt, keyword)},  {"same", verdict.same},
             {"undoable", verdict.undoable}};
 }
 JSON localWordsJSON(const LocalWordsReading& reading) {
     return each(reading.words, [](const LocalWordsReading::Word& word) {
-        return JSON{{"text", word.text},          {"concept", word.concept_},
-                    {"from", word.from},          {"foreign", word.foreign},
-                    {"countries", word.countries}, {"phraseIDs", word.phraseIDs}};
+        return JSON{{"text", word.text},       {"concept", word.concept_},    {"from", word.from},
+                    {"foreign", word.foreign}, {"countries", word.countries}, {"phraseIDs", word.phraseIDs}};
     });
 }
 JSON betterJSON(const BetterKeywordReading& better) {
@@ -323,7 +317,8 @@ std::vector<std::string> idsOf(const JSON& report) {
 TEST(WholeReport, EveryStepOfAFixedDatabaseAsKept) {
     const ReportRig rig;
     const JSON computed = reportJSON(NextSteps::compute(rig.db, day("2025-03-10")));
-    const std::filesystem::path kept = std::filesystem::path(testpaths::fixtures()) / "next-steps" / "report.json";
+    const std::filesystem::path kept =
+        std::filesystem::path(testpaths::fixtures()) / "next-steps" / "report.json";
     if (std::getenv("KELDRA_WRITE_REPORT")) {
         testfiles::write(kept, computed.dump(2) + "\n");
         GTEST_SKIP() << "written: " << kept;
