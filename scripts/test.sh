@@ -3,7 +3,9 @@
 # UndefinedBehaviorSanitizer in a clang build, then, from that same build, each fuzz harness for a few
 # seconds (scripts/fuzz.sh). The sanitizer build compiles at the lowest priority while the normal
 # build's tests run, the MCP client's tests run beside the browser tests, and the page's checks beside
-# the normal build. Each header is compiled alone (scripts/headers.py) beside the builds. Prints the
+# the normal build. Each header is compiled alone (scripts/headers.py) beside the builds. Each build's
+# compile commands are held to the project's warnings (scripts/warnings.py), and what its compiles
+# read is preprocessed again for pragmas (scripts/pragmas.py) beside its tests. Prints the
 # output of every failing test, the time of each phase, and ends with ctest's summary lines and the
 # fuzz summary, with ccache's hits and the ten slowest files of each build, and the headers of the
 # change with how many of the normal build's files each reaches. ctest runs one process per
@@ -79,6 +81,7 @@ run_tests() {
 bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
+# The text of every project file first; what each build's compiles read follows each build.
 python3 scripts/pragmas.py || fail "pragmas (a pragma silences the compiler: scripts/pragmas.py)"
 phase "pragmas"
 
@@ -116,6 +119,9 @@ phase "page (build)"
 
 # Configured again: the window's program is built only once the page is there.
 configure || fail "configure"
+# What the compiler is given, from the build's compile commands: the project's warning set
+# (cmake/warnings.txt) and -Werror on every compile, nothing that turns a warning off.
+python3 scripts/warnings.py build || fail "warnings (a compile is given fewer warnings: cmake/warnings.txt)"
 build build || fail "build"
 # Beside the slowest steps: how many of this build's files each header of the change reaches.
 mapfile -t -O "${#figures[@]}" figures < <(python3 scripts/headers.py reach build)
@@ -123,6 +129,10 @@ phase "build"
 wait $header_check || { cat build/headers.log; fail "headers (one does not compile alone: python3 scripts/headers.py check)"; }
 tail -n 1 build/headers.log
 phase "headers (each alone, beside the builds)"
+# The pragmas the compiler read: each compile of the build preprocessed again, a little below the
+# tests it runs beside, and waited for once they are done.
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs nice -n 10 python3 scripts/pragmas.py build > build/pragmas.log 2>&1 &
+compiled_pragmas=$!
 # The floors and the areas' lists, over what the build's compiles and the headers compiled alone read
 # (their passes are kept, so the headers are not compiled again).
 CMAKE_BUILD_PARALLEL_LEVEL=$jobs bash scripts/includes-check.sh build ||
@@ -136,6 +146,7 @@ phase "page (checks, beside the build)"
 # fuzz harnesses) compiles at the lowest priority beside the normal build's tests, taking only the
 # cores they leave, and is waited for once the browser tests are done.
 bash scripts/sanitizer-build.sh || fail "configure (sanitizers)"
+python3 scripts/warnings.py build-asan || fail "warnings (sanitizers: a compile is given fewer warnings: cmake/warnings.txt)"
 asan_started=$SECONDS
 figures_before=${#figures[@]}
 (
@@ -150,6 +161,9 @@ asan_build=$!
 run_tests build
 normal=$?
 phase "tests"
+wait $compiled_pragmas || { cat build/pragmas.log; fail "pragmas (what the compiler read silences it: python3 scripts/pragmas.py build)"; }
+tail -n 1 build/pragmas.log
+phase "pragmas (as compiled, beside the tests)"
 # keldra-mcp through the official MCP client, beside the browser tests: it drives one tool server
 # and leaves the cores to the browsers.
 bash scripts/mcp.sh > build/mcp-tests.log 2>&1 &
@@ -171,6 +185,9 @@ mapfile -t -O "${#figures[@]}" figures < build-asan/build-figures.txt
 if [ $asan_status -ne 0 ]; then grep -B 2 -A 12 'error:' build-asan/build.log | head -n 120; fail "build (sanitizers)"; fi
 echo "== the sanitizer build took $((SECONDS - asan_started))s from its start"
 phase "build (sanitizers, waited for)"
+# clang's reading of the same sources, and the fuzz harnesses only it builds, beside its tests.
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs nice -n 10 python3 scripts/pragmas.py build-asan > build-asan/pragmas.log 2>&1 &
+asan_pragmas=$!
 # The sanitizers' red zones around every frame, in test files compiled without optimisation (whose
 # copies of the shared templates the linker may keep for the libraries too), take several times the
 # stack of a normal build: the deepest documents the JSON tests read need more than the usual 8 MiB.
@@ -180,6 +197,9 @@ phase "build (sanitizers, waited for)"
 )
 sanitized=$?
 phase "tests (sanitizers)"
+wait $asan_pragmas || { cat build-asan/pragmas.log; fail "pragmas (sanitizers: what the compiler read silences it: python3 scripts/pragmas.py build-asan)"; }
+tail -n 1 build-asan/pragmas.log
+phase "pragmas (as compiled, sanitizers)"
 
 JOBS=$jobs bash scripts/fuzz.sh
 fuzzed=$?

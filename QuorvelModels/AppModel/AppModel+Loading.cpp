@@ -110,9 +110,7 @@ MainTask<void> AppModel::loadPage(bool showing) {
         co_return;  // a newer load, or another app on screen, took over meanwhile
     HeldReads::Over over = readOver(*this, *own, *shown, app && app->id ? *app->id : 0, generation);
     const HeldReads::Over* held = heldReads_->heldBy(own.get());
-    if (showing && held && held->appID == over.appID && held->day == over.day &&
-        held->keywordDays == over.keywordDays && held->outsideMoves == over.outsideMoves &&
-        held->generation == over.generation && own->showsAgain(held->page, over.page))
+    if (showing && held && held->showsAgainOver(over, *own))
         co_return;
     co_await own->load(*this, app);
     if (run != loadRun_)

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/DataVersion.h"
+#include "QuorvelModels/AppModel/ScreenModel.h"
 
 namespace quorvel {
 
@@ -26,6 +27,13 @@ int64_t HeldReads::generation() {
     if (moved)
         ++generation_;
     return generation_;
+}
+
+bool HeldReads::Over::showsAgainOver(const Over& now, const ScreenModel& screen) const {
+    // The pages are the screen's to compare: a page of another kind may show what was read for this.
+    Over key = now;
+    key.page = page;
+    return key == *this && screen.showsAgain(page, now.page);
 }
 
 void HeldReads::hold(const ScreenModel* screen, Over over) {

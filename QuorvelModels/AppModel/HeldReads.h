@@ -40,6 +40,11 @@ class HeldReads {
         int64_t outsideMoves = 0;
         int64_t generation = 0;
         bool operator==(const Over&) const = default;
+
+        // A read held over this shows again over `now`: the key the same whole but for the page, and
+        // the page one that `screen` shows again from the page read for. A member added to the key
+        // counts here through the equality, with no edit.
+        bool showsAgainOver(const Over& now, const ScreenModel& screen) const;
     };
     // The read `screen` holds now, over `over`.
     void hold(const ScreenModel* screen, Over over);
