@@ -159,7 +159,7 @@ std::string pathIsKeldras(std::string_view path) {
 
 std::string pathThroughOthersLink(std::string_view path) {
     return pick(fmt::format("{} leads through a link of another user: save it elsewhere", path),
-                fmt::format("{} passe par un lien d’un autre utilisateur : enregistre-le ailleurs", path));
+                fmt::format("{} passe par un lien d'un autre utilisateur : enregistre-le ailleurs", path));
 }
 
 }  // namespace quorvel::Strings::Export

@@ -194,7 +194,7 @@ TEST(StringsExportTexts, WhyAPathCannotBeSaved) {
          "/d/quorvel.sqlite fait partie des fichiers de Keldra : enregistre-le dans un autre dossier"},
         {"through another user's link", [] { return Strings::Export::pathThroughOthersLink("/a/b.csv"); },
          "/a/b.csv leads through a link of another user: save it elsewhere",
-         "/a/b.csv passe par un lien d’un autre utilisateur : enregistre-le ailleurs"},
+         "/a/b.csv passe par un lien d'un autre utilisateur : enregistre-le ailleurs"},
     });
 }
 
