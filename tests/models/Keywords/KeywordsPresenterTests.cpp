@@ -202,9 +202,10 @@ TEST(KeywordsPresenter, TheNotRankedFiltersHoldTheRowsTheScalesBoxCounts) {
             std::sort(shown.begin(), shown.end());
             EXPECT_EQ(shown, c.unranked) << KP::key(filter) << " " << c.country.value_or("all");
             EXPECT_EQ(view.tabs[3].title, Strings::Keywords::notRanked(n));
-            if (filter.kind == KeywordFilter::Kind::segment)
+            if (filter.kind == KeywordFilter::Kind::segment) {
                 EXPECT_EQ(view.tabs.back().title,
                           Strings::OverviewScale::segmentTab(Strings::OverviewScale::notRanked(), n));
+            }
         }
     }
 }

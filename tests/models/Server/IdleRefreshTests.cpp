@@ -337,8 +337,7 @@ TEST_F(IdleRefresh, OtherChartDaysHaveOnlyTheKeywordReadAgain) {
 TEST_F(IdleRefresh, NoRequestReadsTheKeywordTableOffItsPage) {
     const std::string spans = R"({"rowsFrom":0,"rowsTo":160,"gridFrom":0,"gridTo":100})";
     ask("open", R"({"item":"overview"})");
-    EXPECT_EQ(ask("keywordsAhead", spans),
-              JSON::parse(R"({"id":2,"error":"unknown method keywordsAhead"})"));
+    EXPECT_EQ(ask("keywordsAhead", spans), JSON::parse(R"({"error":"unknown method keywordsAhead"})"));
     EXPECT_TRUE(ask("keywords", spans)["result"].is_null());
     ask("open", R"({"item":"keywords"})");
     EXPECT_FALSE(ask("keywords", spans)["result"]["rows"].empty());
