@@ -60,11 +60,11 @@ std::string storeIDHelp() {
 std::string notAStoreID(Store store) {
     if (store == Store::googlePlay)
         return pick("its id isn’t a Google Play package name, such as com.example.app",
-                    "son identifiant n’est pas un nom de package Google Play, comme com.example.app");
+                    "son identifiant n'est pas un nom de package Google Play, comme com.example.app");
     return pick(
         "its id isn’t an App Store id: the Apple ID App Store Connect gave it is only digits",
-        "son identifiant n’est pas un identifiant App Store : l'identifiant Apple qu'App Store Connect "
-        "lui a donné n’a que des chiffres");
+        "son identifiant n'est pas un identifiant App Store : l'identifiant Apple qu'App Store Connect "
+        "lui a donné n'a que des chiffres");
 }
 
 std::string store() {

@@ -124,17 +124,17 @@ std::string place(int64_t rank) {
 
 std::string pathNotAbsolute(std::string_view path) {
     return pick(fmt::format("{} is not a full path from the root folder", path),
-                fmt::format("{} n’est pas un chemin complet depuis le dossier racine", path));
+                fmt::format("{} n'est pas un chemin complet depuis le dossier racine", path));
 }
 
 std::string pathNotInFolder(std::string_view path) {
     return pick(fmt::format("the folder of {} does not exist", path),
-                fmt::format("le dossier de {} n’existe pas", path));
+                fmt::format("le dossier de {} n'existe pas", path));
 }
 
 std::string pathNotAFile(std::string_view path) {
     return pick(fmt::format("{} is not a file that can be replaced", path),
-                fmt::format("{} n’est pas un fichier qui peut être remplacé", path));
+                fmt::format("{} n'est pas un fichier qui peut être remplacé", path));
 }
 
 std::string pathReadOnly(std::string_view path) {
@@ -159,7 +159,7 @@ std::string pathIsKeldras(std::string_view path) {
 
 std::string pathThroughOthersLink(std::string_view path) {
     return pick(fmt::format("{} leads through a link of another user: save it elsewhere", path),
-                fmt::format("{} passe par un lien d’un autre utilisateur : enregistre-le ailleurs", path));
+                fmt::format("{} passe par un lien d'un autre utilisateur : enregistre-le ailleurs", path));
 }
 
 }  // namespace quorvel::Strings::Export

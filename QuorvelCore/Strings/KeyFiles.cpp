@@ -12,7 +12,7 @@ std::string notAbsolute() {
 
 std::string notAFile() {
     return pick("This isn’t a plain file: choose the key file itself.",
-                "Ce n’est pas un fichier ordinaire : choisis le fichier de clé lui-même.");
+                "Ce n'est pas un fichier ordinaire : choisis le fichier de clé lui-même.");
 }
 
 std::string tooBig() {
@@ -29,7 +29,7 @@ std::string unreadable(std::string_view reason) {
 std::string adsIncomplete() {
     return pick(
         "Nothing was saved: Apple Ads needs the client ID, the team ID, the key ID and the private key.",
-        "Rien n’a été enregistré : Apple Ads demande l’ID client, l’ID d’équipe, l’ID de clé et la clé "
+        "Rien n'a été enregistré : Apple Ads demande l'ID client, l'ID d'équipe, l'ID de clé et la clé "
         "privée.");
 }
 
@@ -37,7 +37,7 @@ std::string adsUnreadableKey() {
     return pick(
         "Nothing was saved: this private key can’t be read. Paste the whole PEM text, with its BEGIN and END "
         "lines.",
-        "Rien n’a été enregistré : cette clé privée est illisible. Colle tout le texte PEM, avec ses lignes "
+        "Rien n'a été enregistré : cette clé privée est illisible. Colle tout le texte PEM, avec ses lignes "
         "BEGIN et END.");
 }
 

@@ -206,7 +206,7 @@ std::string saved(std::string_view file) {
 
 std::string savedWithoutAccessList(std::string_view file) {
     return pick(fmt::format("Saved: {}, without the access list the file had", file),
-                fmt::format("Enregistré : {}, sans la liste d’accès qu’avait le fichier", file));
+                fmt::format("Enregistré : {}, sans la liste d'accès qu'avait le fichier", file));
 }
 
 std::string saveFailed(std::string_view error) {

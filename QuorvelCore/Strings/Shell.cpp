@@ -16,17 +16,17 @@ std::string refusedArguments() {
 
 std::string startFailed(std::string_view reason) {
     return pick("The Keldra server could not start: " + std::string(reason),
-                "Le serveur de Keldra n’a pas pu démarrer : " + std::string(reason));
+                "Le serveur de Keldra n'a pas pu démarrer : " + std::string(reason));
 }
 
 std::string refusedPath() {
     return pick("Keldra writes only to a file chosen in its own dialog.",
-                "Keldra n’écrit que dans un fichier choisi dans sa propre fenêtre de dialogue.");
+                "Keldra n'écrit que dans un fichier choisi dans sa propre fenêtre de dialogue.");
 }
 
 std::string refusedReadPath() {
     return pick("Keldra reads only a file chosen in its own dialog.",
-                "Keldra ne lit qu’un fichier choisi dans sa propre fenêtre de dialogue.");
+                "Keldra ne lit qu'un fichier choisi dans sa propre fenêtre de dialogue.");
 }
 
 std::string refusedWrite() {
@@ -36,7 +36,7 @@ std::string refusedWrite() {
 
 std::string refusedService(std::string_view service) {
     return pick("Keldra doesn’t offer the page “" + std::string(service) + "”.",
-                "Keldra n’offre pas à la page « " + std::string(service) + " ».");
+                "Keldra n'offre pas à la page « " + std::string(service) + " ».");
 }
 
 std::string unknownChild() {

@@ -103,13 +103,10 @@ Tracked::Row trackedRow(const TrackedApp& app, int64_t id, const AppModel& model
     row.name = app.name;
     if (ProductFigures::unreleased(model).contains(id))
         row.notOut = Strings::Devices::notOut();
-    // A placeholder's detail names no store id; it says "not out yet" unless the mark beside it does.
-    row.detail = ProductFigures::competitorRole(model, app) + dot +
+    // A placeholder's store id is no id of the store's: its detail says it is not out instead.
+    row.detail = (app.isDraft() ? Strings::Devices::notOut() : app.storeID) + dot +
+                 ProductFigures::competitorRole(model, app) + dot +
                  Strings::Apps::keywordsTracked(ProductFigures::phraseCount(model, app));
-    if (!app.isDraft())
-        row.detail = app.storeID + dot + row.detail;
-    else if (!row.notOut)
-        row.detail = Strings::Devices::notOut() + dot + row.detail;
     if (state.rowMessageID.get() == id)
         row.message = ViewOutcome::of(state.rowMessage.get());
     if (app.isDraft()) {

@@ -100,16 +100,6 @@ void add(ServerTables& tables) {
             });
             answerTable(session, request, spansOf(request));
         });
-    // Not remembered as a view: no refresh asks it again, and no change writes it.
-    table.on("keywordsAhead")
-        .alsoReads(spans)
-        .answersView("keywords")
-        .reply([](ServerSession& session, const ServerRequest& request) {
-            KeywordsTable choices = KeywordTableRequests::choices(session);
-            session.answerWritten(request, [&](JSONStream& out) {
-                KeywordsPresenter::writeAhead(out, session.model(), choices, spansOf(request));
-            });
-        });
     table
         .on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
             maybeText("sort"))

@@ -455,7 +455,7 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
             choices.tag ? std::optional(lowercased(*choices.tag)) : std::nullopt;
         for (const KeywordRow& row : rows)
             if ((!country || row.country == *country) && (!tag || notes.carries(row.phraseID, *tag)) &&
-                KeywordsTable::lets(reads.filter, row))
+                reads.filter.passes(row.rank))
                 ++n;
         view.tabs.push_back({key(reads.filter),
                              Strings::OverviewScale::segmentTab(rangeTitle(reads.filter.band, store), n),
@@ -507,15 +507,10 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
     return view;
 }
 
-// Which pages withReads reads for: the keyword table's alone, or any (a read ahead of it).
-enum class ReadsFor { tableShown, anyPage };
-
 // Gives `use` the checked reads of the page; false, calling nothing, unless the keyword table is the
-// page shown (or any page is, for a read ahead) for the current app and its overview is loaded.
-bool withReads(AppModel& model, const std::function<void(const Reads&)>& use,
-               ReadsFor readsFor = ReadsFor::tableShown) {
-    if (readsFor == ReadsFor::tableShown &&
-        ShownPage::get(model) != std::optional<Page>(Page::keywordTable()))
+// page shown for the current app and its overview is loaded.
+bool withReads(AppModel& model, const std::function<void(const Reads&)>& use) {
+    if (ShownPage::get(model) != std::optional<Page>(Page::keywordTable()))
         return false;
     // Read in place: a copy of the thousands of rows would cost more than presenting them.
     const OverviewModel* overview = ReadsInPlace::overview(model);
@@ -789,24 +784,10 @@ void write(JSONStream& out, const View& view) {
     put(out, view);
 }
 
-namespace {
-
-// The table written from the reads withReads gives for `readsFor`, or null without them.
-void writeOrNull(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans,
-                 ReadsFor readsFor) {
-    if (!withReads(
-            model, [&](const Reads& reads) { write(out, reads, choices, spans); }, readsFor))
-        out.value(nullptr);
-}
-
-}  // namespace
-
 void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
-    writeOrNull(out, model, choices, spans, ReadsFor::tableShown);
-}
-
-void writeAhead(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
-    writeOrNull(out, model, choices, spans, ReadsFor::anyPage);
+    const bool shown = withReads(model, [&](const Reads& reads) { write(out, reads, choices, spans); });
+    if (!shown)
+        out.value(nullptr);
 }
 
 void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const RowSpans& spans) {

@@ -180,10 +180,6 @@ void write(JSONStream& out, const View& view);
 void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const RowSpans& spans = {});
 // present() written the same way: null when there is no view.
 void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans = {});
-// The table as its opening would draw it for the current app, whichever page is shown; null when the
-// app's overview is not loaded. The page draws it once out of sight after a start, so that the
-// engine has the table's code made before the first opening.
-void writeAhead(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans = {});
 
 }  // namespace KeywordsPresenter
 

@@ -166,14 +166,6 @@ std::optional<std::string> KeywordsTable::chosen(const std::optional<std::string
     return std::nullopt;
 }
 
-bool KeywordsTable::lets(const KeywordFilter& filter, const KeywordRow& row) {
-    if (filter.kind != KeywordFilter::Kind::all && !row.rank &&
-        (!row.status || row.status->get<ObservationStatus::Failed>() ||
-         row.status->get<ObservationStatus::Skipped>()))
-        return false;
-    return filter.passes(row.rank);
-}
-
 namespace {
 
 // The rows of the country in force and the tag, without copying them.
@@ -220,7 +212,7 @@ std::vector<const KeywordRow*> KeywordsTable::shownRows(const std::vector<Keywor
     std::vector<const KeywordRow*> kept;
     const std::string search = lowercased(trimmedHorizontally(query));
     for (const KeywordRow* row : passing(*this, rows, country, notes)) {
-        if (!lets(filter, *row))
+        if (!filter.passes(row->rank))
             continue;
         if (!search.empty() && lowercased(row->keyword).find(search) == std::string::npos)
             continue;
@@ -261,7 +253,7 @@ std::unordered_map<KeywordFilter, int64_t> KeywordsTable::counts(const std::vect
                                                          {KeywordFilter::notRanked(), 0}};
     for (const KeywordRow* row : passing(*this, rows, country, notes))
         for (auto& [filter, count] : counts)
-            if (lets(filter, *row))
+            if (filter.passes(row->rank))
                 ++count;
     return counts;
 }

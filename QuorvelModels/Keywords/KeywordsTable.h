@@ -55,10 +55,6 @@ struct KeywordsTable {
     std::vector<const KeywordRow*> shownRows(const std::vector<KeywordRow>& rows,
                                              const std::optional<std::string>& country, KeywordFilter filter,
                                              const KeywordNotes* notes) const;
-    // Whether the filter lets the row through: by the row's rank, except that a row with no
-    // measurement (none yet, or the day's searches failed or were skipped) says "Not measured", so
-    // only `all` lets it through.
-    static bool lets(const KeywordFilter& filter, const KeywordRow& row);
     // all, topTen, ranked and notRanked over inCountry alone.
     std::unordered_map<KeywordFilter, int64_t> counts(const std::vector<KeywordRow>& rows,
                                                       const std::optional<std::string>& country,

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { installSystemctl, until, wholeLines } from '../web/harness.mjs';
+import { installSystemctl, wholeLines } from '../web/harness.mjs';
 import { WindowDriver } from './window-driver.mjs';
 
 const [keldra, seeder, artifacts] = process.argv.slice(2);
@@ -20,16 +20,14 @@ const home = mkdtempSync(join(tmpdir(), 'keldra-window-pages-'));
 mkdirSync(artifacts, { recursive: true });
 
 // The program as installed: the window, its server beside it. The server here is the real one behind
-// a script that keeps a copy of every line it reads and writes, so that its requests and answers can
-// be read afterwards.
+// a script that keeps a copy of every line it writes, so that its answers can be read afterwards.
 const programs = join(home, 'programs');
-const requests = join(home, 'requests');
 const answers = join(home, 'answers');
 mkdirSync(programs);
 copyFileSync(keldra, join(programs, 'keldra'));
 chmodSync(join(programs, 'keldra'), 0o755);
 writeFileSync(join(programs, 'quorvel-server'),
-  `#!/bin/sh\ntee -a "${requests}" | "${join(dirname(keldra), 'quorvel-server')}" | tee -a "${answers}"\n`, { mode: 0o755 });
+  `#!/bin/sh\n"${join(dirname(keldra), 'quorvel-server')}" | tee -a "${answers}"\n`, { mode: 0o755 });
 
 const closed = 'http://127.0.0.1:9'; // every outside request fails at once, at a closed local port
 const environment = {
@@ -97,43 +95,6 @@ async function openSheet(name, open, limit = drawLimit) {
   assert.ok(await window.waitFor(() => !document.querySelector('[role="dialog"][aria-modal="true"]'), { timeout: 5000 }),
     `the sheet "${name}" stayed after Escape`);
 }
-
-test('after the start the window reads the keyword table ahead once, draws it out of sight and shows the overview still', async () => {
-  // Once the overview is there, in the frame it appears, the inert elements put in the page area are
-  // watched: the drawing ahead comes 1.5 s or more after it.
-  const watching = await window.waitFor(() => {
-    const area = document.querySelector('main.page-area');
-    if (!area || !document.querySelector('.overview h1')) return false;
-    window.__putInArea = [];
-    new MutationObserver((records) => {
-      for (const record of records) {
-        for (const node of record.addedNodes) {
-          if (node.nodeType === 1 && node.inert) {
-            window.__putInArea.push({ hidden: node.getAttribute('aria-hidden') === 'true' && node.style.visibility === 'hidden', stays: node.isConnected });
-          }
-        }
-      }
-    }).observe(area, { childList: true });
-    return true;
-  }, { timeout: 30_000 });
-  assert.ok(watching, 'the overview never drew');
-  const lines = () => wholeLines(requests).map((line) => JSON.parse(line));
-  const ahead = () => lines().filter((request) => request.method === 'keywordsAhead');
-  await until(() => ahead().length > 0, () => 'the window never asked the keyword table ahead');
-  const [{ id }] = ahead();
-  await until(() => wholeLines(answers).some((line) => line.startsWith(`{"id":${id},`)), () => 'the read ahead was never answered');
-  const answer = JSON.parse(wholeLines(answers).find((line) => line.startsWith(`{"id":${id},`)));
-  assert.ok(answer.result?.rows?.length > 0, `the read ahead answered ${JSON.stringify(answer).slice(0, 200)}`);
-  // Put in the page area inert, hidden, and taken out again in the same task: no frame held it.
-  assert.ok(await window.waitFor(() => window.__putInArea.length > 0, { timeout: 10_000 }), 'the table was never drawn ahead');
-  assert.deepEqual(await window.evaluate(() => window.__putInArea), [{ hidden: true, stays: false }]);
-  assert.equal(await window.evaluate(() => !!document.querySelector('.overview h1') && !document.querySelector('.keywords')), true);
-  // Its drawing asked nothing of its own: the table's spans are asked by an opening only.
-  const asked = lines();
-  const after = asked.slice(asked.findIndex((request) => request.id === id) + 1);
-  assert.deepEqual(after.filter((request) => request.method === 'keywords'), []);
-  assert.equal(ahead().length, 1);
-});
 
 test('every page and sheet draws in the real window, and no request is unknown to the server', async () => {
   assert.ok(await window.waitFor(() => !!document.querySelector('.overview h1'), { timeout: 30_000 }), 'the overview never drew');

@@ -178,12 +178,12 @@ TEST(StringsExportTexts, WhyAPathCannotBeSaved) {
     textcases::expectBothLanguages({
         {"relative", [] { return Strings::Export::pathNotAbsolute("ranks.csv"); },
          "ranks.csv is not a full path from the root folder",
-         "ranks.csv n’est pas un chemin complet depuis le dossier racine"},
+         "ranks.csv n'est pas un chemin complet depuis le dossier racine"},
         {"folder", [] { return Strings::Export::pathNotInFolder("/a/b.csv"); },
-         "the folder of /a/b.csv does not exist", "le dossier de /a/b.csv n’existe pas"},
+         "the folder of /a/b.csv does not exist", "le dossier de /a/b.csv n'existe pas"},
         {"file", [] { return Strings::Export::pathNotAFile("/dev/null"); },
          "/dev/null is not a file that can be replaced",
-         "/dev/null n’est pas un fichier qui peut être remplacé"},
+         "/dev/null n'est pas un fichier qui peut être remplacé"},
         {"read-only", [] { return Strings::Export::pathReadOnly("/a/b.csv"); }, "/a/b.csv is read-only",
          "/a/b.csv est en lecture seule"},
         {"another user's", [] { return Strings::Export::pathOfAnotherUser("/a/b.csv"); },
@@ -194,7 +194,7 @@ TEST(StringsExportTexts, WhyAPathCannotBeSaved) {
          "/d/quorvel.sqlite fait partie des fichiers de Keldra : enregistre-le dans un autre dossier"},
         {"through another user's link", [] { return Strings::Export::pathThroughOthersLink("/a/b.csv"); },
          "/a/b.csv leads through a link of another user: save it elsewhere",
-         "/a/b.csv passe par un lien d’un autre utilisateur : enregistre-le ailleurs"},
+         "/a/b.csv passe par un lien d'un autre utilisateur : enregistre-le ailleurs"},
     });
 }
 

@@ -53,7 +53,7 @@ TEST(StringsNotice, SpotCheck) {
     expectBothLanguages({
         {"saved without the access list", [] { return T::savedWithoutAccessList("b.csv"); },
          "Saved: b.csv, without the access list the file had",
-         "Enregistré : b.csv, sans la liste d’accès qu’avait le fichier"},
+         "Enregistré : b.csv, sans la liste d'accès qu'avait le fichier"},
         {"database unreadable", [] { return T::databaseUnreadable("the disk is full"); },
          "The database couldn’t be opened: the disk is full. Nothing is lost: a backup is kept each day "
          "(Settings "

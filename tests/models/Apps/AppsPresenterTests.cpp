@@ -314,9 +314,9 @@ TEST(AppsPresenterTracked, APlaceholderShowsTheNotOutWordCarriesALinkAndGetsNoTw
     rig.follow({appOf(9, Store::appStore, "draft-1a2b", "Lumen", true)});
     rig.handle().unreleased = std::set<int64_t>{9};
     AppsPresenter::Tracked::Row row = rig.view().tracked.rows.at(0);
-    // The word shows once: the mark says it, so the detail does not say it again.
+    // The detail begins with the word where a store's app has its id, beside the mark saying it too.
     EXPECT_EQ(row.notOut, "Not out yet");
-    EXPECT_EQ(row.detail, "my app · 0 keywords tracked");
+    EXPECT_EQ(row.detail, "Not out yet · my app · 0 keywords tracked");
     EXPECT_TRUE(row.twins.empty());
     EXPECT_EQ(
         writeJSON(rig.json()["tracked"]["rows"][0]["link"]),
@@ -336,7 +336,7 @@ TEST(AppsPresenterTracked, APlaceholderShowsTheNotOutWordCarriesALinkAndGetsNoTw
     EXPECT_FALSE(row.link->busy);
     EXPECT_FALSE(row.link->enabled);
 
-    // Without the mark, the detail says it.
+    // Without the mark, the detail is the same.
     rig.handle().unreleased = std::set<int64_t>{};
     row = rig.view().tracked.rows.at(0);
     EXPECT_FALSE(row.notOut);

@@ -2,6 +2,8 @@
 // grid, and the session's choices as the requests and the change watch use them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordTableRequests.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/ModelHandle.h"
 #include "support/ServerRig.h"
@@ -166,6 +169,45 @@ TEST(KeywordsPresenter, CountryMenuTagsRowsAndHeadings) {
     EXPECT_EQ(top.rows.size(), 1u);
     EXPECT_EQ(top.tabs.back().title,
               Strings::OverviewScale::segmentTab(Strings::OverviewScale::topThree(), 1));
+}
+
+// Every row without a rank is not ranked, measured or not: the tab, the band the overview's scale
+// opens and the scale's own box count the same rows, in every country.
+TEST(KeywordsPresenter, TheNotRankedFiltersHoldTheRowsTheScalesBoxCounts) {
+    std::vector<KeywordRow> rows = {row(1, "notes", "us", 12), row(2, "lists", "us"), row(3, "todo", "us"),
+                                    row(4, "plans", "us"),     row(5, "tasks", "fr"), row(6, "agenda", "fr"),
+                                    row(7, "diary", "fr", 3)};
+    rows[2].status = std::nullopt;  // never measured
+    rows[3].status = ObservationStatus::failed(FailureReason::offline);
+    rows[4].status = ObservationStatus::skipped(SkipReason::noRunThatDay);
+    rows[5].status = ObservationStatus::suspect("other results");
+    const OverviewModel overview = overviewOf(Store::appStore, rows);
+    const KeywordNotes notes;
+    const struct {
+        std::optional<std::string> country;
+        std::vector<int64_t> unranked;
+    } cases[] = {{std::nullopt, {2, 3, 4, 5, 6}}, {"us", {2, 3, 4}}, {"fr", {5, 6}}};
+    for (const auto& c : cases) {
+        const auto n = static_cast<int64_t>(c.unranked.size());
+        const auto scale = OverviewPresenter::scale(overview, c.country);
+        ASSERT_TRUE(scale.layout.has_value());
+        EXPECT_EQ(scale.layout->unrankedCount, n) << c.country.value_or("all");
+        for (const KeywordFilter filter :
+             {KeywordFilter::notRanked(), KeywordFilter::segment(RankSegment::notRanked)}) {
+            KeywordsTable choices;
+            const KP::View view = KP::view({overview, nullptr, notes, c.country, filter}, choices);
+            std::vector<int64_t> shown;
+            for (const KP::Row& r : view.rows)
+                shown.push_back(r.phraseID);
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, c.unranked) << KP::key(filter) << " " << c.country.value_or("all");
+            EXPECT_EQ(view.tabs[3].title, Strings::Keywords::notRanked(n));
+            if (filter.kind == KeywordFilter::Kind::segment) {
+                EXPECT_EQ(view.tabs.back().title,
+                          Strings::OverviewScale::segmentTab(Strings::OverviewScale::notRanked(), n));
+            }
+        }
+    }
 }
 
 TEST(KeywordsPresenter, AVanishedTagIsClearedAndNoLongerNarrows) {

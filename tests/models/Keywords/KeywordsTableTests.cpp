@@ -152,23 +152,6 @@ TEST(KeywordsTable, FilterSearchAndTheirCounts) {
     EXPECT_EQ(table.counts(rows, "gb", nullptr).at(KeywordFilter::all()), 5);  // no row there: every country
 }
 
-// A row with no measurement (none yet, as for an app not out, or a day whose searches failed) says
-// "Not measured": it is not among the rows that are not ranked, neither in the filter nor its count.
-TEST(KeywordsTable, ARowNotMeasuredIsNotAmongTheRowsNotRanked) {
-    std::vector<KeywordRow> rows = {row(1, "notes", "us"), row(2, "lists", "us"), row(3, "todo", "us"),
-                                    row(4, "plans", "us", 12)};
-    rows[1].status = ObservationStatus::failed(FailureReason::offline);
-    rows[2].status = ObservationStatus::notRanked(250);
-    const KeywordsTable table;
-    for (const KeywordFilter filter :
-         {KeywordFilter::notRanked(), KeywordFilter::segment(RankSegment::notRanked)})
-        EXPECT_EQ(ids(table.shown(rows, std::nullopt, filter, nullptr)), (std::vector<int64_t>{3}));
-    const auto counts = table.counts(rows, std::nullopt, nullptr);
-    EXPECT_EQ(counts.at(KeywordFilter::all()), 4);
-    EXPECT_EQ(counts.at(KeywordFilter::ranked()), 1);
-    EXPECT_EQ(counts.at(KeywordFilter::notRanked()), 1);
-}
-
 TEST(KeywordsTable, TheTagNarrowsOnlyOnceTheNotesAreLoaded) {
     const std::vector<KeywordRow> rows = {row(1, "a", "us"), row(2, "b", "us"), row(3, "a", "fr")};
     KeywordNotes notes;

@@ -332,27 +332,13 @@ TEST_F(IdleRefresh, OtherChartDaysHaveOnlyTheKeywordReadAgain) {
     EXPECT_GT(ReadTally::begun() - before, 0u);
 }
 
-// The page draws the keyword table once out of sight after a start: the read ahead answers, on
-// another page, the table the opening then answers, and it is no view of that page: the table itself
-// is not answered there, and a refresh after a commit writes its events and no answer.
-TEST_F(IdleRefresh, TheKeywordTableReadAheadIsTheTableItsOpeningAnswers) {
+// The keyword table is read through its own requests alone: a read of it under another name is
+// answered as any name outside the tables, and off its page the table answers null.
+TEST_F(IdleRefresh, NoRequestReadsTheKeywordTableOffItsPage) {
     const std::string spans = R"({"rowsFrom":0,"rowsTo":160,"gridFrom":0,"gridTo":100})";
     ask("open", R"({"item":"overview"})");
-    const JSON ahead = ask("keywordsAhead", spans);
-    ASSERT_TRUE(ahead["result"].is_object()) << ahead;
-    EXPECT_FALSE(ahead["result"]["rows"].empty()) << ahead;
+    EXPECT_EQ(ask("keywordsAhead", spans), JSON::parse(R"({"error":"unknown method keywordsAhead"})"));
     EXPECT_TRUE(ask("keywords", spans)["result"].is_null());
-
-    rig.clear();
-    measureAgain();
-    refresh();
-    const std::vector<std::string> written = rig.lines();
-    EXPECT_FALSE(written.empty());
-    for (const std::string& line : written)
-        EXPECT_EQ(line, event);
-
-    const JSON movedAhead = ask("keywordsAhead", spans);
-    EXPECT_NE(movedAhead, ahead);
     ask("open", R"({"item":"keywords"})");
-    EXPECT_EQ(ask("keywords", spans), movedAhead);
+    EXPECT_FALSE(ask("keywords", spans)["result"]["rows"].empty());
 }

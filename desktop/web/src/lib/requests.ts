@@ -117,10 +117,6 @@ export interface Requests {
     params: { gridFrom?: number; gridTo?: number; rowsFrom?: number; rowsTo?: number };
     answer: Slots['keywords'];
   };
-  keywordsAhead: {
-    params: { gridFrom?: number; gridTo?: number; rowsFrom?: number; rowsTo?: number };
-    answer: Slots['keywords'];
-  };
   keywordsChoose: {
     params: { country?: string; filter?: string; gridFrom?: number; gridTo?: number; query?: string; rowsFrom?: number; rowsTo?: number; sort?: string; tag?: string };
     answer: Slots['keywords'];
