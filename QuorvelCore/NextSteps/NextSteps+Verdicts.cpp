@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
+#include <string>
 
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/ListingStore.h"
@@ -53,6 +55,11 @@ std::vector<int64_t> measuredRanks(const History& history, int64_t phraseID, con
     return ranks;
 }
 
+// An experiment shorter than four weeks compares no keyword.
+bool fullLength(const Experiment& experiment) {
+    return !(experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay));
+}
+
 double average(const std::vector<int64_t>& ranks) {
     return static_cast<double>(std::accumulate(ranks.begin(), ranks.end(), int64_t{0})) /
            static_cast<double>(ranks.size());
@@ -69,10 +76,20 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
     if (due.empty())
         return {};
     Day earliest = due.front().openedOn;
-    for (const Experiment& experiment : due)
+    std::set<std::string> countries;
+    for (const Experiment& experiment : due) {
         earliest = std::min(earliest, experiment.openedOn);
+        if (fullLength(experiment))
+            countries.insert(experiment.country);
+    }
+    // Only the phrases of the countries compared: the app's every phrase over these weeks is the
+    // largest thing the report would hold.
+    std::set<int64_t> compared;
+    for (const TrackingRow& row : context.rows)
+        if (row.phrase.id && countries.contains(row.phrase.market.country))
+            compared.insert(*row.phrase.id);
     const History history(*context.db, context.appID, earliest.adding(-ExperimentWindow::beforeDays),
-                          context.today);
+                          context.today, compared);
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : ListingStore::changes(*context.db, context.appID, std::nullopt))
         if (change.id)
@@ -87,9 +104,6 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
             experiment.openedOn.adding(-ExperimentWindow::beforeDays).through(experiment.openedOn.adding(-1));
         const std::vector<Day> after =
             experiment.openedOn.adding(ExperimentWindow::settleDays).through(experiment.verdictOn);
-        // An experiment shorter than four weeks compares no keyword.
-        const bool fullLength =
-            !(experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay));
 
         VerdictReading reading;
         reading.experimentID = *experiment.id;
@@ -100,7 +114,7 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
         reading.changedOn = experiment.openedOn;
         reading.verdictOn = experiment.verdictOn;
         for (const TrackingRow& row : context.rows) {
-            if (!row.phrase.id || row.phrase.market.country != experiment.country || !fullLength)
+            if (!row.phrase.id || row.phrase.market.country != experiment.country || !fullLength(experiment))
                 continue;
             const std::vector<int64_t> then = measuredRanks(history, *row.phrase.id, before);
             const std::vector<int64_t> now = measuredRanks(history, *row.phrase.id, after);

@@ -19,6 +19,7 @@
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Records/Common/Tracking.h"
+#include "QuorvelCore/Records/Search/Popularity.h"
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Strings/Strings.h"
