@@ -54,11 +54,6 @@ History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
     read(db, appID, from, to, reservedFor({{from, to}}));
 }
 
-History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
-                 const std::set<int64_t>& phrases) {
-    read(db, appID, from, to, reservedFor({{from, to}}), std::nullopt, &phrases);
-}
-
 History::History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans) {
     const size_t reserved = reservedFor(spans);
     for (const auto& [from, to] : spans)
@@ -89,7 +84,7 @@ History History::joined(std::vector<History> parts) {
 }
 
 void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
-                   std::optional<Day> next, const std::set<int64_t>* only) {
+                   std::optional<Day> next) {
     // The rows come by day, so each phrase's days arrive in order and go in at the end, and within a
     // day by phrase. Every day names mostly the same phrases as the day before: a row is looked for
     // among the day before's rows after the one met last, first at the next one, so that a phrase
@@ -99,8 +94,6 @@ void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, s
     size_t cursor = 0;  // in `before`: the first row not yet passed
     std::optional<Day> open;
     auto visit = [&](Day day, int64_t phraseID, ObservationStatus&& status) {
-        if (only && !only->contains(phraseID))
-            return;
         if (open != day) {
             open = day;
             before.swap(current);

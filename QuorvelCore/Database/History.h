@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -27,9 +26,6 @@ class History {
     // The same over a few spans of days, each from its first day through its last, ascending and
     // apart: for readers that look at a few days of a long range.
     History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans);
-    // The same keeping only the finals of `phrases`: for readers that look at a few of the app's
-    // phrases over many days. Throws as the read of every phrase.
-    History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, const std::set<int64_t>& phrases);
     // One part of a read of a range of at most 400 days in parts, from `from` through `to`, the next
     // part starting on `next`; joined in day order, the parts give History(db, appID, first, last)
     // and fail as it fails. With `last`, the range's last day, the first part holds room for every
@@ -63,9 +59,8 @@ class History {
     History() = default;
     // Adds the finals of the span, which lies after every day held; a part of a longer walk checks
     // the gap up to `next`.
-    // `only`, when given, names the phrases kept.
     void read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
-              std::optional<Day> next = std::nullopt, const std::set<int64_t>* only = nullptr);
+              std::optional<Day> next = std::nullopt);
     std::optional<DayStatus> measuredOn(int64_t phraseID, Day day) const;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -164,14 +163,6 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
         if (on != day("2024-03-03") && on != day("2024-03-04"))
             spanned[phrase].push_back(DayStatus{on, status});
     EXPECT_EQ(History(*db, app, {{from, day("2024-03-02")}, {day("2024-03-05"), to}}).finals, spanned);
-    // Of a few phrases alone: theirs whole, whichever days the phrases left out named alone.
-    for (const std::set<int64_t>& kept : std::vector<std::set<int64_t>>{{a, d}, {b}, {}}) {
-        std::map<int64_t, std::vector<DayStatus>> only;
-        for (const auto& [phrase, days] : byPhrase)
-            if (kept.contains(phrase))
-                only.emplace(phrase, days);
-        EXPECT_EQ(History(*db, app, from, to, kept).finals, only);
-    }
 
     // Read in parts, each starting where the one before ends, and joined: the whole range's history,
     // whether the first part holds room for the whole range or not. Phrase b is in every part, d in
