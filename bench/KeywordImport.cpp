@@ -215,9 +215,9 @@ Run importedThroughTheServer() {
 }  // namespace
 
 int main() {
-    // As the server program sets it at its start (QuorvelServer::main), for the figure through its
+    // As the server program sets malloc up at its start (QuorvelServer::main), for the figure through its
     // session: without it, the threads' own arenas keep what their reads freed.
-    ::mallopt(M_ARENA_MAX, QuorvelServer::mallocArenas);
+    QuorvelServer::setUpMalloc();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "keldra-bench-astro.csv";
     {
         std::ofstream out(file, std::ios::binary);

@@ -1,13 +1,13 @@
 // The server's memory and the keywords page's opening on a large database (QUORVEL_BENCH_DB names it,
 // as PowerUserModel.h reads it; `powerdb.py … --keywords 2000` makes one of about 100,000 trackings):
-// a server session over a copy of it, started as the program starts (its first refresh), then the
-// keywords page opened as the page opens it: "openKeywords", then the views the change events name.
+// a server session over a copy of it, started as the program starts (its first refresh, with the
+// start's reads beside it: the to-do report, then the pages read ahead), then the keywords page opened
+// as the page opens it: "openKeywords", then the views the change events name.
 //
 // Printed: the time from the start to the keywords view's answer and from "openKeywords" to it,
 // against one read of every tracking of the database in this process (the least the page reads),
 // and the process's peak resident memory against its size once the database was opened.
 // Goals: the server under 500 MB at its peak, the keywords page open within 1 s.
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -78,9 +78,9 @@ class Session : public bench::BenchSession {
 }  // namespace
 
 int main() {
-    // As the server program sets it at its start (QuorvelServer::main): without it, the threads'
+    // As the server program sets malloc up at its start (QuorvelServer::main): without it, the threads'
     // own arenas keep what their reads freed and the peak measured is not the server's.
-    ::mallopt(M_ARENA_MAX, QuorvelServer::mallocArenas);
+    QuorvelServer::setUpMalloc();
     TempFolder home("keldra-bench-keywords-page");
     MainQueue queue;
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());
@@ -98,7 +98,7 @@ int main() {
     Session session(queue, model);
     bool refreshed = false;
     auto first = [](std::shared_ptr<AppModel> m, bool& over) -> MainTask<void> {
-        co_await testing::ModelHandle(m).refresh();
+        co_await testing::ModelHandle(m).refreshAtStart();
         over = true;
     };
     startOnMain(queue, first(model, refreshed));

@@ -4,8 +4,6 @@
 // before the burst (the baseline); its peak memory before and after; and whether every answer is the
 // one the same read gives alone. Goal: no more threads than the pool's (OffMainPool.h) beside the
 // baseline's, the same answers.
-#include <malloc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -72,7 +70,7 @@ MainTask<void> open(Opening opening, std::string& answer, int& done) {
 }  // namespace
 
 int main() {
-    ::mallopt(M_ARENA_MAX, QuorvelServer::mallocArenas);
+    QuorvelServer::setUpMalloc();
     TempFolder home("keldra-bench-burst");
     MainQueue queue;
     const std::shared_ptr<AppModel> model = poweruser::modelOverCopy(queue, home.path());

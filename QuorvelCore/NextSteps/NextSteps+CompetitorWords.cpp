@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,11 +26,13 @@ struct Usage {
         int64_t rank = 0;
     };
     std::map<std::string, Place> apps;  // by store id
-    std::set<std::string> keywords;
+    // Views of the keywords' texts in the context's rows, which outlive the rule: one copy of each
+    // keyword per word it shows would be tens of megabytes on a power user's file.
+    std::set<std::string_view> keywords;
     std::vector<std::string> countries;
     std::vector<TrackTarget> track;
     std::optional<int64_t> popularity;
-    const std::string* lastKeyword = nullptr;  // the keyword added last, while a country is read
+    const std::string_view* lastKeyword = nullptr;  // the keyword added last, while a country is read
 };
 
 void addWords(std::set<std::string>& into, const std::vector<std::string>& words) {
@@ -67,7 +70,7 @@ CountryWords countryWords(const NextStepsContext& context, const std::string& co
         addWords(trackedWords, split.words(row->phrase.text));
 
     // Each keyword's results above the app, as kept in the context.
-    std::vector<std::pair<std::string, std::span<const SearchEntry>>> above;
+    std::vector<std::pair<std::string_view, std::span<const SearchEntry>>> above;
     for (const TrackingRow* row : rows) {
         if (!row->phrase.id)
             continue;

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RankHistoryStore.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/Listings/ChangeEvent.h"
 #include "QuorvelCore/Records/Listings/Experiment.h"
@@ -44,13 +49,56 @@ std::optional<ListingSlot> slot(ListingField field, Store store) {
 
 namespace {
 
-std::vector<int64_t> measuredRanks(const History& history, int64_t phraseID, const std::vector<Day>& window) {
-    std::vector<int64_t> ranks;
-    for (const Day& day : window)
-        if (const DayStatus* final = history.finalOn(phraseID, day))
-            if (const auto* measured = final->status.get<ObservationStatus::Measured>())
-                ranks.push_back(measured->rank);
+// The measured final ranks the rule compares, by phrase, in day order: of the phrases and days asked
+// alone. The app's every final over these weeks would be the largest thing the report holds.
+using Ranks = std::map<int64_t, std::vector<std::pair<Day, int64_t>>>;
+
+Ranks comparedRanks(const NextStepsContext& context, Day from, const std::set<int64_t>& phrases,
+                    const std::set<Day>& days) {
+    Ranks ranks;
+    RankHistoryStore::forEachFinalStatus(
+        *context.db, context.appID, from, context.today,
+        [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+            if (!days.contains(day) || !phrases.contains(phraseID))
+                return;
+            std::vector<std::pair<Day, int64_t>>& held = ranks[phraseID];
+            // A later final of the same phrase and day replaces an earlier one.
+            if (!held.empty() && held.back().first == day)
+                held.pop_back();
+            if (const auto* measured = status.get<ObservationStatus::Measured>())
+                held.emplace_back(day, measured->rank);
+        });
     return ranks;
+}
+
+std::vector<int64_t> measuredRanks(const Ranks& held, int64_t phraseID, const std::vector<Day>& window) {
+    std::vector<int64_t> ranks;
+    const auto phrase = held.find(phraseID);
+    if (phrase == held.end())
+        return ranks;
+    const std::vector<std::pair<Day, int64_t>>& days = phrase->second;
+    for (const Day& day : window) {
+        const auto found = std::lower_bound(days.begin(), days.end(), day,
+                                            [](const auto& one, const Day& on) { return one.first < on; });
+        if (found != days.end() && found->first == day)
+            ranks.push_back(found->second);
+    }
+    return ranks;
+}
+
+// The days the experiment compares: the week before its change, and from the change's settling
+// through its verdict day.
+std::vector<Day> daysBefore(const Experiment& experiment) {
+    return experiment.openedOn.adding(-ExperimentWindow::beforeDays).through(experiment.openedOn.adding(-1));
+}
+
+std::vector<Day> daysAfter(const Experiment& experiment) {
+    return experiment.openedOn.adding(ExperimentWindow::settleDays).through(experiment.verdictOn);
+}
+
+// An experiment shorter than four weeks compares no keyword.
+bool fullLength(const Experiment& experiment) {
+    return !(experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay));
 }
 
 double average(const std::vector<int64_t>& ranks) {
@@ -69,10 +117,22 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
     if (due.empty())
         return {};
     Day earliest = due.front().openedOn;
-    for (const Experiment& experiment : due)
+    std::set<std::string> countries;
+    std::set<Day> compared;
+    for (const Experiment& experiment : due) {
         earliest = std::min(earliest, experiment.openedOn);
-    const History history(*context.db, context.appID, earliest.adding(-ExperimentWindow::beforeDays),
-                          context.today);
+        if (!fullLength(experiment))
+            continue;
+        countries.insert(experiment.country);
+        for (const std::vector<Day>& window : {daysBefore(experiment), daysAfter(experiment)})
+            compared.insert(window.begin(), window.end());
+    }
+    std::set<int64_t> phrases;
+    for (const TrackingRow& row : context.rows)
+        if (row.phrase.id && countries.contains(row.phrase.market.country))
+            phrases.insert(*row.phrase.id);
+    const Ranks ranks =
+        comparedRanks(context, earliest.adding(-ExperimentWindow::beforeDays), phrases, compared);
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : ListingStore::changes(*context.db, context.appID, std::nullopt))
         if (change.id)
@@ -83,13 +143,8 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
         const auto change = changes.find(experiment.changeID);
         if (!experiment.id || change == changes.end())
             continue;
-        const std::vector<Day> before =
-            experiment.openedOn.adding(-ExperimentWindow::beforeDays).through(experiment.openedOn.adding(-1));
-        const std::vector<Day> after =
-            experiment.openedOn.adding(ExperimentWindow::settleDays).through(experiment.verdictOn);
-        // An experiment shorter than four weeks compares no keyword.
-        const bool fullLength =
-            !(experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay));
+        const std::vector<Day> before = daysBefore(experiment);
+        const std::vector<Day> after = daysAfter(experiment);
 
         VerdictReading reading;
         reading.experimentID = *experiment.id;
@@ -100,10 +155,10 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
         reading.changedOn = experiment.openedOn;
         reading.verdictOn = experiment.verdictOn;
         for (const TrackingRow& row : context.rows) {
-            if (!row.phrase.id || row.phrase.market.country != experiment.country || !fullLength)
+            if (!row.phrase.id || row.phrase.market.country != experiment.country || !fullLength(experiment))
                 continue;
-            const std::vector<int64_t> then = measuredRanks(history, *row.phrase.id, before);
-            const std::vector<int64_t> now = measuredRanks(history, *row.phrase.id, after);
+            const std::vector<int64_t> then = measuredRanks(ranks, *row.phrase.id, before);
+            const std::vector<int64_t> now = measuredRanks(ranks, *row.phrase.id, after);
             if (then.empty() || now.empty())
                 continue;
             const auto [bestThen, worstThen] = std::minmax_element(then.begin(), then.end());

@@ -60,7 +60,7 @@ AppSteps appSteps(const std::shared_ptr<const QuorvelDatabase>& db, const Tracke
         for (const TrackingRow& row : trackings)
             if (!row.phrase.id || !needed.contains(*row.phrase.id))
                 ruleRows.push_back(row);
-        return NextStepsContext(db, app, apps, ruleRows, today);
+        return NextStepsContext(db, app, apps, std::move(ruleRows), today);
     }();
     // The rules read the context alone (its word splits guarded), each on a thread of its own, the
     // week's search after the better keywords, whose steps it looks at; their steps are put together

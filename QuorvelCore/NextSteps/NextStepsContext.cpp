@@ -66,16 +66,17 @@ std::map<int64_t, std::optional<int64_t>> keywordPopularities(const QuorvelDatab
 }  // namespace
 
 NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> database, const TrackedApp& own,
-                                   const std::vector<TrackedApp>& apps,
-                                   const std::vector<TrackingRow>& trackings, Day day)
+                                   const std::vector<TrackedApp>& apps, std::vector<TrackingRow> trackings,
+                                   Day day)
     : db(std::move(database)),
       app(own),
       appID(requiredID(own)),
       today(day),
       history(*db, appID, std::vector<std::pair<Day, Day>>{}) {  // no days yet: read below with the rest
-    for (const TrackingRow& row : trackings)
+    // Taken, not copied: on a power user's file an app's rows are tens of megabytes.
+    for (TrackingRow& row : trackings)
         if (row.app.id == appID && row.since <= today && row.phrase.market.store == app.store)
-            rows.push_back(row);
+            rows.push_back(std::move(row));
     std::set<std::string> countries;
     for (const TrackingRow& row : rows)
         countries.insert(row.phrase.market.country);

@@ -49,8 +49,7 @@ struct NextStepsContext {
 
     // Throws StorageError::corrupt("app without id") for an app without id, and the database's error.
     NextStepsContext(std::shared_ptr<const QuorvelDatabase> db, const TrackedApp& app,
-                     const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
-                     Day today);
+                     const std::vector<TrackedApp>& apps, std::vector<TrackingRow> trackings, Day today);
 
     // The competitor's finals of the phrase from today - 13 through today. Throws the database's error.
     History competitorWeeks(int64_t competitorID, int64_t phraseID) const;

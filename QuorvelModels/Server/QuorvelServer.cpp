@@ -234,9 +234,14 @@ MainTask<void> runToEnd(MainQueue& main, std::shared_ptr<const ServerTables> tab
 
 }  // namespace
 
+void setUpMalloc() {
+    ::mallopt(M_ARENA_MAX, mallocArenas);
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(mmapThreshold));
+}
+
 void main(ServerTables tables) {
     ::signal(SIGPIPE, SIG_IGN);
-    ::mallopt(M_ARENA_MAX, mallocArenas);
+    setUpMalloc();
     Log::useStream(Log::Stream::standardError);
     MainQueue queue;
     // The page closed its end: what it asked for before still runs to its end below.

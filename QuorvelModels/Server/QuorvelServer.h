@@ -6,6 +6,7 @@
 // line the process writes goes to standard error through Log. When the page has gone (standard input
 // ended, or a line could not be written), the work it asked for that is already under way, a database
 // write above all, runs to its end for exitWait at most; then the process ends with status 0.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,10 +56,21 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 // The malloc arenas the program keeps (M_ARENA_MAX). Reads off the main queue run on the threads of
 // a pool, the to-do report on threads of its own, and glibc would give threads arenas of their own
 // (up to eight per core), each keeping what its reads freed; with few shared by all, a read reuses
-// what the last one freed, and the server's peak stays near its largest reads. Two made the to-do report's
-// threads wait on each other's locks for a third of its time; eight raise the peak by a few tens of megabytes
-// at most.
-inline constexpr int mallocArenas = 8;
+// what the last one freed, and the server's peak stays near its largest reads. Measured with the
+// threshold below, at a start on a power user's file of 100,000 trackings (the server's peak, three
+// starts each) and by the to-do report's time on one of 15,000 (median of five, against 285 ms with
+// eight arenas and glibc's own threshold): eight arenas 450-484 MB and 282-303 ms, six 454-483 MB
+// and 310 ms, four 408-443 MB and 302-345 ms; with two the report took 480 ms, its threads waiting on
+// each other's locks. Four keep the peak well under 500 MB for a tenth more of the report's time.
+inline constexpr int mallocArenas = 4;
+// Blocks from this size up are mapped apart and given back when freed (M_MMAP_THRESHOLD). Left to
+// itself glibc raises its threshold to the largest block freed so far (32 MB at most), and the start's
+// large lists, read and let go, then stay in the arenas. Measured at the same start with four arenas:
+// 256 KB 422-473 MB, 1 MB 408-443 MB, 4 MB 437-452 MB; with eight over the refresh alone, 1 MB took the
+// peak from 541-561 MB to 466-491 MB, for a few percent of the report's time (pages mapped anew).
+inline constexpr size_t mmapThreshold = size_t{1} << 20;
+// Sets both, as the program's start does: before any thread is made.
+void setUpMalloc();
 
 // The refresh task: the model's refresh, then again 30 s after each refresh ends, for good. Without
 // `refreshFirst` it starts with the pause (the live server's launch has begun a refresh already:

@@ -57,6 +57,10 @@ Runtime ModelHandle::openLive() {
 MainTask<void> ModelHandle::refresh() const {
     return model.refresh();
 }
+MainTask<void> ModelHandle::refreshAtStart() const {
+    return model.refreshAtStart();
+}
+
 MainTask<bool> ModelHandle::refreshWhenMoved() const {
     return model.refreshWhenMoved();
 }

@@ -104,6 +104,8 @@ class ModelHandle {
     // The opener of the live runtime the model uses when given none.
     static Runtime openLive();
     MainTask<void> refresh() const;
+    // The first refresh of a server, the start's reads begun beside it.
+    MainTask<void> refreshAtStart() const;
     MainTask<bool> refreshWhenMoved() const;
     MainTask<void> load() const;
     int64_t loadRun() const;

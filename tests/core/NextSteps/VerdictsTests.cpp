@@ -108,6 +108,39 @@ TEST(Verdicts, AVerdictShowsForTwoWeeksFromItsDay) {
     }
 }
 
+TEST(Verdicts, EachExperimentComparesItsOwnCountrysKeywordsOverItsOwnDays) {
+    // A second experiment, in Germany and a week later, beside the one in the United States: each
+    // compares its country's keywords alone, the week before its own change with the days after it.
+    VerdictRig rig;
+    const Market de = Market::make(Store::appStore, "de", "de", "143443");
+    const ChangeEvent change = rig.event(rig.mine, "de", ListingField::subtitle, "Alt", "Neu", "2025-03-17");
+    const Experiment german = ExperimentStore::save(
+        *rig.db,
+        Experiment{std::nullopt, *change.id, *rig.mine.id, "de", day("2025-03-17"), day("2025-04-14")});
+    const Phrase photo = rig.trackedOn(rig.mine, us, "photo", "2025-02-01");
+    const Phrase foto = rig.trackedOn(rig.mine, de, "foto", "2025-02-01");
+    rig.ranks(photo, "2025-03-03", {12, 14, 13});
+    rig.ranks(photo, "2025-03-13", {8, 9});
+    rig.ranks(foto, "2025-03-10", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5});  // through the 19th: German settling
+    rig.ranks(foto, "2025-03-20", {9, 9});
+    const std::vector<NextStep> steps = rig.steps("2025-04-14");
+    ASSERT_EQ(steps.size(), 2u);
+    for (const NextStep& step : steps) {
+        const VerdictReading& verdict = *step.verdict;
+        const bool inGermany = verdict.experimentID == *german.id;
+        EXPECT_EQ(verdict.helped.size(), inGermany ? 0u : 1u) << verdict.country;
+        ASSERT_EQ(verdict.hurt.size(), inGermany ? 1u : 0u) << verdict.country;
+        EXPECT_EQ(verdict.same, 0) << verdict.country;
+        if (inGermany) {
+            EXPECT_EQ(verdict.hurt[0].phraseID, *foto.id);
+            EXPECT_EQ(verdict.hurt[0].before, 5.0);
+            EXPECT_EQ(verdict.hurt[0].after, 9.0);
+        } else {
+            EXPECT_EQ(verdict.helped[0].phraseID, *photo.id);
+        }
+    }
+}
+
 TEST(Verdicts, NothingToCompareGivesNoStep) {
     // Only unranked readings after the change.
     VerdictRig unranked;
