@@ -1,7 +1,8 @@
 // Reading and changing the shared preferences file as it grows: one read (Linux::string) and one
-// change (Linux::set) of files of 1,000, 20,000 and 100,000 members, half texts and half numbers,
-// each against the plain work on the same file in the same rounds. Both should grow with the file's
-// size alone, so that each ratio stays near its value at 1,000 members (target at most 2.0x).
+// change (Linux::set) of files of 1,000, 20,000 and 35,000 members, half texts and half numbers (the
+// largest under the most the program reads of the file, Files::smallFileLimit), each against the plain work
+// on the same file in the same rounds. Both should grow with the file's size alone, so that each ratio stays
+// near its value at 1,000 members (target at most 2.0x).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -73,7 +74,7 @@ int main() {
     const Figures base = measure(1000, 60);
     std::printf("%8d %10.0f %10.2fx %7s %11.0f %12.2fx %7s\n", 1000, base.readMicros, base.readToParse,
                 "1.00x", base.changeMicros, base.changeToRewrite, "1.00x");
-    for (const auto& [members, rounds] : {std::pair{20000, 12}, std::pair{100000, 5}}) {
+    for (const auto& [members, rounds] : {std::pair{20000, 12}, std::pair{35000, 8}}) {
         const Figures f = measure(members, rounds);
         const double readGrowth = f.readToParse / base.readToParse;
         const double changeGrowth = f.changeToRewrite / base.changeToRewrite;
