@@ -1,7 +1,10 @@
 #include "QuorvelCore/Competitors/Watchlist.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -13,6 +16,7 @@
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ListingStore.h"
+#include "QuorvelCore/Database/MeasuredRanks.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Records/Listings/ExperimentWindow.h"
@@ -46,9 +50,18 @@ struct Finals {
     }
 };
 
+// A phrase's average measured rank over a window of days; none without a measured one.
+using Average = std::function<std::optional<double>(int64_t phraseID, const std::vector<Day>& days)>;
+
+std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+                                           const Average& averageOf, const std::vector<const TrackingRow*>& rows,
+                                           const TrackedApp& app, Day today);
 std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
                                            const Finals& finals, const std::vector<const TrackingRow*>& rows,
                                            const TrackedApp& app, Day today);
+std::vector<ExperimentProgress> measuredProgress(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+                                                 const std::vector<const TrackingRow*>& rows,
+                                                 const TrackedApp& app, Day today);
 
 // The first day the kept experiments' windows look up, within the last 50 days and at most `last`:
 // the finals before it are never looked up, so they are not read.
@@ -337,9 +350,14 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     const std::vector<Experiment> kept = keptExperiments(db, app, today);
     if (kept.empty())
         return {};
-    const std::vector<TrackingRow> trackings = db.trackings(*app.id);
-    const History history(db, *app.id, firstLookedUp(kept, today, today), today);
-    return progressOf(db, kept, Finals{history}, trackedRows(trackings, app), app, today);
+    // Only the rows of the experiments' countries are kept while their ranks are read.
+    std::set<std::string> countries;
+    for (const Experiment& experiment : kept)
+        countries.insert(experiment.country);
+    std::vector<TrackingRow> trackings = db.trackings(*app.id);
+    std::erase_if(trackings, [&](const TrackingRow& row) { return !countries.contains(row.phrase.market.country); });
+    trackings.shrink_to_fit();
+    return measuredProgress(db, kept, trackedRows(trackings, app), app, today);
 }
 
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
@@ -350,8 +368,7 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
     const std::vector<Experiment> kept = keptExperiments(db, app, today);
     if (kept.empty())
         return {};
-    const History history(db, *app.id, firstLookedUp(kept, today, today), today);
-    return progressOf(db, kept, Finals{history}, trackedRows(trackings, app), app, today);
+    return measuredProgress(db, kept, trackedRows(trackings, app), app, today);
 }
 
 std::optional<History> experimentsEarlierFinals(const QuorvelDatabase& db, const TrackedApp& app, Day today,
@@ -410,6 +427,47 @@ std::vector<Experiment> keptExperiments(const QuorvelDatabase& db, const Tracked
 std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
                                            const Finals& finals, const std::vector<const TrackingRow*>& rows,
                                            const TrackedApp& app, Day today) {
+    return progressOf(
+        db, kept, [&](int64_t phraseID, const std::vector<Day>& days) { return average(finals, phraseID, days); },
+        rows, app, today);
+}
+
+// The ranks of the experiments' phrases on the days their windows look up, within the last 50 days
+// through today: the app's every final of those weeks would be held otherwise.
+std::vector<ExperimentProgress> measuredProgress(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+                                                 const std::vector<const TrackingRow*>& rows,
+                                                 const TrackedApp& app, Day today) {
+    std::set<Day> days;
+    std::set<std::string> countries;
+    const Day first = today.adding(-historyDays);
+    for (const Experiment& experiment : kept) {
+        countries.insert(experiment.country);
+        const ExperimentWindow::Ranges ranges = ExperimentWindow::ranges(experiment.openedOn, today);
+        for (const std::vector<Day>* window : {&ranges.before, &ranges.after})
+            for (Day day : *window)
+                if (!(day < first) && !(today < day))
+                    days.insert(day);
+    }
+    std::set<int64_t> phrases;
+    for (const TrackingRow* row : rows)
+        if (countries.contains(row->phrase.market.country) && row->phrase.market.store == app.store)
+            phrases.insert(*row->phrase.id);
+    const MeasuredRanks ranks(db, *app.id, phrases, days);
+    return progressOf(
+        db, kept,
+        [&](int64_t phraseID, const std::vector<Day>& window) -> std::optional<double> {
+            const std::vector<int64_t> measured = ranks.on(phraseID, window);
+            if (measured.empty())
+                return std::nullopt;
+            return static_cast<double>(std::accumulate(measured.begin(), measured.end(), int64_t{0})) /
+                   static_cast<double>(measured.size());
+        },
+        rows, app, today);
+}
+
+std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+                                           const Average& averageOf, const std::vector<const TrackingRow*>& rows,
+                                           const TrackedApp& app, Day today) {
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt))
         if (change.id)
@@ -430,10 +488,10 @@ std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std:
             if (row.phrase.market.country != experiment->country || row.phrase.market.store != app.store)
                 continue;
             ExperimentProgress::PhraseProgress phrase{*row.phrase.id, row.phrase.text,
-                                                      average(finals, *row.phrase.id, ranges.before),
+                                                      averageOf(*row.phrase.id, ranges.before),
                                                       std::nullopt};
             if (ranges.after.front() <= today)
-                phrase.after = average(finals, *row.phrase.id, ranges.after);
+                phrase.after = averageOf(*row.phrase.id, ranges.after);
             progress.phrases.push_back(std::move(phrase));
         }
         result.push_back(std::move(progress));

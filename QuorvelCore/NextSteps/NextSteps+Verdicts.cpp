@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Database/RankHistoryStore.h"
+#include "QuorvelCore/Database/MeasuredRanks.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/Listings/ChangeEvent.h"
 #include "QuorvelCore/Records/Listings/Experiment.h"
@@ -49,43 +49,6 @@ std::optional<ListingSlot> slot(ListingField field, Store store) {
 
 namespace {
 
-// The measured final ranks the rule compares, by phrase, in day order: of the phrases and days asked
-// alone. The app's every final over these weeks would be the largest thing the report holds.
-using Ranks = std::map<int64_t, std::vector<std::pair<Day, int64_t>>>;
-
-Ranks comparedRanks(const NextStepsContext& context, Day from, const std::set<int64_t>& phrases,
-                    const std::set<Day>& days) {
-    Ranks ranks;
-    RankHistoryStore::forEachFinalStatus(
-        *context.db, context.appID, from, context.today,
-        [&](Day day, int64_t phraseID, ObservationStatus&& status) {
-            if (!days.contains(day) || !phrases.contains(phraseID))
-                return;
-            std::vector<std::pair<Day, int64_t>>& held = ranks[phraseID];
-            // A later final of the same phrase and day replaces an earlier one.
-            if (!held.empty() && held.back().first == day)
-                held.pop_back();
-            if (const auto* measured = status.get<ObservationStatus::Measured>())
-                held.emplace_back(day, measured->rank);
-        });
-    return ranks;
-}
-
-std::vector<int64_t> measuredRanks(const Ranks& held, int64_t phraseID, const std::vector<Day>& window) {
-    std::vector<int64_t> ranks;
-    const auto phrase = held.find(phraseID);
-    if (phrase == held.end())
-        return ranks;
-    const std::vector<std::pair<Day, int64_t>>& days = phrase->second;
-    for (const Day& day : window) {
-        const auto found = std::lower_bound(days.begin(), days.end(), day,
-                                            [](const auto& one, const Day& on) { return one.first < on; });
-        if (found != days.end() && found->first == day)
-            ranks.push_back(found->second);
-    }
-    return ranks;
-}
-
 // The days the experiment compares: the week before its change, and from the change's settling
 // through its verdict day.
 std::vector<Day> daysBefore(const Experiment& experiment) {
@@ -116,11 +79,9 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
             due.push_back(std::move(experiment));
     if (due.empty())
         return {};
-    Day earliest = due.front().openedOn;
     std::set<std::string> countries;
     std::set<Day> compared;
     for (const Experiment& experiment : due) {
-        earliest = std::min(earliest, experiment.openedOn);
         if (!fullLength(experiment))
             continue;
         countries.insert(experiment.country);
@@ -131,8 +92,9 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
     for (const TrackingRow& row : context.rows)
         if (row.phrase.id && countries.contains(row.phrase.market.country))
             phrases.insert(*row.phrase.id);
-    const Ranks ranks =
-        comparedRanks(context, earliest.adding(-ExperimentWindow::beforeDays), phrases, compared);
+    // Only the compared countries' phrases on the compared days: the app's every final over these
+    // weeks would be the largest thing the report holds.
+    const MeasuredRanks ranks(*context.db, context.appID, phrases, compared);
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : ListingStore::changes(*context.db, context.appID, std::nullopt))
         if (change.id)
@@ -157,8 +119,8 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
         for (const TrackingRow& row : context.rows) {
             if (!row.phrase.id || row.phrase.market.country != experiment.country || !fullLength(experiment))
                 continue;
-            const std::vector<int64_t> then = measuredRanks(ranks, *row.phrase.id, before);
-            const std::vector<int64_t> now = measuredRanks(ranks, *row.phrase.id, after);
+            const std::vector<int64_t> then = ranks.on(*row.phrase.id, before);
+            const std::vector<int64_t> now = ranks.on(*row.phrase.id, after);
             if (then.empty() || now.empty())
                 continue;
             const auto [bestThen, worstThen] = std::minmax_element(then.begin(), then.end());
