@@ -25,7 +25,10 @@ using namespace quorvel;
 // The countries of the app's first markets whose whole baseline holds fewer than three of a kind.
 std::vector<std::string> fewByWholeBaselines(const QuorvelDatabase& db, const TrackedApp& app,
                                              const std::vector<TrackingRow>& trackings, Day today) {
-    const auto [rows, markets] = BetterKeywords::searchedMarkets(app, trackings, today);
+    const auto [views, markets] = BetterKeywords::searchedMarkets(app, trackings, today);
+    std::vector<TrackingRow> rows;
+    for (const TrackingRow* row : views)
+        rows.push_back(*row);
     std::set<std::string> marketKeys;
     for (const Market& market : markets)
         marketKeys.insert(Demand::cacheKey(market));

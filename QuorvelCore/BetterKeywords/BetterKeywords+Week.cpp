@@ -36,7 +36,7 @@ constexpr size_t firstTexts = 8;
 // popularities of every text are read at once, and decide alone when they are too few; the
 // difficulties (each text's stored results and the apps in them) a few texts at a time, until there
 // are enough: a power user tracks hundreds of texts in a market, and three say as much as all.
-bool fewToCompare(const QuorvelDatabase& db, const Market& market, const std::vector<TrackingRow>& rows,
+bool fewToCompare(const QuorvelDatabase& db, const Market& market, const std::vector<const TrackingRow*>& rows,
                   Day today) {
     const std::vector<const TrackingRow*> texts = marketTexts(market, rows);
     const auto few = static_cast<size_t>(fewestTracked);
@@ -86,7 +86,7 @@ SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<Trackin
     SearchedMarkets searched;
     for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.since <= today && row.phrase.market.store == app.store)
-            searched.rows.push_back(row);
+            searched.rows.push_back(&row);
     searched.markets = OpportunityScan::markets(app, searched.rows);
     if (static_cast<int64_t>(searched.markets.size()) > OpportunityScan::marketsPerApp)
         searched.markets.resize(OpportunityScan::marketsPerApp);

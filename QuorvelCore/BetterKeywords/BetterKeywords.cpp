@@ -280,13 +280,25 @@ TopSource topsRead(const std::map<int64_t, std::vector<SearchEntry>>& read) {
 }
 
 std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<TrackingRow>& rows) {
+    return marketTexts(market, rowViews(rows));
+}
+
+std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<const TrackingRow*>& rows) {
     const std::string marketKey = Demand::cacheKey(market);
     std::set<std::string> seen;
     std::vector<const TrackingRow*> distinct;
-    for (const TrackingRow& row : rows)
-        if (Demand::cacheKey(row.phrase.market) == marketKey && seen.insert(key(row.phrase.text)).second)
-            distinct.push_back(&row);
+    for (const TrackingRow* row : rows)
+        if (Demand::cacheKey(row->phrase.market) == marketKey && seen.insert(key(row->phrase.text)).second)
+            distinct.push_back(row);
     return distinct;
+}
+
+std::vector<const TrackingRow*> rowViews(const std::vector<TrackingRow>& rows) {
+    std::vector<const TrackingRow*> views;
+    views.reserve(rows.size());
+    for (const TrackingRow& row : rows)
+        views.push_back(&row);
+    return views;
 }
 
 void readPopularities(const QuorvelDatabase& db, const std::vector<const TrackingRow*>& texts,

@@ -92,6 +92,10 @@ Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::ve
 // `rows`); their popularities; their difficulties. A text's figures are its own, so the parts may
 // be read over some of the texts at a time. Throw as baseline() does.
 std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<TrackingRow>& rows);
+// The same over views of rows held elsewhere.
+std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<const TrackingRow*>& rows);
+// Views of the rows, in their order.
+std::vector<const TrackingRow*> rowViews(const std::vector<TrackingRow>& rows);
 void readPopularities(const QuorvelDatabase& db, const std::vector<const TrackingRow*>& texts,
                       Baseline& into);
 void readDifficulties(const QuorvelDatabase& db, const Market& market,
@@ -107,9 +111,10 @@ std::optional<BetterKeywordReading::Market> judge(const Found& found, const std:
 std::vector<double> order(const BetterKeywordReading::Market& market);
 
 // The markets the weekly search looks at for the app (its first marketsPerApp), with the app's rows of
-// its store tracked by `today`.
+// its store tracked by `today`: views of `trackings`, which outlive them (a power user's app has tens
+// of thousands).
 struct SearchedMarkets {
-    std::vector<TrackingRow> rows;
+    std::vector<const TrackingRow*> rows;
     std::vector<Market> markets;
 };
 SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<TrackingRow>& trackings, Day today);

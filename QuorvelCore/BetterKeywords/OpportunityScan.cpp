@@ -289,13 +289,18 @@ Report run(const std::shared_ptr<const QuorvelDatabase>& db,
 }
 
 std::vector<Market> markets(const TrackedApp& app, const std::vector<TrackingRow>& rows) {
+    return markets(app, BetterKeywords::rowViews(rows));
+}
+
+std::vector<Market> markets(const TrackedApp& app, const std::vector<const TrackingRow*>& rows) {
     struct Group {
         Market market;
         std::set<std::string> terms;
     };
     std::vector<std::string> order;
     std::map<std::string, Group> groups;
-    for (const TrackingRow& row : rows) {
+    for (const TrackingRow* view : rows) {
+        const TrackingRow& row = *view;
         if (row.app.id != app.id || row.phrase.market.store != app.store ||
             row.phrase.market.store == Store::mac)
             continue;

@@ -58,6 +58,7 @@ Report run(const std::shared_ptr<const QuorvelDatabase>& db,
 // The app's markets outside the Mac store, the one with more tracked terms first, then by country
 // order and language.
 std::vector<Market> markets(const TrackedApp& app, const std::vector<TrackingRow>& rows);
+std::vector<Market> markets(const TrackedApp& app, const std::vector<const TrackingRow*>& rows);
 
 // What one search showed for the candidate.
 BetterKeywords::Found found(const BetterKeywords::Candidate& candidate, const SearchPage& page,
