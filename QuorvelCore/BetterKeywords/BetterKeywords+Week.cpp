@@ -83,10 +83,14 @@ std::optional<Week::Searches> searches(const QuorvelDatabase& db, int64_t appID,
 }
 
 SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<TrackingRow>& trackings, Day today) {
+    return searchedMarkets(app, rowViews(trackings), today);
+}
+
+SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<const TrackingRow*>& trackings, Day today) {
     SearchedMarkets searched;
-    for (const TrackingRow& row : trackings)
-        if (row.app.id == app.id && row.since <= today && row.phrase.market.store == app.store)
-            searched.rows.push_back(&row);
+    for (const TrackingRow* row : trackings)
+        if (row->app.id == app.id && row->since <= today && row->phrase.market.store == app.store)
+            searched.rows.push_back(row);
     searched.markets = OpportunityScan::markets(app, searched.rows);
     if (static_cast<int64_t>(searched.markets.size()) > OpportunityScan::marketsPerApp)
         searched.markets.resize(OpportunityScan::marketsPerApp);
@@ -95,6 +99,12 @@ SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<Trackin
 
 std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                          const std::set<int64_t>& unreleased, const std::vector<TrackingRow>& trackings,
+                         bool reasons) {
+    return week(db, app, today, unreleased, rowViews(trackings), reasons);
+}
+
+std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                         const std::set<int64_t>& unreleased, const std::vector<const TrackingRow*>& trackings,
                          bool reasons) {
     if (!app.isMine || app.isDraft() || app.store == Store::mac || !app.id || unreleased.contains(*app.id))
         return std::nullopt;

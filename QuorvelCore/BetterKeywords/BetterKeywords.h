@@ -118,11 +118,16 @@ struct SearchedMarkets {
     std::vector<Market> markets;
 };
 SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<TrackingRow>& trackings, Day today);
+SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<const TrackingRow*>& trackings, Day today);
 
 // The app's weekly search state; nothing for an app that is not the user's, not released, on Mac or
 // without id. `reasons` fills the countries with too few figures. Throws the database's error.
 std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                          const std::set<int64_t>& unreleased, const std::vector<TrackingRow>& trackings,
+                         bool reasons);
+// The same over views of the app's rows.
+std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                         const std::set<int64_t>& unreleased, const std::vector<const TrackingRow*>& trackings,
                          bool reasons);
 // The answered findings of the app in the store's markets in that week. Throws the database's error.
 std::optional<Week::Searches> searches(const QuorvelDatabase& db, int64_t appID, Store store, Day week);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -49,19 +50,40 @@ struct AppSteps {
 
 // The report's rules over one own app, which read its rows alone.
 AppSteps appSteps(const std::shared_ptr<const QuorvelDatabase>& db, const TrackedApp& app,
-                  const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
+                  const std::vector<TrackedApp>& apps, std::vector<TrackingRow> trackings,
                   const std::vector<LocalWordNeed>& needs, const std::set<int64_t>& needed,
                   const std::set<int64_t>& unreleased, Day today) {
     AppSteps found;
     if (std::optional<NextStep> step = localWords(needs, app))
         found.steps.push_back(std::move(*step));
-    const NextStepsContext context = [&] {
-        std::vector<TrackingRow> ruleRows;
-        for (const TrackingRow& row : trackings)
-            if (!row.phrase.id || !needed.contains(*row.phrase.id))
-                ruleRows.push_back(row);
-        return NextStepsContext(db, app, apps, std::move(ruleRows), today);
-    }();
+    // The rules' rows are the app's own, taken in place rather than copied (tens of megabytes on a
+    // power user's file); the few of keywords that still need their local word are set aside, each
+    // with the count of the rules' rows before it, for the weekly search, which sees them all in
+    // their order. Rows no rule keeps are let go first: the weekly search keeps none of them either.
+    std::erase_if(trackings,
+                  [&](const TrackingRow& row) { return !NextStepsContext::keeps(app, row, today); });
+    std::vector<std::pair<size_t, TrackingRow>> aside;
+    size_t kept = 0;
+    for (size_t index = 0; index < trackings.size(); ++index) {
+        TrackingRow& row = trackings[index];
+        if (row.phrase.id && needed.contains(*row.phrase.id)) {
+            aside.emplace_back(kept, std::move(row));
+            continue;
+        }
+        if (kept != index)
+            trackings[kept] = std::move(row);
+        ++kept;
+    }
+    trackings.erase(trackings.begin() + static_cast<ptrdiff_t>(kept), trackings.end());
+    const NextStepsContext context(db, app, apps, std::move(trackings), today);
+    std::vector<const TrackingRow*> searched;
+    searched.reserve(context.rows.size() + aside.size());
+    for (size_t index = 0, next = 0; index <= context.rows.size(); ++index) {
+        for (; next < aside.size() && aside[next].first == index; ++next)
+            searched.push_back(&aside[next].second);
+        if (index < context.rows.size())
+            searched.push_back(&context.rows[index]);
+    }
     // The rules read the context alone (its word splits guarded), each on a thread of its own, the
     // week's search after the better keywords, whose steps it looks at; their steps are put together
     // in the rules' order, the better keywords' and the verdicts' last.
@@ -77,7 +99,7 @@ AppSteps appSteps(const std::shared_ptr<const QuorvelDatabase>& db, const Tracke
                 ruled[index] = rules[index](context);
                 if (index == better)
                     found.scan =
-                        BetterKeywords::week(*db, app, today, unreleased, trackings, ruled[index].empty());
+                        BetterKeywords::week(*db, app, today, unreleased, searched, ruled[index].empty());
             });
         group.wait();
     }
@@ -103,7 +125,7 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     // A keyword that still needs its local word is spoken of only by the local-word step.
     const std::vector<LocalWordNeed> needs =
         LocalWords::needs(tracked.phrases, tracked.trackings, tracked.apps, tracked.records);
-    const std::map<int64_t, std::vector<TrackingRow>> own = ownTrackings(std::move(tracked.trackings), apps);
+    std::map<int64_t, std::vector<TrackingRow>> own = ownTrackings(std::move(tracked.trackings), apps);
     std::set<int64_t> needed;
     for (const LocalWordNeed& need : needs)
         if (need.phrase.id)
@@ -121,7 +143,9 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
         for (size_t index = 0; index < mine.size(); ++index)
             group.spawn([&, index] {
                 const TrackedApp& app = *mine[index];
-                found[index] = appSteps(db, app, apps, own.at(*app.id), needs, needed, unreleased, today);
+                // Each app's rows are taken by its own thread.
+                found[index] =
+                    appSteps(db, app, apps, std::move(own.at(*app.id)), needs, needed, unreleased, today);
             });
         group.wait();
     }

@@ -73,10 +73,9 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
       appID(requiredID(own)),
       today(day),
       history(*db, appID, std::vector<std::pair<Day, Day>>{}) {  // no days yet: read below with the rest
-    // Taken, not copied: on a power user's file an app's rows are tens of megabytes.
-    for (TrackingRow& row : trackings)
-        if (row.app.id == appID && row.since <= today && row.phrase.market.store == app.store)
-            rows.push_back(std::move(row));
+    // Taken, not copied, in place: on a power user's file an app's rows are tens of megabytes.
+    std::erase_if(trackings, [&](const TrackingRow& row) { return !keeps(app, row, today); });
+    rows = std::move(trackings);
     std::set<std::string> countries;
     for (const TrackingRow& row : rows)
         countries.insert(row.phrase.market.country);
@@ -105,6 +104,10 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
     reads.spawn([this] { tops = storedResults(*db, rows, today); });
     reads.spawn([this] { popularities = keywordPopularities(*db, rows); });
     reads.wait();
+}
+
+bool NextStepsContext::keeps(const TrackedApp& app, const TrackingRow& row, Day today) {
+    return app.id && row.app.id == app.id && row.since <= today && row.phrase.market.store == app.store;
 }
 
 std::optional<int64_t> NextStepsContext::popularity(const TrackingRow& row) const {

@@ -47,6 +47,9 @@ struct NextStepsContext {
     // rules share, so a const context still fills it.
     mutable WordSplits splits{};
 
+    // Whether the context of `app` keeps the row among its rows.
+    static bool keeps(const TrackedApp& app, const TrackingRow& row, Day today);
+
     // Throws StorageError::corrupt("app without id") for an app without id, and the database's error.
     NextStepsContext(std::shared_ptr<const QuorvelDatabase> db, const TrackedApp& app,
                      const std::vector<TrackedApp>& apps, std::vector<TrackingRow> trackings, Day today);
