@@ -36,8 +36,8 @@ constexpr size_t firstTexts = 8;
 // popularities of every text are read at once, and decide alone when they are too few; the
 // difficulties (each text's stored results and the apps in them) a few texts at a time, until there
 // are enough: a power user tracks hundreds of texts in a market, and three say as much as all.
-bool fewToCompare(const QuorvelDatabase& db, const Market& market, const std::vector<const TrackingRow*>& rows,
-                  Day today) {
+bool fewToCompare(const QuorvelDatabase& db, const Market& market,
+                  const std::vector<const TrackingRow*>& rows, Day today) {
     const std::vector<const TrackingRow*> texts = marketTexts(market, rows);
     const auto few = static_cast<size_t>(fewestTracked);
     Baseline figures;
@@ -86,7 +86,8 @@ SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<Trackin
     return searchedMarkets(app, rowViews(trackings), today);
 }
 
-SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<const TrackingRow*>& trackings, Day today) {
+SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<const TrackingRow*>& trackings,
+                                Day today) {
     SearchedMarkets searched;
     for (const TrackingRow* row : trackings)
         if (row->app.id == app.id && row->since <= today && row->phrase.market.store == app.store)
@@ -104,8 +105,8 @@ std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day t
 }
 
 std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
-                         const std::set<int64_t>& unreleased, const std::vector<const TrackingRow*>& trackings,
-                         bool reasons) {
+                         const std::set<int64_t>& unreleased,
+                         const std::vector<const TrackingRow*>& trackings, bool reasons) {
     if (!app.isMine || app.isDraft() || app.store == Store::mac || !app.id || unreleased.contains(*app.id))
         return std::nullopt;
     Week made;

@@ -283,7 +283,8 @@ std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vec
     return marketTexts(market, rowViews(rows));
 }
 
-std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<const TrackingRow*>& rows) {
+std::vector<const TrackingRow*> marketTexts(const Market& market,
+                                            const std::vector<const TrackingRow*>& rows) {
     const std::string marketKey = Demand::cacheKey(market);
     std::set<std::string> seen;
     std::vector<const TrackingRow*> distinct;

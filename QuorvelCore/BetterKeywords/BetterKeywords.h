@@ -93,7 +93,8 @@ Baseline baseline(const QuorvelDatabase& db, const Market& market, const std::ve
 // be read over some of the texts at a time. Throw as baseline() does.
 std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<TrackingRow>& rows);
 // The same over views of rows held elsewhere.
-std::vector<const TrackingRow*> marketTexts(const Market& market, const std::vector<const TrackingRow*>& rows);
+std::vector<const TrackingRow*> marketTexts(const Market& market,
+                                            const std::vector<const TrackingRow*>& rows);
 // Views of the rows, in their order.
 std::vector<const TrackingRow*> rowViews(const std::vector<TrackingRow>& rows);
 void readPopularities(const QuorvelDatabase& db, const std::vector<const TrackingRow*>& texts,
@@ -118,7 +119,8 @@ struct SearchedMarkets {
     std::vector<Market> markets;
 };
 SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<TrackingRow>& trackings, Day today);
-SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<const TrackingRow*>& trackings, Day today);
+SearchedMarkets searchedMarkets(const TrackedApp& app, const std::vector<const TrackingRow*>& trackings,
+                                Day today);
 
 // The app's weekly search state; nothing for an app that is not the user's, not released, on Mac or
 // without id. `reasons` fills the countries with too few figures. Throws the database's error.
@@ -127,8 +129,8 @@ std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day t
                          bool reasons);
 // The same over views of the app's rows.
 std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
-                         const std::set<int64_t>& unreleased, const std::vector<const TrackingRow*>& trackings,
-                         bool reasons);
+                         const std::set<int64_t>& unreleased,
+                         const std::vector<const TrackingRow*>& trackings, bool reasons);
 // The answered findings of the app in the store's markets in that week. Throws the database's error.
 std::optional<Week::Searches> searches(const QuorvelDatabase& db, int64_t appID, Store store, Day week);
 

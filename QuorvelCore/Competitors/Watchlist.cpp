@@ -54,12 +54,14 @@ struct Finals {
 using Average = std::function<std::optional<double>(int64_t phraseID, const std::vector<Day>& days)>;
 
 std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
-                                           const Average& averageOf, const std::vector<const TrackingRow*>& rows,
-                                           const TrackedApp& app, Day today);
+                                           const Average& averageOf,
+                                           const std::vector<const TrackingRow*>& rows, const TrackedApp& app,
+                                           Day today);
 std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
                                            const Finals& finals, const std::vector<const TrackingRow*>& rows,
                                            const TrackedApp& app, Day today);
-std::vector<ExperimentProgress> measuredProgress(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+std::vector<ExperimentProgress> measuredProgress(const QuorvelDatabase& db,
+                                                 const std::vector<Experiment>& kept,
                                                  const std::vector<const TrackingRow*>& rows,
                                                  const TrackedApp& app, Day today);
 
@@ -355,7 +357,8 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     for (const Experiment& experiment : kept)
         countries.insert(experiment.country);
     std::vector<TrackingRow> trackings = db.trackings(*app.id);
-    std::erase_if(trackings, [&](const TrackingRow& row) { return !countries.contains(row.phrase.market.country); });
+    std::erase_if(trackings,
+                  [&](const TrackingRow& row) { return !countries.contains(row.phrase.market.country); });
     trackings.shrink_to_fit();
     return measuredProgress(db, kept, trackedRows(trackings, app), app, today);
 }
@@ -428,13 +431,15 @@ std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std:
                                            const Finals& finals, const std::vector<const TrackingRow*>& rows,
                                            const TrackedApp& app, Day today) {
     return progressOf(
-        db, kept, [&](int64_t phraseID, const std::vector<Day>& days) { return average(finals, phraseID, days); },
-        rows, app, today);
+        db, kept,
+        [&](int64_t phraseID, const std::vector<Day>& days) { return average(finals, phraseID, days); }, rows,
+        app, today);
 }
 
 // The ranks of the experiments' phrases on the days their windows look up, within the last 50 days
 // through today: the app's every final of those weeks would be held otherwise.
-std::vector<ExperimentProgress> measuredProgress(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
+std::vector<ExperimentProgress> measuredProgress(const QuorvelDatabase& db,
+                                                 const std::vector<Experiment>& kept,
                                                  const std::vector<const TrackingRow*>& rows,
                                                  const TrackedApp& app, Day today) {
     std::set<Day> days;
@@ -466,8 +471,9 @@ std::vector<ExperimentProgress> measuredProgress(const QuorvelDatabase& db, cons
 }
 
 std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std::vector<Experiment>& kept,
-                                           const Average& averageOf, const std::vector<const TrackingRow*>& rows,
-                                           const TrackedApp& app, Day today) {
+                                           const Average& averageOf,
+                                           const std::vector<const TrackingRow*>& rows, const TrackedApp& app,
+                                           Day today) {
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt))
         if (change.id)
@@ -488,8 +494,7 @@ std::vector<ExperimentProgress> progressOf(const QuorvelDatabase& db, const std:
             if (row.phrase.market.country != experiment->country || row.phrase.market.store != app.store)
                 continue;
             ExperimentProgress::PhraseProgress phrase{*row.phrase.id, row.phrase.text,
-                                                      averageOf(*row.phrase.id, ranges.before),
-                                                      std::nullopt};
+                                                      averageOf(*row.phrase.id, ranges.before), std::nullopt};
             if (ranges.after.front() <= today)
                 phrase.after = averageOf(*row.phrase.id, ranges.after);
             progress.phrases.push_back(std::move(phrase));

@@ -10,8 +10,8 @@
 
 #include "QuorvelCore/Database/ExperimentStore.h"
 #include "QuorvelCore/Database/ListingStore.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/MeasuredRanks.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Records/Listings/ChangeEvent.h"
 #include "QuorvelCore/Records/Listings/Experiment.h"
