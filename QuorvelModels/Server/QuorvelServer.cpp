@@ -237,6 +237,7 @@ MainTask<void> runToEnd(MainQueue& main, std::shared_ptr<const ServerTables> tab
 void setUpMalloc() {
     ::mallopt(M_ARENA_MAX, mallocArenas);
     ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(mmapThreshold));
+    ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(trimThreshold));
 }
 
 void main(ServerTables tables) {

@@ -62,14 +62,17 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 // eight arenas and glibc's own threshold): eight arenas 450-484 MB and 282-303 ms, six 454-483 MB
 // and 310 ms, four 408-443 MB and 302-345 ms; with two the report took 480 ms, its threads waiting on
 // each other's locks. Four keep the peak well under 500 MB for a tenth more of the report's time.
-inline constexpr int mallocArenas = 4;
+inline constexpr int mallocArenas = 8;
 // Blocks from this size up are mapped apart and given back when freed (M_MMAP_THRESHOLD). Left to
 // itself glibc raises its threshold to the largest block freed so far (32 MB at most), and the start's
 // large lists, read and let go, then stay in the arenas. Measured at the same start with four arenas:
 // 256 KB 422-473 MB, 1 MB 408-443 MB, 4 MB 437-452 MB; with eight over the refresh alone, 1 MB took the
 // peak from 541-561 MB to 466-491 MB, for a few percent of the report's time (pages mapped anew).
 inline constexpr size_t mmapThreshold = size_t{1} << 20;
-// Sets both, as the program's start does: before any thread is made.
+// Free memory at the top of an arena kept for the next read rather than given back (M_TRIM_THRESHOLD):
+// with the threshold above set, glibc would give back all past 128 KB, and each read faults it in anew.
+inline constexpr size_t trimThreshold = size_t{32} << 20;
+// Sets all three, as the program's start does: before any thread is made.
 void setUpMalloc();
 
 // The refresh task: the model's refresh, then again 30 s after each refresh ends, for good. Without
