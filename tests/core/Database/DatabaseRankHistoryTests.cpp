@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "QuorvelCore/Database/History.h"
+#include "QuorvelCore/Database/MeasuredRanks.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RankHistoryStore.h"
@@ -228,7 +230,47 @@ TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
             EXPECT_TRUE(whole.starts_with("SQLite: ")) << whole;
         EXPECT_EQ(outcome([&] { visited(from, to); }), whole);
         EXPECT_EQ(outcome([&] { History(*db, app, from, to); }), whole);
+        EXPECT_EQ(outcome([&] { MeasuredRanks(*db, app, {phrase}, {from, to}); }), whole);
     }
+}
+
+TEST_F(DatabaseRankHistory, MeasuredRanksAreTheHistorysMeasuredFinalsOfTheAskedPhrasesAndDays) {
+    const int64_t a = addPhrase("a"), b = addPhrase("b"), c = addPhrase("c");
+    put("'2024-03-01'", app, a, -1, "'measured'", "4", "NULL", "NULL", "NULL");
+    put("'2024-03-01'", app, b, -1, "'measured'", "7", "NULL", "NULL", "NULL");
+    put("'2024-03-02'", app, a, -1, "'notRanked'", "NULL", "NULL", "NULL", "'250'");
+    put("'2024-03-03'", app, a, -1, "'measured'", "6", "NULL", "NULL", "NULL");
+    put("'2024-03-03'", app, c, -1, "'measured'", "2", "NULL", "NULL", "NULL");
+    put("'2024-03-03'", app, a, 0, "'measured'", "1", "NULL", "NULL", "NULL");  // a sample, no final
+    put("'2024-03-03'", rival, b, -1, "'measured'", "1", "NULL", "NULL", "NULL");
+    put("'2024-03-04'", app, a, -1, "'measured'", "9", "NULL", "NULL", "NULL");
+    put("'2024-03-05'", app, a, -1, "'measured'", "3", "NULL", "NULL", "NULL");
+
+    const History history(*db, app, day("2024-03-01"), day("2024-03-05"));
+    const auto fromHistory = [&](int64_t phrase, const std::vector<Day>& window) {
+        std::vector<int64_t> ranks;
+        for (Day on : window)
+            if (const DayStatus* final = history.finalOn(phrase, on))
+                if (const auto* measured = final->status.get<ObservationStatus::Measured>())
+                    ranks.push_back(measured->rank);
+        return ranks;
+    };
+    const std::set<Day> asked = {day("2024-03-01"), day("2024-03-02"), day("2024-03-03"), day("2024-03-05")};
+    const MeasuredRanks ranks(*db, app, {a, b}, asked);
+    const std::vector<Day> window = {day("2024-03-05"), day("2024-03-03"), day("2024-03-02"),
+                                     day("2024-03-01")};
+    EXPECT_EQ(ranks.on(a, window), fromHistory(a, window));
+    EXPECT_EQ(ranks.on(a, window), (std::vector<int64_t>{3, 6, 4}));
+    EXPECT_EQ(ranks.on(b, window), fromHistory(b, window));
+    // A day not asked and a phrase not asked are not held.
+    EXPECT_EQ(ranks.on(a, {day("2024-03-04")}), std::vector<int64_t>{});
+    EXPECT_EQ(ranks.on(c, window), std::vector<int64_t>{});
+
+    // Nothing asked reads nothing: a row that does not read goes unnoticed.
+    put("'2024-03-02x'", app, a, -1, "'measured'", "4", "NULL", "NULL", "NULL");
+    EXPECT_EQ(outcome([&] { MeasuredRanks(*db, app, {}, asked); }), "read");
+    EXPECT_EQ(outcome([&] { MeasuredRanks(*db, app, {a}, {}); }), "read");
+    EXPECT_EQ(outcome([&] { MeasuredRanks(*db, app, {a}, asked); }), "corrupt: observation day");
 }
 
 }  // namespace DatabaseRankHistoryTests
