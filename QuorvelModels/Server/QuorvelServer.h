@@ -56,21 +56,25 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 // The malloc arenas the program keeps (M_ARENA_MAX). Reads off the main queue run on the threads of
 // a pool, the to-do report on threads of its own, and glibc would give threads arenas of their own
 // (up to eight per core), each keeping what its reads freed; with few shared by all, a read reuses
-// what the last one freed, and the server's peak stays near its largest reads. Measured with the
-// threshold below, at a start on a power user's file of 100,000 trackings (the server's peak, three
-// starts each) and by the to-do report's time on one of 15,000 (median of five, against 285 ms with
-// eight arenas and glibc's own threshold): eight arenas 450-484 MB and 282-303 ms, six 454-483 MB
-// and 310 ms, four 408-443 MB and 302-345 ms; with two the report took 480 ms, its threads waiting on
-// each other's locks. Four keep the peak well under 500 MB for a tenth more of the report's time.
+// what the last one freed, and the server's peak stays near its largest reads, but the report's
+// threads wait on each other's locks (two arenas: 480 ms against 285). Measured with the thresholds
+// below, at a start on a power user's file of 100,000 trackings (the server's peak, three starts,
+// quiet and beside a build on the same cores) and by the to-do report's time on one of 15,000
+// (median of five): eight arenas 434-461 MB quiet, 455-470 MB loaded, and 272 ms against 277 ms for
+// eight arenas with glibc's own thresholds before the start's reads held less (then 538-614 MB);
+// six and four 394-410 MB, but four made the report a tenth slower (302-345 ms). Eight: the report
+// no slower, the peak well under 500 MB.
 inline constexpr int mallocArenas = 8;
 // Blocks from this size up are mapped apart and given back when freed (M_MMAP_THRESHOLD). Left to
 // itself glibc raises its threshold to the largest block freed so far (32 MB at most), and the start's
-// large lists, read and let go, then stay in the arenas. Measured at the same start with four arenas:
-// 256 KB 422-473 MB, 1 MB 408-443 MB, 4 MB 437-452 MB; with eight over the refresh alone, 1 MB took the
-// peak from 541-561 MB to 466-491 MB, for a few percent of the report's time (pages mapped anew).
+// large lists, read and let go, then stay in the arenas: with eight arenas 486-495 MB at the same
+// start; 1 MB 434-461 MB, 2 MB 435 MB, 4 MB 442 MB. Pages mapped anew cost the report a few percent,
+// which the trim threshold below wins back.
 inline constexpr size_t mmapThreshold = size_t{1} << 20;
 // Free memory at the top of an arena kept for the next read rather than given back (M_TRIM_THRESHOLD):
-// with the threshold above set, glibc would give back all past 128 KB, and each read faults it in anew.
+// with the threshold above set, glibc gives back all past 128 KB, and each read faults it in anew.
+// 32 MB took the report from 285-298 ms to 276-282 ms (the build before: 275-279 ms) for the same
+// peak; 8 MB 280-290 ms.
 inline constexpr size_t trimThreshold = size_t{32} << 20;
 // Sets all three, as the program's start does: before any thread is made.
 void setUpMalloc();
