@@ -6,7 +6,8 @@
 //
 // Printed: the time from the start to the keywords view's answer and from "openKeywords" to it,
 // against one read of every tracking of the database in this process (the least the page reads),
-// and the process's peak resident memory against its size once the database was opened.
+// and the process's peak resident memory against its size once the database was opened; and what it
+// keeps resident once the start's work has ended.
 // Goals: the server under 500 MB at its peak, the keywords page open within 1 s.
 
 #include <chrono>
@@ -110,6 +111,7 @@ int main() {
     queue.runUntil([&] { return refreshed; }, std::chrono::seconds(300));
     queue.runUntilIdle(std::chrono::seconds(300));
     const double refreshedMB = statusMB("VmHWM:");
+    const double keptMB = statusMB("VmRSS:");
 
     // Opened again from another page once the start's work is done.
     session.ask("open", "{\"item\":\"overview\"}");
@@ -128,8 +130,9 @@ int main() {
         rows, startMs, startMs / readMs, startMs <= 1000 ? "ok" : "OVER");
     std::printf("keywords page opened again: %zu rows in %.0f ms (%.1fx; goal 1 s: %s)\n", again, openMs,
                 openMs / readMs, openMs <= 1000 ? "ok" : "OVER");
-    std::printf("peak with the page shown %.1f MB, once the start's refresh ended %.1f MB\n", pageMB,
-                refreshedMB);
+    std::printf(
+        "peak with the page shown %.1f MB, once the start's refresh ended %.1f MB; resident then %.1f MB\n",
+        pageMB, refreshedMB, keptMB);
     std::printf("server peak %.1f MB (%.1fx the opened database's; goal under 500: %s)\n", peakMB,
                 peakMB / openedMB, peakMB < 500 ? "ok" : "OVER");
     return rows > 0 && again > 0 ? 0 : 1;

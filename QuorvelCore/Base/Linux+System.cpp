@@ -1,4 +1,6 @@
-// Facts about this computer and the process's file-creation mask.
+// Facts about this computer, the process's file-creation mask and its freed memory.
+#include <malloc.h>
+
 #include <cstdlib>
 #include <string_view>
 
@@ -79,6 +81,10 @@ std::optional<int64_t> freeBytes(const std::filesystem::path& path) {
 
 void keepFilesPrivate() {
     Files::useOwnerOnlyMask();
+}
+
+void giveBackFreedMemory() {
+    ::malloc_trim(0);
 }
 
 std::map<std::string, std::string> environment() {

@@ -214,6 +214,11 @@ std::optional<int64_t> freeBytes(const std::filesystem::path& path);
 // Sets the process's file-creation mask to 077: the first step of every back-end program.
 void keepFilesPrivate();
 
+// Gives the system back the pages the process's malloc arenas hold free (malloc_trim): what large
+// reads, ended, left behind. Takes each arena's lock in turn, tens of milliseconds over a few hundred
+// megabytes, so it is for a thread off the main one, after a burst of reads rather than within one.
+void giveBackFreedMemory();
+
 // The process environment, name to value: what callers pass where a map of the environment is asked.
 std::map<std::string, std::string> environment();
 

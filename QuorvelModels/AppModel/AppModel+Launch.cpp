@@ -52,17 +52,31 @@ MainTask<void> AppModel::refreshAtStart() {
     auto self = shared_from_this();  // the model outlives the reads begun here
     // All counted before the first begins, which may end at once.
     startReads_ += static_cast<int64_t>(screens_->driven.size());
+    startStrands_ += screens_->driven.empty() ? 1 : 2;
     for (const std::shared_ptr<ScreenModel>& screen : screens_->driven)
         startOnMain(main_, readAtStart(self, screen));
     co_await refresh();
+    co_await startStrandEnded();
 }
 
 MainTask<void> AppModel::readAtStart(std::shared_ptr<AppModel> model, std::shared_ptr<ScreenModel> screen) {
     co_await screen->readAtStart(*model);
     // The last to end reads the pages ahead: after the start's report, which its first views wait
     // for, and away from the start's refreshes.
-    if (--model->startReads_ == 0)
+    if (--model->startReads_ == 0) {
         co_await model->readAhead();
+        co_await model->startStrandEnded();
+    }
+}
+
+// The start reads more than any later moment: the report, every page's first read, the reads ahead.
+// What they freed stays in the malloc arenas (each keeps the free top it is allowed), a hundred
+// megabytes and more on a large file, and the next large read would add its own on top; given back
+// once, the server's resident memory after a start on 100,000 trackings falls from about 400 MB to
+// under 200 MB, and its peak when a page is opened next stays near the start's.
+MainTask<void> AppModel::startStrandEnded() {
+    if (--startStrands_ == 0)
+        co_await offMain([] { Linux::giveBackFreedMemory(); });
 }
 
 void AppModel::setUpAtLaunch() {

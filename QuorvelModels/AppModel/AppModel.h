@@ -356,7 +356,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
     // The first refresh of a server: refresh(), with each screen model's readAtStart() begun beside
-    // it rather than after its page. Never throws.
+    // it rather than after its page; once both and the reads ahead have ended, the memory they freed
+    // goes back to the system. Never throws.
     MainTask<void> refreshAtStart();
     // The timer's refresh: refresh() when the database file was written since the last refresh or
     // ask (DataVersion), a file outside it changed (outsideFiles()), the day turned, or
@@ -664,6 +665,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::shared_ptr<HeldReads> heldReads_;
     // The start's reads (readAtStart) still under way.
     int64_t startReads_ = 0;
+    // The start's two strands still under way: its refresh, and its reads with the reads ahead.
+    int64_t startStrands_ = 0;
+    MainTask<void> startStrandEnded();
     // Takes the data version and the outside files as they stand, at the start of a refresh().
     MainTask<void> markRead();
     // The steps of refresh(), in its order: the settings and the secret store; the apps (false when

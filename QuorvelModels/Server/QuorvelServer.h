@@ -63,7 +63,8 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 // (median of five): eight arenas 434-461 MB quiet, 455-470 MB loaded, and 272 ms against 277 ms for
 // eight arenas with glibc's own thresholds before the start's reads held less (then 538-614 MB);
 // six and four 394-410 MB, but four made the report a tenth slower (302-345 ms). Eight: the report
-// no slower, the peak well under 500 MB.
+// no slower, the peak well under 500 MB; 387-408 MB since the start gives back what its reads freed
+// (AppModel::refreshAtStart), quiet and loaded alike.
 inline constexpr int mallocArenas = 8;
 // Blocks from this size up are mapped apart and given back when freed (M_MMAP_THRESHOLD). Left to
 // itself glibc raises its threshold to the largest block freed so far (32 MB at most), and the start's
