@@ -61,7 +61,15 @@ export default ts.config(
       'no-restricted-syntax': ['error', ...castRules, doubleCast],
     },
   },
-  // A test's stand-in for a browser object is made over from a plain one.
+  // A cast that narrows a value's type, wherever it stands: its type is proven instead, by a check or
+  // a guard. Not in the tests, whose stand-in for a browser object is made over from a plain one.
+  {
+    files: ['**/*.ts', '**/*.js', '**/*.mjs', '**/*.svelte'],
+    ignores: ['**/*.test.ts'],
+    rules: { '@typescript-eslint/no-unsafe-type-assertion': 'error' },
+  },
+  // A test's stand-in for a browser object is made over from a plain one: there the casts refused
+  // are those of the bridge's calls and answers.
   { files: ['**/*.test.ts'], rules: { 'no-restricted-syntax': ['error', ...castRules] } },
   // Svelte's parser for components and rune modules, with TypeScript's inside.
   ...svelte.configs.base,

@@ -43,6 +43,10 @@ describe('the linter', () => {
       "call('nicheHover', params).then((view) => onview(view as NicheView))", 'no-restricted-syntax: A cast in an answer\'s callback'],
     ['a cast of an answer', openings, hover,
       "(call('nicheHover', params) as Promise<NicheView>).then((view) => { if (view) onview(view); })", 'no-restricted-syntax: A cast of a call\'s answer'],
+    ['a narrowing cast of an answer held in a variable', 'src/lib/exportTable.ts', "name = await call('exportName');",
+      "const answer = await call('exportName');\n    name = answer as string;", '@typescript-eslint/no-unsafe-type-assertion: Unsafe type assertion: type \'string\' is more narrow'],
+    ['a narrowing cast of an event\'s target in a component', 'src/lib/screens/Niche/NicheControls.svelte', 'const target = event.target;',
+      'const target = event.target as HTMLElement | null;', '@typescript-eslint/no-unsafe-type-assertion: Unsafe type assertion: type \'HTMLElement | null\' is more narrow'],
     ['a cast of a call\'s parameters', openings, hover,
       "call('nicheHover', { ...params, inside: 1 as unknown as boolean }).then((view) => { if (view) onview(view); })", 'no-restricted-syntax: A cast in a call of the bridge'],
     ['a cast to any on a type-scale prop', 'src/lib/chrome/SwitcherEntryButton.svelte', 'size={11}', 'size={12.3 as any}', '@typescript-eslint/no-explicit-any'],
@@ -69,7 +73,8 @@ describe('the linter', () => {
   }, 300_000);
 
   it('lets the planted files through as they are', async () => {
-    for (const path of [openings, 'src/lib/chrome/SwitcherEntryButton.svelte', 'src/lib/look/typeScale.ts', 'scripts/server-list.mjs'])
+    for (const path of [openings, 'src/lib/chrome/SwitcherEntryButton.svelte', 'src/lib/look/typeScale.ts', 'scripts/server-list.mjs',
+      'src/lib/exportTable.ts', 'src/lib/screens/Niche/NicheControls.svelte'])
       expect(await saysOf(path, '', '')).toEqual([]);
   }, 300_000);
 });

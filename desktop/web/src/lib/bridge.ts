@@ -53,6 +53,8 @@ export function browserEnvironment(): BridgeEnvironment {
 }
 
 interface Waiting {
+  // A method, so that each request's own resolve is kept here as it is: the request map types the
+  // answer that the server's line gives it.
   resolve(result: unknown): void;
   reject(error: Error): void;
   /** The result is wanted as its JSON text, unparsed. */
@@ -131,7 +133,7 @@ export class Bridge {
   private ask<T>(method: Method, params: object | undefined, text: boolean): Promise<T> {
     const id = this.next++;
     const answer = new Promise<T>((resolve, reject) => {
-      this.waiting.set(id, { resolve: resolve as (r: unknown) => void, reject, text });
+      this.waiting.set(id, { resolve, reject, text });
     });
     const request: { id: number; method: string; params?: object } = { id, method };
     if (params !== undefined) request.params = params;

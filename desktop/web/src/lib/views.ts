@@ -24,7 +24,8 @@ import type { StoreHistoryView } from './screens/StoreHistory/types';
 import type { TheirKeywordsView } from './screens/TheirKeywords/types';
 import type { ToDoView } from './screens/ToDo/types';
 
-export type View = Record<string, unknown>;
+/** A view as a page holds it on screen: told apart by which object it is, never read. */
+export type View = object;
 
 export interface RootView {
   mode: 'onboarding' | 'main' | string;
@@ -87,7 +88,11 @@ export type Slots = typeof viewSlots;
 export type ViewName = keyof Slots;
 /** The parameters a view is asked with, as the request map gives them. */
 export type ViewParams = ParamsOf<ViewName>;
-export const viewNames = Object.keys(viewSlots) as ViewName[];
+export const viewNames = Object.keys(viewSlots).filter(isViewName);
+
+function isViewName(name: string): name is ViewName {
+  return Object.hasOwn(viewSlots, name);
+}
 
 export function emptySlots(): Slots {
   return { ...viewSlots };
@@ -168,11 +173,19 @@ export class ViewTexts {
 
 const valueOf = (answer: unknown) => (answer instanceof Same ? answer.value : answer);
 
+/**
+ * The answers as the slots hold them, Same as the value it stands for: where a view's answer takes
+ * its slot's type, which the view contract test holds the server's answers to.
+ */
+function asSlots(patch: Record<string, unknown>): Partial<Slots> {
+  const slots: Record<string, unknown> = {};
+  for (const [slot, answer] of Object.entries(patch)) slots[slot] = valueOf(answer) ?? null;
+  return slots as Partial<Slots>;
+}
+
 /** The patch without the slots whose answer is Same. */
 function changed(patch: Record<string, unknown>): Partial<Slots> {
-  const kept: Record<string, unknown> = {};
-  for (const [slot, answer] of Object.entries(patch)) if (!(answer instanceof Same)) kept[slot] = answer ?? null;
-  return kept as Partial<Slots>;
+  return asSlots(Object.fromEntries(Object.entries(patch).filter(([, answer]) => !(answer instanceof Same))));
 }
 
 /** Every view of the main layout but root, sent back to back in the order they are kept. */
@@ -201,7 +214,8 @@ export async function loadViews(ask: Ask, keep: Keep, mainBefore = false): Promi
   const askingRoot = ask('root');
   const sent = mainBefore ? askMain(ask) : null;
   const root = await askingRoot();
-  if ((valueOf(root) as RootView | null)?.mode === 'onboarding') {
+  const rootView = valueOf(root);
+  if (typeof rootView === 'object' && rootView !== null && 'mode' in rootView && rootView.mode === 'onboarding') {
     keep(changed({ onboarding: await ask('onboarding')() }));
     keep(changed({ localWords: await ask('localWords')() }));
     keep(changed({ root }));
@@ -219,8 +233,7 @@ export async function loadViews(ask: Ask, keep: Keep, mainBefore = false): Promi
   });
   // The overview on its own page is drawn with the group, once: kept after it, the window would
   // first draw the sidebar's new row over the page before, then the overview a frame later.
-  const overviewShown = wantedPages({ sidebar: valueOf(patch.sidebar), toolbar: valueOf(patch.toolbar) } as Slots)
-    ?.includes('overview') ?? false;
+  const overviewShown = wantedPages(asSlots({ sidebar: patch.sidebar, toolbar: patch.toolbar }))?.includes('overview') ?? false;
   if (overviewShown) patch.overview = await views.overview();
   keep(changed(patch));
   keep(changed({ niche: await views.niche() }));
@@ -291,7 +304,7 @@ const rowPages: Record<string, Chosen[]> = {
  * opened from a list, else the sidebar's chosen row. Null when they name none (or one not known
  * here): then the views alone choose.
  */
-export function wantedPages(slots: Slots): Chosen[] | null {
+export function wantedPages(slots: Pick<Partial<Slots>, 'sidebar' | 'toolbar'>): Chosen[] | null {
   if (slots.toolbar?.back) return drawnOver;
   const sidebar = slots.sidebar;
   if (!sidebar) return null;
@@ -305,7 +318,7 @@ export function wantedPages(slots: Slots): Chosen[] | null {
 /** The slot that holds a page's view. */
 export function slotOf(page: Chosen): keyof Slots | null {
   if (page === 'draft') return 'proposer';
-  return page in emptySlots() ? (page as keyof Slots) : null;
+  return isViewName(page) ? page : null;
 }
 
 /** What is drawn: a page, whether it waits for another page's view, and the view kept for it. */
@@ -326,7 +339,7 @@ export interface Before {
 export function onScreen(settled: Settled | null, slots: Slots): Before | null {
   if (!settled) return null;
   const slot = slotOf(settled.page);
-  return { page: settled.page, view: settled.held ?? (slot ? (slots[slot] as View | null) : null) };
+  return { page: settled.page, view: settled.held ?? (slot ? slots[slot] : null) };
 }
 
 /**

@@ -5,7 +5,8 @@ export function dismissWhen(
 ): () => void {
   const press = (event: MouseEvent) => {
     const root = inside();
-    if (isOpen() && root && !root.contains(event.target as Node)) close();
+    const target = event.target;
+    if (isOpen() && root && !(target instanceof Node && root.contains(target))) close();
   };
   const key = (event: KeyboardEvent) => {
     if (escape && event.key === 'Escape' && isOpen()) close();

@@ -26,7 +26,8 @@ export function keepTabInside(root: Element, event: KeyboardEvent) {
     event.preventDefault();
     return;
   }
-  const next = trapStep(stops.length, stops.indexOf(document.activeElement as HTMLElement), event.shiftKey);
+  const active = document.activeElement;
+  const next = trapStep(stops.length, stops.findIndex((stop) => stop === active), event.shiftKey);
   if (next === undefined) return;
   event.preventDefault();
   stops[next].focus();

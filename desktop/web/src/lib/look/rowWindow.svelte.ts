@@ -97,7 +97,8 @@ export class RowWindow {
       let changed = false;
       for (const entry of entries) {
         const key = this.keyOf.get(entry.target);
-        const box = entry.borderBoxSize?.[0]?.blockSize ?? (entry.target as HTMLElement).offsetHeight;
+        // Every row observed is the action's HTML element.
+        const box = entry.borderBoxSize?.[0]?.blockSize ?? (entry.target instanceof HTMLElement ? entry.target.offsetHeight : 0);
         const height = box + this.gap;
         if (key === undefined || !box || this.heights.get(key) === height) continue;
         this.heights.set(key, height);

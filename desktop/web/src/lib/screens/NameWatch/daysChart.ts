@@ -24,7 +24,10 @@ export function frame(W: number, chart: WatchChart): Frame {
 export function runLines(f: Frame, ranks: (number | null)[], runs: [number, number][]): Pt[][] {
   return runs.filter(([a, b]) => b - a > 1).map(([a, b]) => {
     const points: Pt[] = [];
-    for (let i = a; i < b; i++) points.push({ x: f.x(i), y: f.y(ranked(ranks[i]) ? ranks[i] as number : 1) });
+    for (let i = a; i < b; i++) {
+      const rank = ranks[i];
+      points.push({ x: f.x(i), y: f.y(ranked(rank) ? rank : 1) });
+    }
     return points;
   });
 }
@@ -35,7 +38,10 @@ const ranked = (rank: number | null | undefined): rank is number => rank != null
 /** The dots: the other app on every ranked day, the user's app on its one-day runs. */
 export function dots(f: Frame, chart: WatchChart): { yours: Pt[]; theirs: Pt[] } {
   const theirs = chart.theirs.flatMap((r, i) => (ranked(r) ? [{ x: f.x(i), y: f.y(r) }] : []));
-  const yours = chart.yourRuns.filter(([a, b]) => b - a === 1 && ranked(chart.yours[a])).map(([a]) => ({ x: f.x(a), y: f.y(chart.yours[a] as number) }));
+  const yours = chart.yourRuns.flatMap(([a, b]) => {
+    const rank = chart.yours[a];
+    return b - a === 1 && ranked(rank) ? [{ x: f.x(a), y: f.y(rank) }] : [];
+  });
   return { yours, theirs };
 }
 

@@ -12,12 +12,17 @@ export function plot(W: number, Ht: number, top: number): Plot {
   return { W, r, y0, b, x: (f) => 30 + f * b, y: (v) => y0 - (v / Math.max(top, 1)) * (y0 - 38) };
 }
 
+/** A column with its value of `key`. */
+type Valued<K extends 'top10' | 'top3'> = Column & Record<K, number>;
+
+const valued = <K extends 'top10' | 'top3'>(c: Column, key: K): c is Valued<K> => c[key] != null;
+
 /** Runs of consecutive columns with a value; a missing value ends a run. */
-export function runs(columns: Column[], key: 'top10' | 'top3'): Column[][] {
-  const all: Column[][] = [];
-  let run: Column[] = [];
+export function runs<K extends 'top10' | 'top3'>(columns: Column[], key: K): Valued<K>[][] {
+  const all: Valued<K>[][] = [];
+  let run: Valued<K>[] = [];
   for (const c of columns) {
-    if (c[key] == null) {
+    if (!valued(c, key)) {
       if (run.length) all.push(run);
       run = [];
     } else run.push(c);
@@ -27,9 +32,9 @@ export function runs(columns: Column[], key: 'top10' | 'top3'): Column[][] {
 }
 
 /** One flat step per day with vertical joins, for every run. */
-export function stepPath(p: Plot, columns: Column[], key: 'top10' | 'top3'): string {
+export function stepPath<K extends 'top10' | 'top3'>(p: Plot, columns: Column[], key: K): string {
   return runs(columns, key).map((run) => run.map((c, i) => {
-    const y = p.y(c[key] as number);
+    const y = p.y(c[key]);
     return `${i === 0 ? 'M' : 'L'}${p.x(c.x0)},${y}L${p.x(c.x1)},${y}`;
   }).join('')).join('');
 }
@@ -37,7 +42,7 @@ export function stepPath(p: Plot, columns: Column[], key: 'top10' | 'top3'): str
 /** The wash under the top-ten line: each run closed down to the baseline. */
 export function areaPath(p: Plot, columns: Column[]): string {
   return runs(columns, 'top10').map((run) => {
-    const steps = run.map((c) => `L${p.x(c.x0)},${p.y(c.top10 as number)}L${p.x(c.x1)},${p.y(c.top10 as number)}`).join('');
+    const steps = run.map((c) => `L${p.x(c.x0)},${p.y(c.top10)}L${p.x(c.x1)},${p.y(c.top10)}`).join('');
     return `M${p.x(run[0].x0)},${p.y0}${steps}L${p.x(run[run.length - 1].x1)},${p.y0}Z`;
   }).join('');
 }
