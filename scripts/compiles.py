@@ -40,6 +40,19 @@ def compiles(root, build):
         return [Compile(str(root), build, entry) for entry in json.load(f)]
 
 
+def dropping(words, with_value, alone):
+    """The words without the flags of `alone`, and without those of `with_value` and the word after each."""
+    kept, skip = [], False
+    for word in words:
+        if skip:
+            skip = False
+        elif word in with_value:
+            skip = True
+        elif word not in alone:
+            kept.append(word)
+    return kept
+
+
 def cache_value(build, name):
     """A value of the build's CMakeCache.txt, None when it has none."""
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:

@@ -30,6 +30,9 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # the shared reader leaves no cache in the tree
+from compiles import dropping  # noqa: E402
+
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
 # Every kind of header: each compiles alone, a fragment meant for the middle of another file as well.
 HEADER_KINDS = ('.h', '.hh', '.hpp', '.hxx', '.inl', '.ipp', '.tpp')
@@ -81,15 +84,7 @@ def target_flags(build):
         if found is None:
             continue
         marker, directory, words = found
-        kept, skip = [], False
-        for word in words:
-            if skip:
-                skip = False
-            elif word in DROP_WITH_VALUE:
-                skip = True
-            elif word not in DROP:
-                kept.append(word)
-        flags[folder] = (directory, kept)
+        flags[folder] = (directory, dropping(words, DROP_WITH_VALUE, DROP))
         taken_from[folder] = marker
     return flags, taken_from
 

@@ -29,7 +29,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # the shared readers leave no cache in the tree
-from compiles import compiles  # noqa: E402
+from compiles import compiles, dropping  # noqa: E402
 from includes import TOPS, plain, project_files  # noqa: E402
 
 PRAGMA = re.compile(r"^[ \t]*#[ \t]*pragma\b[ \t]*(.*)$", re.M)
@@ -71,14 +71,7 @@ MARKER = re.compile(rb'^# (\d+) "((?:[^"\\]|\\.)*)"((?: \d)*)$')
 
 
 def preprocessing(run):
-    words, skip = [], False
-    for word in run.words:
-        if skip:
-            skip = False
-        elif word in DROP_WITH_VALUE:
-            skip = True
-        elif word not in DROP:
-            words.append(word)
+    words = dropping(run.words, DROP_WITH_VALUE, DROP)
     # gcc marks the tokens of a system header's macro as the system header's, line markers and all,
     # unless told to give them the place they are expanded at.
     if "clang" not in os.path.basename(os.path.realpath(shutil.which(words[0]) or words[0])):

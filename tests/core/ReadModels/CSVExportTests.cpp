@@ -310,7 +310,8 @@ TEST(CSVExport, ALinkOfRootIsFollowedForAnyUser) {
     std::filesystem::create_symlink(notes, shared / "report.csv");
     std::filesystem::create_symlink(home, shared / "home");
 
-    // 0: saved; 1: could not become "nobody"; 2: refused; 3: another failure.
+    // 0: saved; 1: could not become "nobody"; 2: refused; 3: another failure. Nothing may unwind out of
+    // the forked child into the test's own frames: every failure there is its exit code.
     const auto savedAsNobody = [&](const std::filesystem::path& target) {
         const pid_t child = ::fork();
         if (child == 0) {

@@ -1,9 +1,12 @@
 // A long list drawn as a window of rows: the list element is watched against its scroller (the
 // nearest ancestor that scrolls), drawn rows report their heights, and `range` says which rows to
 // draw. Lists shorter than `windowFrom` rows are drawn whole.
+import type { Action } from 'svelte/action';
 import { sameRange, windowFrom, windowRange, type Range } from './windowRange';
 
 export type Key = string | number;
+/** The action a windowed list gives each row it draws, for the row's outermost element: RowWindow.row. */
+export type RowMeasure = Action<HTMLElement, Key>;
 
 // The page's own scroller first: a frame that scrolls sideways only (the grid's) computes as
 // scrolling both ways.
