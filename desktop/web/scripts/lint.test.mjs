@@ -32,14 +32,6 @@ const hover = "call('nicheHover', params).then((view) => { if (view) onview(view
 const openings = 'src/lib/screens/Niche/OpeningsList.svelte';
 
 describe('the linter', () => {
-  // First, before any plant: the type service keeps the last text it was given of each file, and a file
-  // linted as planted and then as it is has been seen to lose its types on a busy machine.
-  it('lets the planted files through as they are', async () => {
-    for (const path of [openings, 'src/lib/chrome/SwitcherEntryButton.svelte', 'src/lib/look/typeScale.ts', 'scripts/server-list.mjs',
-      'src/lib/exportTable.ts', 'src/lib/screens/Niche/NicheControls.svelte'])
-      expect(await saysOf(path, '', '')).toEqual([]);
-  }, 300_000);
-
   it.each([
     ['the parameters of a request as any', openings, hover,
       "const p: any = params; call('nicheHover', p).then((view) => { if (view) onview(view); })", '@typescript-eslint/no-explicit-any'],
@@ -78,5 +70,11 @@ describe('the linter', () => {
     const markup = await saysOf('src/lib/chrome/SwitcherEntryButton.svelte', '{#if entry.notOut}<FramedChip text={notOutChip} size={11}',
       '<!-- eslint-disable -->{#if entry.notOut}<FramedChip text={notOutChip} size={12.3 as any}');
     expect(markup.join('\n')).toContain('@typescript-eslint/no-explicit-any');
+  }, 300_000);
+
+  it('lets the planted files through as they are', async () => {
+    for (const path of [openings, 'src/lib/chrome/SwitcherEntryButton.svelte', 'src/lib/look/typeScale.ts', 'scripts/server-list.mjs',
+      'src/lib/exportTable.ts', 'src/lib/screens/Niche/NicheControls.svelte'])
+      expect(await saysOf(path, '', '')).toEqual([]);
   }, 300_000);
 });
