@@ -10,8 +10,13 @@ const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 /** @type {ESLint} */
 let eslint;
 // One linter for the file: the first lint loads the page's types, which takes a while on a busy machine.
+// Where CI is set the type service would take every file to be read once, as in a lint of the tree, and
+// keep its first text; here a file is linted planted and then as it is, so each text must be read anew.
 beforeAll(() => {
-  eslint = new ESLint({ cwd: web });
+  eslint = new ESLint({
+    cwd: web,
+    overrideConfig: { languageOptions: { parserOptions: { disallowAutomaticSingleRunInference: true } } },
+  });
 }, 300_000);
 
 /**
