@@ -35,8 +35,8 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 //            missing("ds:4"));
 //   serverError(status) for the store's 5xx error page, whatever its title says.
 // With a `language`, a page that declares another language than it (PlayPage::declaredLanguage; the
-// same language under another code is no other, LanguageAliases::sameLanguage) was served for another
-// storefront: storefrontMismatch(language, the declared one).
+// same language under another code is no other, in another script it is, LanguageAliases::sameLanguage)
+// was served for another storefront: storefrontMismatch(language, the declared one).
 SearchPage parse(std::string_view body, std::string_view expectedTerm,
                  std::optional<std::string_view> language = std::nullopt);
 
