@@ -84,10 +84,11 @@ struct MeasurementRunner {
     using Unnamed = std::map<std::string, std::set<std::string>>;
 
     // When no search of a line listed results and one of the run's found nothing at all (a page of
-    // featured cards alone counts beside it, never alone), at least this many phrase texts searched
-    // at least this many times (or fewer times, where a phrase listed a longer answer before), the
-    // store's answers changed: they are recorded as failed with formatChanged and the host is stopped
-    // for the day with its alert, instead of "not ranked".
+    // featured cards alone counts beside it, never alone; the store's no-results notice counts only
+    // where no page of the run shows an app), at least this many phrase texts searched at least this
+    // many times (or fewer times, where a phrase listed a longer answer before), the store's answers
+    // changed: they are recorded as failed with formatChanged and the host is stopped for the day
+    // with its alert, instead of "not ranked".
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
     // When the answers of this many different terms in a row of one line did not read (another term

@@ -294,7 +294,10 @@ TEST(PlaySearchRecorded, AlteredPagesAreUnreadableOrEmptyButNeverAnotherTerm) {
                     << "not counted as unreadable";
             } else {
                 ASSERT_FALSE(error);
-                EXPECT_TRUE(read(altered, recorded.term).ids.empty());
+                const SearchPage emptied = read(altered, recorded.term);
+                EXPECT_TRUE(emptied.ids.empty());
+                // An emptied list is no notice of the store's that nothing matched.
+                EXPECT_FALSE(emptied.noResultsNotice);
             }
         }
     }
@@ -303,6 +306,7 @@ TEST(PlaySearchRecorded, AlteredPagesAreUnreadableOrEmptyButNeverAnotherTerm) {
 TEST(PlaySearchPage, FeaturedCardThenSimilarRowThenList) {
     const SearchPage result = read(ownFixture("featured-similar-list.html"));
     EXPECT_EQ(result.ids, (std::vector<std::string>{"com.card.editor", "com.list.first", "com.list.second"}));
+    EXPECT_FALSE(result.noResultsNotice);
     EXPECT_EQ(result.top[0].name, "Card Photo Editor");
     EXPECT_EQ(result.top[1].name, "Photo & Video");
     EXPECT_EQ(result.faces.at("com.card.editor"),
@@ -316,6 +320,7 @@ TEST(PlaySearchPage, FeaturedCardThenSimilarRowThenList) {
 
 TEST(PlaySearchPage, NoResultsNoticeGivesAnEmptyPage) {
     const SearchPage result = read(ownFixture("no-results.html"), "zzqxv");
+    EXPECT_TRUE(result.noResultsNotice);
     EXPECT_TRUE(result.ids.empty());
     EXPECT_EQ(result.totalCount, 0);
     EXPECT_TRUE(result.top.empty());
