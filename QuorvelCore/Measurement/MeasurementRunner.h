@@ -192,7 +192,9 @@ struct MeasurementRunner {
                      SideOutcomes& side) const;
     // Tells the held checks once the samples are recorded, each undecided and raising no alert: over
     // an answer that the line recorded as a changed format (its host stopped for formatChanged), over
-    // a phrase's emptied answer, or over an answer that listed nothing.
+    // a phrase's emptied answer, or over an answer that listed nothing. Only the last keeps its name
+    // pages for the name watch (a featured card alone is a result there) and raises its alerts: the
+    // days the store's answers changed are no days of the watch.
     void settleChecks(const std::vector<CanaryResult>& held, Day day) const;
     // Raises the canaryFailed alert of a failed check.
     void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;

@@ -188,27 +188,6 @@ TEST(SampleStatus, FromThePage) {
         EXPECT_EQ(sampleStatus(c.page, c.storeID, c.cap), c.expected) << c.name;
 }
 
-// A Google Play page whose only apps are its featured cards has no result list: it is judged as
-// a page listing nothing; a page that lists results past its cards, or without any, stays as read.
-TEST(SampleStatus, APageOfFeaturedCardsAloneListsNothing) {
-    SearchPage cardOnly = pageOf({"com.card"});
-    cardOnly.featured = 1;
-    cardOnly.totalCount = 1;
-    cardOnly.top = {SearchEntry{"com.card", "Card", std::nullopt}};
-    const SearchPage judged = resultList(cardOnly);
-    EXPECT_TRUE(judged.ids.empty());
-    EXPECT_TRUE(judged.top.empty());
-    EXPECT_EQ(judged.totalCount, 0);
-    EXPECT_EQ(sampleStatus(judged, "com.card", 30), ObservationStatus::notRanked(30));
-
-    SearchPage cardAndList = pageOf({"com.card", "com.a"});
-    cardAndList.featured = 1;
-    EXPECT_EQ(resultList(cardAndList), cardAndList);
-    const SearchPage listOnly = pageOf({"com.a"});
-    EXPECT_EQ(resultList(listOnly), listOnly);
-    EXPECT_EQ(resultList(pageOf({})), pageOf({}));
-}
-
 // A sample an answer listing no result left out: not ranked in an answer of no results, or within
 // the featured cards alone it showed; never a ranked app, a full or a cut list's "not ranked".
 TEST(SampleStatus, ASampleLeftOutByAnAnswerListingNoResult) {
