@@ -223,13 +223,13 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
     }
 
     const Value* items = nullptr;
+    bool notice = false;
     if (chosen) {
         items = at(sections[*chosen], 22, 0);
     } else if (featured.entries.empty()) {
-        bool empty = false;
         for (const Value& section : sections)
-            empty = empty || saysNoResults(&section);
-        if (!empty)
+            notice = notice || saysNoResults(&section);
+        if (!notice)
             throw ParseError::missing("ds:4 result list");
     }
 
@@ -262,6 +262,7 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
     }
     result.totalCount = static_cast<int64_t>(result.ids.size());
     result.featured = static_cast<int64_t>(std::min(featuredCount, result.ids.size()));
+    result.noResultsNotice = notice;
     for (const Value& section : sections) {
         if (!section.is_array())
             continue;

@@ -24,7 +24,7 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 // The page as a SearchPage: ids and top in rank order (featured cards, then the list), featured the
 // number of leading ids that are featured cards, totalCount the number of ids, spellCorrection when the store
 // says it corrected the term, termEcho the expected term as given, no storefront, faces only for the ids. A
-// page that says it found nothing answers no ids. Throws ParseError:
+// page that says it found nothing answers no ids, with noResultsNotice. Throws ParseError:
 //   missing: "title", "ds:4[0][1]", "featured card package", "featured card title",
 //            "ds:4 result list", "item package", and the block's own missing("ds:4");
 //   malformed: "not JSON", "an unread section before the list holds <package>", "the list starts at
@@ -35,8 +35,8 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 //            missing("ds:4"));
 //   serverError(status) for the store's 5xx error page, whatever its title says.
 // With a `language`, a page that declares another language than it (PlayPage::declaredLanguage; the
-// same language under another code is no other, LanguageAliases::sameLanguage) was served for another
-// storefront: storefrontMismatch(language, the declared one).
+// same language under another code is no other, in another script it is, LanguageAliases::sameLanguage)
+// was served for another storefront: storefrontMismatch(language, the declared one).
 SearchPage parse(std::string_view body, std::string_view expectedTerm,
                  std::optional<std::string_view> language = std::nullopt);
 

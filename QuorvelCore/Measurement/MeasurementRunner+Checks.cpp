@@ -154,9 +154,12 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                 CanaryStore::recordCanary(
                     *db, CanaryRecord{day, result.market.key(), result.kind,
                                       held ? std::nullopt : result.passed, result.detail, at});
-                if (held)
+                // A held check's pages are kept once the samples tell what they were.
+                if (held) {
                     side.heldChecks.push_back(result);
-                else if (result.passed == false)
+                    continue;
+                }
+                if (result.passed == false)
                     raiseCheckAlert(result, day, at);
                 keepNames(result.names, app, day, result.market);
             }
@@ -181,6 +184,8 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
     std::set<std::pair<std::string, std::string>> emptied;
     for (const auto& [market, phrase] : DayResults::emptiedPhrases(day, *db))
         emptied.emplace(market, folded(phrase));
+    const std::vector<TrackedApp> apps = db->apps();
+    std::vector<TrackedApp> watched;
     for (const CanaryResult& result : held) {
         const std::string key = result.market.key();
         const std::optional<HostDayState> host =
@@ -198,7 +203,19 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
         CanaryStore::recordCanary(
             *db, CanaryRecord{day, key, result.kind, std::nullopt,
                               result.detail.empty() ? why : result.detail + " \u00B7 " + why, now()});
+        if (changed || phrasesEmptied)
+            continue;
+        const auto app = std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& candidate) {
+            return candidate.isMine && Canaries::nameKind(candidate) == result.kind;
+        });
+        if (app == apps.end())
+            continue;
+        keepNames(result.names, *app, day, result.market);
+        if (std::find(watched.begin(), watched.end(), *app) == watched.end())
+            watched.push_back(*app);
     }
+    if (!watched.empty())
+        watchNames(watched, day);
 }
 
 void MeasurementRunner::raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const {

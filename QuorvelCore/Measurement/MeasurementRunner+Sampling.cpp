@@ -83,10 +83,13 @@ struct AnsweredPage {
 // more times over the day's runs or with a phrase that listed a longer answer before, the answers
 // were changed or refused: failed(formatChanged), the day's earlier empty samples of the line too,
 // the host stopped for the day with its alert. Featured cards alone never stop a host: a search for
-// an app's exact name can answer with that app's card and nothing else. Short of a change, an answer
-// listing no result for a phrase that listed a longer answer before is held (emptyListKind): the
-// apps it does not show read as suspect, never as complete, until it lists results again. "Before"
-// is any earlier day of the phrase, or an earlier run of the same day.
+// an app's exact name can answer with that app's card and nothing else. Nor does the store's own
+// notice that nothing matched, beside an answer that shows an app: the store read that term and
+// found nothing, as it read the others. Short of a change, an answer listing no result for a phrase
+// that listed a longer answer before is held (emptyListKind): the apps it does not show read as
+// suspect, never as complete, until it lists results again. "Before" is any earlier day of the
+// phrase, or an earlier run of the same day. A card alone beside an answer that lists results is the
+// phrase's real answer, whatever the phrase listed before: the store's lists read in that run.
 class EmptyAnswers {
   public:
     EmptyAnswers(const MeasurementRunner& runner, Day day,
@@ -146,25 +149,40 @@ class EmptyAnswers {
 
   private:
     bool changed(const std::vector<AnsweredPage>& held) const {
-        if (std::none_of(held.begin(), held.end(),
-                         [](const AnsweredPage& answered) { return answered.page.ids.empty(); }))
+        // Beside a page that shows an app, the store's no-results notice is an answer read; its
+        // phrase's earlier empty samples of the day are taken as the same notice.
+        const bool showsApp = std::any_of(held.begin(), held.end(), [](const AnsweredPage& answered) {
+            return !answered.page.ids.empty();
+        });
+        std::vector<const AnsweredPage*> counted;
+        std::set<std::string> notices;
+        for (const AnsweredPage& answered : held) {
+            if (showsApp && answered.page.noResultsNotice)
+                notices.insert(answered.term);
+            else
+                counted.push_back(&answered);
+        }
+        if (std::none_of(counted.begin(), counted.end(),
+                         [](const AnsweredPage* answered) { return answered->page.ids.empty(); }))
             return false;
         std::set<std::string> terms;
-        for (const AnsweredPage& answered : held)
-            terms.insert(answered.term);
+        for (const AnsweredPage* answered : counted)
+            terms.insert(answered->term);
         // The day's earlier runs count: one run of one or two phrases never makes enough searches.
         std::set<std::pair<int64_t, int64_t>> earlierSearches;
         for (const MeasurementRunner::EmptySample& sample : earlier_) {
+            if (notices.contains(sample.term))
+                continue;
             terms.insert(sample.term);
             earlierSearches.emplace(sample.observation.phraseID, sample.observation.sample);
         }
         if (static_cast<int64_t>(terms.size()) < MeasurementRunner::emptyPhrasesForChange)
             return false;
-        if (static_cast<int64_t>(held.size() + earlierSearches.size()) >=
+        if (static_cast<int64_t>(counted.size() + earlierSearches.size()) >=
             MeasurementRunner::emptySearchesForChange)
             return true;
-        return std::any_of(held.begin(), held.end(),
-                           [this](const AnsweredPage& answered) { return listedMore(answered); });
+        return std::any_of(counted.begin(), counted.end(),
+                           [this](const AnsweredPage* answered) { return listedMore(*answered); });
     }
 
     // Whether an earlier run of the day, or an earlier day, listed more results for the phrase than
@@ -183,7 +201,9 @@ class EmptyAnswers {
 
     void keep(const AnsweredPage& answered) const {
         ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
-        if (listsNoResults(answered.page) && listedMore(answered))
+        // A card alone is held only where no page of the run listed results.
+        const bool held = answered.page.ids.empty() || (cardsOnly(answered.page) && !sawResults_);
+        if (held && listedMore(answered))
             CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(),
                                                                 Canaries::emptyListKindOf(answered.term),
                                                                 false, answered.term, answered.at});

@@ -84,10 +84,11 @@ struct MeasurementRunner {
     using Unnamed = std::map<std::string, std::set<std::string>>;
 
     // When no search of a line listed results and one of the run's found nothing at all (a page of
-    // featured cards alone counts beside it, never alone), at least this many phrase texts searched
-    // at least this many times (or fewer times, where a phrase listed a longer answer before), the
-    // store's answers changed: they are recorded as failed with formatChanged and the host is stopped
-    // for the day with its alert, instead of "not ranked".
+    // featured cards alone counts beside it, never alone; the store's no-results notice counts only
+    // where no page of the run shows an app), at least this many phrase texts searched at least this
+    // many times (or fewer times, where a phrase listed a longer answer before), the store's answers
+    // changed: they are recorded as failed with formatChanged and the host is stopped for the day
+    // with its alert, instead of "not ranked".
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
     // When the answers of this many different terms in a row of one line did not read (another term
@@ -191,7 +192,9 @@ struct MeasurementRunner {
                      SideOutcomes& side) const;
     // Tells the held checks once the samples are recorded, each undecided and raising no alert: over
     // an answer that the line recorded as a changed format (its host stopped for formatChanged), over
-    // a phrase's emptied answer, or over an answer that listed nothing.
+    // a phrase's emptied answer, or over an answer that listed nothing. Only the last keeps its name
+    // pages for the name watch (a featured card alone is a result there) and raises its alerts: the
+    // days the store's answers changed are no days of the watch.
     void settleChecks(const std::vector<CanaryResult>& held, Day day) const;
     // Raises the canaryFailed alert of a failed check.
     void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;

@@ -8,14 +8,13 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
-#include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 
 namespace quorvel::NameWatch {
 
 std::vector<NameResult> results(const NamePage& named, const TrackedApp& app, int64_t appID, Day day,
                                 const std::string& market) {
-    const SearchPage list = resultList(named.page);
+    const SearchPage& list = named.page;
     std::map<std::string, std::optional<std::string>> names;
     for (const SearchEntry& entry : list.top) {
         std::optional<std::string> name;

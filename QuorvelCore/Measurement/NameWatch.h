@@ -43,7 +43,7 @@ struct Intruder {
 };
 
 // The rows to keep of one name search: the first `kept` positions, and below them only the searched
-// app's own position. The watch reads result lists: a page of featured cards alone keeps none.
+// app's own position. A featured card is its app's place, as the page shows it.
 std::vector<NameResult> results(const NamePage& named, const TrackedApp& app, int64_t appID, Day day,
                                 const std::string& market);
 

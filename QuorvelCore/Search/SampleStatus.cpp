@@ -42,15 +42,4 @@ bool leftOutByNoResults(const ObservationStatus& status, std::optional<int64_t> 
     return listed == 0 || (absent->cap == listed && listed < cap);
 }
 
-SearchPage resultList(SearchPage page) {
-    if (!cardsOnly(page))
-        return page;
-    page.ids.clear();
-    page.top.clear();
-    page.faces.clear();
-    page.totalCount = 0;
-    page.featured = 0;
-    return page;
-}
-
 }  // namespace quorvel

@@ -28,8 +28,4 @@ bool listsNoResults(const SearchPage& page);
 // in which sampleStatus gives, below `cap`, the answer's whole count). `totalCount` is the sample's.
 bool leftOutByNoResults(const ObservationStatus& status, std::optional<int64_t> totalCount, int64_t cap);
 
-// The page's result list alone, as the name watch keeps it: a page whose only apps are its featured
-// cards lists nothing (no ids, total 0), not a list of its cards.
-SearchPage resultList(SearchPage page);
-
 }  // namespace quorvel

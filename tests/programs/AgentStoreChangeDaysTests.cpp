@@ -17,8 +17,10 @@
 
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/CanaryStore.h"
+#include "QuorvelCore/Database/NameWatchStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/NameWatchDetail.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Records/Common/Day.h"
@@ -72,6 +74,9 @@ struct DayLine {
     std::map<std::string, std::string> seals{};
     std::set<std::string> alerts{};               // "<kind> <subject>"
     std::map<std::string, std::string> checks{};  // kind: "passed", "failed" or "undecided (<detail>)"
+    // Where the name watch's chart draws the own Google Play app on its name that day: "#1", "not in
+    // top" or "not searched"; empty where the case does not look.
+    std::string watch{};
 
     bool operator==(const DayLine&) const = default;
 };
@@ -89,10 +94,24 @@ std::string text(const DayLine& line) {
     out += " checks:";
     for (const auto& [kind, verdict] : line.checks)
         out += " " + kind + "=" + verdict + ";";
+    if (!line.watch.empty())
+        out += " watch: yours " + line.watch + ";";
     return out;
 }
 
-DayLine lineOf(const ReplayHome& home, Store store, Day day) {
+std::string worded(const NameWatchDetail::Standing& standing) {
+    switch (standing.kind) {
+        case NameWatchDetail::Standing::Kind::rank:
+            return "#" + std::to_string(standing.rank);
+        case NameWatchDetail::Standing::Kind::notInTop:
+            return "not in top";
+        case NameWatchDetail::Standing::Kind::notSearched:
+            break;
+    }
+    return "not searched";
+}
+
+DayLine lineOf(const ReplayHome& home, Store store, Day day, bool watch) {
     DayLine line;
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
     std::set<std::string> markets;
@@ -125,6 +144,15 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day) {
         const std::string kind = record.kind.starts_with("name:") ? "name" : record.kind;
         line.checks[kind] =
             !record.passed ? "undecided (" + record.detail + ")" : (*record.passed ? "passed" : "failed");
+    }
+    if (watch) {
+        for (const TrackedApp& app : db->apps()) {
+            if (app.store == store && app.isMine && app.id)
+                line.watch = worded(
+                    NameWatch::points(NameWatchStore::nameResults(*db, *app.id, day, day), "", day, day)
+                        .front()
+                        .yours);
+        }
     }
     return line;
 }
@@ -160,6 +188,10 @@ struct Case {
     bool webPages = false;                   // the App Store's web search answers too
     std::vector<std::string> morePhrases{};  // more App Store phrases of the "us" market
     std::vector<CaseDay> days;
+    bool watch = false;  // the day lines tell where the name watch draws the own app
+    // More Google Play phrases of the "us" market, each answered by the recorded "panda" page and
+    // tracked by the app that page lists at its index.
+    std::vector<std::pair<std::string, size_t>> morePlayPhrases{};
 };
 
 // The App Store's two phrases of the full home as they read on a sound day.
@@ -248,6 +280,26 @@ std::function<std::string(const std::string&)> ownCardOf(const std::string& term
     return [entry](const std::string& page) { return withOnlyCardOf(page, entry.id, entry.name); };
 }
 
+// Google Play's page saying, in its own notice, that nothing matched the term: no card, no list.
+std::string withNoResultsNotice(const std::string& page) {
+    return withDataBlock(page, "ds:4", [](JSON& data) {
+        JSON section = JSON(JSON::array_t(25, nullptr));
+        section.push_back(JSON::array({JSON::array({JSON::array({nullptr, nullptr, 1})})}));
+        data[0][1] = JSON::array({section});
+    });
+}
+
+// Google Play's list without its first item, the app it ranked #1 gone from it.
+std::string withFirstListedGone(const std::string& page) {
+    return withDataBlock(page, "ds:4", [](JSON& data) {
+        for (JSON& section : data[0][1]) {
+            if (section.is_array() && section.size() > 22 && section[22].is_array() && !section[22].empty() &&
+                section[22][0].is_array() && !section[22][0].empty())
+                section[22][0].erase(section[22][0].begin());
+        }
+    });
+}
+
 // A Google Play page served in German whatever language was asked: its language, title and order.
 std::string inGerman(const std::string& page) {
     std::string german = replacedAll(page, "<html lang=\"en\"", "<html lang=\"de\"");
@@ -278,6 +330,8 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
                 set->addWebPages();
             for (const std::string& term : c.morePhrases)
                 set->addAppStoreTerm(term);
+            for (const auto& [term, index] : c.morePlayPhrases)
+                set->addPlayTerm(term);
             prepare(answers, *set);
             sets.emplace(answers, std::move(set));
         }
@@ -292,6 +346,8 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
         const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
         for (const std::string& term : c.morePhrases)
             trackAppStorePhrase(home, term, since);
+        for (const auto& [term, index] : c.morePlayPhrases)
+            trackPlayPhrase(home, term, index, since);
         if (c.ownApp) {
             const bool play = c.store == Store::googlePlay;
             const std::string name = play ? "panda" : habit;
@@ -336,7 +392,7 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
     for (int index = 0; index < dayCount; ++index) {
         const CaseDay& caseDay = c.days[static_cast<size_t>(index)];
         const Day day = Day::of(first + std::chrono::hours(24 * index), Calendar::utc());
-        const DayLine found = lineOf(home, c.store, day);
+        const DayLine found = lineOf(home, c.store, day, c.watch);
         if (print)
             std::cout << c.what << " | day " << index + 1 << " (" << caseDay.answers << ") | " << text(found)
                       << "\n";
@@ -344,6 +400,9 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
             << "day " << index + 1 << " (" << caseDay.answers << ")";
     }
 }
+
+// An app no recorded answer lists.
+const std::string intruder = "com.example.intruder";
 
 // The answers every case below may be served, by name.
 void prepareAnswers(const std::string& answers, const AlteredStores& set) {
@@ -367,6 +426,23 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
         set.alter("play-search/panda-en-us-2026.html", ownCardOf("panda", 2));
     if (answers == "play-own-cards")
         set.alter("play-search/where-am-i-en-us-2026.html", ownCardOf("where am i", 0));
+    // Panda's page answering the featured card alone of the app its recorded list ranks first (a
+    // rival's exact name), or of an app the list never held.
+    if (answers == "panda-rival-card")
+        set.alter("play-search/panda-en-us-2026.html", ownCardOf("panda", 0));
+    if (answers == "panda-intruder-card")
+        set.alter("play-search/panda-en-us-2026.html",
+                  [](const std::string& page) { return withOnlyCardOf(page, intruder, "Panda Intruder"); });
+    if (answers == "own-card-notice" || answers == "own-card-where-dropped" || answers == "three-cards")
+        set.alter("play-search/panda-en-us-2026.html", ownCardOf("panda", 2));
+    if (answers == "own-card-notice")
+        set.alter("play-search/where-am-i-en-us-2026.html", withNoResultsNotice);
+    if (answers == "own-card-where-dropped")
+        set.alter("play-search/where-am-i-en-us-2026.html", withFirstListedGone);
+    if (answers == "three-cards") {
+        set.alter("play-search/where-am-i-en-us-2026.html", ownCardOf("where am i", 0));
+        set.alter("play-search/terms/red-panda.html", ownCardOf("panda", 0));
+    }
     if (answers == "play-german")
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             set.alter(std::string("play-search/") + file, inGerman);
@@ -589,21 +665,28 @@ TEST(AgentStoreChangeDays, GooglePlayListsEmptiedAreHeldEveryDay) {
 
 // A search Google Play answers with one app's featured card and nothing else, as it answers an app's
 // exact name: the card is its app's first place, on any day. The phrase's other apps are "not ranked"
-// within the one result shown while the phrase never listed more, and held as an emptied phrase after
-// it did (the day before, or the day's first run). Cards alone are no changed format: the host is
-// never stopped for them, and the own app's name check finds the app.
+// within the one result shown beside a page that lists results, or while the phrase never listed
+// more; where every page answers a card alone after the phrases listed more (the day's first run),
+// they are held as emptied phrases. Cards alone are no changed format: the host is never stopped for
+// them, the own app's name check finds the app, and the name watch draws each such day with the app
+// first.
 TEST(AgentStoreChangeDays, AFeaturedCardIsItsAppsFirstPlace) {
     DayLine ownCard =
         line({{"panda", "#1"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "#1"}},
              {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
     DayLine ownNamed = ownCard;
     ownNamed.checks = {{"name", "passed"}};
-    DayLine ownNamedAfterMore = ownNamed;
-    ownNamedAfterMore.finals["panda (not listed)"] = "suspect";
-    ownNamedAfterMore.seals["panda (not listed)"] = "suspect";
-    ownNamedAfterMore.checks["emptyList:panda"] = "failed";
+    ownNamed.watch = "#1";
     DayLine soundNamed = soundPlayDay();
     soundNamed.checks = {{"name", "passed"}};
+    soundNamed.watch = "#3";
+    // After days on which its own card alone answered the app's name, the two apps listed ahead of it
+    // are new on that name: the first holds the card the app had.
+    DayLine soundAfterOwnCards = soundNamed;
+    const std::vector<std::string> pandaIDs = recordedIDs(Store::googlePlay, "panda");
+    for (size_t index = 0; index < 2; ++index)
+        soundAfterOwnCards.alerts.insert("anotherAppOnName android:" + pandaIDs.at(2) + "|" +
+                                         pandaIDs.at(index));
     DayLine cardsAfterMorning = ownCard;
     cardsAfterMorning.finals["panda (not listed)"] = "suspect";
     cardsAfterMorning.seals["panda (not listed)"] = "suspect";
@@ -618,7 +701,8 @@ TEST(AgentStoreChangeDays, AFeaturedCardIsItsAppsFirstPlace) {
          {{"panda-own-card", ownNamed},
           {"panda-own-card", ownNamed},
           {"panda-own-card", ownNamed},
-          {"recorded", soundNamed}}},
+          {"recorded", soundAfterOwnCards}},
+         true},
         {"an own app's name answered with its featured card alone, after a normal day",
          Store::googlePlay,
          false,
@@ -626,9 +710,12 @@ TEST(AgentStoreChangeDays, AFeaturedCardIsItsAppsFirstPlace) {
          false,
          {},
          {{"recorded", soundNamed},
-          {"panda-own-card", ownNamedAfterMore},
-          {"panda-own-card", ownNamedAfterMore},
-          {"recorded", soundNamed}}},
+          {"panda-own-card", ownNamed},
+          {"panda-own-card", ownNamed},
+          {"panda-own-card", ownNamed},
+          {"panda-own-card", ownNamed},
+          {"recorded", soundNamed}},
+         true},
         {"every Google Play phrase answered with its app's featured card alone, from the first day",
          Store::googlePlay,
          false,
@@ -650,6 +737,141 @@ TEST(AgentStoreChangeDays, AFeaturedCardIsItsAppsFirstPlace) {
     };
     for (const Case& c : cases)
         runCase(c, prepareAnswers);
+}
+
+// A featured card alone beside a page of the run that lists results is the phrase's real answer,
+// whatever the phrase listed before: an app's exact name, or a rival's, answered with that app's card
+// day after day reads the card's app #1 and every other app "not ranked (1)", complete. Beside a card,
+// the store's own no-results notice for another phrase is that phrase's answer, no changed format: it
+// reads as that phrase alone would. Where no page of the run lists results, a card alone after a longer
+// answer is held as before, and a real drop beside a card is "not ranked".
+TEST(AgentStoreChangeDays, ACardAloneBesideAListIsThePhrasesAnswer) {
+    const DayLine cardBesideList =
+        line({{"panda", "#1"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    const DayLine rivalCard =
+        line({{"panda", "not ranked (1)"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    const DayLine cardBesideNotice =
+        line({{"panda", "#1"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "not ranked (30)"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    const DayLine cardBesideNoticeAfterMore =
+        line({{"panda", "#1"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}},
+             {{"panda", "complete"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}}, {},
+             {{"emptyList:panda", "failed"}, {"emptyList:where am i", "failed"}});
+    DayLine cardBesideDrop = cardBesideList;
+    cardBesideDrop.finals["where am i"] = "not ranked (30)";
+    DayLine soundThree = soundPlayDay();
+    soundThree.finals["red panda"] = "#6";
+    soundThree.seals["red panda"] = "complete";
+    const DayLine threeCards = line(
+        {{"panda", "#1"}, {"panda (not listed)", "suspect"}, {"red panda", "suspect"}, {"where am i", "#1"}},
+        {{"panda", "complete"},
+         {"panda (not listed)", "suspect"},
+         {"red panda", "suspect"},
+         {"where am i", "complete"}},
+        {},
+        {{"emptyList:panda", "failed"},
+         {"emptyList:red panda", "failed"},
+         {"emptyList:where am i", "failed"}});
+    const std::vector<Case> cases = {
+        {"panda answered with its app's featured card alone after listing 30, where am i listing",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundPlayDay()},
+          {"panda-own-card", cardBesideList},
+          {"panda-own-card", cardBesideList},
+          {"panda-own-card", cardBesideList},
+          {"recorded", soundPlayDay()}}},
+        {"a rival's name answered with the rival's featured card alone after listing 30",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundPlayDay()},
+          {"panda-rival-card", rivalCard},
+          {"panda-rival-card", rivalCard},
+          {"panda-rival-card", rivalCard},
+          {"recorded", soundPlayDay()}}},
+        {"a featured card alone beside Google Play's no-results notice, from the first day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"own-card-notice", cardBesideNotice},
+          {"own-card-notice", cardBesideNotice},
+          {"own-card-notice", cardBesideNotice},
+          {"recorded", soundPlayDay()}}},
+        {"a featured card alone beside Google Play's no-results notice, after a normal day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundPlayDay()},
+          {"own-card-notice", cardBesideNoticeAfterMore},
+          {"own-card-notice", cardBesideNoticeAfterMore},
+          {"recorded", soundPlayDay()}}},
+        {"where am i's app gone from its list beside panda's featured card alone, after a normal day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundPlayDay()},
+          {"own-card-where-dropped", cardBesideDrop},
+          {"own-card-where-dropped", cardBesideDrop},
+          {"recorded", soundPlayDay()}}},
+        {"three Google Play phrases answered with featured cards alone, after a normal day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundThree},
+          {"three-cards", threeCards},
+          {"three-cards", threeCards},
+          {"recorded", soundThree}},
+         false,
+         {{"red panda", 5}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// The name watch reads a name search answered with a featured card alone as the page shows it: the
+// own app's card is a day searched with the app #1 (above), and another app's card alone on the own
+// app's name, an app never seen there, is an intruder with its alert; the check over that page stays
+// undecided, as over any answer that lists nothing.
+TEST(AgentStoreChangeDays, TheNameWatchSeesAFeaturedCard) {
+    DayLine sound = soundPlayDay();
+    sound.checks = {{"name", "passed"}};
+    sound.watch = "#3";
+    const std::string own = recordedIDs(Store::googlePlay, "panda").at(2);
+    DayLine intruded = line(
+        {{"panda", "not ranked (1)"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "#1"}},
+        {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}},
+        {"anotherAppOnName android:" + own + "|" + intruder},
+        {{"name", "undecided (\u00AB panda \u00BB: absent \u00B7 undecided: the answer listed nothing)"}});
+    intruded.watch = "not in top";
+    runCase(Case{"an own app's name answered with another app's featured card alone",
+                 Store::googlePlay,
+                 false,
+                 true,
+                 false,
+                 {},
+                 {{"recorded", sound},
+                  {"recorded", sound},
+                  {"recorded", sound},
+                  {"panda-intruder-card", intruded},
+                  {"recorded", sound}},
+                 true},
+            prepareAnswers);
 }
 
 // One phrase emptied while another lists a full list without the app: the emptied phrase is held,

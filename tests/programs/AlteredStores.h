@@ -56,6 +56,16 @@ class AlteredStores {
                                   [&](JSON& answer) { answer["pageData"]["term"] = term; }));
         return file;
     }
+    // Google Play's answer for one more term: the recorded "panda" page, titled for that term.
+    std::string addPlayTerm(const std::string& term) const {
+        const std::string file = "play-search/terms/" + fileName(term) + ".html";
+        std::filesystem::create_directories(folder_ / "play-search" / "terms");
+        testfiles::write(
+            folder_ / file,
+            replacedAll(testfiles::text(folder_ / "play-search" / "panda-en-us-2026.html"),
+                        "panda - Android Apps on Google Play", term + " - Android Apps on Google Play"));
+        return file;
+    }
     // The App Store web search pages of the two recorded terms, listing what the native answers list.
     void addWebPages() const {
         std::filesystem::create_directories(folder_ / "appstore-web" / "terms");
@@ -188,6 +198,14 @@ inline void trackAppStorePhrase(const ReplayHome& home, const std::string& term,
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
     trackApp(*db, Market::make(Store::appStore, "us", "en", "143441"),
              recordedIDs(Store::appStore, "habit tracker").at(0), term, since);
+}
+
+// One more Google Play phrase of the "us" market, tracked by the app the recorded "panda" list holds
+// at `index`.
+inline void trackPlayPhrase(const ReplayHome& home, const std::string& term, size_t index, Day since) {
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
+    trackApp(*db, Market::make(Store::googlePlay, "us", "en"),
+             recordedIDs(Store::googlePlay, "panda").at(index), term, since);
 }
 
 // The App Store answer with its "software" bubble kept and nothing in it.

@@ -36,6 +36,7 @@ struct SearchPage {
     std::vector<SearchEntry> top{};                // the leading results with their names, in order
     FaceMap faces{};                               // what the answer shows of each app, by store id
     int64_t featured = 0;  // of the leading ids, how many are featured cards rather than results listed
+    bool noResultsNotice = false;  // the store's own notice that nothing matched, shown instead of any app
 
     bool operator==(const SearchPage&) const = default;
 };

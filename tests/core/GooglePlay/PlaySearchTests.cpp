@@ -294,7 +294,10 @@ TEST(PlaySearchRecorded, AlteredPagesAreUnreadableOrEmptyButNeverAnotherTerm) {
                     << "not counted as unreadable";
             } else {
                 ASSERT_FALSE(error);
-                EXPECT_TRUE(read(altered, recorded.term).ids.empty());
+                const SearchPage emptied = read(altered, recorded.term);
+                EXPECT_TRUE(emptied.ids.empty());
+                // An emptied list is no notice of the store's that nothing matched.
+                EXPECT_FALSE(emptied.noResultsNotice);
             }
         }
     }
@@ -303,6 +306,7 @@ TEST(PlaySearchRecorded, AlteredPagesAreUnreadableOrEmptyButNeverAnotherTerm) {
 TEST(PlaySearchPage, FeaturedCardThenSimilarRowThenList) {
     const SearchPage result = read(ownFixture("featured-similar-list.html"));
     EXPECT_EQ(result.ids, (std::vector<std::string>{"com.card.editor", "com.list.first", "com.list.second"}));
+    EXPECT_FALSE(result.noResultsNotice);
     EXPECT_EQ(result.top[0].name, "Card Photo Editor");
     EXPECT_EQ(result.top[1].name, "Photo & Video");
     EXPECT_EQ(result.faces.at("com.card.editor"),
@@ -316,6 +320,7 @@ TEST(PlaySearchPage, FeaturedCardThenSimilarRowThenList) {
 
 TEST(PlaySearchPage, NoResultsNoticeGivesAnEmptyPage) {
     const SearchPage result = read(ownFixture("no-results.html"), "zzqxv");
+    EXPECT_TRUE(result.noResultsNotice);
     EXPECT_TRUE(result.ids.empty());
     EXPECT_EQ(result.totalCount, 0);
     EXPECT_TRUE(result.top.empty());
@@ -506,8 +511,9 @@ TEST(PlaySearchPage, APageDeclaringTheAskedLanguageUnderAnotherCodeIsItsOwn) {
         return thrown<ParseError>([&] { PlaySearch::parse(body, "photo editor", asked); });
     };
     const std::pair<std::string, std::string> aliases[] = {
-        {"iw", "he"}, {"in", "id"},  {"ji", "yi"}, {"jw", "jv"}, {"no", "nb"},
-        {"no", "nn"}, {"tl", "fil"}, {"mo", "ro"}, {"sh", "sr"}, {"iw-IL", "he"},
+        {"iw", "he"},    {"in", "id"},       {"ji", "yi"},        {"jw", "jv"},       {"no", "nb"},
+        {"no", "nn"},    {"tl", "fil"},      {"mo", "ro"},        {"sh", "sr"},       {"iw-IL", "he"},
+        {"en-GB", "en"}, {"pt-BR", "pt-PT"}, {"es-ES", "es-419"}, {"zh-HK", "zh-TW"},
     };
     for (const auto& [older, current] : aliases) {
         for (const auto& [declared, asked] : {std::pair{older, current}, std::pair{current, older}}) {
@@ -515,10 +521,28 @@ TEST(PlaySearchPage, APageDeclaringTheAskedLanguageUnderAnotherCodeIsItsOwn) {
             EXPECT_EQ(read(upper(declared), upper(asked)), std::nullopt) << declared << " for " << asked;
         }
     }
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    // Other languages, or one language in another script: a Simplified Chinese page for a
+    // Traditional Chinese storefront is that other storefront's.
     const std::pair<std::string, std::string> apart[] = {
-        {"nb", "nn"}, {"he", "yi"}, {"id", "ms"}, {"sr", "hr"}};
-    for (const auto& [declared, asked] : apart)
-        EXPECT_EQ(read(declared, asked), ParseError::storefrontMismatch(asked, declared)) << declared;
+        {"nb", "nn"},       {"he", "yi"},       {"id", "ms"},           {"sr", "hr"},
+        {"zh-CN", "zh-TW"}, {"zh-CN", "zh-HK"}, {"sr-Latn", "sr-Cyrl"},
+    };
+    for (const auto& [one, other] : apart) {
+        for (const auto& [declared, asked] : {std::pair{one, other}, std::pair{other, one}})
+            EXPECT_EQ(read(declared, asked), ParseError::storefrontMismatch(asked, lower(declared)))
+                << declared << " for " << asked;
+    }
+    // A declared tag whose first subtag is empty or no letters names no language.
+    for (const std::string declared : {"-fr", "_ja", "-", "1-en"}) {
+        for (const std::string asked : {"en", "fr", "ja"})
+            EXPECT_EQ(read(declared, asked), ParseError::storefrontMismatch(asked, declared))
+                << declared << " for " << asked;
+    }
 }
 
 TEST(PlaySearchPage, KeepsTheFirstThirty) {

@@ -91,6 +91,23 @@ TEST(NameWatchResults, EmptyNameIsAbsentAndTheFirstNameOfAnIdStays) {
     EXPECT_EQ(rows[2].name, std::nullopt);  // not among the named entries
 }
 
+// A page of a featured card alone, as Google Play answers an app's exact name, holds that card's app
+// first: the user's own card is its day searched, another app's card its place on the name.
+TEST(NameWatchResults, AFeaturedCardAloneIsItsAppsFirstPlace) {
+    const TrackedApp app{3, Store::googlePlay, "com.mine", "Panda", true, {}};
+    for (const std::string card : {"com.mine", "com.rival"}) {
+        SCOPED_TRACE(card);
+        NamePage named{"Panda", 0, {}};
+        named.page.ids = {card};
+        named.page.totalCount = 1;
+        named.page.featured = 1;
+        named.page.top = {{card, "Card " + card, {}}};
+        EXPECT_EQ(NameWatch::results(named, app, 3, today, "android:us"),
+                  (std::vector<NameResult>{
+                      {today, "android:us", 3, "Panda", 0, 1, card, "Card " + card, card == "com.mine"}}));
+    }
+}
+
 // --- Small pure functions -------------------------------------------------------------------------
 
 TEST(NameWatchCountry, LastNonEmptyPiece) {

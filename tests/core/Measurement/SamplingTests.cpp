@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -185,27 +186,6 @@ TEST(SampleStatus, FromThePage) {
     };
     for (const StatusCase& c : cases)
         EXPECT_EQ(sampleStatus(c.page, c.storeID, c.cap), c.expected) << c.name;
-}
-
-// A Google Play page whose only apps are its featured cards has no result list: it is judged as
-// a page listing nothing; a page that lists results past its cards, or without any, stays as read.
-TEST(SampleStatus, APageOfFeaturedCardsAloneListsNothing) {
-    SearchPage cardOnly = pageOf({"com.card"});
-    cardOnly.featured = 1;
-    cardOnly.totalCount = 1;
-    cardOnly.top = {SearchEntry{"com.card", "Card", std::nullopt}};
-    const SearchPage judged = resultList(cardOnly);
-    EXPECT_TRUE(judged.ids.empty());
-    EXPECT_TRUE(judged.top.empty());
-    EXPECT_EQ(judged.totalCount, 0);
-    EXPECT_EQ(sampleStatus(judged, "com.card", 30), ObservationStatus::notRanked(30));
-
-    SearchPage cardAndList = pageOf({"com.card", "com.a"});
-    cardAndList.featured = 1;
-    EXPECT_EQ(resultList(cardAndList), cardAndList);
-    const SearchPage listOnly = pageOf({"com.a"});
-    EXPECT_EQ(resultList(listOnly), listOnly);
-    EXPECT_EQ(resultList(pageOf({})), pageOf({}));
 }
 
 // A sample an answer listing no result left out: not ranked in an answer of no results, or within
@@ -659,6 +639,100 @@ TEST_F(Sampling, AnEmptyListAfterADayWithResultsMakesTheDaySuspect) {
         } else {
             EXPECT_NE(Seal::state(db, app, today, clock->now()).get<SealState::Complete>(), nullptr);
         }
+    }
+}
+
+// Google Play answers an app's exact name with that app's featured card alone. Beside a page of the
+// run that lists results, such a page is the phrase's real answer, whatever the phrase listed
+// before: its other apps are not ranked within the card. Beside a page that shows an app, a phrase
+// the store answers with its own no-results notice is answered too, and stops nothing. Where no page
+// of the run lists results, a card alone after a longer answer is held, and pages that show no app
+// count toward the changed-format stop as before.
+TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
+    enum class Kind { list, card, notice, emptied };
+    struct Search {
+        std::string term;
+        Kind kind;
+        std::optional<int64_t> before{};  // the result count of the phrase's search the day before
+        ObservationStatus absent{};       // the status of the phrase's app the page does not show
+        bool held = false;                // the phrase's answer held as emptied (emptyList)
+    };
+    struct Case {
+        std::string what;
+        std::vector<Search> searches;  // in the line's order
+        bool stopped = false;
+    };
+    const ObservationStatus withinCard = ObservationStatus::notRanked(1);
+    const ObservationStatus withinPlay = ObservationStatus::notRanked(30);
+    const ObservationStatus changed = ObservationStatus::failed(FailureReason::formatChanged);
+    const std::vector<Case> cases = {
+        {"a card alone beside a list, after the phrase listed 30",
+         {{"panda", Kind::card, 30, withinCard}, {"chess", Kind::list, 30, withinPlay}}},
+        {"a list first, then a card alone after the phrase listed 30",
+         {{"chess", Kind::list, 30, withinPlay}, {"panda", Kind::card, 30, withinCard}}},
+        {"a card alone beside another card alone, after the phrase listed 30",
+         {{"panda", Kind::card, 30, withinCard, true}, {"chess", Kind::card, std::nullopt, withinCard}}},
+        {"a card alone beside two phrases the store found nothing for",
+         {{"panda", Kind::card, std::nullopt, withinCard},
+          {"zzqxv", Kind::notice, std::nullopt, withinPlay},
+          {"qqzzx", Kind::notice, std::nullopt, withinPlay}}},
+        {"a card alone beside a notice for a phrase that listed 30",
+         {{"panda", Kind::card, 30, withinCard, true}, {"zzqxv", Kind::notice, 30, withinPlay, true}}},
+        {"three phrases the store found nothing for",
+         {{"panda", Kind::notice, std::nullopt, changed},
+          {"zzqxv", Kind::notice, std::nullopt, changed},
+          {"qqzzx", Kind::notice, std::nullopt, changed}},
+         true},
+        {"a card alone beside a notice and an emptied list that listed 30",
+         {{"panda", Kind::card, std::nullopt, changed},
+          {"zzqxv", Kind::notice, std::nullopt, changed},
+          {"chess", Kind::emptied, 30, changed}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db = QuorvelDatabase::inMemory();
+        search = std::make_shared<FakeSearchService>();
+        runner = quorvel::testing::runnerOver(db, search, clock);
+        const Market market = Market::make(Store::googlePlay, "us", "en");
+        std::vector<std::pair<TrackedApp, Phrase>> pairs;
+        for (const Search& one : c.searches) {
+            const TrackedApp app = addApp(Store::googlePlay, "com.mine" + std::to_string(pairs.size()));
+            const Phrase phrase = addPhrase(market, one.term);
+            track(app, phrase);
+            if (one.before) {
+                RankObservation before = quorvel::testing::observationOf(
+                    today.adding(-1), *app.id, *phrase.id, 0, withinPlay, plus(morning, -86400), "play-web");
+                before.totalCount = *one.before;
+                ObservationStore::record(*db, before);
+            }
+            SearchPage page = pageOf({});
+            if (one.kind == Kind::list)
+                page = pageOf({"com.a", "com.b"});
+            if (one.kind == Kind::card) {
+                page = pageOf({"com.card" + std::to_string(pairs.size())});
+                page.featured = 1;
+            }
+            page.noResultsNotice = one.kind == Kind::notice;
+            search->onSearch(one.term, market, {SearchResult::page(page)});
+            pairs.emplace_back(app, phrase);
+        }
+
+        take();
+        std::set<std::string> held;
+        for (const CanaryRecord& check : CanaryStore::canaries(*db, today)) {
+            EXPECT_EQ(check.passed, false) << check.kind;
+            held.insert(check.kind);
+        }
+        for (size_t at = 0; at < pairs.size(); ++at) {
+            const Search& one = c.searches[at];
+            const std::vector<RankObservation> series = samples(*pairs[at].first.id, *pairs[at].second.id);
+            ASSERT_EQ(series.size(), 1u) << one.term;
+            EXPECT_EQ(series[0].status, one.absent) << one.term;
+            EXPECT_EQ(held.contains("emptyList:" + one.term), one.held) << one.term;
+        }
+        EXPECT_EQ(DatabaseCircuitStore(db).stopped(today).size(), c.stopped ? 1u : 0u);
+        EXPECT_EQ(AlertStore::alerts(*db, today).size(), c.stopped ? 1u : 0u);
     }
 }
 

@@ -46,9 +46,10 @@ namespace fs = std::filesystem;
 // The recorded answers the replayed stores give; every other request answers 404. With
 // KELDRA_REPLAY_FIXTURES the answers come from that folder instead (the tests' altered copies, laid
 // out as the fixture folders), Google Play answers a term in any country, and the folder may add
-// terms: each "appstore-native/terms/<term>.json" answers the App Store search of that term and
-// each "appstore-web/terms/<term>.html" its web search page in any country, with "-" in a file's
-// name for a space of the term.
+// terms: each "appstore-native/terms/<term>.json" answers the App Store search of that term, each
+// "appstore-web/terms/<term>.html" its web search page in any country and each
+// "play-search/terms/<term>.html" its Google Play search in any country, with "-" in a file's name
+// for a space of the term.
 std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) {
     const bool moved = altered && *altered;
     const fs::path stores = moved ? fs::path(altered) : fs::path(quorvel::testpaths::storeFixtures());
@@ -88,6 +89,9 @@ std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) 
                               {{"term", term}}, file, {{"Content-Type", "application/json"}});
         for (const auto& [term, file] : termsIn(fixtures / "appstore-web" / "terms"))
             transport->answer("apps.apple.com", "", {{"term", term}}, file,
+                              {{"Content-Type", "text/html; charset=utf-8"}});
+        for (const auto& [term, file] : termsIn(stores / "play-search" / "terms"))
+            transport->answer("play.google.com", "/store/search", {{"q", term}}, file,
                               {{"Content-Type", "text/html; charset=utf-8"}});
     }
     // Autocomplete: every prefix gets the one recorded list of each store (the App Store's hints of
