@@ -8,7 +8,7 @@ namespace quorvel {
 std::optional<std::string> RunRecord::failure(Instant now) const {
     if (report)
         return report->error;
-    if (now - startedAt > staleAfter)
+    if (now >= *stoppedFrom())
         return Strings::Health::stoppedBeforeTheEnd();
     return std::nullopt;
 }

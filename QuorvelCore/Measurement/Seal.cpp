@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -110,15 +111,15 @@ std::string interruptedText(const SealState::Interrupted& state) {
 namespace {
 
 // The trackings are read after the runs, and only on a day with runs, when not given.
-SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>* trackings,
-                    const TrackedApp& app, const Day& day, Instant now) {
+Reading stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>* trackings,
+                  const TrackedApp& app, const Day& day, Instant now) {
     if (!app.id)
-        return SealState::NoRunToday{};
+        return {SealState::NoRunToday{}};
     const int64_t appID = *app.id;
 
     const std::vector<RunRecord> runs = RunStore::runs(*db, day);
     if (runs.empty())
-        return SealState::NoRunToday{};
+        return {SealState::NoRunToday{}};
 
     std::vector<TrackingRow> read;
     if (!trackings)
@@ -143,12 +144,15 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
     const bool unfinished = open != 0 || failed != 0;
 
     // A last run that failed, or that began too long ago to be still going, is why phrases wait; so
-    // is one that stopped offline, which no later search of that run will fill in.
+    // is one that stopped offline, which no later search of that run will fill in. A run still
+    // going turns to stopped with time alone: what is read below holds until then.
+    std::optional<Instant> turns;
     if (unfinished) {
         if (std::optional<std::string> why = runs.back().failure(now))
-            return SealState::Interrupted{app.store, FailureReason::runFailed, std::move(why)};
+            return {SealState::Interrupted{app.store, FailureReason::runFailed, std::move(why)}};
         if (runs.back().report && runs.back().report->stoppedOffline)
-            return SealState::Interrupted{app.store, FailureReason::offline, std::nullopt};
+            return {SealState::Interrupted{app.store, FailureReason::offline, std::nullopt}};
+        turns = runs.back().stoppedFrom();
     }
 
     std::set<std::string> markets;
@@ -168,14 +172,14 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
             suspectMarkets.insert(record.market);
     }
     if (!suspectMarkets.empty())
-        return SealState::Suspect{{suspectMarkets.begin(), suspectMarkets.end()}};
+        return {SealState::Suspect{{suspectMarkets.begin(), suspectMarkets.end()}}, turns};
 
     if (unfinished) {
         if (!rows.empty()) {
             if (std::optional<FailureReason> reason = hostStopped(db, rows.front()->phrase.market.store, day))
-                return SealState::Interrupted{app.store, *reason, std::nullopt};
+                return {SealState::Interrupted{app.store, *reason, std::nullopt}, turns};
         }
-        return SealState::Partial{open, failed};
+        return {SealState::Partial{open, failed}, turns};
     }
 
     SealState::Complete complete;
@@ -190,10 +194,13 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
                                            return a.measuredAt < b.measuredAt;
                                        })
                           ->measuredAt;
+    } else {
+        // Without a final value the time named is the reading's own: another in the next minute.
+        turns = std::chrono::floor<std::chrono::minutes>(now) + std::chrono::minutes(1);
     }
     complete.canaries = passed;
     complete.missingDays = missingDays(*db, appID, day);
-    return complete;
+    return {complete, turns};
 }
 
 }  // namespace
@@ -202,11 +209,16 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
                 Instant now) {
     if (!app.id)
         return SealState::NoRunToday{};
-    return stateOver(db, nullptr, app, day, now);
+    return stateOver(db, nullptr, app, day, now).state;
 }
 
 SealState state(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
                 const TrackedApp& app, const Day& day, Instant now) {
+    return stateOver(db, &trackings, app, day, now).state;
+}
+
+Reading read(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
+             const TrackedApp& app, const Day& day, Instant now) {
     return stateOver(db, &trackings, app, day, now);
 }
 

@@ -2,6 +2,7 @@
 // The seal: the one-line verdict on one app's measurement of one day, computed from what the day's
 // runs left in the database and worded in the interface language.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,19 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
 // The same over the app's trackings already read (db->trackings of the app).
 SealState state(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
                 const TrackedApp& app, const Day& day, Instant now);
+
+// A verdict read at one instant, with the first later instant at which the clock alone makes it
+// another over the same file: a last run without a report turns to stopped staleAfter past its
+// start (RunRecord::stoppedFrom), and a complete day without a final value names the minute it was
+// read in. None when the clock moves nothing of it.
+struct Reading {
+    SealState state;
+    std::optional<Instant> turns{};
+    bool operator==(const Reading&) const = default;
+};
+// state() over the trackings already read, with when it turns.
+Reading read(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
+             const TrackedApp& app, const Day& day, Instant now);
 
 // The seal line in the interface language, its parts joined with " · ".
 std::string text(const SealState& state, const Calendar& calendar);

@@ -85,7 +85,9 @@ TodayReads TodayReads::read(const std::shared_ptr<QuorvelDatabase>& db, const Sh
     const TrackedApp& app = shared.app;
     const Day day = shared.today;
     TodayReads reads;
-    reads.seal = sealOf(db, shared.trackings, app, day, now);
+    Seal::Reading seal = Seal::read(db, shared.trackings, app, day, now);
+    reads.seal = std::move(seal.state);
+    reads.sealTurns = seal.turns;
     reads.alerts = alertsOf(*db, app, day, shared.competitors);
     reads.measuredBefore = measuredBeforeOf(*db, app, day);
     reads.overtakes = overtakesOf(*db, shared);

@@ -2,6 +2,7 @@
 // The Today model of an app, for the overview page, the daily summary notice and the MCP tools.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct SharedReads;
 // are read; `read` makes them one after another in the order of the fields.
 struct TodayReads {
     SealState seal{};
+    std::optional<Instant> sealTurns{};  // when the clock alone turns the seal (Seal::Reading)
     std::vector<Alert> alerts{};
     bool measuredBefore = false;  // a final of the app before the day
     std::vector<Overtake> overtakes{};

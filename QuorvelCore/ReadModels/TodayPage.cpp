@@ -19,6 +19,7 @@
 #include "QuorvelCore/Database/ResultLists.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/TodayReadStore.h"
+#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
@@ -89,7 +90,10 @@ TodayPage TodayPage::readInOrder(const std::shared_ptr<QuorvelDatabase>& db, con
                                  const Calendar& calendar, Instant now, bool wholePage) {
     checkID(app);
     const SharedReads shared(*db, app, day);
-    TodayPage page{ReadModels::today(db, shared, calendar, now), Overview::model(*db, shared)};
+    TodayReads reads = TodayReads::read(db, shared, now);
+    const std::optional<Instant> turns = reads.sealTurns;
+    TodayPage page{ReadModels::today(shared, std::move(reads), calendar), Overview::model(*db, shared)};
+    page.turns = turns;
     if (!wholePage)
         return page;
     page.card = cardOrNothing(*db, app, day);
@@ -151,7 +155,7 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
                 return Overview::results(base, app, day, trackings.get(), resultLists.get());
             return Overview::readPart(base, app, day, trackings.get(), part);
         }));
-    Later<SealState> seal([&] { return TodayReads::sealOf(db, trackings.get(), app, day, now); });
+    Later<Seal::Reading> seal([&] { return Seal::read(db, trackings.get(), app, day, now); });
     Later<std::vector<Rival>> rivals(
         [&] { return TodayReads::rivalsOf(base, trackings.get(), app, day, resultLists.get()); });
     // The experiments' days before the history's, read alone: the history gives them the rest.
@@ -248,7 +252,7 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     Later<TodayModel> today([&] {
         const SharedReads& over = shared.get();
         TodayReads reads;
-        reads.seal = seal.get();
+        reads.seal = seal.get().state;
         reads.alerts = alerts.get();
         reads.measuredBefore = measuredBefore.get();
         reads.overtakes = overtakes.take();
@@ -276,6 +280,7 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
 
     // Taken in the order of the reads one after another.
     TodayPage page{today.take(), overview.take()};
+    page.turns = seal.get().turns;
     if (!wholePage)
         return page;
     page.card = card->take();

@@ -24,6 +24,9 @@ struct TodayPage {
     OverviewModel overview;
     std::optional<CategoryChartsCard> card{};  // only read with the whole page
     std::optional<OverviewTrends> trends{};    // only read with the whole page
+    // The first instant after `now` at which a read of the same file reads otherwise by the clock
+    // alone (the seal turns); none when the clock moves nothing of it.
+    std::optional<Instant> turns{};
 
     // `wholePage` false reads the today model and the overview alone (the keyword table).
     // Throws StorageError::corrupt("app without id") before any read for an app without id.

@@ -76,6 +76,15 @@ MainTask<void> AppModel::load() {
     co_await loadPage(false);
 }
 
+MainTask<int64_t> AppModel::dataGeneration() {
+    if (!runtime_)
+        co_return 0;
+    if (!heldReads_)
+        heldReads_ = std::make_shared<HeldReads>(runtime_->db);
+    auto asking = offMain([held = heldReads_] { return held->generation(); });
+    co_return co_await asking;
+}
+
 // The page's screen model reads it: the to-do page and the proposer for no app, the others for the
 // page's app, chosen first (which may change the store). A page no screen model owns reads nothing.
 // What it read is held with what it was read over, and a showing finds it there again while nothing
@@ -110,7 +119,7 @@ MainTask<void> AppModel::loadPage(bool showing) {
         co_return;  // a newer load, or another app on screen, took over meanwhile
     HeldReads::Over over = readOver(*this, *own, *shown, app && app->id ? *app->id : 0, generation);
     const HeldReads::Over* held = heldReads_->heldBy(own.get());
-    if (showing && held && held->showsAgainOver(over, *own))
+    if (showing && held && held->showsAgainOver(over, runtime_->now(), *own))
         co_return;
     co_await own->load(*this, app);
     if (run != loadRun_)
@@ -118,10 +127,12 @@ MainTask<void> AppModel::loadPage(bool showing) {
     bool failed = false;
     for (const auto& [key, text] : problems.untracked())
         failed = failed || pageKeys().contains(key);
-    if (failed)
+    if (failed) {
         heldReads_->forget(own.get());
-    else
-        heldReads_->hold(own.get(), std::move(over));
+        co_return;
+    }
+    over.turns = own->turns().value_or(Instant::max());
+    heldReads_->hold(own.get(), std::move(over));
 }
 
 MainTask<void> AppModel::readAhead() {
@@ -146,12 +157,17 @@ MainTask<void> AppModel::readAhead() {
         if (!read || heldReads_->heldBy(screen.get()))
             continue;
         over.page = *read;
+        over.turns = screen->turns().value_or(Instant::max());
         heldReads_->hold(screen.get(), std::move(over));
     }
 }
 
 int64_t ShownLoad::run(const AppModel& model) {
     return model.loadRun();
+}
+
+MainTask<int64_t> ShownLoad::generation(AppModel& model) {
+    return model.dataGeneration();
 }
 
 Day ShownLoad::day(const AppModel& model) {

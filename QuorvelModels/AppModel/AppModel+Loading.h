@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "QuorvelCore/Base/MainTaskFwd.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
 
@@ -17,6 +18,9 @@ namespace ShownLoad {
 int64_t run(const AppModel& model);
 // AppModel::pageDay(): the day the shown page is read for.
 Day day(const AppModel& model);
+// AppModel::dataGeneration(): a number that moves at each commit to the file, asked off the main
+// thread; the caller keeps the model alive while it runs.
+MainTask<int64_t> generation(AppModel& model);
 // AppModel::stillShown(): whether `app` is still on screen and the load `run` still current.
 bool stillShown(const AppModel& model, int64_t run, const TrackedApp& app);
 // AppModel::pageLoading() and afterPageLoads(): whether a page opened without its read is still

@@ -10,5 +10,7 @@ class AppModel;
 
 // AppModel::runtime(): none when the database could not be opened.
 const std::optional<Runtime>& runtimeOf(const AppModel& model);
+// The instant now on the runtime's clock (Runtime::now), the system's without a runtime.
+Instant nowOf(const AppModel& model);
 
 }  // namespace quorvel

@@ -77,4 +77,8 @@ const std::optional<Runtime>& runtimeOf(const AppModel& model) {
     return model.runtime();
 }
 
+Instant nowOf(const AppModel& model) {
+    return model.runtime() ? model.runtime()->now() : now();
+}
+
 }  // namespace quorvel

@@ -296,6 +296,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     int64_t loadRun() const { return loadRun_; }
     // The day the shown page is read for: the day chosen, else today.
     Day pageDay() const;
+    // The data generation the held page reads are read over (HeldReads::generation): a new one when
+    // the file took a commit since the last ask. Asked off the main thread; 0 without a runtime.
+    MainTask<int64_t> dataGeneration();
     // Whether the app read for is still the app on screen and the load `run` still current.
     bool stillShown(int64_t run, const TrackedApp& app) const;
     // The host of the saved chat webhook, which the name watch page names (AppModel+NameWatch.cpp).

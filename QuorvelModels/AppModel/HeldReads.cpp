@@ -29,11 +29,13 @@ int64_t HeldReads::generation() {
     return generation_;
 }
 
-bool HeldReads::Over::showsAgainOver(const Over& now, const ScreenModel& screen) const {
+bool HeldReads::Over::showsAgainOver(const Over& now, Instant at, const ScreenModel& screen) const {
     // The pages are the screen's to compare: a page of another kind may show what was read for this.
+    // The turn is known only of a read made: the showing's own clock is held against it.
     Over key = now;
     key.page = page;
-    return key == *this && screen.showsAgain(page, now.page);
+    key.turns = turns;
+    return key == *this && at < turns && screen.showsAgain(page, now.page);
 }
 
 void HeldReads::hold(const ScreenModel* screen, Over over) {

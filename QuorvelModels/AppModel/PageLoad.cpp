@@ -17,7 +17,8 @@ PageLoad::PageLoad(AppModel& model, TrackedApp app)
       day(ShownLoad::day(model)),
       run(ShownLoad::run(model)),
       db(runtimeOf(model)->db),
-      calendar(runtimeOf(model)->calendar) {}
+      calendar(runtimeOf(model)->calendar),
+      now(runtimeOf(model)->now()) {}
 
 bool PageLoad::current() const {
     return ShownLoad::stillShown(model, run, app);

@@ -34,6 +34,7 @@ class PageLoad {
     const int64_t run;
     const std::shared_ptr<QuorvelDatabase> db;
     const Calendar calendar;
+    const Instant now;  // on the runtime's clock, which its time-bound reads read at
 
     // Whether this load is still the current one and its app still the one on screen.
     bool current() const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/MainTaskFwd.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Common/DataTable.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
@@ -44,6 +45,10 @@ class ScreenModel {
     // Whether its read depends on the days the keyword page charts (AppModel::keywordDays): a read
     // that does not is shown again over other days. False unless overridden.
     virtual bool readsKeywordDays() const { return false; }
+    // The first instant at which the read its last load applied would read otherwise over the same
+    // app, day and data, by the clock alone (HeldReads): it is shown again only before then. None,
+    // unless overridden, for a read the clock moves nothing of.
+    virtual std::optional<Instant> turns() const { return std::nullopt; }
     // Whether its page can be drawn from what it holds for the app on screen while a load reads the
     // page again. The change event of an opening whose page holds nothing waits for its load (for a
     // moment), so that the page is drawn once with its read rather than empty and again after a

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelModels/AppModel/AppModel+Loading.h"
 #include "QuorvelModels/AppModel/AppModel+LocalWords.h"
 #include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/AppModel/AppModel+PageReads.h"
@@ -30,9 +31,12 @@ MainTask<std::optional<LocalWordNote::Line>> localWordLine(ServerSession& sessio
     const std::optional<KeywordDetailModel> detail = ShownReads::keyword(model);
     if (!detail || !detail->phrase.id)
         co_return std::nullopt;
-    // Opening or closing the sheet may have swapped the tracking, so it reads the line again.
-    const std::string key =
-        std::to_string(*detail->phrase.id) + "|" + (LocalWordsSheet::shown(model) ? "false" : "true");
+    // Opening or closing the sheet may have swapped the tracking, and a commit (the agent's among
+    // them) may have moved what the phrase's need stands on, so either reads the line again.
+    const bool sheet = LocalWordsSheet::shown(model) != nullptr;
+    const int64_t generation = co_await ShownLoad::generation(model);
+    const std::string key = std::to_string(*detail->phrase.id) + "|" + (sheet ? "false" : "true") + "|" +
+                            std::to_string(generation);
     std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>>& note =
         state(session).localWordNote;
     if (!note || note->first != key) {

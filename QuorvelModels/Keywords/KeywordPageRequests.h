@@ -17,15 +17,17 @@ namespace quorvel::KeywordPageRequests {
 void add(ServerTables& tables);
 
 // The local-word line of the keyword on screen, from the session's cache, read from the database
-// only when the phrase or the opening of a local-words sheet changed since the last read. Nothing,
-// and the cache left as it is, off the keyword page, before its detail is loaded or without a runtime.
-// The read runs off the main thread.
+// only when the phrase, the opening of a local-words sheet or the data generation (a commit to the
+// file, by this program or another) changed since the last read. Nothing, and the cache left as it
+// is, off the keyword page, before its detail is loaded or without a runtime. The generation is
+// asked and the line read off the main thread.
 MainTask<std::optional<LocalWordNote::Line>> localWordLine(ServerSession& session);
 
 // The keyword page's window state in the session.
 struct State {
-    // The local-word line, kept under its key: the phrase id, "|", and "true" while no local-words
-    // sheet is open, "false" while one is. Read again only when the key changes, by "keyword".
+    // The local-word line, kept under its key: the phrase id, "|", "true" while no local-words
+    // sheet is open, "false" while one is, "|" and the data generation. Read again only when the
+    // key changes, by "keyword".
     std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>> localWordNote;
 };
 State& state(ServerSession& session);

@@ -15,13 +15,24 @@
 #include "QuorvelModels/AppModel/AppModel+Page.h"
 #include "QuorvelModels/AppModel/AppModel+PageReads.h"
 #include "QuorvelModels/AppModel/AppModel+Products.h"
+#include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/AppModel/AppModel+Steps.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 
 namespace quorvel::OverviewPresenter {
 
-namespace {}  // namespace
+std::string clockTime(const AppModel& model) {
+    // The agent's timer runs on the computer's local clock.
+    const CivilTime local = Calendar::current().civil(nowOf(model));
+    return fmt::format("{:02}:{:02}", local.hour, local.minute);
+}
+
+bool dailyTimeGone(const AppModel& model) {
+    // Both texts are zero-padded "HH:mm", so they compare as times, as the pill compares them.
+    const std::optional<std::string>& time = ProductFigures::dailyTime(model);
+    return time && *time < clockTime(model);
+}
 
 // The pages that carry values show the overview beside them.
 bool showsOverview(const std::optional<Page>& page) {
@@ -50,9 +61,7 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     reads.accountSaved =
         ProductFigures::storeAccounts(model).contains(isApple(app.store) ? Store::appStore : app.store);
     reads.dailyTime = [&model] { return ProductFigures::dailyTime(model); };
-    // The agent's timer runs on the computer's local clock.
-    const CivilTime local = Calendar::current().civil(now());
-    reads.clockTime = fmt::format("{:02}:{:02}", local.hour, local.minute);
+    reads.clockTime = clockTime(model);
     if (const std::optional<ShownDay>& shown = ProductFigures::shownDay(model); shown && shown->stopped())
         reads.stoppedOn = shown->day;
     reads.measuring = measuringOf(model);

@@ -124,6 +124,11 @@ struct Reads {
 
 // The page, or nothing on a page without an overview or without the shown app's read models.
 std::optional<View> present(const AppModel& model, const OverviewChoices& choices);
+// The local time now on the model's clock (the runtime's), "HH:mm": what the pill reads of the clock.
+std::string clockTime(const AppModel& model);
+// Whether the model's daily time is gone by for today at clockTime(): all that the clock moves of
+// the page, for the key its kept text is kept under. False without a daily time.
+bool dailyTimeGone(const AppModel& model);
 // Whether `page` has the overview: the day page and the pages drawn over it (those that carry values).
 bool showsOverview(const std::optional<Page>& page);
 // The page of the read models given.

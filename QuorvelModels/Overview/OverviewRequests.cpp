@@ -22,12 +22,15 @@ JSON view(ServerSession& session) {
 
 // The text is made and kept without the app's entrance, so that the change watch makes it ahead of
 // the page's ask; the entrance is claimed at the ask and set in the text sent, which is never kept,
-// since an app sweeps in once. One text serves the day page and every page drawn over it.
+// since an app sweeps in once. One text serves the day page and every page drawn over it. The daily
+// time gone by, which no read moves, is in its key.
 void answer(ServerSession& session, const ServerRequest& request) {
     OverviewWindowState& shown = state(session);
     const std::optional<Page> page = ShownPage::untracked(session.model());
+    const std::string key =
+        shown.keptKey(page) + (OverviewPresenter::dailyTimeGone(session.model()) ? "\n1" : "\n0");
     answerViewAtAsk(
-        session, request, shown.keptKey(page),
+        session, request, key,
         [&](JSONStream& out) {
             const std::optional<OverviewPresenter::View> view = shown.unclaimed(session.model());
             if (view)

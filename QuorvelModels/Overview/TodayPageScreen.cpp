@@ -23,18 +23,20 @@ MainTask<void> TodayPageScreen::load(AppModel& model, std::optional<TrackedApp> 
     PageLoad load(model, *app);
     const bool todayPage = std::holds_alternative<Page::Today>(load.shownPage()->value);
     auto reading = readOffMain("the today page", [db = load.db, app = load.app, day = load.day,
-                                                  calendar = load.calendar, todayPage] {
-        return ReadModels::TodayPage::read(db, app, day, calendar, now(), todayPage);
+                                                  calendar = load.calendar, now = load.now, todayPage] {
+        return ReadModels::TodayPage::read(db, app, day, calendar, now, todayPage);
     });
     Reading<ReadModels::TodayPage> read = co_await reading;
-    load.apply(todayPage ? "today" : "keywordTable", read, [&load, todayPage](ReadModels::TodayPage got) {
-        load.reads().todayRead = std::move(got.today);
-        load.reads().overviewRead = std::move(got.overview);
-        if (todayPage) {
-            load.reads().chartsRead = std::move(got.card);
-            load.reads().trendsRead = std::move(got.trends);
-        }
-    });
+    load.apply(todayPage ? "today" : "keywordTable", read,
+               [this, &load, todayPage](ReadModels::TodayPage got) {
+                   turns_ = got.turns;
+                   load.reads().todayRead = std::move(got.today);
+                   load.reads().overviewRead = std::move(got.overview);
+                   if (todayPage) {
+                       load.reads().chartsRead = std::move(got.card);
+                       load.reads().trendsRead = std::move(got.trends);
+                   }
+               });
 }
 
 }  // namespace quorvel

@@ -13,6 +13,11 @@ class TodayPageScreen final : public ScreenModel {
     MainTask<void> load(AppModel& model, std::optional<TrackedApp> app) override;
     // The overview's read holds the keyword table's too.
     bool showsAgain(const Page& readFor, const Page& shown) const override;
+    // The seal of a run still going turns to stopped with time alone (ReadModels::TodayPage::turns).
+    std::optional<Instant> turns() const override { return turns_; }
+
+  private:
+    std::optional<Instant> turns_;
 };
 
 }  // namespace quorvel

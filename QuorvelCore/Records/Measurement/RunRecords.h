@@ -76,6 +76,13 @@ struct RunRecord {
     // than staleAfter before `now`, else absent because it may still be going.
     // Defined in Measurement/RunRecords+Texts.cpp, on the floor above the texts.
     std::optional<std::string> failure(Instant now) const;
+    // The first instant at which failure() reads the run as stopped before the end by the clock
+    // alone: staleAfter past its start. None once it has a report.
+    std::optional<Instant> stoppedFrom() const {
+        if (report)
+            return std::nullopt;
+        return startedAt + staleAfter + Instant::duration(1);
+    }
 
     bool operator==(const RunRecord&) const = default;
 };

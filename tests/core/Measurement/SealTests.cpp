@@ -2,6 +2,7 @@
 // database's own writers, and its line in both languages.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -211,6 +212,47 @@ TEST_F(MeasurementSealState, ALastRunWithoutReportThatBeganOverFourHoursAgoStopp
 
     // Exactly four hours is still taken as running.
     EXPECT_EQ(Seal::state(db, app, today, at("2024-03-05 11:00:00.000")), (SealState::Partial{3, 0}));
+}
+
+// The seal's reading says when the clock alone turns it: the line the same up to the instant before,
+// another from then on; none when the clock moves nothing of it.
+TEST_F(MeasurementSealState, TheClockTurnsTheSealWhereItsReadingSays) {
+    const auto reading = [&](const TrackedApp& of) {
+        return Seal::read(db, db->trackings(*of.id), of, today, now);
+    };
+    const auto line = [&](const TrackedApp& of, Instant at) {
+        return Seal::text(Seal::state(db, of, today, at), Calendar::utc());
+    };
+    const auto turnsAt = [&](const TrackedApp& of, Instant turn) {
+        EXPECT_EQ(line(of, turn - std::chrono::milliseconds(1)), line(of, now));
+        EXPECT_NE(line(of, turn), line(of, now));
+    };
+    EXPECT_EQ(reading(app), (Seal::Reading{SealState::NoRunToday{}, std::nullopt}));
+
+    // A run still going, no report yet: stopped once four hours have passed since it began.
+    run("2024-03-05 08:30:00.000", std::nullopt);
+    EXPECT_EQ(reading(app), (Seal::Reading{SealState::Partial{3, 0}, at("2024-03-05 12:30:00.001")}));
+    turnsAt(app, at("2024-03-05 12:30:00.001"));
+    // A failed check hides the waiting phrases, not the run's turn.
+    canary("ios:us", false);
+    EXPECT_EQ(reading(app), (Seal::Reading{SealState::Suspect{{"ios:us"}}, at("2024-03-05 12:30:00.001")}));
+    turnsAt(app, at("2024-03-05 12:30:00.001"));
+
+    // A last run stopped already, one with its report, and a day measured whole: nothing turns.
+    run("2024-03-05 07:00:00.000", std::nullopt);
+    EXPECT_EQ(reading(app).state.kind(), SealState::interrupted);
+    EXPECT_EQ(reading(app).turns, std::nullopt);
+    run("2024-03-05 09:00:00.000", report(3));
+    EXPECT_EQ(reading(app).turns, std::nullopt);
+    measureAll();
+    EXPECT_EQ(reading(app).turns, std::nullopt);
+
+    // A complete day without a final value names the time it was read at: another minute, another line.
+    const TrackedApp bare =
+        db->upsert(TrackedApp{std::nullopt, Store::appStore, "456", "Bare", true, std::nullopt});
+    EXPECT_EQ(reading(bare).state.kind(), SealState::complete);
+    EXPECT_EQ(reading(bare).turns, at("2024-03-05 12:01:00.000"));
+    turnsAt(bare, at("2024-03-05 12:01:00.000"));
 }
 
 TEST_F(MeasurementSealState, ALastRunThatFailedInterruptsWithItsError) {

@@ -1,6 +1,7 @@
 // What a held page read was read over, and when it is shown again instead of read.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 namespace quorvel {
 namespace {
 
+const Instant readAt = testvalues::at("2025-03-10 09:00:00.000");
+
 HeldReads::Over heldOver() {
     return HeldReads::Over{Page::today("p1"), 7, testvalues::day("2025-03-10"), 30, 2, 5};
 }
@@ -19,7 +22,7 @@ HeldReads::Over heldOver() {
 TEST(HeldReads, AReadShowsAgainOnlyOverTheSameKey) {
     const TodayPageScreen screen;
     const HeldReads::Over held = heldOver();
-    EXPECT_TRUE(held.showsAgainOver(held, screen));
+    EXPECT_TRUE(held.showsAgainOver(held, readAt, screen));
 
     // Each member of the key on its own keeps the read from showing again.
     struct Case {
@@ -37,8 +40,22 @@ TEST(HeldReads, AReadShowsAgainOnlyOverTheSameKey) {
     for (const Case& test : cases) {
         HeldReads::Over now = heldOver();
         test.change(now);
-        EXPECT_FALSE(held.showsAgainOver(now, screen)) << test.name;
+        EXPECT_FALSE(held.showsAgainOver(now, readAt, screen)) << test.name;
     }
+}
+
+// A read the clock turns shows again up to the instant before its turn, whatever the key of the
+// showing says of it; one the clock moves nothing of, at any later instant.
+TEST(HeldReads, AReadTheClockTurnsShowsAgainOnlyBeforeItsTurn) {
+    const TodayPageScreen screen;
+    HeldReads::Over held = heldOver();
+    EXPECT_TRUE(held.showsAgainOver(heldOver(), readAt + std::chrono::days(400), screen));
+
+    held.turns = readAt + std::chrono::minutes(1);
+    EXPECT_TRUE(held.showsAgainOver(heldOver(), readAt, screen));
+    EXPECT_TRUE(held.showsAgainOver(heldOver(), held.turns - std::chrono::milliseconds(1), screen));
+    EXPECT_FALSE(held.showsAgainOver(heldOver(), held.turns, screen));
+    EXPECT_FALSE(held.showsAgainOver(heldOver(), held.turns + std::chrono::hours(1), screen));
 }
 
 TEST(HeldReads, ThePagesAreComparedByTheScreen) {
@@ -46,12 +63,12 @@ TEST(HeldReads, ThePagesAreComparedByTheScreen) {
     // The today page's read shows the keyword table too, not the other way round.
     HeldReads::Over table = heldOver();
     table.page = Page::keywordTable();
-    EXPECT_TRUE(heldOver().showsAgainOver(table, screen));
-    EXPECT_FALSE(table.showsAgainOver(heldOver(), screen));
+    EXPECT_TRUE(heldOver().showsAgainOver(table, readAt, screen));
+    EXPECT_FALSE(table.showsAgainOver(heldOver(), readAt, screen));
 
     // A page it shows again, over another data generation, is read again.
     table.generation = 6;
-    EXPECT_FALSE(heldOver().showsAgainOver(table, screen));
+    EXPECT_FALSE(heldOver().showsAgainOver(table, readAt, screen));
 }
 
 }  // namespace

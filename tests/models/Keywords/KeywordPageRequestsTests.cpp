@@ -1,4 +1,5 @@
-// The keyword page's local-word line: read once per phrase and sheet state, kept in the session.
+// The keyword page's local-word line: read once per phrase, sheet state and data generation, kept in
+// the session.
 #include "QuorvelModels/Keywords/KeywordPageRequests.h"
 
 #include <gtest/gtest.h>
@@ -78,38 +79,45 @@ struct LocalWordLine : ::testing::Test {
     }
 };
 
-TEST_F(LocalWordLine, IsReadAgainOnlyWhenThePhraseOrTheSheetChanges) {
+TEST_F(LocalWordLine, IsReadAgainOnlyWhenThePhraseTheSheetOrTheDataChanges) {
     const std::string id = std::to_string(*copy.id);
     EXPECT_EQ(line(), std::nullopt);  // the today page
     EXPECT_EQ(key(), std::nullopt);
 
     show(copy);
     EXPECT_EQ(line(), Line::copied({"de"}));
-    EXPECT_EQ(key(), id + "|true");
+    const std::optional<std::string> first = key();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->starts_with(id + "|true|")) << *first;
+    // Nothing changed: the line kept, under the same key.
+    EXPECT_EQ(line(), Line::copied({"de"}));
+    EXPECT_EQ(key(), first);
 
-    // The same key keeps the line it read, whatever the database says now.
+    // A commit to the file while the page stays open (the local word kept, as another program may
+    // store it) moves the line.
     keep(copy, true);
+    EXPECT_EQ(line(), std::nullopt);
+    EXPECT_NE(key(), first);
+    keep(copy, false);
     EXPECT_EQ(line(), Line::copied({"de"}));
 
-    // A sheet that opens changes the key: read again, and kept even though it is none.
+    // A sheet that opens changes the key: read again.
     rig.handle().localWords =
         std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    EXPECT_EQ(line(), std::nullopt);
-    EXPECT_EQ(key(), id + "|false");
-    keep(copy, false);
-    EXPECT_EQ(line(), std::nullopt);
-
+    EXPECT_EQ(line(), Line::copied({"de"}));
+    EXPECT_TRUE(key()->starts_with(id + "|false|")) << *key();
     rig.handle().localWords = nullptr;
     EXPECT_EQ(line(), Line::copied({"de"}));
-    EXPECT_EQ(key(), id + "|true");
+    EXPECT_TRUE(key()->starts_with(id + "|true|")) << *key();
 
     // Another phrase has a key of its own; another page leaves the cache as it is.
     show(other);
     EXPECT_EQ(line(), std::nullopt);
-    EXPECT_EQ(key(), std::to_string(*other.id) + "|true");
+    const std::optional<std::string> others = key();
+    EXPECT_TRUE(others && others->starts_with(std::to_string(*other.id) + "|true|"));
     rig.handle().page = Page::today("mine|Zorbix");
     EXPECT_EQ(line(), std::nullopt);
-    EXPECT_EQ(key(), std::to_string(*other.id) + "|true");
+    EXPECT_EQ(key(), others);
 }
 
 }  // namespace

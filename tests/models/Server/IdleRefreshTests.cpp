@@ -1,5 +1,6 @@
 // The change watch over a real database: a refresh that finds nothing new writes no event, a real
 // change writes its events, and a view whose reads have not moved is answered with its last line.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,11 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReadTally.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Records/Runtime/DataPaths.h"
 #include "QuorvelCore/Records/Search/SearchPage.h"
+#include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/FileText.h"
@@ -341,4 +345,130 @@ TEST_F(IdleRefresh, NoRequestReadsTheKeywordTableOffItsPage) {
     EXPECT_TRUE(ask("keywords", spans)["result"].is_null());
     ask("open", R"({"item":"keywords"})");
     EXPECT_FALSE(ask("keywords", spans)["result"]["rows"].empty());
+}
+
+// Each part of what a held page was read over, moved between two showings, has the page read again
+// when it is shown, and what it shows is what a read gives now.
+
+// A file another program wrote (the preferences, the secret store, the agent's note): the tick reads
+// the page on screen again, and a page held from before it is read again at its showing.
+TEST_F(IdleRefresh, AnOutsideFileWrittenBetweenTwoShowingsHasAHeldPageReadAgain) {
+    rig.handle().page = Page::keywordTable();
+    rig.serve();
+    const auto thereAndBack = [&] {
+        ask("open", R"({"item":"competitors"})");
+        const JSON shown = ask("competitors");
+        ask("open", R"({"item":"keywords"})");
+        ask("keywords");
+        return shown;
+    };
+    thereAndBack();
+    const uint64_t held = ReadTally::begun();
+    thereAndBack();
+    ASSERT_EQ(ReadTally::begun() - held, 0u);
+
+    const std::filesystem::path preferences = ModelHandle::outsideFiles()[0];
+    std::filesystem::create_directories(preferences.parent_path());
+    testfiles::write(preferences, "{\"written\":\"by another program\"}");
+    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()));
+    rig.serve();
+    const uint64_t moved = ReadTally::begun();
+    ask("open", R"({"item":"competitors"})");
+    EXPECT_TRUE(ask("competitors")["result"].is_object());
+    EXPECT_GT(ReadTally::begun() - moved, 0u);
+    const std::optional<MeasuredCompetitors> shown = rig.handle().model.competitors();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown,
+              CompetitorFinder::measured(*rig.handle().runtime()->db, *rig.handle().model.appOnScreen(),
+                                         rig.handle().model.pageDay()));
+}
+
+// The day turned: the tick reads the page on screen for the new day, and a page held from the day
+// before shows the new day's measurement at its showing.
+TEST_F(IdleRefresh, TheDayTurnedBetweenTwoShowingsHasAHeldPageReadForTheNewDay) {
+    QuorvelDatabase& db = *rig.handle().runtime()->db;
+    const Day tomorrow = today.adding(1);
+    ObservationStore::saveSerp(
+        db, tomorrow, panda.panda,
+        {SearchEntry{"777", "Otter Notes", std::nullopt}, SearchEntry{"123", "Panda", std::nullopt}});
+    ObservationStore::record(
+        db, {observationOf(tomorrow, panda.app, panda.panda, RankObservation::final,
+                           ObservationStatus::measured(2), testvalues::at("2026-12-20 06:00:00.000"))});
+    rig.handle().page = Page::keywordTable();
+    rig.serve();
+    ask("open", R"({"item":"competitors"})");
+    const JSON first = ask("competitors");
+    ASSERT_TRUE(first["result"].is_object()) << first;
+    EXPECT_EQ(writeJSON(first).find("Otter Notes"), std::string::npos) << first;
+    ask("open", R"({"item":"keywords"})");
+    ask("keywords");
+
+    clock->advance(24 * 3600);
+    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()));
+    rig.serve();
+    ASSERT_EQ(rig.handle().model.pageDay(), tomorrow);
+    const uint64_t turned = ReadTally::begun();
+    ask("open", R"({"item":"competitors"})");
+    const JSON shown = ask("competitors");
+    EXPECT_GT(ReadTally::begun() - turned, 0u);
+    EXPECT_NE(writeJSON(shown).find("Otter Notes"), std::string::npos) << shown;
+}
+
+// A run with no report is taken as going for four hours from its start, then as stopped: the today
+// page held while it went is shown again without a read until then, and read again from then on,
+// though nothing was written in between.
+TEST_F(IdleRefresh, ARunThatStoppedBetweenTwoShowingsIsShownStopped) {
+    RunStore::beginRun(*rig.handle().runtime()->db, today, "schedule",
+                       clock->now() - std::chrono::hours(4) + std::chrono::minutes(10));
+    ask("open", R"({"item":"overview"})");
+    refresh();
+    const auto pill = [&] {
+        const JSON answer = ask("overview");
+        const JSON text = answer["result"]["header"]["pill"]["text"];
+        return text.is_string() ? text.get<std::string>() : writeJSON(answer);
+    };
+    const auto awayAndBack = [&] {
+        ask("open", R"({"item":"competitors"})");
+        ask("competitors");
+        ask("open", R"({"item":"overview"})");
+    };
+    ASSERT_EQ(pill(), Strings::Overview::measuringNow());
+    awayAndBack();
+    const uint64_t going = ReadTally::begun();
+    awayAndBack();
+    EXPECT_EQ(ReadTally::begun() - going, 0u);
+    EXPECT_EQ(pill(), Strings::Overview::measuringNow());
+
+    clock->advance(11 * 60);
+    const uint64_t stopped = ReadTally::begun();
+    awayAndBack();
+    EXPECT_GT(ReadTally::begun() - stopped, 0u);
+    EXPECT_EQ(pill(), Strings::Health::sealRunFailed(Strings::Health::stoppedBeforeTheEnd()));
+}
+
+// Without a run today the overview names the daily time while it is still to come: its text kept
+// from before that time is not sent again once the time has gone by, though nothing was read.
+TEST_F(IdleRefresh, TheOverviewShownAgainAfterTheDailyTimeNoLongerNamesIt) {
+    const CivilTime soon = Calendar::current().civil(clock->now() + std::chrono::minutes(5));
+    const std::string daily = fmt::format("{:02}:{:02}", soon.hour, soon.minute);
+    rig.handle().model.dailyTime = daily;
+    rig.serve();
+    ask("open", R"({"item":"overview"})");
+    const auto pill = [&] {
+        const JSON answer = ask("overview");
+        const JSON text = answer["result"]["header"]["pill"]["text"];
+        return text.is_string() ? text.get<std::string>() : writeJSON(answer);
+    };
+    const auto awayAndBack = [&] {
+        ask("open", R"({"item":"competitors"})");
+        ask("competitors");
+        ask("open", R"({"item":"overview"})");
+    };
+    ASSERT_EQ(pill(), Strings::Overview::nextMeasurement(daily));
+    awayAndBack();
+    EXPECT_EQ(pill(), Strings::Overview::nextMeasurement(daily));
+
+    clock->advance(6 * 60);
+    awayAndBack();
+    EXPECT_EQ(pill(), Strings::Overview::notMeasuredToday());
 }
