@@ -441,8 +441,10 @@ std::string cut(std::string_view text, size_t limit) {
         return std::string(text);
     if (!opened.empty())
         end = opened.front();
+    // A direction mark goes with the letters after it, which the cut leaves out.
     const auto endsOnNothing = [](UChar32 scalar) {
         return u_isUWhiteSpace(scalar) || scalar == zeroWidthSpace || scalar == softHyphen ||
+               scalar == leftToRightMark || scalar == rightToLeftMark || scalar == arabicLetterMark ||
                scalar == mongolianVowelSeparator || scalar == brailleBlank || scalar == zeroWidthJoiner ||
                scalar == zeroWidthNonJoiner || scalar == graphemeJoiner;
     };
