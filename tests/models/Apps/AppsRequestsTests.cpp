@@ -460,9 +460,10 @@ TEST(AppsRequests, AnExportsHiddenTextIsLeftOutNamedAndNeverStored) {
     ASSERT_TRUE(rig.handle().astroOutcome().untracked().has_value());
     EXPECT_EQ(*rig.handle().astroOutcome().untracked(),
               (ActionOutcome{"4 searches added for A: measured from the next run.", true}));
-    const std::vector<TrackedApp> apps = rig.db().apps();
-    ASSERT_EQ(apps.size(), 1u);
-    EXPECT_EQ(apps.front().name, "A");
+    std::vector<std::string> apps;
+    for (const TrackedApp& app : rig.db().apps())
+        apps.push_back(app.name);
+    EXPECT_EQ(apps, std::vector<std::string>{"A"});
     // Each stored keyword with its note and tags.
     const KeywordNotes notes = NoteStore::keywordNotes(rig.db());
     std::map<std::string, std::pair<std::string, std::vector<std::string>>> stored;
