@@ -234,9 +234,11 @@ std::pair<size_t, std::optional<std::string>> stringAt(std::string_view text, si
     return {end + 1, std::nullopt};
 }
 
-// The text a damaged file still shows for the key: the value of each `"key":"value"` in it whose value
-// is a whole string, the name read as a parse reads it (whatever escapes spell it), when they are all
-// the same; nothing when there is none, or when two differ.
+// The text a damaged file still shows for the key: the value of each `"key":"value"` in it, the name
+// read as a parse reads it (whatever escapes spell it), when each is a whole string that reads and they
+// are all the same; nothing when there is none, when two differ, or when one does not read (cut off,
+// with an escape that spells nothing, or no text at all): what that one said cannot be told, so it
+// counts as a value that differs.
 std::optional<std::string> shownIn(std::string_view text, std::string_view key) {
     std::optional<std::string> found;
     const auto space = [&](size_t at) {
@@ -255,12 +257,10 @@ std::optional<std::string> shownIn(std::string_view text, std::string_view key) 
             continue;
         next = space(next + 1);
         if (next >= text.size() || text[next] != '"')
-            continue;
+            return std::nullopt;
         auto [end, shown] = stringAt(text, next);
         at = end;
-        if (!shown)
-            continue;
-        if (found && *found != *shown)
+        if (!shown || (found && *found != *shown))
             return std::nullopt;
         found = std::move(shown);
     }

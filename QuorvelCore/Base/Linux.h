@@ -38,10 +38,11 @@ std::filesystem::path preferencesFile(std::string_view domain);
 // The switches of what leaves the computer (the backup service's: its plan, marks, take-backs and
 // contributions to the shared network). Their value is the user's consent, so one that cannot be read
 // counts as off (switchOn), and a file started anew keeps what the damaged one still shows of each,
-// else holds it off and names it under switchesResetKey. A switch a file gives twice with different
-// values (its name spelled alike or with escapes: the names are compared as they read) reads the same
-// way: off, and named under switchesResetKey, as the next change stores it; so does one that a
-// switchesResetKey given twice with different values names in either.
+// else holds it off and names it under switchesResetKey; a value of it there that does not read (cut
+// off, a bad escape, no text) is one that differs, so the switch is off and named then too. A switch a file
+// gives twice with different values (its name spelled alike or with escapes: the names are compared as they
+// read) reads the same way: off, and named under switchesResetKey, as the next change stores it; so does one
+// that a switchesResetKey given twice with different values names in either.
 inline constexpr std::string_view sendingSwitches[] = {"backup.enabled"};
 // The sending switches a start anew wrote off, joined by ",": each stays named until it is set.
 inline constexpr std::string_view switchesResetKey = "preferences.switchesReset";

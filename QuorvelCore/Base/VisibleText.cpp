@@ -4,6 +4,7 @@
 #include <unicode/uregion.h>
 #include <unicode/uscript.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -354,6 +355,10 @@ bool breakKept(UChar32 scalar, const Neighbour& before, const Neighbour& after, 
 }
 
 bool visible(std::string_view text, bool lines) {
+    // Printable ASCII is drawn whole, and inked once it holds more than spaces: most of what is
+    // checked (an import's million keywords) answers without ICU.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        return text.find_first_not_of(' ') != std::string_view::npos;
     if (!isValidUTF8(text))
         return false;
     const icu::UnicodeString wide = unicode(text);
@@ -441,8 +446,10 @@ std::string cut(std::string_view text, size_t limit) {
         return std::string(text);
     if (!opened.empty())
         end = opened.front();
+    // A direction mark goes with the letters after it, which the cut leaves out.
     const auto endsOnNothing = [](UChar32 scalar) {
         return u_isUWhiteSpace(scalar) || scalar == zeroWidthSpace || scalar == softHyphen ||
+               scalar == leftToRightMark || scalar == rightToLeftMark || scalar == arabicLetterMark ||
                scalar == mongolianVowelSeparator || scalar == brailleBlank || scalar == zeroWidthJoiner ||
                scalar == zeroWidthNonJoiner || scalar == graphemeJoiner;
     };

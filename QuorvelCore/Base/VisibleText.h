@@ -32,10 +32,11 @@ bool isLines(std::string_view text);
 bool isBlank(std::string_view text);
 
 // The first `limit` characters of a text, for a text kept to a length: the cut falls between two
-// characters, before an isolate whose closing one it would cut off, and leaves out the white space and
-// what stands only between two characters (a zero-width space, a soft hyphen, a joiner) that would end
-// the text. A text within the limit is given back as it is. What is kept is still to be checked with
-// isLine or isLines: a direction mark stays when the right-to-left letters it went with are cut off.
+// characters, before an isolate whose closing one it would cut off, and leaves out the white space,
+// what stands only between two characters (a zero-width space, a soft hyphen, a joiner) and the
+// direction marks that would end the text. A text within the limit is given back as it is. What is kept
+// is still to be checked with isLine or isLines: a direction mark inside it stays when the right-to-left
+// letters it went with are cut off.
 std::string cut(std::string_view text, size_t limit);
 
 }  // namespace quorvel::VisibleText

@@ -179,6 +179,7 @@ Survey survey(const Export& file, SQLiteConnection& connection, bool forImport) 
             ++plan.tagged;
     }
     plan.skipped = file.skipped;
+    plan.leftOut = file.leftOut;
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/TextPile.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Base/VisibleText.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
@@ -476,16 +477,36 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
             continue;
         }
         const Row& above = file.rows.empty() ? none : file.rows.back();
+        // Held to the rules the typed texts are held to. A cell the same as the row above's was
+        // checked with it.
+        const std::string platform = lowercased(cell(cells, columns.platform));
+        const std::string country = lowercased(cell(cells, columns.country));
+        const auto drawn = [](std::string_view text, std::string_view same) {
+            return text.empty() || text == same || VisibleText::isLine(text);
+        };
+        if (!drawn(cell(cells, columns.appName), above.appName) ||
+            !drawn(cell(cells, columns.appID), above.appID) || !drawn(platform, above.platform) ||
+            !drawn(cell(cells, columns.keyword), above.keyword) || !drawn(country, above.country)) {
+            file.leftOut.push_back(LeftOut{record.line, LeftOut::Part::line});
+            continue;
+        }
         Row row;
         row.appName = kept(cell(cells, columns.appName), above.appName);
         row.appID = kept(cell(cells, columns.appID), above.appID);
-        row.platform = kept(lowercased(cell(cells, columns.platform)), above.platform);
+        row.platform = kept(platform, above.platform);
         row.keyword = kept(cell(cells, columns.keyword), above.keyword);
-        row.country = kept(lowercased(cell(cells, columns.country)), above.country);
+        row.country = kept(country, above.country);
         row.popularity = popularity(cell(cells, columns.popularity));
         row.lastUpdate = date(cell(cells, columns.lastUpdate));
-        row.note = kept(trimmingWhitespace(normalisedLineEnds(cell(cells, columns.note))), above.note);
-        const std::vector<std::string> tags = KeywordTags::split(cell(cells, columns.tags));
+        const std::string note = trimmingWhitespace(normalisedLineEnds(cell(cells, columns.note)));
+        if (note == above.note || VisibleText::isBlank(note) || VisibleText::isLines(note))
+            row.note = kept(note, above.note);
+        else
+            file.leftOut.push_back(LeftOut{record.line, LeftOut::Part::note});
+        int64_t refused = 0;
+        const std::vector<std::string> tags = KeywordTags::split(cell(cells, columns.tags), &refused);
+        if (refused > 0)
+            file.leftOut.push_back(LeftOut{record.line, LeftOut::Part::tags, refused});
         if (std::ranges::equal(tags, above.tags)) {
             row.tags = above.tags;
         } else {

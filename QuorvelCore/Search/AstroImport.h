@@ -53,14 +53,18 @@ struct Row {
 };
 
 using Skip = AstroSkip;
+using LeftOut = AstroLeftOut;
 
 struct Export {
-    std::vector<Row> rows{};      // in file order
-    std::vector<Skip> skipped{};  // in file order
+    std::vector<Row> rows{};         // in file order
+    std::vector<Skip> skipped{};     // in file order
+    std::vector<LeftOut> leftOut{};  // in file order
     // What the rows' texts point into, shared by every copy of the export.
     std::shared_ptr<const TextArena> texts{};
 
-    bool operator==(const Export& other) const { return rows == other.rows && skipped == other.skipped; }
+    bool operator==(const Export& other) const {
+        return rows == other.rows && skipped == other.skipped && leftOut == other.leftOut;
+    }
 };
 
 // Bytes that are not such an export at all, one past the limits of what is read, or one that would
@@ -116,7 +120,10 @@ struct NoteAddition {
 // Throws Failure::notAnAstroExport for bytes that are no text, hold no line, or whose header lacks
 // one of "app name", "app id", "keyword", "store domain"; throws Failure::tooLarge for a file past a
 // limit: more header cells than limits.columns, more records than limits.rows, or more than
-// limits.cells cells in its records (records times header cells). Memory follows the
+// limits.cells cells in its records (records times header cells). A readable line is held to the
+// rules a typed text is (VisibleText): one whose keyword, app name or id, platform or country is not a
+// line of what is drawn is left out whole, a note that is not lines of it or a tag that does not clean
+// (KeywordTags::clean) is left out alone, each named in `leftOut`. Memory follows the
 // rows read, not the records: these are read twice rather than kept. The rows' texts are copies the
 // export keeps, so the bytes may go once read. Throws CancellationError when
 // the running task is cancelled, checked between records and between tags.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Import {
@@ -229,6 +230,51 @@ std::string skipped(const std::vector<AstroSkip>& skips) {
         return pick("1 line skipped: " + joined, "1 ligne ignorée : " + joined);
     const std::string n = std::to_string(skips.size());
     return pick(n + " lines skipped: " + joined, n + " lignes ignorées : " + joined);
+}
+
+std::string leftOut(const std::vector<AstroLeftOut>& parts) {
+    using Part = AstroLeftOut::Part;
+    int64_t things = 0;
+    bool feminine = true;  // "ligne" and "note" are, "tag" is not
+    for (const AstroLeftOut& part : parts) {
+        things += part.part == Part::tags ? part.tags : 1;
+        feminine = feminine && part.part != Part::tags;
+    }
+    std::vector<std::string> items;
+    for (size_t i = 0; i < parts.size() && i < 5; ++i) {
+        const AstroLeftOut& part = parts[i];
+        const std::string line = std::to_string(part.line);
+        switch (part.part) {
+            case Part::line:
+                items.push_back(pick("line " + line, "la ligne " + line));
+                break;
+            case Part::note:
+                items.push_back(pick("the note of line " + line, "la note de la ligne " + line));
+                break;
+            case Part::tags:
+                items.push_back(part.tags == 1
+                                    ? pick("a tag of line " + line, "un tag de la ligne " + line)
+                                    : pick(fmt::format("{} tags of line {}", part.tags, line),
+                                           fmt::format("{} tags de la ligne {}", part.tags, line)));
+                break;
+        }
+    }
+    if (parts.size() > 5) {
+        const std::string others = std::to_string(parts.size() - 5);
+        items.push_back(pick(others + " more", others + " autres"));
+    }
+    const std::string joined = list(items);
+    if (things == 1)
+        return feminine
+                   ? pick("Left out: " + joined + ", as " + Notes::hiddenCharacter(),
+                          "Laissée de côté : " + joined + ", car " + Notes::hiddenCharacter())
+                   : pick("Left out: " + joined + ", as " + Notes::hiddenCharacter(),
+                          "Laissé de côté : " + joined + ", car il contient " + Notes::unshownCharacter());
+    return feminine
+               ? pick("Left out: " + joined + ", as each holds " + Notes::unshownCharacter(),
+                      "Laissées de côté : " + joined + ", car chacune contient " + Notes::unshownCharacter())
+               : pick("Left out: " + joined + ", as each holds " + Notes::unshownCharacter(),
+                      "Laissés de côté : " + joined + ", car chacun contient " + Notes::unshownCharacter());
 }
 
 std::string importButton(int64_t count) {

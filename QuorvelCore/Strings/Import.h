@@ -41,6 +41,9 @@ std::string otherStores(const std::vector<AstroPlan::OtherStore>& stores);
 // The lines left aside, grouped by reason in a fixed order; with several groups each one starts with
 // its own count.
 std::string skipped(const std::vector<AstroSkip>& skips);
+// The lines, notes and tags left out as a typed one would be refused, five at most and then how many
+// others, with the refusal's reason.
+std::string leftOut(const std::vector<AstroLeftOut>& parts);
 std::string importButton(int64_t count);
 std::string cancel();
 // The outcome of an import: the searches added and the apps that got them.

@@ -82,9 +82,12 @@ std::string failed(std::string_view reason) {
 }
 
 std::string hiddenCharacter() {
-    return pick("it holds a character that isn’t shown (a control, direction or zero-width character)",
-                "elle contient un caractère qui ne s'affiche pas (de contrôle, de direction ou de largeur "
-                "nulle)");
+    return pick("it holds ", "elle contient ") + unshownCharacter();
+}
+
+std::string unshownCharacter() {
+    return pick("a character that isn’t shown (a control, direction or zero-width character)",
+                "un caractère qui ne s'affiche pas (de contrôle, de direction ou de largeur nulle)");
 }
 
 std::string allTags() {

@@ -24,6 +24,8 @@ std::string addThis(std::string_view tag);
 std::string failed(std::string_view reason);
 // Why a note or tag holding a control, direction or zero-width character is not saved.
 std::string hiddenCharacter();
+// What such a text holds, for a sentence of its own: "a character that isn’t shown (…)".
+std::string unshownCharacter();
 std::string allTags();
 std::string filterHelp();
 std::string allHelp();

@@ -99,6 +99,8 @@ Astro::Preview preview(const AstroPreview& read) {
         preview.notes.push_back(Strings::Import::unreleased(plan.unreleased));
     if (!plan.otherStores.empty())
         preview.notes.push_back(Strings::Import::otherStores(plan.otherStores));
+    if (!plan.leftOut.empty())
+        preview.notes.push_back(Strings::Import::leftOut(plan.leftOut));
     if (!plan.skipped.empty())
         preview.skipped = Strings::Import::skipped(plan.skipped);
     if (plan.searches > 0) {

@@ -87,7 +87,8 @@ struct Astro {
         std::optional<std::string> apps;
         std::string summary;
         std::optional<std::string> more;  // the secondary counts joined by " · "
-        std::vector<std::string> notes;   // what is left out: countries, unreleased apps, other stores
+        // What is left out: countries, unreleased apps, other stores, what holds hidden characters.
+        std::vector<std::string> notes;
         std::optional<std::string> skipped;
         std::string importTitle;
         bool importEnabled = false;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "programs/ReplayHome.h"
 #include "support/FileText.h"
+#include "support/LocalHTTPServer.h"
 #include "support/ScopedVariable.h"
 #include "support/UnreadablePreferences.h"
 
@@ -212,6 +214,91 @@ TEST(AgentBackupSwitch, ASwitchThatCannotBeReadNeitherSendsNorWithdrawsThePlan) 
     off.planSent();
     EXPECT_EQ(off.backupRequests(),
               std::vector<std::string>{"request PUT https://backup.keldra.app/v1/backup/plan"});
+}
+
+}  // namespace AgentBackupSwitchTests
+
+namespace AgentBackupSwitchTests {
+
+// Every request of the programs, to the stores and to the maker's services alike, as a loopback
+// server standing in for them takes it: each answered 200 with an empty object, and kept as its
+// method, the host it was meant for and its path.
+class StandIn {
+  public:
+    std::vector<std::string> requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    // Those meant for the backup service.
+    std::vector<std::string> backupRequests() {
+        std::vector<std::string> sent;
+        for (const std::string& request : requests())
+            if (request.find(" " + std::string(BackupClient::backupHost) + "/") != std::string::npos)
+                sent.push_back(request);
+        return sent;
+    }
+    std::string host() const { return "127.0.0.1:" + std::to_string(server_.port()); }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> requests_;
+    quorvel::testing::LocalHTTPServer server_{[this](httplib::Server& routes,
+                                                     quorvel::testing::LocalHTTPServer&) {
+        const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back(request.method + " " + request.get_header_value("Host") + request.path);
+            }
+            response.set_content("{}", "application/json");
+        };
+        routes.Get(".*", answer);
+        routes.Put(".*", answer);
+        routes.Post(".*", answer);
+        routes.Delete(".*", answer);
+    }};
+};
+
+// One replayed day over the real network stack, every request going to the stand-in.
+void runAgainst(const SwitchedHome& switched, StandIn& standIn) {
+    const AgentExit exit = runProcess(
+        switched.home.replayCommand(),
+        switched.home.replayEnvironment(
+            switched.start, {{"KELDRA_REPLAY_NETWORK", "1"}, {"QUORVEL_STANDIN_HOST", standIn.host()}}),
+        switched.home.terminal(), 90);
+    EXPECT_EQ(exit.code, 0) << testfiles::text(switched.home.log());
+}
+
+// A damaged file that gives the switch twice, one value that does not read (an escape that spells
+// nothing) beside a "1": what the user meant cannot be told, so the switch is off and named as reset,
+// and nothing goes to the service, neither the plan nor the day's marks. The file started anew says so.
+TEST(AgentBackupSwitch, ASwitchValueThatDoesNotReadBesideAOneSendsNothing) {
+    {
+        // The stand-in is where the plan goes when the switch reads on.
+        StandIn standIn;
+        const SwitchedHome on(switchedOn);
+        runAgainst(on, standIn);
+        const std::vector<std::string> sent = standIn.backupRequests();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), "PUT backup.keldra.app/v1/backup/plan"), sent.end())
+            << ::testing::PrintToString(standIn.requests());
+    }
+    for (const std::string& damaged :
+         {std::string(R"({"language":"en","backup.enabled":"0\ud800","backup.enabled":"1")"),
+          std::string(R"({"language":"en","backup.enabled":"0\x","backup.enabled":"1"})")}) {
+        SCOPED_TRACE(damaged);
+        StandIn standIn;
+        const SwitchedHome switched(damaged);
+        runAgainst(switched, standIn);
+        EXPECT_EQ(standIn.backupRequests(), std::vector<std::string>());
+        EXPECT_FALSE(standIn.requests().empty()) << "the day's store requests went to the stand-in";
+        EXPECT_EQ(switched.plan(), std::nullopt);
+        const std::filesystem::path file = switched.home.preferences();
+        EXPECT_EQ(testfiles::text(file.string() + ".unreadable"), damaged);
+        const JSON stored = parseJSON(testfiles::text(file));
+        EXPECT_EQ(stored.value(std::string(BackupSetting::key), std::string()), "0") << stored.dump();
+        EXPECT_EQ(stored.value(std::string(Linux::switchesResetKey), std::string()),
+                  std::string(BackupSetting::key))
+            << stored.dump();
+    }
 }
 
 }  // namespace AgentBackupSwitchTests

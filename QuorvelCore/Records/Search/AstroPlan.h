@@ -22,6 +22,19 @@ struct AstroSkip {
     bool operator==(const AstroSkip&) const = default;
 };
 
+// What of a readable line the import leaves out because it holds what a typed text may not: the whole
+// line for a cell it keeps or shows (a keyword, an app's name or id, a platform, a country), else only
+// its note or the tags of it that do not clean.
+struct AstroLeftOut {
+    enum class Part { line, note, tags };
+
+    int64_t line = 0;  // the 1-based physical line the record starts on
+    Part part = Part::line;
+    int64_t tags = 0;  // the tags left out, for Part::tags
+
+    bool operator==(const AstroLeftOut&) const = default;
+};
+
 // What an import does, before or after it runs.
 struct AstroPlan {
     struct App {
@@ -51,6 +64,7 @@ struct AstroPlan {
     int64_t notes = 0;
     int64_t tagged = 0;
     std::vector<AstroSkip> skipped{};
+    std::vector<AstroLeftOut> leftOut{};  // in file order
 
     // No search to add, but notes or tags.
     bool bringsOnlyNotes() const { return searches == 0 && notes + tagged > 0; }

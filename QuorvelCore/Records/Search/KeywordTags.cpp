@@ -43,7 +43,9 @@ std::optional<std::string> clean(std::string_view tag) {
     return cleaned;
 }
 
-std::vector<std::string> split(std::string_view text) {
+std::vector<std::string> split(std::string_view text, int64_t* refused) {
+    if (refused)
+        *refused = 0;
     std::vector<std::string> tags;
     // Each tag is lower-cased once, as `same` compares them.
     std::unordered_set<std::string> seen;
@@ -51,9 +53,12 @@ std::vector<std::string> split(std::string_view text) {
     while (start <= text.size() && tags.size() < maxTags) {
         Task::checkCancellation();
         const size_t end = std::min(text.find_first_of(",;", start), text.size());
-        if (std::optional<std::string> tag = clean(text.substr(start, end - start))) {
+        const std::string_view piece = text.substr(start, end - start);
+        if (std::optional<std::string> tag = clean(piece)) {
             if (seen.insert(lowercased(*tag)).second)
                 tags.push_back(std::move(*tag));
+        } else if (refused && !VisibleText::isBlank(piece)) {
+            ++*refused;
         }
         start = end + 1;
     }

@@ -20,9 +20,10 @@ std::optional<std::string> clean(std::string_view tag);
 inline constexpr size_t maxTags = 100;
 
 // The tags of a typed text, in order: cut at commas and semicolons, each piece cleaned; empty pieces
-// and repeats that differ only in case dropped; the first maxTags kept, the rest not read. Throws
+// and repeats that differ only in case dropped; the first maxTags kept, the rest not read. With
+// `refused`, it is given the pieces with something in them that clean refused. Throws
 // CancellationError when the running task is cancelled, checked between pieces.
-std::vector<std::string> split(std::string_view text);
+std::vector<std::string> split(std::string_view text, int64_t* refused = nullptr);
 
 // By the lower-cased text, ties by the exact text.
 std::vector<std::string> sorted(std::vector<std::string> tags);

@@ -479,8 +479,8 @@ TEST_F(BackupSettingTest, AFileThatCannotBeReadIsNeverConsent) {
 }
 
 // A damaged file is started anew at the next change of any program: the switch keeps the value the
-// damaged text still shows, else (none, or two different ones) it is written off and said to have
-// been reset until it is set.
+// damaged text still shows, else (none, two different ones, or one that does not read) it is written
+// off and said to have been reset until it is set.
 TEST_F(BackupSettingTest, AStartAnewKeepsTheSwitchTheDamagedFileShowsElseWritesItOff) {
     struct Case {
         const char* damaged;
@@ -497,6 +497,12 @@ TEST_F(BackupSettingTest, AStartAnewKeepsTheSwitchTheDamagedFileShowsElseWritesI
         {R"({"backup\u002eenabled":"0","x":1,"backup.enabled":"1",)", "0", true},
         {R"({"x":"\"backup.enabled\":\"1\"","backup\u002eenabled":"0","y":)", "0", false},
         {R"({"backup.enabled":"0)", "0", true},
+        // A value of the switch that does not read beside a "1" is one that differs.
+        {R"({"language":"fr","backup.enabled":"0\ud800","backup.enabled":"1")", "0", true},
+        {R"({"language":"fr","backup.enabled":"0\x","backup.enabled":"1"})", "0", true},
+        {R"({"backup.enabled":"1","x":1,"backup.enabled":"1)", "0", true},
+        {R"({"backup.enabled":false,"x":1,"backup.enabled":"1",)", "0", true},
+        {R"({"backup.enabled":"1","x":"\ud800",)", "1", false},
         {"", "0", true},
         {"\n", "0", true},
         {R"({"language":"fr")", "0", true},

@@ -35,6 +35,9 @@ TEST(VisibleText, LinesTakeLineFeedsAndTabsAndALineTakesNeither) {
         {"plain words", "pocket light meter", true, true},
         {"an empty text", "", false, false},
         {"only blanks", " \u00A0\u3000 ", false, false},
+        {"only spaces", "   ", false, false},
+        {"signs and digits", "#1 !?", true, true},
+        {"a delete", "del\x7f", false, false},
         {"only line feeds and tabs", "\n\t\n", false, false},
         {"invalid UTF-8", "caf\xC3", false, false},
         {"a surrogate written in UTF-8", "caf\xED\xA0\x80", false, false},
@@ -88,8 +91,22 @@ TEST(VisibleText, ACutEndsBetweenCharactersAndLeavesNoIsolateOpen) {
          "\u0E20\u0E32\u0E29\u0E32", true},
         {"a joiner left at the end", "\u0645\u06CC\u200C\u062E\u0648", 2, "\u0645\u06CC", true},
         {"white space left at the end", "light meter", 6, "light", true},
-        {"a direction mark whose right-to-left letters are cut off", "budget\u200F\u05E9\u05DC", 7,
-         "budget\u200F", false},
+        // A direction mark left at the end goes as the other unseen marks do, the letters before it kept.
+        {"a right-to-left mark left at the end",
+         "q34 aaaaaaaaaaaaaaaaaaaaaaaaaab\u200F\u05E9\u05DC\u05D5\u05DD", 32,
+         "q34 aaaaaaaaaaaaaaaaaaaaaaaaaab", true},
+        {"a left-to-right mark left at the end",
+         "q34 aaaaaaaaaaaaaaaaaaaaaaaaaab\u200E\u05E9\u05DC\u05D5\u05DD", 32,
+         "q34 aaaaaaaaaaaaaaaaaaaaaaaaaab", true},
+        {"an Arabic letter mark left at the end",
+         "q34 aaaaaaaaaaaaaaaaaaaaaaaaaab\u061C\u0633\u0644\u0627\u0645", 32,
+         "q34 aaaaaaaaaaaaaaaaaaaaaaaaaab", true},
+        {"marks and a blank left at the end", "budget \u200F\u200E\u05E9\u05DC", 9, "budget", true},
+        {"a mark before right-to-left letters that stay", "\u05E9\u05DC\u200F\u05D5\u05DD abc", 5,
+         "\u05E9\u05DC\u200F\u05D5\u05DD", true},
+        // Inside what is kept, a mark whose right-to-left letters are cut off is left to the check.
+        {"a direction mark inside, its right-to-left letters cut off", "ab\u200Fcd\u05E9\u05DC", 4,
+         "ab\u200Fc", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -233,6 +233,82 @@ TEST(AstroImportRead, NotesAndTagsAreReadAndTagsSplit) {
     EXPECT_EQ(file.rows.front().note, "try it");
 }
 
+// A cell is held to the rule its typed kind is: a keyword, an app's name or id, a platform or a country
+// that is not one line of what is drawn leaves its line out whole; a note that is not lines of it, or
+// a tag that does not clean, leaves only itself out. Each is named with its line; the rest of its row
+// is read, and a character that shapes a drawn one stays.
+TEST(AstroImportRead, ACellATypedOneWouldBeRefusedForIsLeftOutAndNamed) {
+    using Part = AstroImport::LeftOut::Part;
+    struct Case {
+        const char* what;
+        std::string line;  // App Name, App Id, Platform, Keyword, Store Domain, Note, Tags
+        std::vector<AstroImport::LeftOut> leftOut;
+        std::string_view note;               // kept, when the row is read
+        std::vector<std::string_view> tags;  // kept, when the row is read
+    };
+    const std::vector<Case> cases = {
+        {"nothing hidden", "Notes,1234567,iphone,soup,us,try it,\"a, b\"", {}, "try it", {"a", "b"}},
+        {"an override in the note",
+         "Notes,1234567,iphone,soup,us,q4 \u202Egnp.exe,a",
+         {{2, Part::note}},
+         "",
+         {"a"}},
+        {"a line separator and an escape in the note",
+         "Notes,1234567,iphone,soup,us,q7 line\u2028second\x1b,a",
+         {{2, Part::note}},
+         "",
+         {"a"}},
+        {"a zero-width space in the keyword",
+         "Notes,1234567,iphone,kw5\u200Bhidden,us,n,a",
+         {{2, Part::line}},
+         "",
+         {}},
+        {"an override in the keyword",
+         "Notes,1234567,iphone,kw10\u202Erow,us,n,a",
+         {{2, Part::line}},
+         "",
+         {}},
+        {"an override in the app's name", "App\u202E6,7654321,iphone,soup,us,,", {{2, Part::line}}, "", {}},
+        {"a zero-width space in the app id", ",12345\u200B67,iphone,soup,us,,", {{2, Part::line}}, "", {}},
+        {"an override in the platform", "Notes,1234567,watch\u202Eos,soup,us,,", {{2, Part::line}}, "", {}},
+        {"a byte order mark in the country",
+         "Notes,1234567,iphone,soup,\uFEFFzz,,",
+         {{2, Part::line}},
+         "",
+         {}},
+        {"one of four tags",
+         "Notes,1234567,iphone,soup,us,n,\"fine, q3 \u202Eevil, ok, more\"",
+         {{2, Part::tags, 1}},
+         "n",
+         {"fine", "ok", "more"}},
+        {"two tags and the note",
+         "Notes,1234567,iphone,soup,us,a\u200Bb,\"\u200B, ok, x\u2066y\"",
+         {{2, Part::note}, {2, Part::tags, 2}},
+         "",
+         {"ok"}},
+        {"a family, a word spelt with a joiner, a Hebrew note with its mark",
+         "Notes "
+         "\U0001F468\u200D\U0001F469,1234567,iphone,\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645,us,"
+         "\"\u05E9\u05DC\u200F\u05D5\u05DD\niOS\",ok",
+         {},
+         "\u05E9\u05DC\u200F\u05D5\u05DD\niOS",
+         {"ok"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AstroImport::Export file =
+            AstroImport::read("App Name,App Id,Platform,Keyword,Store Domain,Note,Tags\n" + c.line + "\n");
+        EXPECT_EQ(file.leftOut, c.leftOut);
+        EXPECT_TRUE(file.skipped.empty());
+        const bool whole = !c.leftOut.empty() && c.leftOut.front().part == Part::line;
+        ASSERT_EQ(file.rows.size(), whole ? 0u : 1u);
+        if (whole)
+            continue;
+        EXPECT_EQ(file.rows.front().note, c.note);
+        EXPECT_EQ(tagsOf(file.rows.front()), c.tags);
+    }
+}
+
 TEST(AstroImportRead, ARowKeepsItsFirstTagsUpToTheCap) {
     std::string tags;
     for (size_t at = 0; at <= KeywordTags::maxTags; ++at)

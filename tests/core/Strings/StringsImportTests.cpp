@@ -114,6 +114,50 @@ TEST(StringsImport, WhatIsLeftOut) {
     });
 }
 
+// What a typed text would be refused for, in the words of that refusal; five named at most.
+TEST(StringsImport, WhatIsLeftOutAsATypedOneWouldBe) {
+    using Part = AstroLeftOut::Part;
+    const std::string why =
+        "a character that isn\u2019t shown (a control, direction or zero-width character)";
+    const std::string pourquoi =
+        "un caract\u00E8re qui ne s'affiche pas (de contr\u00F4le, de direction ou de largeur nulle)";
+    expectBothLanguages({
+        {"one note",
+         [] {
+             return Texts::leftOut({{4, Part::note, 0}});
+         },
+         "Left out: the note of line 4, as it holds " + why,
+         "Laiss\u00E9e de c\u00F4t\u00E9 : la note de la ligne 4, car elle contient " + pourquoi},
+        {"one tag",
+         [] {
+             return Texts::leftOut({{5, Part::tags, 1}});
+         },
+         "Left out: a tag of line 5, as it holds " + why,
+         "Laiss\u00E9 de c\u00F4t\u00E9 : un tag de la ligne 5, car il contient " + pourquoi},
+        {"a line, a note and two tags",
+         [] {
+             return Texts::leftOut({{3, Part::note, 0}, {4, Part::line, 0}, {6, Part::tags, 2}});
+         },
+         "Left out: the note of line 3, line 4 and 2 tags of line 6, as each holds " + why,
+         "Laiss\u00E9s de c\u00F4t\u00E9 : la note de la ligne 3, la ligne 4 et 2 tags de la ligne 6, car "
+         "chacun "
+         "contient " +
+             pourquoi},
+        {"seven lines",
+         [] {
+             std::vector<AstroLeftOut> lines;
+             for (int64_t line = 2; line <= 8; ++line)
+                 lines.push_back({line, Part::line, 0});
+             return Texts::leftOut(lines);
+         },
+         "Left out: line 2, line 3, line 4, line 5, line 6 and 2 more, as each holds " + why,
+         "Laiss\u00E9es de c\u00F4t\u00E9 : la ligne 2, la ligne 3, la ligne 4, la ligne 5, la ligne 6 et 2 "
+         "autres, "
+         "car chacune contient " +
+             pourquoi},
+    });
+}
+
 TEST(StringsImport, AppsCountsAndOutcome) {
     AstroImport::Plan::App mine{"1", "Notes", true, 3, Store::appStore};
     AstroImport::Plan::App known{"2", "Lists", false, 1, Store::appStore};

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Records/DeveloperAccounts/ReportRow.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/AppModel/AstroPreview.h"
+#include "QuorvelModels/Apps/AppsPresenter.h"
 #include "models/Apps/AppsSessionRig.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/TestPaths.h"
@@ -423,6 +425,60 @@ TEST(AppsRequests, ExportIsReadImportedOrDropped) {
     EXPECT_EQ(preview(), std::nullopt);
     ASSERT_TRUE(rig.handle().astroOutcome().untracked().has_value());
     EXPECT_TRUE(rig.handle().astroOutcome().untracked()->succeeded);
+}
+
+// An export from anyone is held to the rules the typed texts are: a row whose keyword or app name
+// holds a direction override or a zero-width space is left out, a note or a tag that does, alone; the
+// preview names each with its line and the typed refusal's reason, the import stores nothing hidden
+// and the rest of each row.
+TEST(AppsRequests, AnExportsHiddenTextIsLeftOutNamedAndNeverStored) {
+    const std::string csv =
+        "App Name,App ID,Platform,Keyword,Store Domain,Note,Tags\n"
+        "A,1234567,iphone,kw1,us,q1 fine note,\"fine, kept too\"\n"
+        "A,1234567,iphone,kw2,us,q4 \u202Egnp.exe,t2\n"
+        "A,1234567,iphone,kw3,us,\"q7 line\u2028second\x1b\",t3\n"
+        "A,1234567,iphone,kw5\u200Bhidden,us,n5,t5\n"
+        "A,1234567,iphone,kw6,us,n6,\"fine6, q3 \u202Eevil, ok6, more6\"\n"
+        "App\u202E6,7654321,iphone,kw\u202E10,us,,\n";
+    AppsSessionRig rig;
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", csv}})));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    ASSERT_TRUE(rig.handle().astroPreview().untracked().has_value());
+    const AppsPresenter::Astro block = AppsPresenter::astro(*rig.model, false);
+    ASSERT_TRUE(block.preview);
+    EXPECT_EQ(block.preview->apps, "1 app: A (new, added as yours)");
+    EXPECT_EQ(block.preview->more, "the notes of 2 keywords \u00B7 tags on 4 keywords");
+    EXPECT_EQ(
+        block.preview->notes,
+        std::vector<std::string>{
+            "Left out: the note of line 3, the note of line 4, line 5, a tag of line 6 and line 7, as each "
+            "holds a character that isn\u2019t shown (a control, direction or zero-width character)"});
+    EXPECT_EQ(block.preview->skipped, std::nullopt);
+
+    EXPECT_TRUE(isDone(rig.send("astroImport")));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    ASSERT_TRUE(rig.handle().astroOutcome().untracked().has_value());
+    EXPECT_EQ(*rig.handle().astroOutcome().untracked(),
+              (ActionOutcome{"4 searches added for A: measured from the next run.", true}));
+    std::vector<std::string> apps;
+    for (const TrackedApp& app : rig.db().apps())
+        apps.push_back(app.name);
+    EXPECT_EQ(apps, std::vector<std::string>{"A"});
+    // Each stored keyword with its note and tags.
+    const KeywordNotes notes = NoteStore::keywordNotes(rig.db());
+    std::map<std::string, std::pair<std::string, std::vector<std::string>>> stored;
+    for (const Phrase& phrase : rig.db().phrases()) {
+        const KeywordNote note = notes.note(phrase.conceptID);
+        stored[phrase.text] = {note.note, note.tags};
+    }
+    using Kept = std::pair<std::string, std::vector<std::string>>;
+    EXPECT_EQ(stored, (std::map<std::string, Kept>{
+                          {"kw1", {"q1 fine note", {"fine", "kept too"}}},
+                          {"kw2", {"", {"t2"}}},
+                          {"kw3", {"", {"t3"}}},
+                          {"kw6", {"n6", {"fine6", "more6", "ok6"}}},
+                      }));
+    EXPECT_EQ(rig.db().trackings().size(), 4u);
 }
 
 // A file past the rows read, as the page sends it, is refused as too large: it is an export all the

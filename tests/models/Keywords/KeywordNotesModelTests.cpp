@@ -138,18 +138,22 @@ TEST_F(NotesModel, ANoteOrTagHoldingACharacterNoOneSeesIsRefused) {
     EXPECT_EQ(NoteStore::keywordNotes(rig.db()).note(habit).note, "two\tcolumns");
 }
 
-// A tag is checked as it is kept, cut to its length: a cut that leaves a direction mark without the
-// right-to-left letters it went with is refused, one that would leave a break at the end is mended.
+// A tag is checked as it is kept, cut to its length: a cut that leaves a direction mark inside without
+// the right-to-left letters it went with is refused, one that would leave a break or a direction mark at
+// the end is mended.
 TEST_F(NotesModel, ATagIsCheckedAsItIsKept) {
     const std::string reason =
         "The note couldn\u2019t be saved: it holds a character that isn\u2019t shown (a control, direction "
         "or zero-width character)";
-    EXPECT_FALSE(await(notes().add("weekly budget planner for famil\u200F\u05EA\u05E7\u05E6", habit)));
+    EXPECT_FALSE(await(notes().add("weekly budget planner for fa\u200Fmil\u05EA\u05E7\u05E6", habit)));
     EXPECT_EQ(notes().failures.untracked().at(habit), reason);
     EXPECT_TRUE(await(notes().add("Donaudampfschifffahrtsgesellsch\u00ADaftskapit\u00E4n", habit)));
     EXPECT_FALSE(notes().failures.untracked().contains(habit));
-    EXPECT_EQ(NoteStore::keywordNotes(rig.db()).note(habit).tags,
-              std::vector<std::string>{"Donaudampfschifffahrtsgesellsch"});
+    EXPECT_TRUE(await(notes().add("weekly budget planner for famil\u200F\u05EA\u05E7\u05E6", habit)));
+    EXPECT_FALSE(notes().failures.untracked().contains(habit));
+    EXPECT_EQ(
+        NoteStore::keywordNotes(rig.db()).note(habit).tags,
+        (std::vector<std::string>{"Donaudampfschifffahrtsgesellsch", "weekly budget planner for famil"}));
 }
 
 // A character drawn only as part of another (a flag's tags, a family's joiners) is stored with it; one

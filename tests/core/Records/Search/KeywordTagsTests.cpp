@@ -42,7 +42,8 @@ TEST(KeywordTagsSplit, RepeatsThatDifferOnlyInCaseAreDropped) {
 }
 
 // A tag is kept to 32 characters as it reads: the cut mends what it can (an isolate it would leave
-// open, a break it would leave at the end), and a tag it cannot leave reading as a line is none.
+// open, a break or a direction mark it would leave at the end), and a tag it cannot leave reading as a
+// line is none.
 TEST(KeywordTagsClean, WhatIsKeptReadsAsALine) {
     const std::string hebrew = "\u05EA\u05E7\u05E6\u05D9\u05D1";            // 5 characters
     const std::string thai = "\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22";  // 7 characters
@@ -52,8 +53,10 @@ TEST(KeywordTagsClean, WhatIsKeptReadsAsALine) {
         std::optional<std::string> kept;
     };
     const std::vector<Case> cases = {
-        {"a direction mark left without its right-to-left letters",
-         "weekly budget planner for famil\u200F" + hebrew, std::nullopt},
+        {"a direction mark left at the end", "weekly budget planner for famil\u200F" + hebrew,
+         "weekly budget planner for famil"},
+        {"a direction mark left inside without its right-to-left letters",
+         "weekly budget planner for fa\u200Fmil" + hebrew, std::nullopt},
         {"an isolate whose closing one is cut off", hebrew + " \u2066weekly budget planner app\u2069",
          hebrew},
         {"a soft hyphen left at the end", "Donaudampfschifffahrtsgesellsch\u00ADaftskapit\u00E4n",
