@@ -7,7 +7,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before, test as nodeTest } from 'node:test';
+import { after as nodeAfter, before as nodeBefore, test as nodeTest } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
 import { wholeLines, writeWhole } from './standin-files.mjs';
@@ -22,7 +22,7 @@ export const waitLimit = 60_000;
  * How long one test may run before it fails by its name: several of its waits, each within the wait
  * limit, and well inside the time a whole run is given, so that a wait that never ends costs minutes.
  */
-export const testLimit = 4 * waitLimit;
+export const testLimit = 3 * waitLimit;
 
 /**
  * What was started, stopped the last first, each stop awaited and its failure kept for the end: a
@@ -57,7 +57,7 @@ class Started {
 const fileStarted = new Started();
 const testStarted = new AsyncLocalStorage();
 // A test file's run (node --test, or the file run by itself), not a figures script that borrows the helpers.
-if (process.env.NODE_TEST_CONTEXT || /\.test\.mjs$/.test(process.argv[1] ?? '')) after(() => fileStarted.stop());
+if (process.env.NODE_TEST_CONTEXT || /\.test\.mjs$/.test(process.argv[1] ?? '')) nodeAfter(() => fileStarted.stop(), { timeout: waitLimit });
 
 /** Stops `stop()` as the test running now ends, or, outside a test, as the file's tests are done. */
 export function stopAtEnd(stop) {
@@ -77,7 +77,7 @@ const ended = () => (testStarted.getStore() ?? fileStarted).ended;
 
 /**
  * node:test's test, within the test limit, and stopping what it started as it ends (stopAtEnd): every
- * browser test is declared with it.
+ * browser test is declared with it, and every hook with before() and after() here.
  */
 export function test(name, options, fn) {
   if (typeof options === 'function') [options, fn] = [{}, options];
@@ -86,6 +86,16 @@ export function test(name, options, fn) {
     t.after(() => started.stop(), { timeout: waitLimit });
     return testStarted.run(started, () => fn(t));
   });
+}
+
+/** node:test's hook before a file's (or a suite's) tests, within the test limit. */
+export function before(fn, options = {}) {
+  return nodeBefore(fn, { timeout: testLimit, ...options });
+}
+
+/** node:test's hook after a file's (or a suite's) tests, within the test limit. */
+export function after(fn, options = {}) {
+  return nodeAfter(fn, { timeout: testLimit, ...options });
 }
 
 /** A new temporary folder named from `prefix`, removed as the test (or the file) that made it ends. */

@@ -3,8 +3,7 @@
 // window, and the toolbar hides what the page scrolls under it (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, scratch, settled, standinServer, startRelay, test, writeWhole } from './harness.mjs';
+import { after, before, launchBrowser, scratch, settled, standinServer, startRelay, test, writeWhole } from './harness.mjs';
 
 const work = scratch('keldra-header-fit-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;

@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, requestsIn, scratch, settled, standinServer, startRelay, test, until } from './harness.mjs';
+import { after, before, launchBrowser, requestsIn, scratch, settled, standinServer, startRelay, test, until } from './harness.mjs';
 
 const work = scratch('keldra-localwords-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;

@@ -6,8 +6,7 @@
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, scratch, settled, standinServer, startRelay, test } from './harness.mjs';
+import { after, before, launchBrowser, scratch, settled, standinServer, startRelay, test } from './harness.mjs';
 
 const work = scratch('keldra-look-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;

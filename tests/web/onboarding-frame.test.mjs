@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, root, scratch, serverHome, settled, startRelay, test } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, settled, startRelay, test } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? scratch('keldra-web-');

@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, root, scratch, startRelay, test, until, wholeLines } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, startRelay, test, until, wholeLines } from './harness.mjs';
 
 const work = scratch('keldra-web-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;

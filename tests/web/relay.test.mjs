@@ -5,8 +5,7 @@ import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { root, scratch, test } from './harness.mjs';
+import { after, before, root, scratch, test } from './harness.mjs';
 
 let relay, port, socketPort;
 

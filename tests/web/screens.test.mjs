@@ -5,8 +5,7 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { exactly, launchBrowser, needleHeads, requestsIn, root, scratch, startRelay, still, test, until, wholeLines } from './harness.mjs';
+import { after, before, exactly, launchBrowser, needleHeads, requestsIn, root, scratch, startRelay, still, test, until, wholeLines } from './harness.mjs';
 
 const work = scratch('keldra-screens-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;

@@ -7,8 +7,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { forTheFile, launchBrowser, needleHeads, root, scratch, serverHome, settled, startRelay as relayTo, still, test, until } from './harness.mjs';
+import { after, before, forTheFile, launchBrowser, needleHeads, root, scratch, serverHome, settled, startRelay as relayTo, still, test, until } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');

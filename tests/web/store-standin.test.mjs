@@ -5,8 +5,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, root, serverHome, startRelay, test, until, waitLimit } from './harness.mjs';
+import { after, before, launchBrowser, root, serverHome, startRelay, test, until, waitLimit } from './harness.mjs';
 import { aiAnswer, appStoreHints, appStoreSearch, isAppStoreHints, isAppStoreSearch, recorded, startStoreStandin } from './store-standin.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');

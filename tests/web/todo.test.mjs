@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, requestsIn, root, scratch, startRelay, test, until, waitLimit } from './harness.mjs';
+import { after, before, launchBrowser, requestsIn, root, scratch, startRelay, test, until, waitLimit } from './harness.mjs';
 
 const work = scratch('keldra-todo-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;

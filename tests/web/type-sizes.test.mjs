@@ -6,8 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before } from 'node:test';
-import { launchBrowser, root, scratch, serverHome, standinServer, startRelay, still, test } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, standinServer, startRelay, still, test } from './harness.mjs';
 
 // The welcome step is the real server's, on an empty database; the reviews page with none read its
 // own, on a seeded folder without store data.
