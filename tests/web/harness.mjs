@@ -325,7 +325,7 @@ function heldFor(notes, method) {
  * `release(method)` lets go of the work held for a request of that method (releaser).
  */
 export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
-  const work = mkdtempSync(join(tmpdir(), `keldra-${name}-`));
+  const work = scratch(`keldra-${name}-`);
   const calls = join(work, 'calls');
   const startFile = join(work, 'start');
   const hand = releaser(work);

@@ -1,6 +1,6 @@
 // Every browser test is declared through the harness's test(), and every hook through its before() and
 // after(): within the test limit, a test stopping what it started however it ends. One declared with
-// node:test's own would run without a limit.
+// node:test's own would run without a limit. Its temporary folders come from scratch(), which removes them.
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -18,6 +18,13 @@ test('every browser test file declares its tests and hooks through the harness',
   const folder = join(root, 'tests/web');
   const own = readdirSync(folder).filter((name) => name.endsWith('.test.mjs'))
     .filter((name) => ownDeclarations(readFileSync(join(folder, name), 'utf8')).length > 0);
+  assert.deepEqual(own, []);
+});
+
+test('every browser test file makes its temporary folders through the harness, which removes them', () => {
+  const folder = join(root, 'tests/web');
+  const own = readdirSync(folder).filter((name) => name.endsWith('.test.mjs'))
+    .filter((name) => /\bmkdtempSync\s*\(\s*join\s*\(\s*tmpdir\s*\(/.test(readFileSync(join(folder, name), 'utf8')));
   assert.deepEqual(own, []);
 });
 
