@@ -1,22 +1,35 @@
-"""The compiles a build runs, from its compile_commands.json, for the checks of what the compiler is
-given (warnings.py) and what it reads (pragmas.py).
+"""The compiles a build runs, from ninja's own graph of it, for the checks of what the compiler is given
+(warnings.py) and what it reads (pragmas.py, headers.py).
 
-Each compile is one source file with its words as the build runs them, and the project sources it
-stands for: its own source, or each one a batch (cmake/KeldraBatches.cmake) includes. What else the
-build writes and compiles (the precompiled headers, the page's asset tables) stands for none.
+Every object of every target is a compile, with its command as ninja runs it (`ninja -t compdb -x`:
+the launcher in front and any response file ninja writes spelt out), whatever the target says of
+compile_commands.json. Each compile is one source file with the compiler's words, the launcher it runs
+under, and the project sources it stands for: its own source, or each one a batch
+(cmake/KeldraBatches.cmake) includes. What else the build writes and compiles (the precompiled
+headers, the page's asset tables) stands for none.
 """
 import json
 import os
 import shlex
+import subprocess
 
 from includes import is_project_file, sources_of
 
+# What a compile writes: an object, or a precompiled header.
+OUTPUTS = (".o", ".obj", ".gch", ".pch")
+
 
 class Compile:
-    def __init__(self, root, build, entry):
+    def __init__(self, root, build, entry, compilers):
         self.directory = entry["directory"]
-        self.words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        self.command = entry["command"]
+        words = shlex.split(self.command)
+        # The launcher is what runs before the compiler the build was configured with.
+        at = next((i for i, word in enumerate(words) if real(word, self.directory) in compilers), None)
+        self.launcher = words[:at] if at is not None else words
+        self.words = words[at:] if at is not None else []
         self.file = os.path.realpath(os.path.join(self.directory, entry["file"]))
+        self.out = entry.get("output")
         inside = os.path.relpath(self.file, root).replace(os.sep, "/")
         written = os.path.relpath(self.file, os.path.realpath(build)).replace(os.sep, "/")
         # Neither in the checkout nor written by the build: someone else's source, left alone.
@@ -31,13 +44,39 @@ class Compile:
             self.sources = []
 
     def output(self):
-        return self.words[self.words.index("-o") + 1] if "-o" in self.words else None
+        return self.words[self.words.index("-o") + 1] if "-o" in self.words else self.out
+
+
+def real(word, directory):
+    """The file a command's word names, as a path with no links; the word itself when it names none."""
+    if os.sep not in word:
+        return word
+    return os.path.realpath(os.path.join(directory, word))
+
+
+def compilers(build):
+    """The compilers the build was configured with (CMakeCache.txt), as real paths."""
+    found = set()
+    for language in ("CXX", "C"):
+        value = cache_value(build, f"CMAKE_{language}_COMPILER")
+        if value:
+            found.add(os.path.realpath(value))
+    return found
 
 
 def compiles(root, build):
-    """Every compile of the build. Raises OSError or ValueError without its compile commands."""
-    with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
-        return [Compile(str(root), build, entry) for entry in json.load(f)]
+    """Every compile of the build, from ninja's graph. Raises OSError or ValueError when the build has
+    no such graph (not configured, or not for ninja)."""
+    build = os.path.abspath(build)
+    if not os.path.isfile(os.path.join(build, "build.ninja")):
+        raise OSError(f"no build.ninja in {build}")
+    ninja = cache_value(build, "CMAKE_MAKE_PROGRAM") or "ninja"
+    done = subprocess.run([ninja, "-C", build, "-t", "compdb", "-x"], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise ValueError(f"ninja -t compdb failed: {done.stderr.strip()}")
+    known = compilers(build)
+    return [Compile(str(root), build, entry, known) for entry in json.loads(done.stdout)
+            if entry.get("output", "").endswith(OUTPUTS) and entry.get("command")]
 
 
 def dropping(words, with_value, alone):

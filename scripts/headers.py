@@ -4,7 +4,7 @@
   scripts/headers.py check [build]   compiles each header of the project (QuorvelCore/, QuorvelModels/,
                                      desktop/, tests/, bench/ and fuzz/) on its own (a one-line source that
                                      includes it, with -fsyntax-only and its target's flags from
-                                     build/compile_commands.json, without the precompiled or forced
+                                     the build's compiles (scripts/compiles.py), without the precompiled or forced
                                      headers), every kind (.h, .hh, .hpp, .hxx, .inl, .ipp, .tpp), one
                                      compiler per core, and writes what each read to
                                      build/header-deps.json; a header in no folder it knows fails
@@ -23,7 +23,6 @@ import concurrent.futures
 import hashlib
 import json
 import os
-import shlex
 import shutil
 import subprocess
 import sys
@@ -31,7 +30,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # the shared reader leaves no cache in the tree
-from compiles import dropping  # noqa: E402
+from compiles import compiles as every_compile, dropping  # noqa: E402
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), '..'))
 # Every kind of header: each compiles alone, a fragment meant for the middle of another file as well.
@@ -64,19 +63,10 @@ def git(*args):
 
 
 def target_flags(build):
-    """The compiler and flags of each folder's target, from the build's compile commands, and the
-    target each folder took them from."""
-    path = os.path.join(build, 'compile_commands.json')
-    with open(path, encoding='utf-8') as f:
-        commands = json.load(f)
-    compiles = []
-    for entry in commands:
-        words = shlex.split(entry['command'])
-        if '-o' not in words:
-            continue
-        output = words[words.index('-o') + 1]
-        if not output.endswith('.gch') and not output.endswith('.pch'):
-            compiles.append((output, entry['directory'], words))
+    """The compiler and flags of each folder's target, from the build's compiles (ninja's graph, every
+    target's), and the target each folder took them from."""
+    compiles = [(str(run.output()), run.directory, run.words) for run in every_compile(ROOT, build)
+                if run.words and not str(run.output()).endswith(('.gch', '.pch'))]
     flags, taken_from = {}, {}
     for folder, markers in FOLDERS:
         found = next(((marker, directory, words) for marker in markers

@@ -38,7 +38,9 @@ case "${1:-}" in
         mkdir -p "$artifacts"
         # The files run side by side, each with its own relay on free ports, its own browser profile,
         # temporary folders and screenshot names: one file for every two cores, as each drives a
-        # browser of several processes.
+        # browser of several processes. Each test runs within the harness's limit (testLimit in
+        # tests/web/harness.mjs), failing by name past it, as node's --test-timeout here would bound a
+        # whole file.
         cores=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
         KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=$(( cores > 1 ? cores / 2 : 1 )) ../../tests/web/
         ;;

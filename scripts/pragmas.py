@@ -9,7 +9,8 @@ Two readings, CI runs both:
 - the text of every project file, as the preprocessor reads its directives (scripts/includes.py:
   splices joined, comments out), the pragma operators `_Pragma(…)` and `__pragma(…)` refused wherever
   they are: quick, before any build, and over files no build compiles;
-- what the compiler read: each compile of a build (its compile_commands.json) run again with -E, and
+- what the compiler read: each compile of a build (every one of ninja's graph, scripts/compiles.py) run
+  again with -E, without its launcher, and
   every #pragma the preprocessed text holds at a line of a project file refused, whatever brought it
   there (a `.def` or other included fragment, a macro's `_Pragma`, a raw string that fools a reader of
   the text), as is a project file the compiler read as a system header.
@@ -81,6 +82,8 @@ def preprocessing(run):
 
 def read_faults(run, project_of):
     """The faults of what one compile read: (fault, where it was read) each."""
+    if not run.words:
+        return [(f"{run.name}: its command runs no compiler the build was configured with", run.name)]
     done = subprocess.run(preprocessing(run), cwd=run.directory, capture_output=True)
     if done.returncode != 0:
         error = done.stderr.decode(errors="replace").strip().splitlines()[:5]
@@ -154,7 +157,7 @@ def main():
         try:
             faults, count, unwritten = compiled_faults(build)
         except (OSError, ValueError) as error:
-            print(f"pragmas: no compile commands in {build}/ ({error}): configure it first")
+            print(f"pragmas: no build graph in {build}/ ({error}): configure it with ninja first")
             return 1
         for fault in faults:
             print(f"pragmas: {fault}")

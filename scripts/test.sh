@@ -119,8 +119,12 @@ phase "page (build)"
 
 # Configured again: the window's program is built only once the page is there.
 configure || fail "configure"
-# What the compiler is given, from the build's compile commands: the project's warning set
-# (cmake/warnings.txt) and -Werror on every compile, nothing that turns a warning off.
+# The compile checks themselves, over a build of plants (tests/fixtures/checks/): a few seconds.
+python3 scripts/compiles.test.py > build/compiles-test.log 2>&1 ||
+    { cat build/compiles-test.log; fail "compile checks (a plant passes them: python3 scripts/compiles.test.py)"; }
+# What the compiler is given, from every compile of the build's graph: the project's warning set
+# (cmake/warnings.txt) and -Werror on every compile, nothing that turns a warning off, no flag by
+# another road (a launcher, a response or specs file, the environment).
 python3 scripts/warnings.py build || fail "warnings (a compile is given fewer warnings: cmake/warnings.txt)"
 build build || fail "build"
 # Beside the slowest steps: how many of this build's files each header of the change reaches.

@@ -1,10 +1,13 @@
 // The page's types held by the linter: no `any` written or let in, no comment that silences the
-// compiler, no cast that takes a value past its type.
+// compiler, no cast that takes a value past its type. Every ending a script of the page can have is
+// read; the build (vite.config.ts, scripts/page-sources.mjs) refuses a module outside this folder or
+// of another ending, so that nothing it reads goes unlinted.
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import svelte from 'eslint-plugin-svelte';
 import globals from 'globals';
 import ts from 'typescript-eslint';
+import { endings } from './scripts/page-sources.mjs';
 import svelteConfig from './svelte.config.js';
 
 // A cast (`as` but `as const`, `<T>`, a non-null `!`) and the bridge's calls, whose methods, parameters
@@ -13,6 +16,17 @@ const cast = ":matches(TSAsExpression:not([typeAnnotation.typeName.name='const']
 const bridgeCall = "CallExpression:matches([callee.name=/^(call|send)$/], [callee.property.name=/^(call|send|callText|callTagged)$/])";
 const past = 'takes a call past the request map (src/lib/requests.ts): give the map\'s method and parameters, read the answer as its type';
 const doubleCast = { selector: 'TSAsExpression > TSAsExpression', message: 'A cast through another (`as unknown as …`) makes a value over into any type: narrow it instead.' };
+// Text parsed into a value comes as `any`, which a generic (`then`, `Object.assign`, `map`) passes on into
+// a typed parameter unseen: only the modules that check what they parse may parse.
+const parsed = 'comes as any, which a generic passes on into a typed value: read answers through the bridge (src/lib/bridge.ts) or the views (src/lib/views.ts), which check them';
+const parseRules = [
+  { selector: "MemberExpression[object.name='JSON'][property.name='parse']", message: `JSON.parse's value ${parsed}.` },
+  { selector: "CallExpression[callee.property.name='json'][arguments.length=0]", message: `A body read by .json() ${parsed}.` },
+  { selector: "MemberExpression[property.name='json']:not(CallExpression > MemberExpression.callee)", message: `A body read by .json() ${parsed}.` },
+];
+// The modules that parse text and check what it holds before any of it is typed: the page's socket, its
+// views, the check scripts' reader of the server's list.
+const checking = ['src/lib/bridge.ts', 'src/lib/views.ts', 'scripts/server-list.mjs'];
 const castRules = [
   { selector: `${bridgeCall} ${cast}`, message: `A cast in a call of the bridge ${past}.` },
   { selector: `${cast} > ${bridgeCall}, ${cast} > AwaitExpression > ${bridgeCall}`, message: `A cast of a call's answer ${past}.` },
@@ -28,10 +42,13 @@ const castRules = [
   },
 ];
 
+// Every ending of a script: the build refuses any other (scripts/page-sources.mjs).
+const scripts = endings.map((ending) => `**/*${ending}`);
+
 export default ts.config(
   { ignores: ['.svelte-kit/', 'build/', 'node_modules/', 'static/'] },
   {
-    files: ['**/*.ts', '**/*.js', '**/*.mjs', '**/*.svelte'],
+    files: scripts,
     languageOptions: {
       globals: { ...globals.browser, ...globals.node },
       parser: ts.parser,
@@ -58,18 +75,21 @@ export default ts.config(
       '@typescript-eslint/no-unsafe-return': 'error',
       '@typescript-eslint/no-unnecessary-type-assertion': 'error',
       '@typescript-eslint/consistent-type-assertions': ['error', { assertionStyle: 'as' }],
-      'no-restricted-syntax': ['error', ...castRules, doubleCast],
+      // A `Function` takes any arguments and answers any, called or passed on.
+      '@typescript-eslint/no-unsafe-function-type': 'error',
+      'no-restricted-syntax': ['error', ...castRules, doubleCast, ...parseRules],
     },
   },
+  { files: checking, rules: { 'no-restricted-syntax': ['error', ...castRules, doubleCast] } },
   // A cast that narrows a value's type, wherever it stands: its type is proven instead, by a check or
   // a guard. Not in the tests, whose stand-in for a browser object is made over from a plain one.
   {
-    files: ['**/*.ts', '**/*.js', '**/*.mjs', '**/*.svelte'],
+    files: scripts,
     ignores: ['**/*.test.ts'],
     rules: { '@typescript-eslint/no-unsafe-type-assertion': 'error' },
   },
   // A test's stand-in for a browser object is made over from a plain one: there the casts refused
-  // are those of the bridge's calls and answers.
+  // are those of the bridge's calls and answers. What a test parses it compares with what it expects.
   { files: ['**/*.test.ts'], rules: { 'no-restricted-syntax': ['error', ...castRules] } },
   // Svelte's parser for components and rune modules, with TypeScript's inside.
   ...svelte.configs.base,

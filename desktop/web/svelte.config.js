@@ -10,5 +10,13 @@ export default {
     // Absolute paths: the shell serves every file from the root of its own scheme.
     paths: { relative: false },
     inlineStyleThreshold: 0,
+    // Every ending of a script the build may read is type-checked, as it is linted (eslint.config.js).
+    typescript: {
+      config: (config) => {
+        /** @type {unknown} */
+        const include = config.include;
+        if (Array.isArray(include)) include.push(...['mts', 'cts', 'mjs', 'cjs'].map((ending) => `../src/**/*.${ending}`));
+      },
+    },
   },
 };

@@ -1,8 +1,10 @@
 import { sveltekit } from '@sveltejs/kit/vite';
 import { defineConfig } from 'vitest/config';
+import { pageSources } from './scripts/page-sources.mjs';
 
 export default defineConfig({
-  plugins: [sveltekit()],
+  // Every module the build reads is one the linter reads (scripts/page-sources.mjs).
+  plugins: [pageSources(), sveltekit()],
   build: { assetsInlineLimit: 0 },
   test: { include: ['src/**/*.test.ts', 'scripts/**/*.test.mjs'], environment: 'node' },
 });

@@ -5,17 +5,15 @@
 // a wrong code shakes the boxes, switches move before the server answers, coming back to the window
 // reads the stored state again, and the removal asks first. Each step is shot light and dark.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, settled, startRelay, until } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, settled, startRelay, test, until } from './harness.mjs';
 import { startStoreStandin } from './store-standin.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? scratch('keldra-web-');
 const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
 
 let browser;

@@ -2,14 +2,12 @@
 // the settings page on its alert block, with the sample e-mail, and every control (the notices switch, the e-mail flow from adding an address to removing
 // it, the e-mail switch, the topic switches) sends its "alertsAct", in light and dark.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
-import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, root, startRelay, until } from './harness.mjs';
+import { after, before, launchBrowser, requestsIn, root, scratch, startRelay, test, until } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-alerts-'));
+const work = scratch('keldra-alerts-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const server = join(work, 'server');
 writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-server.mjs')}\n`, { mode: 0o700 });

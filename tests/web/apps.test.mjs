@@ -4,8 +4,7 @@
 // light and dark.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, still, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, still, test, until } from './harness.mjs';
 
 const flow = standinFlow('apps', 'STANDIN_APPS');
 const { artifacts, paramsOf, release } = flow;

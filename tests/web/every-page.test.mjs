@@ -2,16 +2,14 @@
 // seconds of its click (no spinner left, no empty main area), and nothing the page asks on the way is
 // answered "unknown method". Screenshots of every page in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, settled, startRelay, waitLimit } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, settled, startRelay, test, waitLimit } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? scratch('keldra-web-');
 const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
 
 let browser, relay;

@@ -6,11 +6,10 @@
 // few listed lines that are a measure or a poll; the stand-ins answer on the request's own events,
 // never after a while.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
-import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { scratch, test } from './harness.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -193,17 +192,13 @@ test('what the check refuses and what it lets through', () => {
 });
 
 test('a helper the tests import from another folder is read too', () => {
-  const scratch = mkdtempSync(join(tmpdir(), 'fixed-waits-'));
-  try {
-    mkdirSync(join(scratch, 'web'));
-    mkdirSync(join(scratch, 'helpers'));
-    writeFileSync(join(scratch, 'web', 'a.test.mjs'), "import { pause } from '../helpers/pause.mjs';\nawait pause();\n");
-    writeFileSync(join(scratch, 'helpers', 'pause.mjs'), 'export const pause = () => new Promise((r) => setTimeout(r, 400));\n');
-    const reached = reachedScripts([join(scratch, 'web')]);
-    assert.deepEqual(reached.map((p) => relative(scratch, p)), ['helpers/pause.mjs', 'web/a.test.mjs']);
-    const found = reached.flatMap((p) => fixedWaits(relative(scratch, p), readFileSync(p, 'utf8')));
-    assert.equal(found.length, 1);
-  } finally {
-    rmSync(scratch, { recursive: true, force: true });
-  }
+  const folder = scratch('fixed-waits-');
+  mkdirSync(join(folder, 'web'));
+  mkdirSync(join(folder, 'helpers'));
+  writeFileSync(join(folder, 'web', 'a.test.mjs'), "import { pause } from '../helpers/pause.mjs';\nawait pause();\n");
+  writeFileSync(join(folder, 'helpers', 'pause.mjs'), 'export const pause = () => new Promise((r) => setTimeout(r, 400));\n');
+  const reached = reachedScripts([join(folder, 'web')]);
+  assert.deepEqual(reached.map((p) => relative(folder, p)), ['helpers/pause.mjs', 'web/a.test.mjs']);
+  const found = reached.flatMap((p) => fixedWaits(relative(folder, p), readFileSync(p, 'utf8')));
+  assert.equal(found.length, 1);
 });

@@ -2,11 +2,12 @@
 // chromium through playwright-core. Each relay takes free ports, so test runs on one machine do not
 // collide.
 import assert from 'node:assert/strict';
+import { AsyncLocalStorage } from 'node:async_hooks';
 import { execFileSync, spawn } from 'node:child_process';
 import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after, before } from 'node:test';
+import { after as nodeAfter, before as nodeBefore, test as nodeTest } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
 import { wholeLines, writeWhole } from './standin-files.mjs';
@@ -16,6 +17,93 @@ export { wholeLines, writeWhole } from './standin-files.mjs';
 
 /** How long a test waits for the event it is about before it fails: as long as the C++ tests' WaitLimit. */
 export const waitLimit = 60_000;
+
+/**
+ * How long one test may run before it fails by its name: several of its waits, each within the wait
+ * limit, and well inside the time a whole run is given, so that a wait that never ends costs minutes.
+ */
+export const testLimit = 3 * waitLimit;
+
+/**
+ * What was started, stopped the last first, each stop awaited and its failure kept for the end: a
+ * test's, as the test ends however it ends (passed, failed, past its limit), or, for what a file's hooks
+ * start, once its tests are done. What is started for a test that has ended is stopped at once.
+ */
+class Started {
+  stops = [];
+  ended = false;
+
+  add(stop) {
+    if (this.ended) {
+      void Promise.resolve().then(stop);
+      throw new Error('started for a test that has ended');
+    }
+    this.stops.push(stop);
+  }
+
+  async stop() {
+    this.ended = true;
+    const failures = [];
+    while (this.stops.length) {
+      try {
+        await this.stops.pop()();
+      } catch (error) {
+        failures.push(error);
+      }
+    }
+    if (failures.length) throw failures[0];
+  }
+}
+const fileStarted = new Started();
+const testStarted = new AsyncLocalStorage();
+// A test file's run (node --test, or the file run by itself), not a figures script that borrows the helpers.
+if (process.env.NODE_TEST_CONTEXT || /\.test\.mjs$/.test(process.argv[1] ?? '')) nodeAfter(() => fileStarted.stop(), { timeout: waitLimit });
+
+/** Stops `stop()` as the test running now ends, or, outside a test, as the file's tests are done. */
+export function stopAtEnd(stop) {
+  (testStarted.getStore() ?? fileStarted).add(stop);
+}
+
+/**
+ * `start()` run for the file rather than the test running now: what it starts, as what a file's hooks
+ * start, serves the tests after this one too (a relay made on first use), and stops once they are done.
+ */
+export function forTheFile(start) {
+  return testStarted.exit(start);
+}
+
+/** Whether the test running now has ended (past its limit) while its body still runs. */
+const ended = () => (testStarted.getStore() ?? fileStarted).ended;
+
+/**
+ * node:test's test, within the test limit, and stopping what it started as it ends (stopAtEnd): every
+ * browser test is declared with it, and every hook with before() and after() here.
+ */
+export function test(name, options, fn) {
+  if (typeof options === 'function') [options, fn] = [{}, options];
+  return nodeTest(name, { timeout: testLimit, ...options }, (t) => {
+    const started = new Started();
+    t.after(() => started.stop(), { timeout: waitLimit });
+    return testStarted.run(started, () => fn(t));
+  });
+}
+
+/** node:test's hook before a file's (or a suite's) tests, within the test limit. */
+export function before(fn, options = {}) {
+  return nodeBefore(fn, { timeout: testLimit, ...options });
+}
+
+/** node:test's hook after a file's (or a suite's) tests, within the test limit. */
+export function after(fn, options = {}) {
+  return nodeAfter(fn, { timeout: testLimit, ...options });
+}
+
+/** A new temporary folder named from `prefix`, removed as the test (or the file) that made it ends. */
+export function scratch(prefix) {
+  const folder = mkdtempSync(join(tmpdir(), prefix));
+  stopAtEnd(() => rmSync(folder, { recursive: true, force: true, maxRetries: 2 }));
+  return folder;
+}
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -61,27 +149,13 @@ export function powerUserHome(database, prefix, direct = '') {
   return { home, environment };
 }
 
-// The servers' homes, removed when the test file's process ends: a run makes hundreds of them.
-const homes = new Set();
-// A server still writing into one may keep it from going: that home stays, and the run's outcome with it.
-process.once('exit', () => {
-  for (const home of homes) {
-    try {
-      rmSync(home, { recursive: true, force: true, maxRetries: 2 });
-    } catch {
-      // left in the temporary folder
-    }
-  }
-});
-
 /**
  * A fresh home for the real server: its own XDG folders and data folder, and the stand-in systemctl
  * first on the PATH (installSystemctl). Answers the environment to start it with. The home is removed
- * when the process ends.
+ * as the test that made it ends, after what it started since (a relay and its server) has stopped.
  */
 export function serverHome() {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  homes.add(folder);
+  const folder = scratch('keldra-home-');
   installSystemctl(folder);
   return {
     HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
@@ -93,24 +167,26 @@ export function serverHome() {
 /**
  * Starts the relay in front of `server` with `environment` added, serving the page built in `page`
  * (the relay's own build folder unless given); answers the page's address, a stop and the relay's
- * process id (its servers are its children).
+ * process id (its servers are its children). The relay is stopped as the test that started it ends, if
+ * the test has not stopped it; a stop ends once the relay and its servers have.
  */
 export async function startRelay(server, environment = {}, page = null) {
   const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server, '--port', '0', '--page-port', '0',
     ...(page ? ['--page', page] : [])], {
     env: { ...process.env, ...environment }, stdio: ['ignore', 'pipe', 'inherit'],
   });
+  const stop = () => new Promise((resolve) => {
+    if (relay.exitCode !== null || relay.signalCode !== null) return resolve();
+    relay.on('exit', resolve);
+    relay.kill();
+  });
+  stopAtEnd(stop);
   const address = await new Promise((resolve, reject) => {
     relay.stdout.on('data', (data) => {
       const found = String(data).match(/open (http:\S+)/);
       if (found) resolve(found[1]);
     });
     relay.on('exit', () => reject(new Error('the relay ended')));
-  });
-  const stop = () => new Promise((resolve) => {
-    if (relay.exitCode !== null) return resolve();
-    relay.on('exit', resolve);
-    relay.kill();
   });
   return { address, stop, pid: relay.pid };
 }
@@ -167,10 +243,24 @@ export function heldStill({ quiet = 1000, cap = 20_000 } = {}) {
   });
 }
 
-/** Debian's chromium, found on PATH. */
-export function launchBrowser() {
+/**
+ * Debian's chromium, found on PATH, closed as the test (or the file) that launched it ends. Each page
+ * waits as long as the tests do (waitLimit) before an action or a wait fails, and is closed as the test
+ * that opened it ends.
+ */
+export async function launchBrowser() {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  return chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+  const browser = await chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+  stopAtEnd(() => browser.close());
+  // browser.newPage makes its page's context here too.
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (options) => {
+    const context = await newContext(options);
+    context.setDefaultTimeout(waitLimit);
+    stopAtEnd(() => context.close());
+    return context;
+  };
+  return browser;
 }
 
 /** The heads of the rank scale's needles in drawing order, as points of the window. */
@@ -235,7 +325,7 @@ function heldFor(notes, method) {
  * `release(method)` lets go of the work held for a request of that method (releaser).
  */
 export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
-  const work = mkdtempSync(join(tmpdir(), `keldra-${name}-`));
+  const work = scratch(`keldra-${name}-`);
   const calls = join(work, 'calls');
   const startFile = join(work, 'start');
   const hand = releaser(work);
@@ -280,6 +370,7 @@ export function requestsIn(file) {
 export async function until(check, explain = () => 'waited too long') {
   for (let i = 0; i < waitLimit / 20; i++) {
     if (check()) return;
+    if (ended()) assert.fail(`${explain()} (the test ended)`);
     await new Promise((r) => setTimeout(r, 20));
   }
   assert.fail(explain());

@@ -2,13 +2,10 @@
 // figure, status and store switch inside the page however long the status and however narrow the
 // window, and the toolbar hides what the page scrolls under it (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, settled, standinServer, startRelay, writeWhole } from './harness.mjs';
+import { after, before, launchBrowser, scratch, settled, standinServer, startRelay, test, writeWhole } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-header-fit-'));
+const work = scratch('keldra-header-fit-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 // The status a measurement cut short by a lost connection leaves in the pill.
 const longStatus = 'No connection: the measurement stopped. It goes on by itself once the PC is back online.';
@@ -66,7 +63,7 @@ for (const [width, height] of [[1440, 900], [1120, 720]]) {
 // The status changes while the overview is on screen, as when a measurement ends offline: the header
 // lays out again for the new text, and once more when it is short again.
 test('the overview\'s header lays out again when its status changes on screen', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-header-pill-'));
+  const folder = scratch('keldra-header-pill-');
   const pill = join(folder, 'pill');
   writeWhole(pill, 'Measured today at 06:10');
   const changing = await startRelay(standinServer(folder), { STANDIN_PAGE: 'overview', STANDIN_PILL_FILE: pill });

@@ -2,12 +2,10 @@
 // stand-in of the apps page spoken to in JSON lines, as the relay speaks to it.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
-import { test } from 'node:test';
-import { releaser, requestsIn, root, wholeLines } from './harness.mjs';
+import { releaser, requestsIn, root, scratch, stopAtEnd, test, wholeLines } from './harness.mjs';
 
 /** The apps page's stand-in, started with `environment`: `ask(method, params)` answers its result. */
 function appsStandin(folder, environment) {
@@ -16,6 +14,12 @@ function appsStandin(folder, environment) {
   const program = spawn('node', [join(root, 'tests/web/standin-server.mjs')], {
     env: { ...process.env, STANDIN_APPS: start, ...environment }, stdio: ['pipe', 'pipe', 'inherit'],
   });
+  const end = () => new Promise((resolve) => {
+    if (program.exitCode !== null || program.signalCode !== null) return resolve();
+    program.on('exit', resolve);
+    program.stdin.end();
+  });
+  stopAtEnd(end);
   const waiting = new Map();
   let next = 0;
   createInterface({ input: program.stdout }).on('line', (line) => {
@@ -28,12 +32,12 @@ function appsStandin(folder, environment) {
       waiting.set(next, resolve);
       program.stdin.write(JSON.stringify({ id: next, method, ...(params ? { params } : {}) }) + '\n');
     }),
-    end: () => new Promise((resolve) => { program.on('exit', resolve); program.stdin.end(); }),
+    end,
   };
 }
 
 test('release lets go of the work of the request it names alone, however late that request comes', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-held-'));
+  const folder = scratch('keldra-held-');
   const hand = releaser(folder);
   const standin = appsStandin(folder, hand.environment);
   try {
@@ -57,7 +61,7 @@ test('release lets go of the work of the request it names alone, however late th
 });
 
 test('what an ended stand-in still held is no work to release; the next one\'s is', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-held-'));
+  const folder = scratch('keldra-held-');
   const hand = releaser(folder);
   const first = appsStandin(folder, hand.environment);
   await first.ask('catalogueOpen');
@@ -73,7 +77,7 @@ test('what an ended stand-in still held is no work to release; the next one\'s i
 });
 
 test('a log being appended to is read up to its last whole line', () => {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-held-'));
+  const folder = scratch('keldra-held-');
   const calls = join(folder, 'calls');
   writeFileSync(calls, '{"method":"root","params":null}\n{"meth');
   assert.deepEqual(requestsIn(calls), [{ method: 'root', params: null }]);

@@ -3,8 +3,7 @@
 // state is saved as a screenshot in $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, test, until } from './harness.mjs';
 
 const flow = standinFlow('ideas', 'STANDIN_IDEAS');
 const { artifacts, paramsOf } = flow;

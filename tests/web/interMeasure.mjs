@@ -1,13 +1,10 @@
 // Widths as the page draws them: the built page opened through the relay (over the stand-in), its
 // own Inter face loaded at the weights the server measures, each text laid out in a span of the page.
-import { launchBrowser, standinServer, startRelay } from './harness.mjs';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { launchBrowser, scratch, standinServer, startRelay } from './harness.mjs';
 
 /** Opens the page; answers { measure(texts, size) -> widths in px, close() }. */
 export async function interPage() {
-  const relay = await startRelay(standinServer(mkdtempSync(join(tmpdir(), 'keldra-inter-'))));
+  const relay = await startRelay(standinServer(scratch('keldra-inter-')));
   const browser = await launchBrowser();
   const page = await browser.newPage();
   await page.goto(relay.address);

@@ -4,8 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { root } from './harness.mjs';
+import { after, before, root, test } from './harness.mjs';
 import { interPage } from './interMeasure.mjs';
 
 const texts = [

@@ -3,13 +3,11 @@
 // control's request is checked in what the stand-in was asked; the sheet is saved as screenshots
 // in $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, settled, standinServer, startRelay, until } from './harness.mjs';
+import { after, before, launchBrowser, requestsIn, scratch, settled, standinServer, startRelay, test, until } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-localwords-'));
+const work = scratch('keldra-localwords-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const startFile = join(work, 'start');
 writeFileSync(startFile, 'measure');

@@ -5,12 +5,10 @@
 // Screenshots in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, settled, standinServer, startRelay } from './harness.mjs';
+import { after, before, launchBrowser, scratch, settled, standinServer, startRelay, test } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-look-'));
+const work = scratch('keldra-look-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 // Each test has a stand-in of its own, starting on the overview: the stand-in follows the pages.
 const relays = [];

@@ -2,13 +2,11 @@
 // menus are one menu (the same entries, frame and closing), and the launch plan's editors close the
 // way every popover of the page does.
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, requestsIn, standinFlow, standinServer, startRelay, until } from './harness.mjs';
+import { describe } from 'node:test';
+import { after, before, launchBrowser, requestsIn, scratch, standinFlow, standinServer, startRelay, test, until } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-menus-'));
+const work = scratch('keldra-menus-');
 const relays = [];
 let browser;
 

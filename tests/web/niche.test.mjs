@@ -4,8 +4,7 @@
 // $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, test, until } from './harness.mjs';
 import { served } from './standin-requests.mjs';
 
 const flow = standinFlow('niche', 'STANDIN_NICHE');

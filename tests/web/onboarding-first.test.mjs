@@ -4,8 +4,7 @@
 // each state is saved as a screenshot of the whole window in $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { fontsDrawing, refreshedAfter, settled, shotWindow, standinFlow, still } from './harness.mjs';
+import { fontsDrawing, refreshedAfter, settled, shotWindow, standinFlow, still, test } from './harness.mjs';
 
 const flow = standinFlow('onboarding-first');
 const { artifacts, paramsOf, release } = flow;

@@ -2,14 +2,12 @@
 // step in its frame, light and dark, the main button moving on to the app step and back, and the
 // Enter key acting as the main button (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, settled, startRelay } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, settled, startRelay, test } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? scratch('keldra-web-');
 const skip = !existsSync(server) && 'no build/bin/quorvel-server';
 let browser;
 

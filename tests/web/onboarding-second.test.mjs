@@ -6,8 +6,7 @@
 // drawn at the window's smallest size.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { scrolledTo, settled, shotWindow, standinFlow, still, until } from './harness.mjs';
+import { scrolledTo, settled, shotWindow, standinFlow, still, test, until } from './harness.mjs';
 
 const flow = standinFlow('onboarding-second');
 const { artifacts, paramsOf, release, requests } = flow;

@@ -2,13 +2,11 @@
 // the development relay to a stand-in server: the root page's refresh, the notice strip, a change
 // event that re-asks every view, and both themes. Screenshots are kept in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay, until, wholeLines } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, startRelay, test, until, wholeLines } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const work = scratch('keldra-web-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const log = join(work, 'asked');
 const server = join(work, 'server');

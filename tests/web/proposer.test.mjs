@@ -3,8 +3,7 @@
 // screenshot in $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, still, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, still, test, until } from './harness.mjs';
 
 const flow = standinFlow('proposer', 'STANDIN_PROPOSER');
 const { artifacts, paramsOf } = flow;

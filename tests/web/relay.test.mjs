@@ -2,17 +2,15 @@
 // connection to its socket, and the relay goes on serving.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { connect } from 'node:net';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { root } from './harness.mjs';
+import { after, before, root, scratch, test } from './harness.mjs';
 
 let relay, port, socketPort;
 
 before(async () => {
-  const page = mkdtempSync(join(tmpdir(), 'keldra-relay-'));
+  const page = scratch('keldra-relay-');
   writeFileSync(join(page, 'index.html'), '<!doctype html><title>relay</title>');
   relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', '/bin/false', '--page', page,
     '--port', '0', '--page-port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });

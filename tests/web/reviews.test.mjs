@@ -4,8 +4,7 @@
 // send keeps what was typed. Light and dark; each state saved in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, test, until } from './harness.mjs';
 
 const flow = standinFlow('reviews', 'STANDIN_REVIEWS');
 const { artifacts, paramsOf } = flow;

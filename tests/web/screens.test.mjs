@@ -3,13 +3,11 @@
 // Clicks go through the server's requests (checked in what the stand-in was asked), and each
 // screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { exactly, launchBrowser, needleHeads, requestsIn, root, startRelay, still, until, wholeLines } from './harness.mjs';
+import { after, before, exactly, launchBrowser, needleHeads, requestsIn, root, scratch, startRelay, still, test, until, wholeLines } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-screens-'));
+const work = scratch('keldra-screens-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const log = join(work, 'asked');
 const calls = join(work, 'calls');

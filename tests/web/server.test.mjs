@@ -4,16 +4,14 @@
 // over the server's own views, the app's overview, keyword table and grid, a keyword, a market and a
 // name watch (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, needleHeads, root, serverHome, settled, startRelay as relayTo, still, until } from './harness.mjs';
+import { after, before, forTheFile, launchBrowser, needleHeads, root, scratch, serverHome, settled, startRelay as relayTo, still, test, until } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? scratch('keldra-web-');
 let browser;
 
 // A relay in front of the real server, with the server's surroundings in a fresh temporary home.
@@ -127,11 +125,12 @@ test('a seeded data folder shows its first own app in the switcher and both in t
 // server answers reaches the page as numbers and words, never as a placeholder.
 let seededRelay;
 async function seededAddress() {
-  if (!seededRelay) {
+  // Made on first use for every test after too.
+  if (!seededRelay) seededRelay = await forTheFile(() => {
     const { environment } = home();
     execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--name-watch'], { env: { ...process.env, ...environment } });
-    seededRelay = await startRelay(environment);
-  }
+    return startRelay(environment);
+  });
   return seededRelay.address;
 }
 after(async () => seededRelay?.stop());
@@ -485,11 +484,12 @@ test('the settings page sets the language, the daily time, the network switch, a
 // holds markup (--markup-review).
 let storeDataRelay;
 async function openStoreData(scheme) {
-  if (!storeDataRelay) {
+  // Made on first use for every test after too.
+  if (!storeDataRelay) storeDataRelay = await forTheFile(() => {
     const { environment } = home();
     execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--store-data', '--markup-review'], { env: { ...process.env, ...environment } });
-    storeDataRelay = await startRelay(environment);
-  }
+    return startRelay(environment);
+  });
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
   await page.goto(storeDataRelay.address);
   await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();

@@ -3,16 +3,14 @@
 // daily time's step, the store keys' guide, the language) shows its effect on the second visit as on
 // the first, because the server's change after each one brings the page a new view.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, settled, shotWindow, startRelay, until } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, settled, shotWindow, startRelay, test, until } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? scratch('keldra-web-');
 const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
 
 let browser;

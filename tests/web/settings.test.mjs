@@ -3,8 +3,7 @@
 // each state is saved as a screenshot in $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+import { settled, shotWindow, standinFlow, test, until } from './harness.mjs';
 import { served } from './standin-requests.mjs';
 
 const flow = standinFlow('settings', 'STANDIN_SETTINGS');

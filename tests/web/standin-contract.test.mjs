@@ -4,11 +4,9 @@
 // methods they answer are the page's request map's (standin-requests.mjs).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { test } from 'node:test';
-import { root } from './harness.mjs';
+import { root, scratch, test } from './harness.mjs';
 import { standinStates } from './standin-states.mjs';
 import { mapped } from './standin-requests.mjs';
 
@@ -23,7 +21,7 @@ test('every view of the stand-ins is one the page’s types accept, every method
   const unknown = [...new Set(states.map(([, view]) => view))].filter((view) => !views.includes(view));
   assert.deepEqual(unknown, [], 'views the server does not answer');
 
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-standin-contract-'));
+  const folder = scratch('keldra-standin-contract-');
   try {
     const lines = [`import type { Slots } from ${JSON.stringify(join(lib, 'views'))};`,
       `import type { Requests } from ${JSON.stringify(join(lib, 'requests'))};`,

@@ -6,7 +6,7 @@
 import { readFileSync } from 'node:fs';
 import http from 'node:http';
 import { join } from 'node:path';
-import { root } from './harness.mjs';
+import { root, stopAtEnd } from './harness.mjs';
 
 /** A recorded store answer of tests/fixtures/stores (see its SOURCES.md). */
 export function recorded(file) {
@@ -16,7 +16,7 @@ export function recorded(file) {
 /**
  * Starts the stand-in. `answer(asked)` gets { host, method, path, query, headers, body } (query a
  * URLSearchParams, header names lower-case) and gives { status, type, body }, or a promise of one, or
- * nothing for a 404.
+ * nothing for a 404. Stopped as the test that started it ends, if the test has not stopped it.
  */
 export async function startStoreStandin(answer = () => undefined) {
   const asked = [];
@@ -45,6 +45,12 @@ export async function startStoreStandin(answer = () => undefined) {
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const stop = () => new Promise((resolve) => {
+    if (!server.listening) return resolve();
+    server.closeAllConnections();
+    server.close(resolve);
+  });
+  stopAtEnd(stop);
   return {
     host: `127.0.0.1:${server.address().port}`,
     asked,
@@ -53,7 +59,7 @@ export async function startStoreStandin(answer = () => undefined) {
       const seen = asked.find(check);
       return seen ? Promise.resolve(seen) : new Promise((resolve) => waiting.push({ check, resolve }));
     },
-    stop: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
+    stop,
   };
 }
 

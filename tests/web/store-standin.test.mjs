@@ -5,8 +5,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, startRelay, until } from './harness.mjs';
+import { after, before, launchBrowser, root, serverHome, startRelay, test, until, waitLimit } from './harness.mjs';
 import { aiAnswer, appStoreHints, appStoreSearch, isAppStoreHints, isAppStoreSearch, recorded, startStoreStandin } from './store-standin.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
@@ -251,6 +250,20 @@ const proposal = {
 };
 const isProposal = (asked) => asked.host === 'backup.keldra.app' && asked.method === 'POST' && asked.path === '/v1/ai/proposal';
 
+/**
+ * Once the program has asked the stand-in AI service for its proposal. It asks after it has gathered the
+ * store's suggestions and popularity estimates, each request to the App Store's search host a second or
+ * so after the last (the program's own pacing, the one a real store gets): the wait allows for that
+ * pacing, failing only when the program has asked nothing more for the wait limit.
+ */
+async function proposalAsked(stores) {
+  while (!stores.asked.some(isProposal)) {
+    const seen = stores.asked.length;
+    await until(() => stores.asked.length > seen || stores.asked.some(isProposal),
+      () => `the program asked the stores nothing more for ${waitLimit / 1000} s, and no proposal (${seen} requests)`);
+  }
+}
+
 test('Write Your Listing asks the stand-in AI service and shows its checked proposal', { skip }, async () => {
   const run = await seeded(['--listings', '--service-token'], (asked) => (isProposal(asked) ? { body: aiAnswer(JSON.stringify(proposal)) } : undefined));
   const { page, stores } = run;
@@ -259,6 +272,7 @@ test('Write Your Listing asks the stand-in AI service and shows its checked prop
     await page.locator('h1', { hasText: 'Write Your Listing' }).waitFor();
     await page.getByText('No proposal in English (US) yet.').waitFor();
     await page.locator('.ask').getByRole('button', { name: 'Propose a Listing' }).click();
+    await proposalAsked(stores);
     const column = page.locator('[data-column="proposal"]');
     await column.waitFor();
     // as the service wrote it, passed by the code's checks on the first answer
@@ -312,6 +326,7 @@ test('an app not out yet gets its listing written by the stand-in AI and copied 
     await editor.locator('#draft-brief').waitFor();
     assert.equal(await editor.locator('#draft-brief').inputValue(), 'Habits that stick.');
     await editor.locator('.ask .ink-button').click();
+    await proposalAsked(stores);
     const lines = editor.locator('.proposal');
     await lines.locator('.line[data-field="name"] .text', { hasText: draft.name }).waitFor();
     assert.equal(await lines.locator('.line[data-field="subtitle"] .text').innerText(), draft.subtitle);

@@ -2,16 +2,14 @@
 // (keldra-seed --to-do): the sidebar's To Do lands on the page, a step hidden for now leaves and
 // comes back on Undo, and tracking the store's word from its row makes it a tracked keyword.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, startRelay } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, startRelay, test } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? scratch('keldra-web-');
 const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
 
 let browser, relay;

@@ -2,13 +2,11 @@
 // and the sidebar's "To do" land on the page, and every control of a card, a row and the page sends
 // its request (checked in what the stand-in was asked) and draws what the next view says.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, root, startRelay, until, waitLimit } from './harness.mjs';
+import { after, before, launchBrowser, requestsIn, root, scratch, startRelay, test, until, waitLimit } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-todo-'));
+const work = scratch('keldra-todo-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const calls = join(work, 'calls');
 const server = join(work, 'server');

@@ -5,17 +5,15 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, root, serverHome, standinServer, startRelay, still } from './harness.mjs';
+import { after, before, launchBrowser, root, scratch, serverHome, standinServer, startRelay, still, test } from './harness.mjs';
 
 // The welcome step is the real server's, on an empty database; the reviews page with none read its
 // own, on a seeded folder without store data.
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-type-sizes-'));
+const work = scratch('keldra-type-sizes-');
 let browser;
 const relays = [];
 before(async () => {

@@ -3,13 +3,11 @@
 // walks past the drawn rows. Then opening a keyword whose view is not ready: the table stays,
 // marked busy, until the keyword's own view arrives; a failed view shows its error.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, shotWindow, standinServer, startRelay, until, writeWhole } from './harness.mjs';
+import { after, before, launchBrowser, requestsIn, scratch, shotWindow, standinServer, startRelay, test, until, writeWhole } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-windowed-'));
+const work = scratch('keldra-windowed-');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const calls = join(work, 'calls');
 const hold = join(work, 'hold', 'state');
@@ -219,7 +217,7 @@ test('a keyword opens over the table only once its own view is there; a failed v
 });
 
 test('a long list of reviews of different heights draws those in view and scrolls to its end', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'keldra-windowed-reviews-'));
+  const folder = scratch('keldra-windowed-reviews-');
   const start = join(folder, 'start');
   writeFileSync(start, 'start');
   const reviews = await startRelay(standinServer(folder), { STANDIN_REVIEWS: start, STANDIN_REVIEWS_COUNT: '2000' });

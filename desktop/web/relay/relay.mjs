@@ -98,6 +98,8 @@ const relay = new WebSocketServer({
 
 relay.on('connection', (socket) => {
   const server = spawn(serverPath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  running.add(server);
+  server.on('exit', () => { running.delete(server); if (stopping && running.size === 0) process.exit(0); });
   server.on('error', (error) => { console.error(`relay: cannot start ${serverPath}: ${error.message}`); socket.close(); });
   // Lines are cut from the bytes as read; a line of valid UTF-8 goes on as those bytes, anything else
   // as its text with the invalid bytes replaced, as a decoder would.
@@ -126,6 +128,17 @@ relay.on('connection', (socket) => {
   server.on('exit', () => socket.close());
   socket.on('message', (data) => server.stdin.write(String(data) + '\n'));
   socket.on('close', () => server.stdin.end());
+});
+
+// Told to stop (SIGTERM), the relay ends every server's input, as a closed page does, and exits once
+// each has ended: whoever stopped it knows then that none is left.
+/** @type {Set<import('node:child_process').ChildProcess>} */
+const running = new Set();
+let stopping = false;
+process.on('SIGTERM', () => {
+  stopping = true;
+  if (running.size === 0) process.exit(0);
+  for (const server of running) server.stdin?.end();
 });
 
 /**

@@ -1,18 +1,33 @@
 // The linter's rules (eslint.config.js) over the page's own files with a fault planted in each: every
 // plant refused, by the rule meant for it, and the file as it is let through.
-import { readFileSync } from 'node:fs';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { ESLint } from 'eslint';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 /** @type {ESLint} */
 let eslint;
+// A module of each ending a page script can have, each reading a parsed text's field: written before the
+// type service first reads the page's project, which then holds them, and removed after. Each has a name
+// of its own, as the compiler takes one module of a name, its TypeScript before its JavaScript.
+const endings = [
+  ['.ts', 'export function deep(text: string): unknown { return JSON.parse(text).size; }\n'],
+  ['.mts', 'export function deep(text: string): unknown { return JSON.parse(text).size; }\n'],
+  ['.cts', 'export function deep(text: string): unknown { return JSON.parse(text).size; }\n'],
+  ['.js', '/** @param {string} text @returns {unknown} */\nexport function deep(text) { return JSON.parse(text).size; }\n'],
+  ['.mjs', '/** @param {string} text @returns {unknown} */\nexport function deep(text) { return JSON.parse(text).size; }\n'],
+  ['.cjs', '/** @param {string} text @returns {unknown} */\nexport function deep(text) { return JSON.parse(text).size; }\n'],
+];
+/** @param {string} ending */
+const plantedModule = (ending) => `src/lib/lint-planted-${process.pid}-${ending.slice(1)}${ending}`;
+afterAll(() => { for (const [ending] of endings) rmSync(join(web, plantedModule(ending)), { force: true }); });
 // One linter for the file: the first lint loads the page's types, which takes a while on a busy machine.
 // Where CI is set the type service would take every file to be read once, as in a lint of the tree, and
 // keep its first text; here a file is linted planted and then as it is, so each text must be read anew.
 beforeAll(() => {
+  for (const [ending, text] of endings) writeFileSync(join(web, plantedModule(ending)), text);
   eslint = new ESLint({
     cwd: web,
     overrideConfig: { languageOptions: { parserOptions: { disallowAutomaticSingleRunInference: true } } },
@@ -61,11 +76,27 @@ describe('the linter', () => {
     ['a file the compiler is told not to check', 'src/lib/look/typeScale.ts', 'export', '// @ts-nocheck\nexport', '@typescript-eslint/ban-ts-comment'],
     ['an expected error without a reason', 'src/lib/look/typeScale.ts', 'export', '// @ts-expect-error\nexport', '@typescript-eslint/ban-ts-comment'],
     ['a cast through unknown', 'src/lib/screens/Apps/appsRules.ts', 'export function', 'export const made = 1 as unknown as string;\nexport function', 'no-restricted-syntax: A cast through another'],
+    ['a Function passed on', 'src/lib/look/typeScale.ts', 'export', 'export function later(run: Function) { setTimeout(run, 0); }\nexport',
+      '@typescript-eslint/no-unsafe-function-type'],
+    ['a parsed text assigned over a typed value', 'src/lib/look/typeScale.ts', 'export',
+      'export const shown = { size: 1 };\nexport function load(text: string) { Object.assign(shown, JSON.parse(text)); }\nexport', 'no-restricted-syntax: JSON.parse\'s value comes as any'],
+    ['a parsed text passed on by a promise', 'src/lib/look/typeScale.ts', 'export',
+      'export function load(text: string, apply: (s: { size: number }) => void) { void Promise.resolve(text).then(JSON.parse).then(apply); }\nexport', 'no-restricted-syntax: JSON.parse\'s value comes as any'],
+    ['a body read by .json() into a typed callback', 'src/lib/look/typeScale.ts', 'export',
+      "export function load(apply: (s: { size: number }) => void) { void fetch('/x').then((r) => r.json()).then(apply); }\nexport", 'no-restricted-syntax: A body read by .json()'],
+    ['a .json() passed on as a callback', 'src/lib/look/typeScale.ts', 'export',
+      "export function load(apply: (s: { size: number }) => void) { void fetch('/x').then((r) => r).then((r) => r.json).then((read) => read().then(apply)); }\nexport", 'no-restricted-syntax: A body read by .json()'],
     ['an any in a check script', 'scripts/server-list.mjs', 'const list = JSON.parse', 'const list = JSON.parse(readFileSync(listFile, \'utf8\')).requests;\n  const kept = JSON.parse', '@typescript-eslint/no-unsafe-member-access'],
   ])('refuses %s', async (_, path, from, to, refusal) => {
     // The bridge itself is the server module's: the plant that makes it over imports it.
     const more = /** @type {[string, string][]} */ (to.includes('bridge()') ? [["import { call, send } from '../../server';", "import { bridge, call, send } from '../../server';"]] : []);
     expect((await saysOf(path, from, to, more)).join('\n')).toContain(refusal);
+  }, 300_000);
+
+  it.each(endings.map(([ending]) => [ending]))('reads a page module ending in %s with the page\'s types', async (ending) => {
+    const said = (await saysOf(plantedModule(ending), '', '')).join('\n');
+    expect(said).toContain('@typescript-eslint/no-unsafe-member-access');
+    expect(said).toContain('no-restricted-syntax: JSON.parse\'s value comes as any');
   }, 300_000);
 
   it('lets no comment turn a rule off, in script or in markup', async () => {
