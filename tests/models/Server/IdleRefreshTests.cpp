@@ -83,6 +83,15 @@ class IdleRefresh : public LiveServerTest {
     }
     int asked = 0;
 
+    // The competitors page opened from the keyword table and left for it again: what it showed.
+    JSON competitorsAndBack() {
+        ask("open", R"({"item":"competitors"})");
+        const JSON shown = ask("competitors");
+        ask("open", R"({"item":"keywords"})");
+        ask("keywords");
+        return shown;
+    }
+
     // A measurement of "panda" yesterday, committed to the file.
     void measureAgain() {
         ObservationStore::record(
@@ -260,23 +269,16 @@ TEST_F(IdleRefresh, AKeywordShownAgainWithNothingChangedReadsNothingAgain) {
 TEST_F(IdleRefresh, TheCompetitorsPageShownAgainWithNothingChangedReadsNothingAgain) {
     rig.handle().page = Page::keywordTable();
     rig.serve();
-    const auto thereAndBack = [&] {
-        ask("open", R"({"item":"competitors"})");
-        const JSON shown = ask("competitors");
-        ask("open", R"({"item":"keywords"})");
-        ask("keywords");
-        return shown;
-    };
-    const JSON first = thereAndBack();
+    const JSON first = competitorsAndBack();
     ASSERT_TRUE(first["result"].is_object()) << first;
 
     const uint64_t before = ReadTally::begun();
-    EXPECT_EQ(thereAndBack()["result"], first["result"]);
+    EXPECT_EQ(competitorsAndBack()["result"], first["result"]);
     EXPECT_EQ(ReadTally::begun() - before, 0u);
 
     measureAgain();
     const uint64_t committed = ReadTally::begun();
-    EXPECT_TRUE(thereAndBack()["result"].is_object());
+    EXPECT_TRUE(competitorsAndBack()["result"].is_object());
     EXPECT_GT(ReadTally::begun() - committed, 0u);
 }
 
@@ -355,16 +357,9 @@ TEST_F(IdleRefresh, NoRequestReadsTheKeywordTableOffItsPage) {
 TEST_F(IdleRefresh, AnOutsideFileWrittenBetweenTwoShowingsHasAHeldPageReadAgain) {
     rig.handle().page = Page::keywordTable();
     rig.serve();
-    const auto thereAndBack = [&] {
-        ask("open", R"({"item":"competitors"})");
-        const JSON shown = ask("competitors");
-        ask("open", R"({"item":"keywords"})");
-        ask("keywords");
-        return shown;
-    };
-    thereAndBack();
+    competitorsAndBack();
     const uint64_t held = ReadTally::begun();
-    thereAndBack();
+    competitorsAndBack();
     ASSERT_EQ(ReadTally::begun() - held, 0u);
 
     const std::filesystem::path preferences = ModelHandle::outsideFiles()[0];
