@@ -26,8 +26,7 @@ namespace quorvel::FactsBuilder {
 
 namespace {
 
-// The days of history read for the week's move, the move's window, and the apps of a search kept.
-constexpr int64_t historyDays = 22;
+// The move's window, and the apps of a search kept.
 constexpr int64_t moveWindow = 7;
 constexpr size_t topApps = 10;
 
@@ -86,7 +85,11 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     std::vector<FactWord> words;
     if (!app.id)
         return words;
-    const History history(db, *app.id, today.adding(-historyDays), today);
+    // Only the days the words look at: today and yesterday (the cell and the latest measure), and the
+    // days around a week before either that the move's base is looked for on.
+    const History history(db, *app.id,
+                          {{today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))},
+                           {today.adding(-1), today}});
     const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, history, app, today);
     // The lowest measured rank of each phrase asked and its earliest day, one index step a phrase.
     std::vector<int64_t> asked;
