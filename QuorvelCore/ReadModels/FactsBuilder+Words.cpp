@@ -87,9 +87,9 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
         return words;
     // Only the days the words look at: today and yesterday (the cell and the latest measure), and the
     // days around a week before either that the move's base is looked for on.
-    const History history(db, *app.id,
-                          {{today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))},
-                           {today.adding(-1), today}});
+    const History history(
+        db, *app.id,
+        {{today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))}, {today.adding(-1), today}});
     const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, history, app, today);
     // The lowest measured rank of each phrase asked and its earliest day, one index step a phrase.
     std::vector<int64_t> asked;
