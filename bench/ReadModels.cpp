@@ -361,8 +361,7 @@ int main(int argc, char** argv) {
     decodeRate("History (kept by phrase)", [&] {
         const History history(*db, *own.id, yearAgo, today);
         size_t kept = 0;
-        for (const auto& [phraseID, days] : history.finals)
-            kept += days.size();
+        history.forEachPhrase([&](int64_t, const std::vector<DayStatus>& days) { kept += days.size(); });
         return kept;
     });
 

@@ -45,7 +45,7 @@ struct Finals {
     const History* recent = nullptr;
     Day from{};
 
-    const DayStatus* on(int64_t phraseID, Day day) const {
+    std::optional<DayStatus> on(int64_t phraseID, Day day) const {
         return recent && !(day < from) ? recent->finalOn(phraseID, day) : earlier.finalOn(phraseID, day);
     }
 };
@@ -86,7 +86,7 @@ std::optional<double> average(const Finals& finals, int64_t phraseID, const std:
     int64_t sum = 0;
     int64_t count = 0;
     for (Day day : days)
-        if (const DayStatus* final = finals.on(phraseID, day))
+        if (const std::optional<DayStatus> final = finals.on(phraseID, day))
             if (const auto* measured = final->status.get<ObservationStatus::Measured>()) {
                 sum += measured->rank;
                 ++count;
@@ -121,7 +121,7 @@ std::vector<Correction> corrections(const std::vector<TrackingRow>& trackings, c
         if (row.app.id != app.id || !row.phrase.id)
             continue;
         const int64_t phraseID = *row.phrase.id;
-        const DayStatus* taken = history.finalOn(phraseID, today);
+        std::optional<DayStatus> taken = history.finalOn(phraseID, today);
         if (!taken)
             taken = history.finalOn(phraseID, today.adding(-1));
         if (!taken)
@@ -132,7 +132,7 @@ std::vector<Correction> corrections(const std::vector<TrackingRow>& trackings, c
         bool ongoing = false;
         for (Day day : today.adding(-7).through(today.adding(-1)))
             if (day < taken->day)
-                if (const DayStatus* earlier = history.finalOn(phraseID, day);
+                if (const std::optional<DayStatus> earlier = history.finalOn(phraseID, day);
                     earlier && earlier->status.get<ObservationStatus::Corrected>())
                     ongoing = true;
         const std::string key = lowercased(row.phrase.text) + "→" + corrected->to;

@@ -3,6 +3,10 @@
 // latest usable rank of a phrase, the earlier rank it is compared with, and whether two readings lie
 // within each other's spread. Only `measured` readings count as ranks; every other status is no
 // reading.
+//
+// A large account's month holds a million finals, so each is kept in 20 bytes (its day and its
+// status's case and numbers) and made into a DayStatus when asked for; a status with a text, or with
+// a number beyond 32 bits, is kept whole beside them.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -37,12 +41,22 @@ class History {
     // The same for one phrase alone.
     History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to);
 
-    // Phrase id -> its final observations by ascending day, one per day (kept in a vector: a history
-    // of a year holds a million of them).
-    std::map<int64_t, std::vector<DayStatus>> finals;
+    // `visit(phraseID, days)` for each phrase in ascending id, its finals by ascending day, one per
+    // day; `days` is valid during the call only.
+    template <typename Visit>
+    void forEachPhrase(Visit&& visit) const {
+        std::vector<DayStatus> days;
+        for (const auto& [phraseID, held] : finals_) {
+            unpack(held, days);
+            visit(phraseID, static_cast<const std::vector<DayStatus>&>(days));
+        }
+    }
+    // Phrase id -> its finals by ascending day: every final made at once, for small histories.
+    std::map<int64_t, std::vector<DayStatus>> finals() const;
+    bool empty() const { return finals_.empty(); }
 
-    // The phrase's final of the day, whatever its status; null when there is none.
-    const DayStatus* finalOn(int64_t phraseID, Day day) const;
+    // The phrase's final of the day, whatever its status; none when there is none.
+    std::optional<DayStatus> finalOn(int64_t phraseID, Day day) const;
     // One point per day from `from` through `to`, each with the status of that day's final.
     std::vector<SeriesPoint> series(int64_t phraseID, Day from, Day to) const;
     // The measured final of today, else of yesterday.
@@ -56,12 +70,30 @@ class History {
     static bool overlaps(const DayStatus& first, const DayStatus& second);
 
   private:
+    // A final as kept: the day packed in its order, and the status's case with its numbers; `whole`
+    // cases keep their status in `whole_` at `value`.
+    struct Held {
+        uint32_t day = 0;
+        int32_t value = 0;  // the rank, the cap, the reason, or the index in whole_
+        int32_t min = 0;
+        int32_t max = 0;
+        uint8_t kind = 0;
+        uint8_t has = 0;  // which of min and max are there
+    };
+
     History() = default;
     // Adds the finals of the span, which lies after every day held; a part of a longer walk checks
     // the gap up to `next`.
     void read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
               std::optional<Day> next = std::nullopt);
+    Held held(Day day, ObservationStatus&& status);
+    DayStatus unpacked(const Held& final) const;
+    void unpack(const std::vector<Held>& held, std::vector<DayStatus>& days) const;
+    const Held* heldOn(int64_t phraseID, Day day) const;
     std::optional<DayStatus> measuredOn(int64_t phraseID, Day day) const;
+
+    std::map<int64_t, std::vector<Held>> finals_;
+    std::vector<ObservationStatus> whole_;
 };
 
 }  // namespace quorvel

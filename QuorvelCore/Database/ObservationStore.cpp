@@ -171,6 +171,37 @@ std::map<int64_t, int64_t> ObservationStore::bestFinalRanks(const QuorvelDatabas
     });
 }
 
+std::map<int64_t, ObservationStore::BestFinal> ObservationStore::bestFinals(
+    const QuorvelDatabase& db, int64_t appID, const std::vector<int64_t>& phraseIDs, Day from, Day to) {
+    return db.read([&](SQLiteConnection& connection) {
+        std::map<int64_t, BestFinal> best;
+        if (phraseIDs.empty())
+            return best;
+        // One step into the best-rank index per phrase: its first row is the lowest rank on its
+        // earliest day (a row without rank, which sorts first, is a fault of the file).
+        SQLiteStatement statement = connection.prepare(
+            "SELECT rank, day FROM observation INDEXED BY observation_best WHERE app_id = ? AND phrase_id = "
+            "? "
+            "AND sample = -1 AND status_kind = 'measured' AND day >= ? AND day <= ? ORDER BY rank, day LIMIT "
+            "1");
+        const std::string first = from.string(), last = to.string();
+        for (int64_t phraseID : phraseIDs) {
+            statement.reset();
+            statement.bindAll(appID, phraseID, first, last);
+            if (!statement.step())
+                continue;
+            const std::optional<int64_t> rank = RowDecoding::optional<int64_t>(statement.row(), 0);
+            if (!rank)
+                throw StorageError::corrupt("measured without rank");
+            const std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(statement.row(), 1));
+            if (!day)
+                throw StorageError::corrupt("observation day");
+            best.emplace(phraseID, BestFinal{*rank, *day});
+        }
+        return best;
+    });
+}
+
 std::vector<RankObservation> ObservationStore::finalStatuses(const QuorvelDatabase& db, int64_t appID,
                                                              Day from, Day to) {
     std::vector<RankObservation> finals;

@@ -50,6 +50,15 @@ std::optional<Day> firstFinalDay(const QuorvelDatabase& db, int64_t appID, Day f
 // phrases never measured are absent.
 std::map<int64_t, int64_t> bestFinalRanks(const QuorvelDatabase& db, int64_t appID,
                                           const std::vector<int64_t>& phraseIDs, Day from, Day to);
+// Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to` and
+// the earliest day it was measured there; phrases never measured are absent. Throws
+// StorageError::corrupt for a measured final without rank or a day that is no day.
+struct BestFinal {
+    int64_t rank = 0;
+    Day day{};
+};
+std::map<int64_t, BestFinal> bestFinals(const QuorvelDatabase& db, int64_t appID,
+                                        const std::vector<int64_t>& phraseIDs, Day from, Day to);
 // Whether the app has a final value, of any status, on a day before `before`.
 bool hasFinal(const QuorvelDatabase& db, int64_t appID, Day before);
 

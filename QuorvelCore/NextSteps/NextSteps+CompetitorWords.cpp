@@ -2,6 +2,7 @@
 // of its keywords in a country, which the app neither shows nor tracks; advise tracking them.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -74,7 +75,7 @@ CountryWords countryWords(const NextStepsContext& context, const std::string& co
     for (const TrackingRow* row : rows) {
         if (!row->phrase.id)
             continue;
-        const DayStatus* final = context.history.finalOn(*row->phrase.id, context.today);
+        std::optional<DayStatus> final = context.history.finalOn(*row->phrase.id, context.today);
         if (!final)
             final = context.history.finalOn(*row->phrase.id, yesterday);
         const auto* measured = final ? final->status.get<ObservationStatus::Measured>() : nullptr;

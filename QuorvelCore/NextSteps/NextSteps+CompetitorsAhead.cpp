@@ -2,6 +2,7 @@
 // in the top ten; add the word to the listing.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -13,8 +14,8 @@ namespace quorvel::NextSteps {
 
 namespace {
 
-const DayStatus* latestFinal(const History& history, int64_t phraseID, Day today) {
-    const DayStatus* final = history.finalOn(phraseID, today);
+std::optional<DayStatus> latestFinal(const History& history, int64_t phraseID, Day today) {
+    std::optional<DayStatus> final = history.finalOn(phraseID, today);
     return final ? final : history.finalOn(phraseID, today.adding(-1));
 }
 
@@ -34,7 +35,7 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
             continue;
         const int64_t phraseID = *row.phrase.id;
         const Market& market = row.phrase.market;
-        const DayStatus* own = latestFinal(context.history, phraseID, context.today);
+        const std::optional<DayStatus> own = latestFinal(context.history, phraseID, context.today);
         if (!own || !own->status.get<ObservationStatus::NotRanked>())
             continue;
         const StoredResults top = context.top(phraseID);
@@ -42,9 +43,10 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         std::vector<SerpPlace> ahead;
         for (const TrackedApp& competitor : close) {
             const auto history = context.competitorHistories.find(*competitor.id);
-            const DayStatus* final = history == context.competitorHistories.end()
-                                         ? nullptr
-                                         : latestFinal(history->second, phraseID, context.today);
+            const std::optional<DayStatus> final =
+                history == context.competitorHistories.end()
+                    ? std::nullopt
+                    : latestFinal(history->second, phraseID, context.today);
             const std::string name = NextStepsContext::rivalName(competitor, row.phrase.text);
             if (final && final->status.get<ObservationStatus::Measured>()) {
                 const int64_t rank = final->status.get<ObservationStatus::Measured>()->rank;

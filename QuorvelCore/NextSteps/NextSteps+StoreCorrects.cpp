@@ -2,6 +2,7 @@
 // that term, and rewriting the listing text that carries the typed keyword.
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <optional>
 
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/Joined.h"
@@ -112,7 +113,7 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context) {
         if (!row.phrase.id)
             continue;
         const int64_t phraseID = *row.phrase.id;
-        const DayStatus* reading = context.history.finalOn(phraseID, context.today);
+        std::optional<DayStatus> reading = context.history.finalOn(phraseID, context.today);
         if (!reading)
             reading = context.history.finalOn(phraseID, yesterday);
         if (!reading)

@@ -107,9 +107,10 @@ AppSteps appSteps(const std::shared_ptr<const QuorvelDatabase>& db, const Tracke
         for (NextStep& step : steps)
             found.steps.push_back(std::move(step));
 
-    for (const auto& [phraseID, finals] : context.history.finals)
+    context.history.forEachPhrase([&](int64_t, const std::vector<DayStatus>& finals) {
         for (const DayStatus& final : finals)
             found.measured.insert(final.day);
+    });
     found.olderMeasurements = ObservationStore::hasFinal(*db, *app.id, today.adding(-13));
     return found;
 }

@@ -153,7 +153,7 @@ std::vector<TrackedApp> NextStepsContext::closeCompetitors() const {
             if (!row.phrase.id)
                 continue;
             const int64_t phraseID = *row.phrase.id;
-            const DayStatus* final = nullptr;
+            std::optional<DayStatus> final;
             if (history != competitorHistories.end()) {
                 final = history->second.finalOn(phraseID, today);
                 if (!final)

@@ -1,6 +1,7 @@
 #include "QuorvelCore/NextSteps/WeekRanks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "QuorvelCore/Database/History.h"
 
@@ -12,7 +13,7 @@ WeekRanks WeekRanks::read(const History& history, int64_t phraseID, Day ending, 
     week.days = ending.adding(-6).through(ending);
     std::vector<int64_t> values;
     for (const Day& day : week.days) {
-        const DayStatus* final = history.finalOn(phraseID, day);
+        const std::optional<DayStatus> final = history.finalOn(phraseID, day);
         if (!final) {
             week.statuses.emplace_back();
             continue;

@@ -1,6 +1,7 @@
 // The measured keywords of an app's facts pack, one country after another.
 #include "QuorvelCore/ReadModels/FactsBuilder+Pack.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,8 +26,7 @@ namespace quorvel::FactsBuilder {
 
 namespace {
 
-// The days of history read for the week's move, the move's window, and the apps of a search kept.
-constexpr int64_t historyDays = 22;
+// The move's window, and the apps of a search kept.
 constexpr int64_t moveWindow = 7;
 constexpr size_t topApps = 10;
 
@@ -78,18 +78,6 @@ Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, co
     return top;
 }
 
-// The lowest measured final rank, the earlier day winning a tie.
-void bestOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, Day today, FactWord& word) {
-    for (const RankObservation& seen : ObservationStore::observations(db, *app.id, phraseID, Day{2000, 1, 1},
-                                                                      today, RankObservation::final)) {
-        const auto* measured = seen.status.get<ObservationStatus::Measured>();
-        if (!measured || (word.best && *word.best <= measured->rank))
-            continue;
-        word.best = measured->rank;
-        word.bestDay = dayText(seen.day);
-    }
-}
-
 }  // namespace
 
 std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
@@ -97,8 +85,20 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     std::vector<FactWord> words;
     if (!app.id)
         return words;
-    const History history(db, *app.id, today.adding(-historyDays), today);
+    // Only the days the words look at: today and yesterday (the cell and the latest measure), and the
+    // days around a week before either that the move's base is looked for on.
+    const History history(
+        db, *app.id,
+        {{today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))}, {today.adding(-1), today}});
     const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, history, app, today);
+    // The lowest measured rank of each phrase asked and its earliest day, one index step a phrase.
+    std::vector<int64_t> asked;
+    for (const ReadModels::TrackedCell& tracked : cells)
+        if (tracked.row.phrase.id && std::find(countries.begin(), countries.end(),
+                                               tracked.row.phrase.market.country) != countries.end())
+            asked.push_back(*tracked.row.phrase.id);
+    const std::map<int64_t, ObservationStore::BestFinal> best =
+        ObservationStore::bestFinals(db, *app.id, asked, Day{2000, 1, 1}, today);
     for (const std::string& country : countries) {
         std::vector<FicheLine> lines;
         if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, country, today))
@@ -112,7 +112,10 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
             word.id = *phrase.id;
             word.text = phrase.text;
             word.concept_ = tracked.row.concept_.label;
-            bestOf(db, app, *phrase.id, today, word);
+            if (auto found = best.find(*phrase.id); found != best.end()) {
+                word.best = found->second.rank;
+                word.bestDay = dayText(found->second.day);
+            }
             const Top top = topOf(db, app, *phrase.id, country, today);
             word.top = top.rivals;
             word.status = FactsBuilder::status(status);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -78,7 +79,7 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
     for (const ReadModels::TrackedCell& entry : cells) {
         if (auto rank = measuredRank(entry.cell.status))
             nowRanks.push_back(*rank);
-        if (const DayStatus* then = keyHistory.finalOn(entry.cell.phraseID, weekAgo)) {
+        if (const std::optional<DayStatus> then = keyHistory.finalOn(entry.cell.phraseID, weekAgo)) {
             weekMeasured = true;
             if (auto rank = measuredRank(then->status))
                 weekRanks.push_back(*rank);
@@ -109,21 +110,10 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
         row.country = market.country;
         row.status = entry.cell.status;
         row.rank = measuredRank(entry.cell.status);
-        if (auto found = reads.listed.find(entry.cell.phraseID); found != reads.listed.end()) {
-            static const std::map<std::string, StoreApp> none;
-            auto ofCountry = reads.faces.find(market.country);
-            const std::map<std::string, StoreApp>& known =
-                ofCountry == reads.faces.end() ? none : ofCountry->second;
-            // Only the rating counts count: the faces are not copied for them.
-            std::vector<int64_t> counts;
-            counts.reserve(found->second.size());
-            for (const std::string& id : found->second)
-                if (auto face = known.find(id); face != known.end() && face->second.face.ratingCount)
-                    counts.push_back(*face->second.face.ratingCount);
-            row.competition = Competition::ofCounts(std::move(counts));
-        } else {
+        if (auto found = reads.competition.find(entry.cell.phraseID); found != reads.competition.end())
+            row.competition = found->second;
+        else
             row.competition = Competition::of({});
-        }
         if (const std::optional<PopularityFigure>& figure = reads.figures.at(index)) {
             if (const int64_t* apple = figure->apple())
                 row.popularity = *apple;
@@ -191,43 +181,49 @@ Reads results(const QuorvelDatabase& db, const TrackedApp& app, Day today,
     if (!app.id)
         throw StorageError::corrupt("app without id");
     // The store ids of every row's result list and the faces of their apps per country, read once
-    // for all rows: the competition figure needs nothing else.
+    // for all rows: the competition figure needs nothing else, and only the figure is kept.
     Reads reads;
     const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
-    reads.listed.reserve(rows.size());
-    for (const TrackingRow* row : rows) {
-        const int64_t phraseID = *row->phrase.id;
-        if (reads.listed.contains(phraseID))
-            continue;
-        std::vector<std::string> ids;
-        lists.forEach(phraseID,
-                      [&](std::string_view storeID, std::string_view) { ids.emplace_back(storeID); });
-        if (!ids.empty())
-            reads.listed.emplace(phraseID, std::move(ids));
-    }
     // The distinct ids of each country gathered unordered first: the entries are many, the ids few.
-    // Their faces are read once for every country, and each country keeps those of its own ids.
+    // Their faces are read once for every country. The views are of the lists' own text.
     std::map<std::string, std::unordered_set<std::string_view>> idsByCountry;
     std::unordered_set<std::string_view> every;
-    for (const TrackingRow* row : rows)
-        if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end()) {
-            std::unordered_set<std::string_view>& ofCountry = idsByCountry[row->phrase.market.country];
-            for (const std::string& id : found->second) {
-                ofCountry.insert(id);
-                every.insert(id);
-            }
-        }
+    for (const TrackingRow* row : rows) {
+        std::unordered_set<std::string_view>* ofCountry = nullptr;
+        lists.forEach(*row->phrase.id, [&](std::string_view storeID, std::string_view) {
+            if (!ofCountry)
+                ofCountry = &idsByCountry[row->phrase.market.country];
+            ofCountry->insert(storeID);
+            every.insert(storeID);
+        });
+    }
     if (idsByCountry.empty())
         return reads;
     std::set<std::string> countries;
     for (const auto& [country, ids] : idsByCountry)
         countries.insert(country);
-    std::map<std::string, std::map<std::string, StoreApp>> faces = StoreAppCountries::storeApps(
+    const std::map<std::string, std::map<std::string, StoreApp>> faces = StoreAppCountries::storeApps(
         db, app.store, std::vector<std::string>(every.begin(), every.end()), countries);
-    for (auto& [country, ofCountry] : faces) {
-        const std::unordered_set<std::string_view>& own = idsByCountry.at(country);
-        std::erase_if(ofCountry, [&](const auto& entry) { return !own.contains(entry.first); });
-        reads.faces.emplace(country, std::move(ofCountry));
+    static const std::map<std::string, StoreApp> none;
+    reads.competition.reserve(rows.size());
+    std::vector<int64_t> counts;
+    for (const TrackingRow* row : rows) {
+        const int64_t phraseID = *row->phrase.id;
+        if (reads.competition.contains(phraseID))
+            continue;
+        auto ofCountry = faces.find(row->phrase.market.country);
+        const std::map<std::string, StoreApp>& known = ofCountry == faces.end() ? none : ofCountry->second;
+        // Only the rating counts count, one an entry.
+        bool listed = false;
+        counts.clear();
+        lists.forEach(phraseID, [&](std::string_view storeID, std::string_view) {
+            listed = true;
+            if (auto face = known.find(std::string(storeID));
+                face != known.end() && face->second.face.ratingCount)
+                counts.push_back(*face->second.face.ratingCount);
+        });
+        if (listed)
+            reads.competition.emplace(phraseID, Competition::ofCounts(counts));
     }
     return reads;
 }
@@ -295,8 +291,7 @@ void join(Reads& reads, Reads&& part, ReadsPart which) {
             reads.best = std::move(part.best);
             break;
         case ReadsPart::results:
-            reads.listed = std::move(part.listed);
-            reads.faces = std::move(part.faces);
+            reads.competition = std::move(part.competition);
             break;
         case ReadsPart::figures:
             reads.figures = std::move(part.figures);

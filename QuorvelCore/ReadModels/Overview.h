@@ -33,10 +33,11 @@ OverviewModel model(const QuorvelDatabase& db, const ReadModels::SharedReads& sh
 // trackings (QuorvelDatabase::trackings of the app), it can be read beside those.
 struct Reads {
     std::optional<Day> firstDay{};
-    std::map<int64_t, int64_t> best{};                               // trackedBestRanks
-    std::unordered_map<int64_t, std::vector<std::string>> listed{};  // store ids of each phrase's results
-    std::map<std::string, std::map<std::string, StoreApp>> faces{};  // by country, of the listed ids
-    std::vector<std::optional<PopularityFigure>> figures{};          // in the cells' order
+    std::map<int64_t, int64_t> best{};  // trackedBestRanks
+    // The competition figure of each phrase whose stored results list an app, from the rating counts
+    // of their apps in the phrase's country: the lists and the faces are not kept for it.
+    std::unordered_map<int64_t, std::optional<Competition>> competition{};
+    std::vector<std::optional<PopularityFigure>> figures{};  // in the cells' order
     std::optional<StoreDownloads> downloads{};
     std::optional<HistoryStatus> trafficStatus{};
 };

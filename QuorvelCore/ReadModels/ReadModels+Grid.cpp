@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -68,9 +69,9 @@ std::vector<TrackedCell> cells(const History& history, const std::vector<Trackin
         GridCell cell{phraseID, row.phrase.text, std::nullopt, today, std::nullopt};
         auto found = samples.find(phraseID);
         const LatestSample* todays = found == samples.end() ? nullptr : &found->second;
-        if (const DayStatus* final = history.finalOn(phraseID, today)) {
+        if (const std::optional<DayStatus> final = history.finalOn(phraseID, today)) {
             cell.status = final->status;
-        } else if (const DayStatus* previous = history.finalOn(phraseID, yesterday);
+        } else if (const std::optional<DayStatus> previous = history.finalOn(phraseID, yesterday);
                    previous && (!todays || readable(previous->status))) {
             cell.status = previous->status;
             cell.day = yesterday;

@@ -136,10 +136,11 @@ TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& ca
         model.moves.push_back(MoveRow{moves[i], history.series(moves[i].phraseID, first, day)});
 
     const Day yesterday = day.adding(-1);
-    for (const auto& [phraseID, days] : history.finals)
-        if (const DayStatus* final = history.finalOn(phraseID, yesterday);
-            final && final->status.get<ObservationStatus::Failed>())
-            ++model.failedYesterday;
+    history.forEachPhrase([&](int64_t, const std::vector<DayStatus>& finals) {
+        for (const DayStatus& final : finals)
+            if (final.day == yesterday && final.status.get<ObservationStatus::Failed>())
+                ++model.failedYesterday;
+    });
 
     model.grid = grid(shared.cells);
     model.alerts = std::move(reads.alerts);

@@ -1,7 +1,10 @@
 #include "QuorvelCore/ReadModels/TodayPage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <latch>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +67,11 @@ class Later {
         get();
         return std::move(*value_);
     }
+    // The value let go once its readers are done with it; an error is kept.
+    void drop() {
+        ready_.wait();
+        value_.reset();
+    }
 
   private:
     std::optional<T> value_;
@@ -78,6 +86,45 @@ std::optional<CategoryChartsCard> cardOrNothing(const QuorvelDatabase& db, const
         "the category charts card", [&] { return CategoryCharts::card(db, app, day); },
         [](std::exception_ptr) { return std::optional<CategoryChartsCard>(); });
 }
+
+// A competitor's finals on a few days, each as its phrase, the day's place among those days, its kind and
+// its rank; a mark whose rank needs more than 32 bits is kept whole.
+class KeptMarks {
+  public:
+    explicit KeptMarks(const std::vector<Day>& days) : days_(&days) {}
+
+    void add(const TodayReadStore::FinalMark& mark) {
+        const auto day = std::lower_bound(days_->begin(), days_->end(), mark.day);
+        if (day == days_->end() || *day != mark.day || mark.rank < std::numeric_limits<int32_t>::min() ||
+            mark.rank > std::numeric_limits<int32_t>::max()) {
+            whole_.push_back(mark);
+            return;
+        }
+        kept_.push_back(Kept{mark.phraseID, static_cast<int32_t>(mark.rank),
+                             static_cast<uint16_t>(day - days_->begin()), static_cast<uint8_t>(mark.kind)});
+    }
+    // Each mark as read.
+    template <typename Visit>
+    void forEach(const Visit& visit) const {
+        for (const Kept& kept : kept_)
+            visit(TodayReadStore::FinalMark{(*days_)[kept.day], kept.phraseID,
+                                            static_cast<TodayReadStore::FinalMark::Kind>(kept.kind),
+                                            kept.rank});
+        for (const TodayReadStore::FinalMark& mark : whole_)
+            visit(mark);
+    }
+
+  private:
+    struct Kept {
+        int64_t phraseID;
+        int32_t rank;
+        uint16_t day;
+        uint8_t kind;
+    };
+    const std::vector<Day>* days_;
+    std::vector<Kept> kept_;
+    std::vector<TodayReadStore::FinalMark> whole_;
+};
 
 void checkID(const TrackedApp& app) {
     if (!app.id)
@@ -158,6 +205,15 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     Later<Seal::Reading> seal([&] { return Seal::read(db, trackings.get(), app, day, now); });
     Later<std::vector<Rival>> rivals(
         [&] { return TodayReads::rivalsOf(base, trackings.get(), app, day, resultLists.get()); });
+    // The day's lists are the largest read the page does not keep: let go once both walks have them.
+    Later<bool> listsRead([&] {
+        for (size_t part = 0; part < overviewParts.size(); ++part)
+            if (Overview::readsParts[part] == Overview::ReadsPart::results)
+                overviewParts[part]->get();
+        rivals.get();
+        resultLists.drop();
+        return true;
+    });
     // The experiments' days before the history's, read alone: the history gives them the rest.
     Later<std::optional<History>> experimentsEarlier(
         [&] { return Watchlist::experimentsEarlierFinals(base, app, day, from); });
@@ -175,18 +231,18 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         rating.emplace([&] { return RatingChart::read(base, app, day, [&] { return competitors.get(); }); });
     }
 
-    // The competitors' finals on the days the overtakes look at, each competitor's read on its own.
-    using Marks = std::vector<TodayReadStore::FinalMark>;
+    // The competitors' finals on the days the overtakes look at, each competitor's read on its own,
+    // each kept in 16 bytes: a competitor of a large account has a million of them.
     const std::vector<Day> overtakeDays = Watchlist::overtakeDays(day, SharedReads::moveWindow);
-    Later<std::map<int64_t, std::unique_ptr<Later<Marks>>>> competitorMarks([&] {
-        std::map<int64_t, std::unique_ptr<Later<Marks>>> reads;
+    Later<std::map<int64_t, std::unique_ptr<Later<KeptMarks>>>> competitorMarks([&] {
+        std::map<int64_t, std::unique_ptr<Later<KeptMarks>>> reads;
         for (const int64_t id : competitors.get())
             if (id != appID)
-                reads.emplace(id, std::make_unique<Later<Marks>>([&base, &overtakeDays, id] {
-                                  Marks marks;
+                reads.emplace(id, std::make_unique<Later<KeptMarks>>([&base, &overtakeDays, id] {
+                                  KeptMarks marks(overtakeDays);
                                   TodayReadStore::forEachFinalMark(
                                       base, id, overtakeDays,
-                                      [&](const TodayReadStore::FinalMark& mark) { marks.push_back(mark); });
+                                      [&](const TodayReadStore::FinalMark& mark) { marks.add(mark); });
                                   return marks;
                               }));
         return reads;
@@ -239,8 +295,7 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
                 TodayReadStore::forEachFinalMark(base, competitorID, days, visit);
                 return;
             }
-            for (const TodayReadStore::FinalMark& mark : read->second->get())
-                visit(mark);
+            read->second->get().forEach(visit);
         };
         // Read over every competitor but the app: a superset of those the overtakes ask about.
         const Watchlist::PhrasesRead phrases = [&](const std::vector<int64_t>&) {

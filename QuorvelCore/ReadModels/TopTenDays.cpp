@@ -282,10 +282,10 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
         const std::vector<Day> days = std::max(first, shared->historyFrom).through(today);
         std::vector<DayTally> recent(days.size() * countries.size());
         std::vector<bool> recentCounted(recent.size(), false);
-        for (const auto& [phraseID, finals] : shared->history.finals) {
+        shared->history.forEachPhrase([&](int64_t phraseID, const std::vector<DayStatus>& finals) {
             auto country = countryOf.find(phraseID);
             if (country == countryOf.end())
-                continue;
+                return;
             size_t index = 0;
             for (const DayStatus& final : finals) {
                 while (index < days.size() && days[index] < final.day)
@@ -300,7 +300,7 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
                 recentCounted[slot] = true;
                 keep(mark);
             }
-        }
+        });
         for (size_t index = 0; index < days.size(); ++index) {
             std::map<std::string, DayTally>* byCountry = nullptr;
             for (size_t c = 0; c < countries.size(); ++c)

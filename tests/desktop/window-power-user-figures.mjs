@@ -1,6 +1,7 @@
 // The real window's speed on a power user's database, under a virtual display: start to the overview
 // drawn, then Keywords, the grid, back to the list, a keyword's detail, its "All" range, back to the
-// table and to the overview, then every page of the sidebar in turn, each timed in the page from the
+// table and to the overview, then every page of the sidebar in turn (Write Your Listing once its facts
+// are shown), each timed in the page from the
 // click event to the frame that shows it (and by the wall clock as driven: from the driver's click,
 // and from its finding of the element before it), with the web process's memory and processor time,
 // and a screenshot of each of the first steps; a keyword opened from the table five times more, with
@@ -270,12 +271,17 @@ async function windowRun(timed, startOnly = false) {
     // Every page of the sidebar in turn, each opened from the one before, as the Chromium run goes.
     const items = await window.evaluate(() => [...document.querySelectorAll('.sidebar .row[data-item]')]
       .map((row) => row.dataset.item).filter((item) => !['planApp', 'reportBug'].includes(item)));
+    // Write Your Listing draws its heading at once and its listing once the app's facts are read: its
+    // step ends when the facts' spinner has gone, as the user sees the page.
+    if (!items.includes('listing')) throw new Error('the sidebar has no Write Your Listing row');
     for (const item of items) {
       await window.evaluate(heldStill); // the page before has settled, as a user's next click finds it
-      await step(`${item} (every page in turn)`, () => window.clickable(`.sidebar .row[data-item="${item}"]`),
+      await step(item === 'listing' ? 'Write Your Listing (every page in turn)' : `${item} (every page in turn)`,
+        () => window.clickable(`.sidebar .row[data-item="${item}"]`),
         (chosen) => !!document.querySelector(`.sidebar .row[data-item="${chosen}"]`)?.classList.contains('chosen')
           && !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
-          && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true', item);
+          && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true'
+          && (chosen !== 'listing' || (!!document.querySelector('.proposer h1') && !document.querySelector('.proposer .loading'))), item);
     }
 
     // Opening a keyword from the table, five more times: the median.

@@ -2,6 +2,7 @@
 // every competitor's rank history and each list alone, on small databases with the cases that decide
 // an overtake (ties, an app outside the results, missing days, several competitors, subtitles).
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <functional>
 #include <map>
@@ -70,7 +71,7 @@ std::vector<Overtake> plainOvertaken(const QuorvelDatabase& db, const TrackedApp
             } else {
                 for (Day day :
                      latestTheirs->day.adding(-(window + 1)).through(latestTheirs->day.adding(-(window - 1))))
-                    if (const DayStatus* then = history->second.finalOn(phraseID, day);
+                    if (const std::optional<DayStatus> then = history->second.finalOn(phraseID, day);
                         then && then->status.get<ObservationStatus::NotRanked>())
                         overtake = true;
             }

@@ -1,6 +1,7 @@
 // The rank histories' reads of the finals give what the whole rows give: the same day, phrase and
 // status of every final, and the same error for a row that does not read.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <algorithm>
 #include <functional>
@@ -119,6 +120,7 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
         {"'2024-03-02'", b, "'notRanked'", "NULL", "NULL", "NULL", "'250'"},
         {"'2024-03-02'", c, "'notRanked'", "NULL", "NULL", "NULL", "'+200'"},
         {"'2024-03-03'", a, "'measured'", "5.0", "NULL", "NULL", "NULL"},
+        {"'2024-03-03'", b, "'measured'", "3000000000", "2", "5000000000", "NULL"},  // beyond 32 bits
         {"'2024-03-03'", c, "'measured'", "8", "2.0", "9", "NULL"},
         {"'2024-03-03'", d, "'measured'", "2", "1", "3", "'left over'"},  // detail of measured is ignored
         {"'2024-03-05'", a, "'corrected'", "4", "NULL", "NULL", "'notes app'"},
@@ -128,6 +130,7 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
         {"'2024-03-06'", a, "'skipped'", "NULL", "NULL", "NULL", "'noRunThatDay'"},
         {"'2024-03-06'", b, "'failed'", "3", "1", "4", "'dayEnded'"},
         {"'2024-03-06'", d, "'measured'", "1", "1", "1", "NULL"},
+        {"'2024-03-06'", c, "'notRanked'", "NULL", "NULL", "NULL", "'4294967296'"},
         {"'2024-03-07'", a, "'measured'", "9", "NULL", "NULL", "NULL"},  // after the range
     };
     for (const Row& row : rows)
@@ -139,7 +142,7 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
 
     const Day from = day("2024-03-01"), to = day("2024-03-06");
     const std::vector<Final> expected = wholeRows(from, to);
-    ASSERT_EQ(expected.size(), 15u);
+    ASSERT_EQ(expected.size(), 17u);
     EXPECT_EQ(std::get<2>(expected[5]), ObservationStatus::measured(5));
     EXPECT_EQ(visited(from, to), expected);
 
@@ -158,13 +161,13 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
     std::map<int64_t, std::vector<DayStatus>> byPhrase;
     for (const auto& [on, phrase, status] : expected)
         byPhrase[phrase].push_back(DayStatus{on, status});
-    EXPECT_EQ(History(*db, app, from, to).finals, byPhrase);
+    EXPECT_EQ(History(*db, app, from, to).finals(), byPhrase);
     // Over two spans, the days between them left out.
     std::map<int64_t, std::vector<DayStatus>> spanned;
     for (const auto& [on, phrase, status] : expected)
         if (on != day("2024-03-03") && on != day("2024-03-04"))
             spanned[phrase].push_back(DayStatus{on, status});
-    EXPECT_EQ(History(*db, app, {{from, day("2024-03-02")}, {day("2024-03-05"), to}}).finals, spanned);
+    EXPECT_EQ(History(*db, app, {{from, day("2024-03-02")}, {day("2024-03-05"), to}}).finals(), spanned);
 
     // Read in parts, each starting where the one before ends, and joined: the whole range's history,
     // whether the first part holds room for the whole range or not. Phrase b is in every part, d in
@@ -195,9 +198,9 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
             if (!last)
                 start = split.starts[index];
         }
-        EXPECT_EQ(History::joined(std::move(parts)).finals, byPhrase);
+        EXPECT_EQ(History::joined(std::move(parts)).finals(), byPhrase);
     }
-    EXPECT_TRUE(History::joined({}).finals.empty());
+    EXPECT_TRUE(History::joined({}).empty());
 }
 
 TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
@@ -250,7 +253,7 @@ TEST_F(DatabaseRankHistory, MeasuredRanksAreTheHistorysMeasuredFinalsOfTheAskedP
     const auto fromHistory = [&](int64_t phrase, const std::vector<Day>& window) {
         std::vector<int64_t> ranks;
         for (Day on : window)
-            if (const DayStatus* final = history.finalOn(phrase, on))
+            if (const std::optional<DayStatus> final = history.finalOn(phrase, on))
                 if (const auto* measured = final->status.get<ObservationStatus::Measured>())
                     ranks.push_back(measured->rank);
         return ranks;

@@ -3,9 +3,11 @@
 // figures, with their French texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Database/ListingStore.h"
@@ -111,6 +113,83 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
     EXPECT_FALSE(third.competition);
     EXPECT_EQ(third.estimate, FactsBuilder::estimate(PopularityEstimate::made(2, 2, "co", today)));
     EXPECT_EQ(third.reading->estimate, PopularityEstimate::made(2, 2, "co", today));
+}
+
+// Each word's best is its lowest measured final of any day through today, the earliest day on a tie,
+// as its finals read whole one by one give it: samples, other statuses, other apps and days after
+// today do not count, and a phrase never measured has none.
+TEST(FactsBuilderWords, TheBestIsTheLowestMeasuredFinalOnItsEarliestDay) {
+    Rig rig;
+    struct Case {
+        const char* text;
+        std::vector<std::pair<int64_t, ObservationStatus>> finals;  // days before today, status
+        std::optional<int64_t> best;
+        std::optional<std::string> bestDay;
+    };
+    const std::vector<Case> cases = {
+        {"tie",
+         {{300, ObservationStatus::measured(5)},
+          {20, ObservationStatus::measured(5)},
+          {3, ObservationStatus::measured(7)}},
+         5,
+         "2026-02-22"},
+        {"spread",
+         {{40, ObservationStatus::measured(9, 2, 12)}, {2, ObservationStatus::measured(3)}},
+         3,
+         "2026-12-17"},
+        {"other statuses",
+         {{10, ObservationStatus::notRanked(250)},
+          {9, ObservationStatus::corrected("x", 1)},
+          {8, ObservationStatus::suspect("canary", 1)},
+          {7, ObservationStatus::measured(40)}},
+         40,
+         "2026-12-12"},
+        {"never measured", {{5, ObservationStatus::notRanked(250)}}, std::nullopt, std::nullopt},
+        {"today",
+         {{0, ObservationStatus::measured(2)}, {1, ObservationStatus::measured(2)}},
+         2,
+         "2026-12-18"},
+    };
+    std::vector<int64_t> ids;
+    for (const Case& c : cases) {
+        const int64_t id = rig.track("us", c.text);
+        ids.push_back(id);
+        for (const auto& [before, status] : c.finals)
+            rig.rank(id, today.adding(-before), status);
+        // A better sample of the day, another app's better final and a final after today: none count.
+        ObservationStore::record(*rig.db, observationOf(today.adding(-1), *rig.app.id, id, 0,
+                                                        ObservationStatus::measured(1), now));
+        const TrackedApp other =
+            followApp(*rig.db, Store::appStore, std::string("9") + std::to_string(id), "Other", false);
+        ObservationStore::record(*rig.db,
+                                 observationOf(today.adding(-4), *other.id, id, RankObservation::final,
+                                               ObservationStatus::measured(1), now));
+        rig.rank(id, today.adding(1), ObservationStatus::measured(1));
+    }
+    // The best from the phrase's finals read whole, by day.
+    const auto whole = [&](int64_t id) {
+        FactWord word;
+        for (const RankObservation& seen : ObservationStore::observations(
+                 *rig.db, *rig.app.id, id, Day{2000, 1, 1}, today, RankObservation::final)) {
+            const auto* measured = seen.status.get<ObservationStatus::Measured>();
+            if (!measured || (word.best && *word.best <= measured->rank))
+                continue;
+            word.best = measured->rank;
+            word.bestDay = seen.day.string();
+        }
+        return std::pair(word.best, word.bestDay);
+    };
+    const std::vector<FactWord> words = FactsBuilder::words(*rig.db, rig.app, {"us"}, today);
+    ASSERT_EQ(words.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const auto found =
+            std::find_if(words.begin(), words.end(), [&](const FactWord& w) { return w.id == ids[i]; });
+        ASSERT_NE(found, words.end());
+        EXPECT_EQ(std::pair(found->best, found->bestDay), whole(ids[i]));
+        EXPECT_EQ(found->best, cases[i].best);
+        EXPECT_EQ(found->bestDay, cases[i].bestDay);
+    }
 }
 
 TEST(FactsBuilderWords, OneCountryLeavesTheWordsCountryOut) {

@@ -2,13 +2,18 @@
 // the 30-day download figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Database/PopularityStore.h"
+#include "QuorvelCore/Database/ResultLists.h"
 #include "QuorvelCore/Database/SearchTrafficStore.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/StoreAppCountries.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/Records/Search/Popularity.h"
@@ -168,6 +173,71 @@ TEST_F(OverviewTest, CompetitionComesFromTodaysResultsElseYesterdays) {
     EXPECT_EQ(model.rows[0].competition, (Competition{35, 6, Competition::Level::low}));
     EXPECT_EQ(model.rows[1].competition, (Competition{30, 5, Competition::Level::low}));
     EXPECT_EQ(model.rows[0].difficulty(), Competition::difficulty(35));
+}
+
+// Each row's figure is the one its list's entries give with the faces of its own country, as the
+// lists and faces read whole give it: an id listed twice counts twice, ids without a face or count
+// do not, the same id has another count in another country, and a row without a list has none.
+TEST_F(OverviewTest, EachRowsCompetitionIsTheOneItsListAndFacesReadWholeGive) {
+    const Market fr = Market::appStore("fr", "fr");
+    const std::vector<Phrase> phrases = {tracked("notes", us), tracked("memo", us), tracked("todo", fr),
+                                         tracked("journal", us), tracked("diary", fr)};
+    rig.results(phrases[0], today, {"a", "b", "a", "x", "c", "d", "e"});
+    rig.results(phrases[1], "2025-03-19", {"b", "c", "d", "e", "f", "g"});
+    rig.results(phrases[2], today, {"a", "b", "c", "d", "e", "f"});
+    rig.results(phrases[4], today, {"x", "y"});
+    std::vector<StoreApp> apps;
+    const std::vector<std::string> ids = {"a", "b", "c", "d", "e", "f", "g"};
+    for (size_t i = 0; i < ids.size(); ++i) {
+        apps.push_back(StoreApp{
+            Store::appStore, ids[i], "us", "", AppFace{std::nullopt, 4.0, int64_t(10 * (i + 1))}, {}});
+        apps.push_back(StoreApp{
+            Store::appStore,
+            ids[i],
+            "fr",
+            "",
+            AppFace{std::nullopt, 4.0, i == 5 ? std::nullopt : std::optional<int64_t>(7000 + int64_t(i))},
+            {}});
+    }
+    StoreAppStore::saveStoreApps(*rig.db, apps);
+
+    // The figure from the lists and faces read whole, one row at a time.
+    const auto whole = [&](const Phrase& phrase) {
+        const ResultLists lists = ResultLists::read(*rig.db, day(today), {*phrase.id});
+        std::vector<std::string> listed;
+        lists.forEach(*phrase.id, [&](std::string_view id, std::string_view) { listed.emplace_back(id); });
+        if (listed.empty())
+            return Competition::of({});
+        const std::map<std::string, std::map<std::string, StoreApp>> faces =
+            StoreAppCountries::storeApps(*rig.db, Store::appStore, listed, {phrase.market.country});
+        std::vector<int64_t> counts;
+        for (const std::string& id : listed)
+            if (auto country = faces.find(phrase.market.country); country != faces.end())
+                if (auto face = country->second.find(id);
+                    face != country->second.end() && face->second.face.ratingCount)
+                    counts.push_back(*face->second.face.ratingCount);
+        return Competition::ofCounts(counts);
+    };
+    const OverviewModel model = overview();
+    ASSERT_EQ(model.rows.size(), phrases.size());
+    for (const KeywordRow& row : model.rows) {
+        SCOPED_TRACE(row.keyword + " " + row.country);
+        const auto phrase = std::find_if(phrases.begin(), phrases.end(),
+                                         [&](const Phrase& p) { return p.id == row.phraseID; });
+        ASSERT_NE(phrase, phrases.end());
+        EXPECT_EQ(row.competition, whole(*phrase));
+    }
+    // The cases are there: figures of both countries, and rows without one.
+    const auto of = [&](const std::string& keyword) {
+        return std::find_if(model.rows.begin(), model.rows.end(),
+                            [&](const KeywordRow& row) { return row.keyword == keyword; })
+            ->competition;
+    };
+    EXPECT_EQ(of("notes"), (Competition{25, 6, Competition::Level::low}));
+    EXPECT_EQ(of("memo"), (Competition{45, 6, Competition::Level::low}));
+    EXPECT_EQ(of("todo"), (Competition{7002, 5, Competition::Level::high}));
+    EXPECT_EQ(of("journal"), std::nullopt);
+    EXPECT_EQ(of("diary"), std::nullopt);
 }
 
 TEST_F(OverviewTest, UpsAndDownsKeepTheLargestFiveWithThirtyDayTraces) {

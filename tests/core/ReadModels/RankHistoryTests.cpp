@@ -55,8 +55,8 @@ TEST_F(RankHistoryTest, LoadsOnlyFinalsOfTheRange) {
     final(notes, "2025-03-03", ObservationStatus::measured(6));
 
     History loaded = history("2025-03-01", "2025-03-02");
-    ASSERT_EQ(loaded.finals.size(), 1u);
-    ASSERT_EQ(loaded.finals.at(*notes.id).size(), 2u);
+    ASSERT_EQ(loaded.finals().size(), 1u);
+    ASSERT_EQ(loaded.finals().at(*notes.id).size(), 2u);
     ASSERT_TRUE(loaded.finalOn(*notes.id, day("2025-03-02")));
     EXPECT_EQ(loaded.finalOn(*notes.id, day("2025-03-02"))->status, ObservationStatus::measured(5));
     EXPECT_EQ(loaded.finalOn(*notes.id, day("2025-03-01"))->status, ObservationStatus::measured(4));
