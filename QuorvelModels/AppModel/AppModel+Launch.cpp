@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/FileStamps.h"
 #include "QuorvelCore/Base/Files.h"
@@ -53,10 +55,19 @@ MainTask<void> AppModel::refreshAtStart() {
     // All counted before the first begins, which may end at once.
     startReads_ += static_cast<int64_t>(screens_->driven.size());
     startStrands_ += screens_->driven.empty() ? 1 : 2;
-    for (const std::shared_ptr<ScreenModel>& screen : screens_->driven)
-        startOnMain(main_, readAtStart(self, screen));
+    startReadsWaiting_ = screens_->driven;
+    // Begun once the refresh has read the page (refreshPage), or here when it ended before.
     co_await refresh();
+    beginStartReads();
     co_await startStrandEnded();
+}
+
+void AppModel::beginStartReads() {
+    if (startReadsWaiting_.empty())
+        return;
+    auto self = shared_from_this();
+    for (const std::shared_ptr<ScreenModel>& screen : std::exchange(startReadsWaiting_, {}))
+        startOnMain(main_, readAtStart(self, screen));
 }
 
 MainTask<void> AppModel::readAtStart(std::shared_ptr<AppModel> model, std::shared_ptr<ScreenModel> screen) {

@@ -196,6 +196,7 @@ MainTask<void> AppModel::refreshPage() {
         pageFailed = std::current_exception();
         beside.cancel();
     }
+    beginStartReads();
     beside.pageOver();
     takeTrackings(co_await beside.trackings());
     std::optional<RefreshSideRead::Standing> standing;

@@ -359,8 +359,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
     // The first refresh of a server: refresh(), with each screen model's readAtStart() begun beside
-    // it rather than after its page; once both and the reads ahead have ended, the memory they freed
-    // goes back to the system. Never throws.
+    // it rather than after its refresh, once the start's page is read (the report would otherwise
+    // take most of the cores the page's read needs); once both and the reads ahead have ended, the
+    // memory they freed goes back to the system. Never throws.
     MainTask<void> refreshAtStart();
     // The timer's refresh: refresh() when the database file was written since the last refresh or
     // ask (DataVersion), a file outside it changed (outsideFiles()), the day turned, or
@@ -666,8 +667,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::shared_ptr<FileStamps> outsideStamps_;
     // The page reads the screen models hold and what each was read over. Made at the first load.
     std::shared_ptr<HeldReads> heldReads_;
-    // The start's reads (readAtStart) still under way.
+    // The start's reads (readAtStart) still under way, and those not begun yet.
     int64_t startReads_ = 0;
+    std::vector<std::shared_ptr<ScreenModel>> startReadsWaiting_;
+    // Begins the start's reads still waiting for the start's page; again, it does nothing.
+    void beginStartReads();
     // The start's two strands still under way: its refresh, and its reads with the reads ahead.
     int64_t startStrands_ = 0;
     MainTask<void> startStrandEnded();

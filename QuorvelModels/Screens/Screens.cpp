@@ -41,8 +41,9 @@ class NotesScreen final : public ScreenModel {
 };
 
 // The to-do page reads the day's advice itself, for the shown product's apps; refreshed after the
-// page, since it is recomputed when the data or the day changed. At the start it is computed beside
-// the first page read, so that the sidebar's count comes soon after the page rather than after it.
+// page, since it is recomputed when the data or the day changed. At the start it is computed once the
+// first page is read, beside the rest of the refresh, so that the sidebar's count comes soon after the
+// page rather than after the whole refresh.
 class NextStepsScreen final : public ScreenModel {
   public:
     std::optional<Page::Screen> screen() const override { return Page::Screen::nextSteps; }

@@ -280,27 +280,34 @@ TEST(ScreenModel, ASavedBriefIsToldToEveryModel) {
               (std::vector<std::string>{"a brief Second", "b brief Second"}));
 }
 
-// The start's refresh begins each model's start read and goes on beside it, to its end, while the
-// start read is still under way; the pages are read ahead once the start read has ended; a later
-// refresh begins neither.
-TEST(ScreenModel, TheStartsReadsRunBesideItsRefresh) {
+// The start's refresh begins each model's start read once its page is read (so that the start read
+// takes none of the cores the page's read needs) and goes on beside it, to its end, while the start
+// read is still under way; the pages are read ahead once the start read has ended; a later refresh
+// begins neither.
+TEST(ScreenModel, TheStartsReadsBeginOnceItsPageIsReadAndRunBesideTheRestOfItsRefresh) {
     ScreensRig rig;
     std::promise<void> open;
-    rig.drive({std::make_shared<ScreenModelTests::StartFake>(rig.log, open.get_future().share())});
+    rig.drive({std::make_shared<ScreenModelTests::StartFake>(rig.log, open.get_future().share()),
+               std::make_shared<Fake>("page", rig.log, Page::Screen::nextSteps, false)});
+    rig.model->page = Page::nextSteps();
     rig.settle();
     rig.log.clear();
     bool ended = false;
     startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
     ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
-    EXPECT_EQ(rig.log, (std::vector<std::string>{"a start read", "a before", "a after"}));
+    const std::vector<std::string> refreshed{"a before",     "page before", "page load none",
+                                             "a start read", "a after",     "page after"};
+    EXPECT_EQ(rig.log, refreshed);
 
     open.set_value();
     ASSERT_TRUE(rig.queue.runUntil([&] { return rig.log.back() == "a read ahead"; }, waitLimit));
-    EXPECT_EQ(rig.log, (std::vector<std::string>{"a start read", "a before", "a after", "a start read ends",
-                                                 "a read ahead"}));
+    std::vector<std::string> ahead = refreshed;
+    ahead.insert(ahead.end(), {"a start read ends", "a read ahead"});
+    EXPECT_EQ(rig.log, ahead);
     rig.log.clear();
     ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
-    EXPECT_EQ(rig.log, (std::vector<std::string>{"a before", "a after"}));
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"a before", "page before", "page load none", "a after",
+                                                 "page after"}));
 }
 
 // A refresh that ends early, its read beside the page not yet over, leaves the main thread to serve
