@@ -100,11 +100,15 @@ RefreshSideRead::RefreshSideRead(std::shared_ptr<const QuorvelDatabase> db, std:
         Task::checkCancellation();
         const std::set<std::pair<int64_t, int64_t>> pairs =
             state->rows ? trackedPairs(*state->rows) : std::set<std::pair<int64_t, int64_t>>();
+        // Below the page's priority: at a start it runs beside the page's first read, which the
+        // window waits for, and the figures are set with the page's data only when read by then.
         state->standing = orElse(
             "reading the top tens and competitors",
             [&] {
-                std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, pairs);
-                return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
+                return atLowerPriority([&] {
+                    std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, pairs);
+                    return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
+                });
             },
             [](std::exception_ptr) { return std::optional<Standing>(); });
         state->standingOver.store(true, std::memory_order_release);
