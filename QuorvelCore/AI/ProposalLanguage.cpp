@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/TrackingKeys.h"
 #include "QuorvelCore/Strings/ProposalText.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
@@ -19,9 +20,12 @@ std::vector<Market> marketsOf(const QuorvelDatabase& db, const TrackedApp& app) 
     std::vector<Market> markets;
     if (!app.id)
         return markets;
-    // The app's own rows, read alone, in the order of all of them.
-    for (const TrackingRow& row : db.trackings(*app.id))
-        markets.push_back(row.phrase.market);
+    // The app's own rows, read alone, in the order of all of them; their keys only, as a whole row
+    // costs several strings and a large app tracks thousands of phrases.
+    const TrackingKeys keys = db.trackingKeys(*app.id);
+    markets.reserve(keys.rows.size());
+    for (const TrackingKeys::Row& row : keys.rows)
+        markets.push_back(keys.markets[row.market]);
     return markets;
 }
 

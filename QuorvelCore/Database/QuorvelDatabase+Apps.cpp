@@ -307,6 +307,16 @@ std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
     });
 }
 
+TrackingKeys QuorvelDatabase::trackingKeys(int64_t appID) const {
+    TrackingKeys keys;
+    read([&keys, appID](SQLiteConnection& connection) {
+        // The statement of trackings(appID), so that the rows come in its order, ties included.
+        RecordRows::TrackingKeyDecoder decode(keys);
+        connection.query(appTrackingsSQL, appID).forEach(decode);
+    });
+    return keys;
+}
+
 std::vector<TrackingRow> QuorvelDatabase::phraseTrackings(SQLiteConnection& connection, int64_t phraseID) {
     return rowsOf<TrackingRow>(connection.query(phraseTrackingsSQL, phraseID),
                                RecordRows::TrackingRowDecoder{});

@@ -119,6 +119,9 @@ class QuorvelDatabase {
     TrackingKeys trackingKeys() const;
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
+    // The keys of those rows, as trackingKeys() cuts them down, in the same order and failing as
+    // trackings(appID) fails.
+    TrackingKeys trackingKeys(int64_t appID) const;
     // The rows of trackings() whose phrase is `phraseID`, by app id.
     static std::vector<TrackingRow> phraseTrackings(SQLiteConnection& connection, int64_t phraseID);
     // The row of trackings() of that app and phrase; none when the app does not track it there.

@@ -134,6 +134,10 @@ TEST_F(DatabaseApps, RowsThatDoNotReadThrowTheirStorageText) {
          [](const QuorvelDatabase& d) { d.trackingKeys(); }, "tracking row"},
         {"tracking keys market store", "UPDATE market SET store = 'web'",
          [](const QuorvelDatabase& d) { d.trackingKeys(); }, "tracking row"},
+        {"an app's tracking keys since not a day", "UPDATE tracking SET since = '2024-02-30'",
+         [](const QuorvelDatabase& d) { d.trackingKeys(*d.apps().front().id); }, "tracking row"},
+        {"an app's tracking keys market store", "UPDATE market SET store = 'web'",
+         [](const QuorvelDatabase& d) { d.trackingKeys(*d.apps().front().id); }, "tracking row"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,6 +410,28 @@ TEST_F(DatabaseApps, TrackingKeysAreTheTrackingsInTheirOrder) {
             return rows;
         });
         EXPECT_EQ(keyed, expected);
+        // One app's keys are its rows of trackings(appID), in their order.
+        for (const int64_t app : {early, late}) {
+            const std::vector<std::string> appRows = outcome([&] {
+                std::vector<std::string> rows;
+                for (const TrackingRow& row : db->trackings(app))
+                    rows.push_back(std::to_string(*row.phrase.id) + " " + row.phrase.market.key() + " " +
+                                   row.phrase.market.language + " " + row.phrase.text);
+                return rows;
+            });
+            const std::vector<std::string> appKeys = outcome([&] {
+                std::vector<std::string> rows;
+                const TrackingKeys keys = db->trackingKeys(app);
+                for (const TrackingKeys::Row& row : keys.rows) {
+                    EXPECT_EQ(row.appID, app);
+                    const Market& market = keys.markets.at(row.market);
+                    rows.push_back(std::to_string(row.phraseID) + " " + market.key() + " " + market.language +
+                                   " " + row.text);
+                }
+                return rows;
+            });
+            EXPECT_EQ(appKeys, appRows) << "app " << app;
+        }
     }
 }
 
