@@ -145,7 +145,7 @@ MainTask<bool> AppModel::refreshApps() {
 
 // The page's read, with the trackings, then the top tens and competitors read beside it (both or
 // neither; a failure keeps the earlier ones). The figures are set once the page has landed; only a
-// start page still to be chosen waits for them. At the start the top tens and competitors are read
+// start page the environment chooses waits for them. At the start the top tens and competitors are read
 // beside the page's load rather than after it, and set in the same step as the page's data when they
 // are there by then: the page is first drawn with them, not changed again just after. Every way out
 // goes through the side read's end, awaited off the main thread; a failure (a cancellation above
@@ -182,9 +182,11 @@ MainTask<void> AppModel::refreshPage() {
     try {
         if (!page.untracked()) {
             beside.pageOver();
-            // The start page is chosen over the figures (the ideas page opened at the start reads the
-            // tracked markets).
-            takeTrackings(co_await beside.trackings());
+            // A page the environment opens at the start is chosen over the figures (the ideas page
+            // reads the tracked markets); the start page otherwise reads none of them, and its read
+            // goes on beside theirs, which on a large file take a third of the start.
+            if (Linux::environment().contains("QUORVEL_OPEN"))
+                takeTrackings(co_await beside.trackings());
             co_await openStartPage();
         }
         const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;

@@ -164,6 +164,21 @@ class StartFake final : public ScreenModel {
     std::shared_future<void> open_;
 };
 
+// The overview, noting at its load whether the trackings' figures were set.
+class TodayFake final : public ScreenModel {
+  public:
+    explicit TodayFake(std::vector<std::string>& log) : log_(log) {}
+    bool shows(const Page& page) const override { return std::holds_alternative<Page::Today>(page.value); }
+    MainTask<void> load(AppModel& model, std::optional<TrackedApp>) override {
+        log_.push_back(model.phraseCounts.untracked().empty() ? "today load, uncounted"
+                                                              : "today load, counted");
+        co_return;
+    }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
 MainTask<void> starting(std::shared_ptr<AppModel> model, bool& ended) {
     co_await model->refreshAtStart();
     ended = true;
@@ -308,6 +323,25 @@ TEST(ScreenModel, TheStartsReadsBeginOnceItsPageIsReadAndRunBesideTheRestOfItsRe
     ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
     EXPECT_EQ(rig.log, (std::vector<std::string>{"a before", "page before", "page load none", "a after",
                                                  "page after"}));
+}
+
+// The start page, unless the environment opens one, is read beside the trackings' figures rather than
+// after them: they are set once it has landed.
+TEST(ScreenModel, TheStartPageIsReadBesideTheTrackingsFiguresAndTheyAreSetOnceItLanded) {
+    ScreensRig rig;
+    rig.drive({std::make_shared<ScreenModelTests::TodayFake>(rig.log)});
+    const int64_t idea = *rig.db().addConcept("sleep").id;
+    const int64_t phrase = *rig.db().addPhrase(idea, Market::make(Store::appStore, "us", "en"), "sleep").id;
+    rig.db().track(*rig.first.id, phrase, Day{2024, 1, 1});
+    rig.model->page = std::nullopt;
+    rig.settle();
+    rig.log.clear();
+    bool ended = false;
+    startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
+    ASSERT_FALSE(rig.log.empty());
+    EXPECT_EQ(rig.log.front(), "today load, uncounted");
+    EXPECT_EQ(rig.model->phraseCounts.untracked().at("mine|First"), 1);
 }
 
 // A refresh that ends early, its read beside the page not yet over, leaves the main thread to serve
