@@ -83,6 +83,19 @@ class IdleRefresh : public LiveServerTest {
     }
     int asked = 0;
 
+    // The overview's pill as shown now (the whole answer where it has none).
+    std::string overviewPill() {
+        const JSON answer = ask("overview");
+        const JSON text = answer["result"]["header"]["pill"]["text"];
+        return text.is_string() ? text.get<std::string>() : writeJSON(answer);
+    }
+    // The overview left for the competitors page and opened again.
+    void overviewAwayAndBack() {
+        ask("open", R"({"item":"competitors"})");
+        ask("competitors");
+        ask("open", R"({"item":"overview"})");
+    }
+
     // The competitors page opened from the keyword table and left for it again: what it showed.
     JSON competitorsAndBack() {
         ask("open", R"({"item":"competitors"})");
@@ -417,28 +430,18 @@ TEST_F(IdleRefresh, ARunThatStoppedBetweenTwoShowingsIsShownStopped) {
                        clock->now() - std::chrono::hours(4) + std::chrono::minutes(10));
     ask("open", R"({"item":"overview"})");
     refresh();
-    const auto pill = [&] {
-        const JSON answer = ask("overview");
-        const JSON text = answer["result"]["header"]["pill"]["text"];
-        return text.is_string() ? text.get<std::string>() : writeJSON(answer);
-    };
-    const auto awayAndBack = [&] {
-        ask("open", R"({"item":"competitors"})");
-        ask("competitors");
-        ask("open", R"({"item":"overview"})");
-    };
-    ASSERT_EQ(pill(), Strings::Overview::measuringNow());
-    awayAndBack();
+    ASSERT_EQ(overviewPill(), Strings::Overview::measuringNow());
+    overviewAwayAndBack();
     const uint64_t going = ReadTally::begun();
-    awayAndBack();
+    overviewAwayAndBack();
     EXPECT_EQ(ReadTally::begun() - going, 0u);
-    EXPECT_EQ(pill(), Strings::Overview::measuringNow());
+    EXPECT_EQ(overviewPill(), Strings::Overview::measuringNow());
 
     clock->advance(11 * 60);
     const uint64_t stopped = ReadTally::begun();
-    awayAndBack();
+    overviewAwayAndBack();
     EXPECT_GT(ReadTally::begun() - stopped, 0u);
-    EXPECT_EQ(pill(), Strings::Health::sealRunFailed(Strings::Health::stoppedBeforeTheEnd()));
+    EXPECT_EQ(overviewPill(), Strings::Health::sealRunFailed(Strings::Health::stoppedBeforeTheEnd()));
 }
 
 // Without a run today the overview names the daily time while it is still to come: its text kept
@@ -449,21 +452,11 @@ TEST_F(IdleRefresh, TheOverviewShownAgainAfterTheDailyTimeNoLongerNamesIt) {
     rig.handle().model.dailyTime = daily;
     rig.serve();
     ask("open", R"({"item":"overview"})");
-    const auto pill = [&] {
-        const JSON answer = ask("overview");
-        const JSON text = answer["result"]["header"]["pill"]["text"];
-        return text.is_string() ? text.get<std::string>() : writeJSON(answer);
-    };
-    const auto awayAndBack = [&] {
-        ask("open", R"({"item":"competitors"})");
-        ask("competitors");
-        ask("open", R"({"item":"overview"})");
-    };
-    ASSERT_EQ(pill(), Strings::Overview::nextMeasurement(daily));
-    awayAndBack();
-    EXPECT_EQ(pill(), Strings::Overview::nextMeasurement(daily));
+    ASSERT_EQ(overviewPill(), Strings::Overview::nextMeasurement(daily));
+    overviewAwayAndBack();
+    EXPECT_EQ(overviewPill(), Strings::Overview::nextMeasurement(daily));
 
     clock->advance(6 * 60);
-    awayAndBack();
-    EXPECT_EQ(pill(), Strings::Overview::notMeasuredToday());
+    overviewAwayAndBack();
+    EXPECT_EQ(overviewPill(), Strings::Overview::notMeasuredToday());
 }
