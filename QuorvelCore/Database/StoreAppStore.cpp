@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "QuorvelCore/Base/WebAddress.h"
@@ -34,6 +36,9 @@ constexpr std::string_view storeAppSQL =
 
 constexpr std::string_view storeAppsSQLStart = "SELECT * FROM store_app WHERE store = ? AND store_id IN (";
 constexpr std::string_view storeAppsSQLEnd = ") ORDER BY seen_at";
+// The asked country's rows of the ids: a found app of a search has a row in each country it was seen
+// in, and only one is kept.
+constexpr std::string_view countryRowsSQLEnd = ") AND country = ?";
 constexpr std::string_view describedSQLStart =
     "SELECT store_id, country, name, icon_url, rating, rating_count FROM store_app WHERE store = ? AND "
     "store_id IN (";
@@ -146,18 +151,22 @@ std::optional<StoreApp> StoreAppStore::storeApp(const QuorvelDatabase& db, Store
 namespace {
 
 // The rows of the ids, sorted and distinct, in the order their statements give them, with the
-// columns `sqlStart` selects.
+// columns `sqlStart` selects; `sqlEnd` closes the list of ids and binds `after` behind them.
 template <typename Visit>
 void forEachStoreAppRow(SQLiteConnection& connection, Store store, const std::vector<std::string>& distinct,
-                        std::string_view sqlStart, Visit&& visit) {
+                        std::string_view sqlStart, Visit&& visit, std::string_view sqlEnd = storeAppsSQLEnd,
+                        std::span<const std::string> after = {}) {
     forEachChunk(distinct, [&](std::span<const std::string> slice) {
         std::string sql(sqlStart);
         sql += placeholders(slice.size());
-        sql += storeAppsSQLEnd;
+        sql += sqlEnd;
         SQLiteStatement statement = connection.prepare(sql);
         statement.bind(1, storedValue(store));
-        for (size_t i = 0; i < slice.size(); ++i)
-            statement.bind(static_cast<int>(i) + 2, slice[i]);
+        int place = 2;
+        for (const std::string& id : slice)
+            statement.bind(place++, id);
+        for (const std::string& value : after)
+            statement.bind(place++, value);
         statement.forEach(visit);
     });
 }
@@ -191,8 +200,23 @@ std::map<std::string, StoreApp> StoreAppStore::storeApps(const QuorvelDatabase& 
         return {};
     return db.read([&](SQLiteConnection& connection) {
         std::map<std::string, StoreApp> found;
+        // The country's own row where there is one; the other rows only of the apps it has none of.
+        const std::string asked[] = {country};
+        forEachStoreAppRow(
+            connection, store, distinct, storeAppsSQLStart,
+            [&](const SQLiteRow& row) {
+                StoreApp app = storeAppFromRow(row);
+                found.emplace(app.storeID, std::move(app));
+            },
+            countryRowsSQLEnd, asked);
+        std::vector<std::string> elsewhere;
+        for (const std::string& id : distinct)
+            if (!found.contains(id))
+                elsewhere.push_back(id);
+        if (elsewhere.empty())
+            return found;
         // Each id falls in one slice, so folding slice by slice gives the same map as one statement.
-        forEachStoreApp(connection, store, distinct, [&](StoreApp&& app) {
+        forEachStoreApp(connection, store, elsewhere, [&](StoreApp&& app) {
             auto held = found.find(app.storeID);
             if (held == found.end())
                 found.emplace(app.storeID, std::move(app));

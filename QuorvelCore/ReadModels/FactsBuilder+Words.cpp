@@ -49,17 +49,16 @@ struct Top {
     std::optional<Competition> competition;
 };
 
-Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country,
-          Day today) {
+// The day's results of a phrase, else yesterday's.
+std::vector<SearchEntry> resultsOf(const QuorvelDatabase& db, int64_t phraseID, Day today) {
     std::vector<SearchEntry> results = ObservationStore::serp(db, today, phraseID);
     if (results.empty())
         results = ObservationStore::serp(db, today.adding(-1), phraseID);
-    std::vector<std::string> ids;
-    for (const SearchEntry& entry : results)
-        ids.push_back(entry.id);
-    const std::map<std::string, StoreApp> known = ids.empty()
-                                                      ? std::map<std::string, StoreApp>{}
-                                                      : StoreAppStore::storeApps(db, app.store, ids, country);
+    return results;
+}
+
+Top topOf(const TrackedApp& app, const std::vector<SearchEntry>& results,
+          const std::map<std::string, StoreApp>& known) {
     Top top;
     std::vector<std::optional<AppFace>> faces;
     for (size_t i = 0; i < results.size(); ++i) {
@@ -103,6 +102,20 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
         std::vector<FicheLine> lines;
         if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, country, today))
             lines = Fiche::lines(*read, app.store);
+        // The country's results, and the found apps of all of them read at once.
+        std::map<int64_t, std::vector<SearchEntry>> results;
+        std::vector<std::string> ids;
+        for (const ReadModels::TrackedCell& tracked : cells) {
+            const Phrase& phrase = tracked.row.phrase;
+            if (phrase.market.country != country || !phrase.id || results.contains(*phrase.id))
+                continue;
+            std::vector<SearchEntry>& read = results[*phrase.id] = resultsOf(db, *phrase.id, today);
+            for (const SearchEntry& entry : read)
+                ids.push_back(entry.id);
+        }
+        const std::map<std::string, StoreApp> known =
+            ids.empty() ? std::map<std::string, StoreApp>{}
+                        : StoreAppStore::storeApps(db, app.store, ids, country);
         for (const ReadModels::TrackedCell& tracked : cells) {
             const Phrase& phrase = tracked.row.phrase;
             if (phrase.market.country != country || !phrase.id)
@@ -116,7 +129,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                 word.best = found->second.rank;
                 word.bestDay = dayText(found->second.day);
             }
-            const Top top = topOf(db, app, *phrase.id, country, today);
+            const Top top = topOf(app, results.at(*phrase.id), known);
             word.top = top.rivals;
             word.status = FactsBuilder::status(status);
             if (status)
