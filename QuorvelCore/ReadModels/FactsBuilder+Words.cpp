@@ -49,14 +49,6 @@ struct Top {
     std::optional<Competition> competition;
 };
 
-// The day's results of a phrase, else yesterday's.
-std::vector<SearchEntry> resultsOf(const QuorvelDatabase& db, int64_t phraseID, Day today) {
-    std::vector<SearchEntry> results = ObservationStore::serp(db, today, phraseID);
-    if (results.empty())
-        results = ObservationStore::serp(db, today.adding(-1), phraseID);
-    return results;
-}
-
 Top topOf(const TrackedApp& app, const std::vector<SearchEntry>& results,
           const std::map<std::string, StoreApp>& known) {
     Top top;
@@ -102,24 +94,49 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
         std::vector<FicheLine> lines;
         if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, country, today))
             lines = Fiche::lines(*read, app.store);
-        // The country's results, and the found apps of all of them read at once.
-        std::map<int64_t, std::vector<SearchEntry>> results;
-        std::vector<std::string> ids;
-        for (const ReadModels::TrackedCell& tracked : cells) {
-            const Phrase& phrase = tracked.row.phrase;
-            if (phrase.market.country != country || !phrase.id || results.contains(*phrase.id))
-                continue;
-            std::vector<SearchEntry>& read = results[*phrase.id] = resultsOf(db, *phrase.id, today);
-            for (const SearchEntry& entry : read)
-                ids.push_back(entry.id);
+        // What the country's words show, each kind read once for all of them: the results (the
+        // day's, else yesterday's), the found apps in them, the popularity figures, and the estimates
+        // of the words that no counted figure stands for.
+        std::vector<const ReadModels::TrackedCell*> shown;
+        for (const ReadModels::TrackedCell& tracked : cells)
+            if (tracked.row.phrase.market.country == country && tracked.row.phrase.id)
+                shown.push_back(&tracked);
+        std::vector<int64_t> phraseIDs;
+        std::vector<PopularityStore::TermIn> terms;
+        for (const ReadModels::TrackedCell* tracked : shown) {
+            phraseIDs.push_back(*tracked->row.phrase.id);
+            terms.push_back({tracked->row.phrase.text, country});
         }
+        const std::map<int64_t, ObservationStore::DatedSerp> results =
+            ObservationStore::latestSerps(db, today, phraseIDs);
+        std::vector<std::string> ids;
+        for (const auto& [phraseID, dated] : results)
+            for (const SearchEntry& entry : dated.entries)
+                ids.push_back(entry.id);
         const std::map<std::string, StoreApp> known =
             ids.empty() ? std::map<std::string, StoreApp>{}
                         : StoreAppStore::storeApps(db, app.store, ids, country);
-        for (const ReadModels::TrackedCell& tracked : cells) {
+        const std::vector<std::optional<int64_t>> popularity = PopularityStore::popularities(db, terms);
+        std::map<Store, std::vector<size_t>> estimated;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Store store = shown[i]->row.phrase.market.store;
+            if (!(PopularityFigure::applesFigureCounts(store) && popularity[i]))
+                estimated[store].push_back(i);
+        }
+        std::vector<std::optional<PopularityEstimate>> estimates(shown.size());
+        for (const auto& [store, places] : estimated) {
+            std::vector<PopularityStore::TermIn> asked;
+            for (size_t i : places)
+                asked.push_back(terms[i]);
+            const std::vector<std::optional<PopularityEstimate>> read =
+                PopularityStore::popularityEstimates(db, store, asked);
+            for (size_t k = 0; k < places.size(); ++k)
+                estimates[places[k]] = read[k];
+        }
+        const std::vector<SearchEntry> noResults;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const ReadModels::TrackedCell& tracked = *shown[i];
             const Phrase& phrase = tracked.row.phrase;
-            if (phrase.market.country != country || !phrase.id)
-                continue;
             const std::optional<ObservationStatus>& status = tracked.cell.status;
             FactWord word;
             word.id = *phrase.id;
@@ -129,7 +146,8 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                 word.best = found->second.rank;
                 word.bestDay = dayText(found->second.day);
             }
-            const Top top = topOf(app, results.at(*phrase.id), known);
+            const auto listed = results.find(*phrase.id);
+            const Top top = topOf(app, listed == results.end() ? noResults : listed->second.entries, known);
             word.top = top.rivals;
             word.status = FactsBuilder::status(status);
             if (status)
@@ -148,7 +166,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                 }
             word.place =
                 lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
-            word.popularity = PopularityStore::popularity(db, phrase.text, country);
+            word.popularity = popularity[i];
             if (top.competition)
                 word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
                     return FactsBuilder::competition(*top.competition);
@@ -158,12 +176,10 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
             word.reading = FactReading{status, std::nullopt, std::nullopt};
             if (top.competition)
                 word.reading->medianReviews = top.competition->medianReviews;
-            if (!(PopularityFigure::applesFigureCounts(phrase.market.store) && word.popularity))
-                if (std::optional<PopularityEstimate> estimate =
-                        PopularityStore::popularityEstimate(db, phrase.text, phrase.market.store, country)) {
-                    word.reading->estimate = *estimate;
-                    word.estimate = FactsBuilder::estimate(*estimate);
-                }
+            if (const std::optional<PopularityEstimate>& estimate = estimates[i]) {
+                word.reading->estimate = *estimate;
+                word.estimate = FactsBuilder::estimate(*estimate);
+            }
             words.push_back(std::move(word));
         }
     }
