@@ -5,16 +5,19 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/History.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StoreAppStore.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Records/Measurement/RankObservation.h"
@@ -77,11 +80,25 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     if (!app.id)
         return words;
     // Only the days the words look at: today and yesterday (the cell and the latest measure), and the
-    // days around a week before either that the move's base is looked for on.
-    const History history(
-        db, *app.id,
-        {{today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))}, {today.adding(-1), today}});
-    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, history, app, today);
+    // days around a week before either that the move's base is looked for on. Read beside the
+    // trackings and the day's samples, the two longest reads of the facts.
+    std::optional<History> history;
+    std::vector<TrackingRow> trackings;
+    std::map<int64_t, LatestSample> samples;
+    {
+        TaskGroup beside;
+        beside.spawn([&] {
+            history.emplace(db, *app.id,
+                            std::vector<std::pair<Day, Day>>{
+                                {today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))},
+                                {today.adding(-1), today}});
+        });
+        trackings = db.trackings(*app.id);
+        samples = TodayReadStore::latestSamples(db, *app.id, today);
+        beside.wait();
+    }
+    const std::vector<ReadModels::TrackedCell> cells =
+        ReadModels::cells(*history, trackings, samples, app, today);
     // The lowest measured rank of each phrase asked and its earliest day, one index step a phrase.
     std::vector<int64_t> asked;
     for (const ReadModels::TrackedCell& tracked : cells)
@@ -156,9 +173,9 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
             word.cap = searchCap(phrase.market.store);
             if (status)
                 word.day = dayText(tracked.cell.day);
-            if (const std::optional<DayStatus> latest = history.latestObservation(*phrase.id, today))
+            if (const std::optional<DayStatus> latest = history->latestObservation(*phrase.id, today))
                 if (const std::optional<DayStatus> base =
-                        history.baseObservation(*phrase.id, latest->day, moveWindow)) {
+                        history->baseObservation(*phrase.id, latest->day, moveWindow)) {
                     const auto* now = latest->status.get<ObservationStatus::Measured>();
                     const auto* then = base->status.get<ObservationStatus::Measured>();
                     if (now && then)
