@@ -44,7 +44,8 @@ std::vector<FileStamps::Stamp> FileStamps::current() const {
 }
 
 bool FileStamps::moved() {
-    std::lock_guard guard(lock_);
+    const std::lock_guard writes(writing_);
+    const std::lock_guard guard(state_);
     std::vector<Stamp> now = current();
     const bool moved = !last_ || *last_ != now;
     last_ = std::move(now);
@@ -52,11 +53,14 @@ bool FileStamps::moved() {
 }
 
 void FileStamps::mark() {
-    std::lock_guard guard(lock_);
+    // Stamped under the lock, so that a write's end either comes after and moves what this saw, or
+    // came before and this sees what it left.
+    const std::lock_guard guard(state_);
     last_ = current();
 }
 
 void FileStamps::took(const std::vector<Stamp>& before) noexcept {
+    const std::lock_guard guard(state_);
     if (!last_)
         return;  // the first ask answers true whatever was written
     try {

@@ -20,7 +20,9 @@ class FileStamps {
     // True at the first ask, and when a file appeared, went, or was written, replaced or renamed
     // into since the last ask or mark().
     bool moved();
-    // Takes the files as they stand, so that the next ask answers true only for a later change.
+    // Takes the files as they stand, so that the next ask answers true only for a later change. It
+    // does not wait for an own write that runs (a write waits for the disk, and a mark comes first in
+    // each refresh): that write is still not counted, whichever part of it the mark saw.
     void mark();
     // Runs the program's own write of some of the files and moves their stamps with it: a file that
     // stood as at the last ask or mark takes what the write left, so the next ask answers true only
@@ -51,7 +53,7 @@ class FileStamps {
     class OwnWrite {
       public:
         explicit OwnWrite(FileStamps& stamps)
-            : stamps_(stamps), holding_(stamps.lock_), before_(stamps.current()) {}
+            : stamps_(stamps), holding_(stamps.writing_), before_(stamps.current()) {}
         ~OwnWrite() { stamps_.took(before_); }
         OwnWrite(const OwnWrite&) = delete;
         OwnWrite& operator=(const OwnWrite&) = delete;
@@ -61,12 +63,15 @@ class FileStamps {
         std::lock_guard<std::mutex> holding_;
         std::vector<Stamp> before_;
     };
-    // After an own write, with the lock held: each file whose last stamp is `before` takes its
+    // After an own write, with `writing_` held: each file whose last stamp is `before` takes its
     // stamp now.
     void took(const std::vector<Stamp>& before) noexcept;
 
     std::vector<std::filesystem::path> files_;
-    std::mutex lock_;
+    // Held through an own write, and by an ask, which waits for it; a mark does not.
+    std::mutex writing_;
+    // Held while the last stamps are read or set; taken after `writing_`.
+    std::mutex state_;
     std::optional<std::vector<Stamp>> last_;
 };
 

@@ -365,7 +365,8 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
 
     std::optional<FileLock> lock;
     try {
-        lock.emplace(FileLock::exclusive(file.string() + ".lock"));
+        if (!access.reading)
+            lock.emplace(FileLock::exclusive(file.string() + ".lock"));
     } catch (const FileError&) {
         // Without a lock file the access still goes on, unguarded.
     }
@@ -389,7 +390,7 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
 
     body(preferences);
 
-    if (preferences == before && !(access.changesUnread && !known))
+    if (access.reading || (preferences == before && !(access.changesUnread && !known)))
         return;
     // A file that exists but could not be read may hold every other program's keys: writing the
     // body's map over it would lose them all, so such a change is refused.
@@ -419,12 +420,15 @@ PreferencesWriter replacePreferencesWriter(PreferencesWriter writer) {
 }  // namespace detail
 
 std::optional<std::string> string(std::string_view key, std::string_view domain) {
-    return withPreferences(domain, [&](Preferences& preferences) -> std::optional<std::string> {
-        auto found = preferences.find(std::string(key));
-        if (found == preferences.end())
-            return std::nullopt;
-        return found->second;
-    });
+    std::optional<std::string> value;
+    detail::accessPreferences(domain,
+                              [&](Preferences& preferences) {
+                                  if (auto found = preferences.find(std::string(key));
+                                      found != preferences.end())
+                                      value = found->second;
+                              },
+                              {.reading = true});
+    return value;
 }
 
 PreferencesState preferencesState(std::string_view domain) {
@@ -458,7 +462,7 @@ std::optional<bool> switchRead(std::string_view key, std::string_view domain) {
                                       return;
                                   on = found == preferences.end() && !others.contains(std::string(key));
                               },
-                              {.onlyWhenRead = true, .others = &others});
+                              {.onlyWhenRead = true, .others = &others, .reading = true});
     return on;
 }
 
@@ -467,10 +471,14 @@ bool switchOn(std::string_view key, std::string_view domain) {
 }
 
 bool switchWasReset(std::string_view key, std::string_view domain) {
-    return withPreferences(domain, [&](Preferences& preferences) {
-        const std::vector<std::string> keys = resetSwitches(preferences);
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-    });
+    bool reset = false;
+    detail::accessPreferences(domain,
+                              [&](Preferences& preferences) {
+                                  const std::vector<std::string> keys = resetSwitches(preferences);
+                                  reset = std::find(keys.begin(), keys.end(), key) != keys.end();
+                              },
+                              {.reading = true});
+    return reset;
 }
 
 void setSwitch(std::string_view key, bool on, std::string_view domain) {

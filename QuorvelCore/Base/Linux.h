@@ -82,6 +82,10 @@ struct Access {
     bool changesUnread = false;
     // Given the file's members that are not texts, each as its compact JSON text, before the body.
     Preferences* others = nullptr;
+    // The body only reads: the file is not locked, as every write replaces it whole by a rename and
+    // a read sees one version or the other (a write waits for the disk, and a read must not wait for
+    // it), and nothing is written whatever the body leaves.
+    bool reading = false;
 };
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
                        Access access = {});

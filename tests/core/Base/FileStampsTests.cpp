@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -108,6 +109,33 @@ TEST(FileStamps, AnAskDuringAnOwnWriteWaitsForIt) {
     });
     EXPECT_FALSE(asked.get());
     EXPECT_FALSE(stamps.moved());
+}
+
+// A refresh's mark comes while a write waits for the disk: it does not wait, and the write is still
+// not counted, whether the mark saw the file before the write changed it or after.
+TEST(FileStamps, AMarkDuringAnOwnWriteDoesNotWaitForIt) {
+    for (const bool markAfterTheChange : {false, true}) {
+        SCOPED_TRACE(markAfterTheChange ? "marked after the change" : "marked before the change");
+        TempFolder folder{"keldra-filestamps"};
+        const fs::path note = folder.path() / "note.json";
+        testfiles::write(note, "{}");
+        FileStamps stamps({note});
+        stamps.mark();
+        stamps.ownWrite([&] {
+            auto marking = [&] {
+                std::future<void> marked = std::async(std::launch::async, [&] { stamps.mark(); });
+                ASSERT_EQ(marked.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+            };
+            if (!markAfterTheChange)
+                marking();
+            testfiles::write(note, "{\"hour\":9}");
+            if (markAfterTheChange)
+                marking();
+        });
+        EXPECT_FALSE(stamps.moved());
+        testfiles::write(note, "{\"hour\":10}");
+        EXPECT_TRUE(stamps.moved());
+    }
 }
 
 }  // namespace filestampstests

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -94,7 +96,9 @@ TEST_F(PreferencesFile, FileSitsInTheDomainsFolder) {
 TEST_F(PreferencesFile, MissingFileReadsNothingAndCreatesNoFile) {
     EXPECT_EQ(Linux::string("language", domain), std::nullopt);
     EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file.string() + ".lock"));  // a read takes no lock
     EXPECT_EQ(permissions(file.parent_path()), 0700u);
+    Linux::set("language", "fr", domain);
     EXPECT_EQ(permissions(file.string() + ".lock"), 0600u);
 }
 
@@ -380,6 +384,38 @@ TEST_F(PreferencesFile, ConcurrentProcessesKeepEachOthersKeys) {
             EXPECT_EQ(found->second, std::to_string(k));
         }
     }
+}
+
+// A change waits for the disk under the file's lock; what reads the file meanwhile (the page's start
+// reads a language and the switches) does not wait for it, and sees the file as it was until the
+// change replaces it whole.
+TEST_F(PreferencesFile, AReadDoesNotWaitForAChangeThatIsBeingWritten) {
+    Linux::set("switcher.recent", "mine|One", domain);
+    Linux::setSwitch("backup.enabled", true, domain);
+    std::promise<void> writing;
+    std::promise<void> finish;
+    std::shared_future<void> finishing = finish.get_future().share();
+    Linux::detail::PreferencesWriter replaced = Linux::detail::replacePreferencesWriter(
+        [&writing, finishing](const fs::path& file, std::string_view contents) {
+            writing.set_value();
+            finishing.wait();
+            Files::writeAtomically(file, contents);
+        });
+    std::future<void> change =
+        std::async(std::launch::async, [&] { Linux::set("switcher.recent", "mine|Two", domain); });
+    writing.get_future().wait();
+    std::future<void> reads = std::async(std::launch::async, [&] {
+        EXPECT_EQ(Linux::string("switcher.recent", domain), std::optional<std::string>("mine|One"));
+        EXPECT_TRUE(Linux::switchOn("backup.enabled", domain));
+        EXPECT_FALSE(Linux::switchWasReset("backup.enabled", domain));
+    });
+    const bool readWithoutWaiting = reads.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    finish.set_value();
+    change.get();
+    reads.get();
+    Linux::detail::replacePreferencesWriter(std::move(replaced));
+    EXPECT_TRUE(readWithoutWaiting);
+    EXPECT_EQ(Linux::string("switcher.recent", domain), std::optional<std::string>("mine|Two"));
 }
 
 }  // namespace PreferencesFileTests
