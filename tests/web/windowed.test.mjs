@@ -47,8 +47,48 @@ async function scrollTo(page, top) {
   });
 }
 
+test('the first frame of a long table draws the rows the window shows, and its margin comes in a later task', async () => {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  // At the first frame with rows: the rows drawn and where they stand against the view; and, at the
+  // frame's size reports, after the list's own, whether rows were added inside that frame.
+  await page.addInitScript(() => {
+    const look = () => {
+      const rows = [...document.querySelectorAll('.table .row')];
+      if (!rows.length) return void requestAnimationFrame(look);
+      const view = document.querySelector('.page-scroll').getBoundingClientRect();
+      const first = {
+        drawn: rows.length, inFrame: null, listTop: Math.round(rows[0].getBoundingClientRect().top - view.top),
+        below: rows.filter((row) => row.getBoundingClientRect().top >= view.bottom).length,
+        covered: rows.at(-1).getBoundingClientRect().bottom >= view.bottom,
+      };
+      window.__firstFrame = first;
+      const sized = new ResizeObserver(() => {
+        sized.disconnect();
+        first.inFrame = document.querySelectorAll('.table .row').length;
+      });
+      sized.observe(rows[0].parentElement);
+    };
+    requestAnimationFrame(look);
+  });
+  await page.goto(relay.address);
+  await page.waitForFunction(() => window.__firstFrame?.inFrame != null);
+  const first = await page.evaluate(() => window.__firstFrame);
+  const seen = JSON.stringify(first);
+  assert.ok(first.covered, `the rows drawn end above the window's bottom: ${seen}`);
+  assert.ok(first.below <= 3, `rows drawn below the window in the first frame: ${seen}`);
+  assert.equal(first.inFrame, first.drawn, `rows added inside the first frame: ${seen}`);
+  // The margin's rows come after it.
+  await page.waitForFunction((n) => document.querySelectorAll('.table .row').length > n + 5, first.drawn);
+  // The first answer held the table's first rows and the grid's first screen only.
+  const asked = requestsIn(calls).find((c) => c.method === 'keywords')?.params;
+  assert.ok(asked?.rowsTo >= 100 && asked.gridTo > 0 && asked.gridTo < 100, JSON.stringify(asked));
+  await page.close();
+});
+
 test('the long table draws the rows in view under stable keys; the keyboard walks on past them', async () => {
   const page = await open();
+  // The rows of the margin beyond the view come after the first frame.
+  await page.waitForFunction(() => document.querySelectorAll('.table .row').length >= 20);
   const first = await drawn(page);
   assert.ok(first.length >= 20 && first.length < 120, `${first.length} rows drawn`);
   assert.equal(first[0], 'budget planner');

@@ -35,12 +35,14 @@ export class RowWindow {
    * @param estimate a row's height before it is drawn
    * @param margin pixels drawn beyond each edge of the view
    * @param gap the space between rows, which their measured heights leave out
+   * @param above the least height of what stands above the list at its page's top, in its scroller
    */
-  constructor(private readonly estimate: number, private readonly margin = 720, private readonly gap = 0) {
-    // The first drawing covers the window's height alone: the margin's rows come with the first
-    // measurement, in a task of their own, so that a page's first frame is not held up by rows
-    // nobody sees yet.
-    this.span = { top: 0, bottom: typeof window === 'undefined' ? 900 : window.innerHeight };
+  constructor(private readonly estimate: number, private readonly margin = 720, private readonly gap = 0, above = 0) {
+    // The first drawing covers the window's height alone, less what stands above the list: the
+    // margin's rows come with the first measurement, in a task of their own, so that a page's first
+    // frame is not held up by rows nobody sees yet.
+    const height = typeof window === 'undefined' ? 900 : window.innerHeight;
+    this.span = { top: 0, bottom: Math.max(estimate, height - above) };
   }
 
   /** The rows to draw for these keys, in order. */
@@ -78,16 +80,20 @@ export class RowWindow {
       if (top !== this.span.top || bottom !== this.span.bottom) this.span = { top, bottom };
     };
     const soon = () => { frame ||= requestAnimationFrame(follow); };
-    // The first span is measured at the observer's first report, after the frame's layout, where
-    // reading boxes costs none; in an animation frame, before that layout, it would force it.
+    // The first span is measured in the task after the observer's first report, once the frame that
+    // first drew the list is painted and its layout still holds, so reading boxes costs none. In an
+    // animation frame, before that layout, it would force it; in the report itself, inside that
+    // frame, the margin's rows would be drawn, laid out and painted in the same frame.
+    let measure = 0;
     const first = new ResizeObserver(() => {
       first.disconnect();
-      follow();
+      measure = window.setTimeout(follow);
     });
     first.observe(node);
     return {
       destroy: () => {
         first.disconnect();
+        clearTimeout(measure);
         cancelAnimationFrame(frame);
         target?.removeEventListener('scroll', soon);
         sized.disconnect();

@@ -1,8 +1,8 @@
-import {describe, expect, it} from 'vitest';
+import {describe, expect, it, vi} from 'vitest';
 
 import {windowFrom} from '../../look/windowRange';
 
-import {firstSpans, holds, spanAround, spanMargin} from './rowSpans';
+import {firstSpans, holds, type Layout, spanAround, spanMargin} from './rowSpans';
 
 describe('rowSpans', () => {
     it('tells whether the rows held cover the rows drawn', () => {
@@ -26,11 +26,37 @@ describe('rowSpans', () => {
         expect(spanAround(2980, 3000, 3000)).toEqual([2980 - spanMargin, 3000]);
     });
 
-    it('holds a list drawn whole in the first spans', () => {
-        const spans = firstSpans();
-        expect(spans.rowsFrom).toBe(0);
-        expect(spans.gridFrom).toBe(0);
-        expect(spans.rowsTo).toBeGreaterThanOrEqual(windowFrom);
-        expect(spans.gridTo).toBeGreaterThanOrEqual(windowFrom);
+    it('holds the shown layout\'s list drawn whole in the first spans, and the other\'s first screen', () => {
+        const cases: [Layout, 'rowsTo' | 'gridTo', 'rowsTo' | 'gridTo'][] = [
+            ['list', 'rowsTo', 'gridTo'],
+            ['grid', 'gridTo', 'rowsTo'],
+        ];
+        for (const [layout, shown, hidden] of cases) {
+            const spans = firstSpans(layout);
+            expect(spans.rowsFrom, layout).toBe(0);
+            expect(spans.gridFrom, layout).toBe(0);
+            expect(spans[shown], layout).toBeGreaterThanOrEqual(windowFrom);
+            // A first screen of 52-pixel grid rows on a window 1,440 pixels tall.
+            expect(spans[hidden], layout).toBeGreaterThanOrEqual(24);
+            expect(spans[hidden], layout).toBeLessThan(windowFrom);
+        }
+    });
+
+    it('opens in the layout the page was left in', () => {
+        const kept = new Map<string, string>();
+        vi.stubGlobal('localStorage', {
+            getItem: (key: string) => kept.get(key) ?? null,
+            setItem: (key: string, value: string) => void kept.set(key, value),
+        });
+        try {
+            expect(firstSpans()).toEqual(firstSpans('list'));
+            kept.set('keywords.layout', 'grid');
+            expect(firstSpans()).toEqual(firstSpans('grid'));
+            expect(firstSpans().rowsTo).toBeLessThan(windowFrom);
+            kept.set('keywords.layout', 'list');
+            expect(firstSpans()).toEqual(firstSpans('list'));
+        } finally {
+            vi.unstubAllGlobals();
+        }
     });
 });

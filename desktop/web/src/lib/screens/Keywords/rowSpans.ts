@@ -2,6 +2,7 @@
 // time, the rows in view plus a margin, so that no answer carries thousands of rows nobody sees.
 // The spans asked last are asked again by every refresh, which then answers the rows on screen.
 import {windowFrom} from '../../look/windowRange';
+import {stored} from '../Overview/page';
 
 export interface Spans {
     rowsFrom: number;
@@ -13,9 +14,26 @@ export interface Spans {
 /** Rows asked beyond each end of the rows drawn. */
 export const spanMargin = 60;
 
-/** The spans of a page opened at its top; a list drawn whole (under windowFrom rows) fits them whole. */
-export function firstSpans(): Spans {
-    return {rowsFrom: 0, rowsTo: windowFrom + spanMargin, gridFrom: 0, gridTo: windowFrom};
+/** Rows held of the layout not shown: as many as its first drawing shows, so that a switch to it draws at once. */
+export const hiddenSpan = 24;
+
+export type Layout = 'list' | 'grid';
+
+/** The layout the page was left in. */
+export function storedLayout(): Layout {
+    return stored('keywords.layout', 'list') === 'grid' ? 'grid' : 'list';
+}
+
+/**
+ * The spans of a page opened at its top in `layout`: a list drawn whole (under windowFrom rows) fits
+ * them whole; of the other layout, only its first screen.
+ */
+export function firstSpans(layout: Layout = storedLayout()): Spans {
+    const grid = layout === 'grid';
+    return {
+        rowsFrom: 0, rowsTo: grid ? hiddenSpan : windowFrom + spanMargin,
+        gridFrom: 0, gridTo: grid ? windowFrom : hiddenSpan,
+    };
 }
 
 let asked = firstSpans();
