@@ -72,6 +72,63 @@ Top topOf(const TrackedApp& app, const std::vector<SearchEntry>& results,
     return top;
 }
 
+// The cells of the country's phrases, in their order.
+std::vector<const ReadModels::TrackedCell*> inCountry(const std::vector<ReadModels::TrackedCell>& cells,
+                                                      const std::string& country) {
+    std::vector<const ReadModels::TrackedCell*> shown;
+    for (const ReadModels::TrackedCell& tracked : cells)
+        if (tracked.row.phrase.market.country == country && tracked.row.phrase.id)
+            shown.push_back(&tracked);
+    return shown;
+}
+
+// What a country's words show, each kind read once for all of them: the results (the day's, else
+// yesterday's), the found apps in them, the popularity figures, and the estimates of the words that
+// no counted figure stands for. The figures and estimates are in the order of the words.
+struct CountryReads {
+    std::map<int64_t, ObservationStore::DatedSerp> results;
+    std::map<std::string, StoreApp> known;
+    std::vector<std::optional<int64_t>> popularity;
+    std::vector<std::optional<PopularityEstimate>> estimates;
+
+    static CountryReads read(const QuorvelDatabase& db, const TrackedApp& app,
+                             const std::vector<const ReadModels::TrackedCell*>& shown,
+                             const std::string& country, Day today) {
+        CountryReads reads;
+        std::vector<int64_t> phraseIDs;
+        std::vector<PopularityStore::TermIn> terms;
+        for (const ReadModels::TrackedCell* tracked : shown) {
+            phraseIDs.push_back(*tracked->row.phrase.id);
+            terms.push_back({tracked->row.phrase.text, country});
+        }
+        reads.results = ObservationStore::latestSerps(db, today, phraseIDs);
+        std::vector<std::string> ids;
+        for (const auto& [phraseID, dated] : reads.results)
+            for (const SearchEntry& entry : dated.entries)
+                ids.push_back(entry.id);
+        if (!ids.empty())
+            reads.known = StoreAppStore::storeApps(db, app.store, ids, country);
+        reads.popularity = PopularityStore::popularities(db, terms);
+        std::map<Store, std::vector<size_t>> estimated;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Store store = shown[i]->row.phrase.market.store;
+            if (!(PopularityFigure::applesFigureCounts(store) && reads.popularity[i]))
+                estimated[store].push_back(i);
+        }
+        reads.estimates.resize(shown.size());
+        for (const auto& [store, places] : estimated) {
+            std::vector<PopularityStore::TermIn> asked;
+            for (size_t i : places)
+                asked.push_back(terms[i]);
+            const std::vector<std::optional<PopularityEstimate>> read =
+                PopularityStore::popularityEstimates(db, store, asked);
+            for (size_t k = 0; k < places.size(); ++k)
+                reads.estimates[places[k]] = read[k];
+        }
+        return reads;
+    }
+};
+
 }  // namespace
 
 std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
@@ -111,45 +168,8 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
         std::vector<FicheLine> lines;
         if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, country, today))
             lines = Fiche::lines(*read, app.store);
-        // What the country's words show, each kind read once for all of them: the results (the
-        // day's, else yesterday's), the found apps in them, the popularity figures, and the estimates
-        // of the words that no counted figure stands for.
-        std::vector<const ReadModels::TrackedCell*> shown;
-        for (const ReadModels::TrackedCell& tracked : cells)
-            if (tracked.row.phrase.market.country == country && tracked.row.phrase.id)
-                shown.push_back(&tracked);
-        std::vector<int64_t> phraseIDs;
-        std::vector<PopularityStore::TermIn> terms;
-        for (const ReadModels::TrackedCell* tracked : shown) {
-            phraseIDs.push_back(*tracked->row.phrase.id);
-            terms.push_back({tracked->row.phrase.text, country});
-        }
-        const std::map<int64_t, ObservationStore::DatedSerp> results =
-            ObservationStore::latestSerps(db, today, phraseIDs);
-        std::vector<std::string> ids;
-        for (const auto& [phraseID, dated] : results)
-            for (const SearchEntry& entry : dated.entries)
-                ids.push_back(entry.id);
-        const std::map<std::string, StoreApp> known =
-            ids.empty() ? std::map<std::string, StoreApp>{}
-                        : StoreAppStore::storeApps(db, app.store, ids, country);
-        const std::vector<std::optional<int64_t>> popularity = PopularityStore::popularities(db, terms);
-        std::map<Store, std::vector<size_t>> estimated;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const Store store = shown[i]->row.phrase.market.store;
-            if (!(PopularityFigure::applesFigureCounts(store) && popularity[i]))
-                estimated[store].push_back(i);
-        }
-        std::vector<std::optional<PopularityEstimate>> estimates(shown.size());
-        for (const auto& [store, places] : estimated) {
-            std::vector<PopularityStore::TermIn> asked;
-            for (size_t i : places)
-                asked.push_back(terms[i]);
-            const std::vector<std::optional<PopularityEstimate>> read =
-                PopularityStore::popularityEstimates(db, store, asked);
-            for (size_t k = 0; k < places.size(); ++k)
-                estimates[places[k]] = read[k];
-        }
+        const std::vector<const ReadModels::TrackedCell*> shown = inCountry(cells, country);
+        const CountryReads reads = CountryReads::read(db, app, shown, country, today);
         const std::vector<SearchEntry> noResults;
         for (size_t i = 0; i < shown.size(); ++i) {
             const ReadModels::TrackedCell& tracked = *shown[i];
@@ -163,8 +183,9 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                 word.best = found->second.rank;
                 word.bestDay = dayText(found->second.day);
             }
-            const auto listed = results.find(*phrase.id);
-            const Top top = topOf(app, listed == results.end() ? noResults : listed->second.entries, known);
+            const auto listed = reads.results.find(*phrase.id);
+            const Top top =
+                topOf(app, listed == reads.results.end() ? noResults : listed->second.entries, reads.known);
             word.top = top.rivals;
             word.status = FactsBuilder::status(status);
             if (status)
@@ -183,7 +204,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                 }
             word.place =
                 lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
-            word.popularity = popularity[i];
+            word.popularity = reads.popularity[i];
             if (top.competition)
                 word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
                     return FactsBuilder::competition(*top.competition);
@@ -193,7 +214,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
             word.reading = FactReading{status, std::nullopt, std::nullopt};
             if (top.competition)
                 word.reading->medianReviews = top.competition->medianReviews;
-            if (const std::optional<PopularityEstimate>& estimate = estimates[i]) {
+            if (const std::optional<PopularityEstimate>& estimate = reads.estimates[i]) {
                 word.reading->estimate = *estimate;
                 word.estimate = FactsBuilder::estimate(*estimate);
             }
