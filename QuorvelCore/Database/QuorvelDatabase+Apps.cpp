@@ -9,6 +9,7 @@
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/TrackingKeys.h"
+#include "QuorvelCore/Database/TrackingOrder.h"
 
 namespace quorvel {
 
@@ -42,17 +43,11 @@ constexpr std::string_view trackingRowSQL =
     "JOIN concept ON concept.id = phrase.concept_id\n"
     "JOIN market ON market.id = phrase.market_id\n";
 
-const std::string trackingsSQL = std::string(trackingRowSQL) +
-                                 "WHERE market.enabled = 1\n"
-                                 "ORDER BY app.id, concept_label, market.country, phrase.text";
-
-// The same rows in no order.
+// Every tracking row in no order, and those of one app: TrackingOrder puts them in the trackings'
+// order.
 const std::string unorderedTrackingsSQL = std::string(trackingRowSQL) + "WHERE market.enabled = 1";
-
-// The same rows of one app.
-const std::string appTrackingsSQL = std::string(trackingRowSQL) +
-                                    "WHERE market.enabled = 1 AND tracking.app_id = ?\n"
-                                    "ORDER BY app.id, concept_label, market.country, phrase.text";
+const std::string unorderedAppTrackingsSQL =
+    std::string(trackingRowSQL) + "WHERE market.enabled = 1 AND tracking.app_id = ?";
 
 // The phrases of one concept, in every market.
 constexpr std::string_view conceptPhrasesSQL =
@@ -248,52 +243,7 @@ TrackingKeys QuorvelDatabase::trackingKeys() const {
         labels = decode.conceptLabels();
         countries = decode.storedCountries();
     });
-    // Put in the order of trackings() here: SQLite's sort of the joined rows costs several times
-    // their read. Labels and countries are ranked once, so rows compare by numbers before their texts.
-    const auto byText = [](const std::string* one, const std::string* other) { return *one < *other; };
-    std::vector<const std::string*> sortedLabels;
-    for (const auto& entry : labels)
-        sortedLabels.push_back(&entry.second);
-    std::sort(sortedLabels.begin(), sortedLabels.end(), byText);
-    std::unordered_map<int64_t, size_t> labelRank;
-    for (const auto& entry : labels) {
-        const auto place = std::lower_bound(sortedLabels.begin(), sortedLabels.end(), &entry.second, byText);
-        labelRank.emplace(entry.first, static_cast<size_t>(place - sortedLabels.begin()));
-    }
-    std::vector<size_t> countryRank(countries.size());
-    for (size_t place = 0; place < countries.size(); ++place)
-        for (const std::string& other : countries)
-            countryRank[place] += other < countries[place] ? 1 : 0;
-    struct Order {
-        int64_t appID;
-        size_t label;
-        size_t country;
-        const std::string* text;
-        size_t row;
-    };
-    std::vector<Order> order;
-    order.reserve(keys.rows.size());
-    for (size_t row = 0; row < keys.rows.size(); ++row) {
-        const TrackingKeys::Row& key = keys.rows[row];
-        order.push_back(
-            Order{key.appID, labelRank.at(key.conceptID), countryRank[key.market], &key.text, row});
-    }
-    std::sort(order.begin(), order.end(), [](const Order& one, const Order& other) {
-        if (one.appID != other.appID)
-            return one.appID < other.appID;
-        if (one.label != other.label)
-            return one.label < other.label;
-        if (one.country != other.country)
-            return one.country < other.country;
-        if (const int texts = one.text->compare(*other.text); texts != 0)
-            return texts < 0;
-        return one.row < other.row;
-    });
-    std::vector<TrackingKeys::Row> sorted;
-    sorted.reserve(order.size());
-    for (const Order& one : order)
-        sorted.push_back(std::move(keys.rows[one.row]));
-    keys.rows = std::move(sorted);
+    TrackingOrder::keys(keys, labels, countries);
     return keys;
 }
 
@@ -302,18 +252,22 @@ std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
         // Room for the rows at once: the records are large and there are thousands of them.
         const auto count =
             connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
-        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), RecordRows::TrackingRowDecoder{},
+        return TrackingOrder::rows(connection.query(unorderedAppTrackingsSQL, appID),
                                    static_cast<size_t>(count.value_or(0)));
     });
 }
 
 TrackingKeys QuorvelDatabase::trackingKeys(int64_t appID) const {
     TrackingKeys keys;
-    read([&keys, appID](SQLiteConnection& connection) {
-        // The statement of trackings(appID), so that the rows come in its order, ties included.
+    std::unordered_map<int64_t, std::string> labels;
+    std::vector<std::string> countries;
+    read([&](SQLiteConnection& connection) {
         RecordRows::TrackingKeyDecoder decode(keys);
-        connection.query(appTrackingsSQL, appID).forEach(decode);
+        connection.query(unorderedAppTrackingsSQL, appID).forEach(decode);
+        labels = decode.conceptLabels();
+        countries = decode.storedCountries();
     });
+    TrackingOrder::keys(keys, labels, countries);
     return keys;
 }
 
@@ -334,7 +288,7 @@ std::optional<TrackingRow> QuorvelDatabase::tracking(int64_t appID, int64_t phra
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(SQLiteConnection& connection) {
     const auto count = connection.scalar<int64_t>("SELECT count(*) FROM tracking");
-    return rowsOf<TrackingRow>(connection.query(trackingsSQL), RecordRows::TrackingRowDecoder{},
+    return TrackingOrder::rows(connection.query(unorderedTrackingsSQL),
                                static_cast<size_t>(count.value_or(0)));
 }
 

@@ -324,27 +324,52 @@ TEST_F(DatabaseApps, TrackingsJoinEverythingAndLeaveOutDisabledMarkets) {
     EXPECT_EQ(db->trackings(), expected);
 }
 
+// By the texts as stored: an upper-case country or label sorts before every lower-case one, as SQLite
+// compares them.
 TEST_F(DatabaseApps, TrackingsComeByAppThenConceptThenCountryThenText) {
-    int64_t late = *db->upsert(appOf(Store::appStore, "2", "B", false)).id;
-    int64_t early = *db->upsert(appOf(Store::appStore, "1", "A", true)).id;
-    int64_t beta = *db->addConcept("beta").id;
-    int64_t alpha = *db->addConcept("alpha").id;
-    Market us = Market::make(Store::appStore, "us", "en");
-    Market fr = Market::make(Store::appStore, "fr", "fr");
-    std::vector<int64_t> phrases = {
-        *db->addPhrase(beta, us, "b-us").id,
-        *db->addPhrase(alpha, us, "z-us").id,
-        *db->addPhrase(alpha, us, "a-us").id,
-        *db->addPhrase(alpha, fr, "a-fr").id,
+    struct Case {
+        const char* name;
+        const char* change;
+        std::vector<std::string> all;  // every app's rows; app 1's are the last four
     };
-    db->track(late, phrases, Day{2024, 1, 1});
-    db->track(early, phrases, Day{2024, 1, 1});
+    const Case cases[] = {
+        {"as stored", "", {"2 a-fr", "2 a-us", "2 z-us", "2 b-us", "1 a-fr", "1 a-us", "1 z-us", "1 b-us"}},
+        {"a country stored in upper case",
+         "UPDATE market SET country = 'US' WHERE country = 'us'",
+         {"2 a-us", "2 z-us", "2 a-fr", "2 b-us", "1 a-us", "1 z-us", "1 a-fr", "1 b-us"}},
+        {"a label stored in upper case",
+         "UPDATE concept SET label = 'Beta' WHERE label = 'beta'",
+         {"2 b-us", "2 a-fr", "2 a-us", "2 z-us", "1 b-us", "1 a-fr", "1 a-us", "1 z-us"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db = QuorvelDatabase::inMemory();
+        int64_t late = *db->upsert(appOf(Store::appStore, "2", "B", false)).id;
+        int64_t early = *db->upsert(appOf(Store::appStore, "1", "A", true)).id;
+        int64_t beta = *db->addConcept("beta").id;
+        int64_t alpha = *db->addConcept("alpha").id;
+        Market us = Market::make(Store::appStore, "us", "en");
+        Market fr = Market::make(Store::appStore, "fr", "fr");
+        std::vector<int64_t> phrases = {
+            *db->addPhrase(beta, us, "b-us").id,
+            *db->addPhrase(alpha, us, "z-us").id,
+            *db->addPhrase(alpha, us, "a-us").id,
+            *db->addPhrase(alpha, fr, "a-fr").id,
+        };
+        db->track(late, phrases, Day{2024, 1, 1});
+        db->track(early, phrases, Day{2024, 1, 1});
+        sql(c.change);
 
-    std::vector<std::string> order;
-    for (const TrackingRow& row : db->trackings())
-        order.push_back(row.app.storeID + " " + row.phrase.text);
-    EXPECT_EQ(order, (std::vector<std::string>{"2 a-fr", "2 a-us", "2 z-us", "2 b-us", "1 a-fr", "1 a-us",
-                                               "1 z-us", "1 b-us"}));
+        const auto order = [](const std::vector<TrackingRow>& rows) {
+            std::vector<std::string> texts;
+            for (const TrackingRow& row : rows)
+                texts.push_back(row.app.storeID + " " + row.phrase.text);
+            return texts;
+        };
+        EXPECT_EQ(order(db->trackings()), c.all);
+        EXPECT_EQ(order(db->trackings(late)), std::vector<std::string>(c.all.begin(), c.all.begin() + 4));
+        EXPECT_EQ(order(db->trackings(early)), std::vector<std::string>(c.all.begin() + 4, c.all.end()));
+    }
 }
 
 // The keys are the trackings' rows cut down, in the same order, whatever the stored texts' case, the
