@@ -88,7 +88,8 @@ void AppModel::pageAssigned() {
     if (!shown || !shown->isUnderDayPage())
         keywordReturn.reset();
     noteAppOnScreen();
-    startLoad();
+    if (!refreshOpensPage_)
+        startLoad();
 }
 
 void AppModel::storeAssigned() {
@@ -101,7 +102,8 @@ void AppModel::storeAssigned() {
         }
     }
     noteAppOnScreen();
-    startLoad();
+    if (!refreshOpensPage_)
+        startLoad();
 }
 
 void AppModel::backToToday() {

@@ -187,6 +187,12 @@ MainTask<void> AppModel::refreshPage() {
             // goes on beside theirs, which on a large file take a third of the start.
             if (Linux::environment().contains("QUORVEL_OPEN"))
                 takeTrackings(co_await beside.trackings());
+            // The page chosen is read below, with the rest of the page's refresh.
+            struct Opening {
+                bool& opens;
+                explicit Opening(bool& flag) : opens(flag) { opens = true; }
+                ~Opening() { opens = false; }
+            } opening(refreshOpensPage_);
             co_await openStartPage();
         }
         const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;

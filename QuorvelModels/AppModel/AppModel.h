@@ -693,6 +693,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // page whatever is held. That load, and one of a page holding nothing for the app on screen
     // (ScreenModel::holdsRead), counts among pageLoads_ until it ends; and what waits for their end.
     bool readCleared_ = false;
+    // Set while a refresh opens the start page, which it reads itself next: the opening starts no load
+    // of its own, which would read the same page beside the refresh's (on a large file, twice the
+    // processor of one read, and the first read left unused).
+    bool refreshOpensPage_ = false;
     int64_t pageLoads_ = 0;
     std::vector<std::function<void()>> afterPageLoads_;
     void pageLoadEnded();

@@ -344,6 +344,27 @@ TEST(ScreenModel, TheStartPageIsReadBesideTheTrackingsFiguresAndTheyAreSetOnceIt
     EXPECT_EQ(rig.model->phraseCounts.untracked().at("mine|First"), 1);
 }
 
+// The opening of the start page reads nothing of its own: the start's refresh reads the page once.
+// (A load of the opening beside the refresh's would read the same page twice at once, the first
+// read left unused.) A page opened afterwards is read by its opening as always.
+TEST(ScreenModel, TheStartPageIsReadOnce) {
+    ScreensRig rig;
+    rig.drive({std::make_shared<ScreenModelTests::TodayFake>(rig.log)});
+    rig.model->page = std::nullopt;
+    rig.settle();
+    rig.log.clear();
+    bool ended = false;
+    startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
+    rig.settle();
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"today load, uncounted"}));
+
+    rig.log.clear();
+    rig.model->page = Page::today(rig.model->products.untracked()[1].id);
+    rig.settle();
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"today load, counted"}));
+}
+
 // A refresh that ends early, its read beside the page not yet over, leaves the main thread to serve
 // its queue while that read waits for the database: the job that lets the database go runs.
 TEST(ScreenModel, ARefreshEndedEarlyNeverHoldsTheMainThreadForItsReadBeside) {
