@@ -27,10 +27,36 @@ bool PopularityEstimate::isFresh(Day on) const {
     return day > on.adding(-lifetime);
 }
 
+namespace {
+
+// The white space of ASCII: tab, line feed, vertical tab, form feed, carriage return and space.
+bool isASCIISpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The words of an ASCII term, each handed to `add` in order: a large account keys tens of thousands
+// of terms at each start, most of them ASCII.
+template <typename Add>
+void forEachASCIIWord(std::string_view term, Add add) {
+    size_t start = 0;
+    for (size_t at = 0; at <= term.size(); ++at)
+        if (at == term.size() || isASCIISpace(term[at])) {
+            if (at > start)
+                add(term.substr(start, at - start));
+            start = at + 1;
+        }
+}
+
+}  // namespace
+
 std::vector<std::string> PopularityEstimate::words(std::string_view term) {
     // Every Unicode white space separates: the no-break space, and the ideographic space of Japanese
     // and Chinese names, as much as the ASCII ones.
     std::vector<std::string> pieces;
+    if (isASCII(term)) {
+        forEachASCIIWord(term, [&](std::string_view word) { pieces.emplace_back(word); });
+        return pieces;
+    }
     size_t wordStart = 0;
     auto flush = [&](size_t end) {
         if (end > wordStart)
@@ -48,6 +74,17 @@ std::vector<std::string> PopularityEstimate::words(std::string_view term) {
 
 std::string PopularityEstimate::termKey(std::string_view term) {
     std::string joined;
+    if (isASCII(term)) {
+        // Folding ASCII lower-cases it.
+        joined.reserve(term.size());
+        forEachASCIIWord(term, [&](std::string_view word) {
+            if (!joined.empty())
+                joined += ' ';
+            for (const char c : word)
+                joined += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        return joined;
+    }
     for (const std::string& word : words(term)) {
         if (!joined.empty())
             joined += ' ';

@@ -100,6 +100,27 @@ TEST(PopularityEstimatorPrefixes, EveryUnicodeSpaceSeparates) {
     EXPECT_EQ(PopularityEstimate::termKey("Sleep\u00a0Sounds\u3000 Baby"), "sleep sounds baby");
 }
 
+// An ASCII term splits at ASCII's six white spaces alone (the separators below 32 are none), and its
+// key is its words lower-cased, one space between them, as any other term's.
+TEST(PopularityEstimatorCut, AnASCIITermSplitsAtItsWhiteSpaceAndKeysLowerCased) {
+    const struct {
+        const char* term;
+        std::vector<std::string> words;
+        const char* key;
+    } cases[] = {
+        {"Sleep  Sounds", {"Sleep", "Sounds"}, "sleep sounds"},
+        {"\tBaby\r\nSleep\v\f", {"Baby", "Sleep"}, "baby sleep"},
+        {"a\x1f b", {"a\x1f", "b"}, "a\x1f b"},
+        {"   ", {}, ""},
+        {"", {}, ""},
+        {"MY-App 2", {"MY-App", "2"}, "my-app 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PopularityEstimate::words(c.term), c.words) << c.term;
+        EXPECT_EQ(PopularityEstimate::termKey(c.term), c.key) << c.term;
+    }
+}
+
 TEST(PopularityEstimatorCut, WhereATypedTextStandsAmongATermsPrefixes) {
     const std::vector<std::string> editor = PopularityEstimator::prefixes("photo editor");
     const std::vector<std::string> photos = PopularityEstimator::prefixes("photos app");
