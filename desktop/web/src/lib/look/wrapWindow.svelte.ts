@@ -5,8 +5,13 @@
 import { flushSync } from 'svelte';
 import { scrollerOf } from './rowWindow.svelte';
 
-/** Items drawn before the first measurement: a few lines of chips. */
-export const firstGuess = 40;
+/**
+ * Items drawn before the first measurement: what a quarter of the window holds in chips of about
+ * 130 by 28 px, as a page's first screen seldom shows more of them; a few lines at least.
+ */
+export function firstGuess(width: number, height: number): number {
+  return Math.max(24, Math.round((width * height) / 4 / (130 * 28)));
+}
 
 /**
  * How many items to draw for the view to end above the last one: `drawn` so far, the first one's
@@ -22,7 +27,7 @@ export function toCover(drawn: number, firstTop: number, last: { top: number; bo
 }
 
 export class WrapWindow {
-  private drawn = $state(firstGuess);
+  private drawn = $state(typeof window === 'undefined' ? 24 : firstGuess(window.innerWidth, window.innerHeight));
   private whole = $state(false);
 
   /** How many of `total` items to draw. */
