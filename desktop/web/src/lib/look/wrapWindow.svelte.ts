@@ -1,7 +1,8 @@
 // A long list that wraps in lines (chips) drawn first down to the bottom of the view: the items
-// below it come in the task after the first frame, so that a page's first frame is not held up by
-// items nobody sees yet. How far the first drawing must reach is measured in that frame's own
-// layout, before it is painted: the items in view are all in the frame on any window size.
+// below it come in the next frame, so that a page's first frame is not held up by items nobody sees
+// yet. How far the first drawing must reach is measured in that frame's own layout, before it is
+// painted: the items in view are all in the frame on any window size. The rest wait for the next
+// frame's start rather than a task, which would hold that frame's start back by their building.
 import { flushSync } from 'svelte';
 import { scrollerOf } from './rowWindow.svelte';
 
