@@ -4,7 +4,7 @@
 // are shown), each timed in the page from the
 // click event to the frame that shows it (and by the wall clock as driven: from the driver's click,
 // and from its finding of the element before it), with the web process's memory and processor time,
-// and a screenshot of each of the first steps; a keyword opened from the table five times more, with
+// and a screenshot of each of the first steps and of Write Your Listing; a keyword opened from the table five times more, with
 // the median; then an idle minute on the overview: the processor time of the web process, the window
 // and the server, and the bytes between page and server; and the server's peak memory. Then the same steps in
 // Chromium (power-user-figures.mjs) and the ratio of each step, window to Chromium; $RUNS alternates that
@@ -282,6 +282,7 @@ async function windowRun(timed, startOnly = false) {
           && !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
           && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true'
           && (chosen !== 'listing' || (!!document.querySelector('.proposer h1') && !document.querySelector('.proposer .loading'))), item);
+      if (item === 'listing') await shot('listing');
     }
 
     // Opening a keyword from the table, five more times: the median.

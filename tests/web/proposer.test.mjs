@@ -176,6 +176,53 @@ test('the proposer’s layout: the live listing over the ask panel, then live, p
   await page.close();
 });
 
+test('a long list of rank chips: its first frame holds every chip in view and little below it, the rest come a frame later', async () => {
+  const words = (await import('./standin-proposer.mjs')).proposer('ranks').views().proposer.live.chips.map((chip) => chip.word);
+  // At the first frame with chips, once its layout and resize reports are done (the list's own
+  // report comes first): where the chips drawn stand against the view; then the frames until all are in.
+  const init = () => {
+    const look = () => {
+      const list = document.querySelector('[data-column="live"] .chips');
+      if (!list?.children.length) return void requestAnimationFrame(look);
+      const first = { frames: null };
+      window.__firstFrame = first;
+      const sized = new ResizeObserver(() => {
+        sized.disconnect();
+        const view = document.querySelector('.page-scroll').getBoundingClientRect();
+        const chips = [...list.children].map((chip) => chip.getBoundingClientRect());
+        Object.assign(first, {
+          drawn: chips.length, viewBottom: Math.round(view.bottom),
+          lastTop: Math.round(chips.at(-1).top),
+          below: chips.filter((chip) => chip.top >= view.bottom).length,
+        });
+        let frames = 0;
+        const count = () => {
+          frames++;
+          if (list.children.length >= 300 || frames > 10) first.frames = frames;
+          else requestAnimationFrame(count);
+        };
+        requestAnimationFrame(count);
+      });
+      sized.observe(list);
+    };
+    requestAnimationFrame(look);
+  };
+  for (const [width, height] of [[1440, 900], [1024, 640], [760, 1000], [1920, 1200], [1280, 2800]]) {
+    const page = await flow.open('ranks', 'light', { init, viewport: { width, height } });
+    await page.waitForFunction(() => window.__firstFrame?.frames != null);
+    const first = await page.evaluate(() => window.__firstFrame);
+    const seen = `${width}×${height}: ${JSON.stringify(first)}`;
+    // Every chip in view: the last one drawn stands below the view's bottom, or all are drawn.
+    assert.ok(first.drawn === 300 || first.lastTop >= first.viewBottom, seen);
+    // Few below it: the list is not drawn whole in that frame.
+    assert.ok(first.below <= 50, `chips drawn far below the view: ${seen}`);
+    // The rest in the next frame, in their order.
+    assert.ok(first.frames <= 2, seen);
+    assert.deepEqual(await page.locator('[data-column="live"] .chip .word').allTextContents(), words);
+    await page.close();
+  }
+});
+
 test('the draft editor’s three columns stand 0.85 : 1.25 : 1, and a target without a figure shows a dash', async () => {
   const page = await open('light', 'draft');
   await page.getByRole('button', { name: 'Write it' }).waitFor();

@@ -29,6 +29,12 @@ const field = (slot, text, lit = [], extra = {}) => ({
   fill: Math.min(1, [...text].length / limits[slot]), moves: [],
 });
 
+// "ranks" opens on a live listing with a chip for each of 300 words, as a large app's facts give it.
+const ranks = ['free', 'simple', 'best', 'family', 'daily', 'smart'].flatMap((lead) => ['budget app', 'expense tracker', 'money manager',
+  'bill reminder', 'savings goals', 'personal finance', 'debt payoff', 'receipt scanner', 'wallet', 'income tracker'].map((word) => `${lead} ${word}`))
+  .flatMap((word) => ['', ' plus', ' pro', ' for couples', ' 2027'].map((end) => word + end))
+  .map((word, i) => ({ word, place: String(1 + ((i * 37) % 240)), placeIsWord: false, ranked: i % 3 > 0, struck: false, help: `${word}: ${1 + ((i * 37) % 240)}` }));
+
 export function proposer(start, announce = () => {}) {
   // "prepared" opens on a proposal a to-do step filled in.
   const s = { tab: 0, frozen: new Set(), asking: false, proposal: start === 'prepared', preparing: 'idle', outcome: null, brief: 'A budget planner for families who share their bills.' };
@@ -40,7 +46,7 @@ export function proposer(start, announce = () => {}) {
     fields: Object.keys(live).map((slot) => field(slot, live[slot], [], {
       freeze: { title: s.frozen.has(slot) ? 'Frozen' : 'Freeze', frozen: s.frozen.has(slot), help: s.frozen.has(slot) ? 'The next proposal keeps this field' : 'Keep this field as it is' },
     })),
-    chips: [{ word: 'budget', place: '3', placeIsWord: false, ranked: true, struck: false, help: 'budget: 3rd' },
+    chips: start === 'ranks' ? ranks : [{ word: 'budget', place: '3', placeIsWord: false, ranked: true, struck: false, help: 'budget: 3rd' },
       { word: 'expense', place: '>250', placeIsWord: false, ranked: false, struck: false, help: 'expense: not in the first 250' }],
   });
   const proposalColumn = () => ({

@@ -10,7 +10,7 @@ export type RowMeasure = Action<HTMLElement, Key>;
 
 // The page's own scroller first: a frame that scrolls sideways only (the grid's) computes as
 // scrolling both ways.
-function scrollerOf(node: HTMLElement): HTMLElement | null {
+export function scrollerOf(node: HTMLElement): HTMLElement | null {
   const marked = node.closest<HTMLElement>('[data-scroller], .page-scroll');
   if (marked) return marked;
   for (let n = node.parentElement; n; n = n.parentElement) {
