@@ -80,20 +80,20 @@ export class RowWindow {
       if (top !== this.span.top || bottom !== this.span.bottom) this.span = { top, bottom };
     };
     const soon = () => { frame ||= requestAnimationFrame(follow); };
-    // The first span is measured in the task after the observer's first report, once the frame that
-    // first drew the list is painted and its layout still holds, so reading boxes costs none. In an
-    // animation frame, before that layout, it would force it; in the report itself, inside that
-    // frame, the margin's rows would be drawn, laid out and painted in the same frame.
+    // The first span is measured at the start of the frame after the one that first drew the list:
+    // that frame is painted and its layout still holds, so reading boxes costs none. In the report
+    // itself, inside that frame, the margin's rows would be drawn, laid out and painted in the same
+    // frame; in a task between the two frames, their building would hold the next frame's start back.
     let measure = 0;
     const first = new ResizeObserver(() => {
       first.disconnect();
-      measure = window.setTimeout(follow);
+      measure = requestAnimationFrame(follow);
     });
     first.observe(node);
     return {
       destroy: () => {
         first.disconnect();
-        clearTimeout(measure);
+        cancelAnimationFrame(measure);
         cancelAnimationFrame(frame);
         target?.removeEventListener('scroll', soon);
         sized.disconnect();
