@@ -220,6 +220,16 @@ struct ScreensRig : AppModelRig {
         model->adopt(std::move(screens));
         model->products = {product("First", true, {first}), product("Second", true, {second})};
     }
+
+    // The start's refresh with no page on screen, the log cleared before it: whether it ended.
+    bool startFromNoPage() {
+        model->page = std::nullopt;
+        settle();
+        log.clear();
+        bool ended = false;
+        startOnMain(queue, starting(model, ended));
+        return queue.runUntil([&] { return ended; }, waitLimit);
+    }
 };
 
 }  // namespace ScreenModelTests
@@ -333,12 +343,7 @@ TEST(ScreenModel, TheStartPageIsReadBesideTheTrackingsFiguresAndTheyAreSetOnceIt
     const int64_t idea = *rig.db().addConcept("sleep").id;
     const int64_t phrase = *rig.db().addPhrase(idea, Market::make(Store::appStore, "us", "en"), "sleep").id;
     rig.db().track(*rig.first.id, phrase, Day{2024, 1, 1});
-    rig.model->page = std::nullopt;
-    rig.settle();
-    rig.log.clear();
-    bool ended = false;
-    startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
-    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
+    ASSERT_TRUE(rig.startFromNoPage());
     ASSERT_FALSE(rig.log.empty());
     EXPECT_EQ(rig.log.front(), "today load, uncounted");
     EXPECT_EQ(rig.model->phraseCounts.untracked().at("mine|First"), 1);
@@ -350,12 +355,7 @@ TEST(ScreenModel, TheStartPageIsReadBesideTheTrackingsFiguresAndTheyAreSetOnceIt
 TEST(ScreenModel, TheStartPageIsReadOnce) {
     ScreensRig rig;
     rig.drive({std::make_shared<ScreenModelTests::TodayFake>(rig.log)});
-    rig.model->page = std::nullopt;
-    rig.settle();
-    rig.log.clear();
-    bool ended = false;
-    startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
-    ASSERT_TRUE(rig.queue.runUntil([&] { return ended; }, waitLimit));
+    ASSERT_TRUE(rig.startFromNoPage());
     rig.settle();
     EXPECT_EQ(rig.log, (std::vector<std::string>{"today load, uncounted"}));
 
