@@ -1,5 +1,8 @@
 #include "QuorvelCore/Listings/Fiche.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -76,15 +79,36 @@ bool contains(std::string_view text, std::string_view word) {
     return false;
 }
 
+namespace {
+
+// A line as contains() reads it, split once for all the words looked for in it.
+struct ReadLine {
+    std::vector<std::string> words;
+    std::string folded;  // lower-cased and composed, for a word of a script without spaces
+
+    explicit ReadLine(std::string_view text)
+        : words(Fiche::words(text)), folded(composed(lowercased(text))) {}
+
+    bool contains(std::string_view word) const {
+        const std::string wanted = composed(word);
+        if (Fiche::inSpacelessScript(word))
+            return folded.find(wanted) != std::string::npos;
+        return std::find(words.begin(), words.end(), wanted) != words.end();
+    }
+};
+
+}  // namespace
+
 FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) {
     const std::vector<std::string> all = words(keyword);
     if (all.empty() || lines.empty())
         return FichePlace::of(FichePlace::Kind::absent);
-    const std::string& first = lines[0].text;
-    const std::string* second = lines.size() >= 2 ? &lines[1].text : nullptr;
-    auto carriedBy = [&](const std::string& text) {
+    const ReadLine first(lines[0].text);
+    const std::optional<ReadLine> second =
+        lines.size() >= 2 ? std::optional<ReadLine>(std::in_place, lines[1].text) : std::nullopt;
+    auto carriedBy = [&](const ReadLine& line) {
         return std::all_of(all.begin(), all.end(),
-                           [&](const std::string& word) { return contains(text, word); });
+                           [&](const std::string& word) { return line.contains(word); });
     };
     if (carriedBy(first))
         return FichePlace::of(FichePlace::Kind::name);
@@ -93,7 +117,7 @@ FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) 
     std::vector<bool> found(all.size(), false);
     size_t foundCount = 0;
     for (size_t i = 0; i < all.size(); ++i)
-        if (contains(first, all[i]) || (second && contains(*second, all[i]))) {
+        if (first.contains(all[i]) || (second && second->contains(all[i]))) {
             found[i] = true;
             ++foundCount;
         }
