@@ -74,22 +74,16 @@ std::vector<std::string> PopularityEstimate::words(std::string_view term) {
 
 std::string PopularityEstimate::termKey(std::string_view term) {
     std::string joined;
-    if (isASCII(term)) {
-        // Folding ASCII lower-cases it.
-        joined.reserve(term.size());
-        forEachASCIIWord(term, [&](std::string_view word) {
-            if (!joined.empty())
-                joined += ' ';
-            for (const char c : word)
-                joined += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        });
-        return joined;
-    }
-    for (const std::string& word : words(term)) {
+    const auto join = [&joined](std::string_view word) {
         if (!joined.empty())
             joined += ' ';
         joined += word;
-    }
+    };
+    if (isASCII(term))
+        forEachASCIIWord(term, join);
+    else
+        for (const std::string& word : words(term))
+            join(word);
     return folded(joined);
 }
 
