@@ -1,6 +1,7 @@
 #include "QuorvelCore/AI/ProposalLanguage.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "QuorvelCore/Database/ListingStore.h"
@@ -16,16 +17,28 @@ namespace quorvel {
 namespace {
 
 // The phrase markets of the app's trackings, in tracking order, repeats kept.
-std::vector<Market> marketsOf(const QuorvelDatabase& db, const TrackedApp& app) {
-    std::vector<Market> markets;
-    if (!app.id)
-        return markets;
+std::vector<Market> inTrackingOrder(const QuorvelDatabase& db, int64_t appID) {
     // The app's own rows, read alone, in the order of all of them; their keys only, as a whole row
     // costs several strings and a large app tracks thousands of phrases.
-    const TrackingKeys keys = db.trackingKeys(*app.id);
+    const TrackingKeys keys = db.trackingKeys(appID);
+    std::vector<Market> markets;
     markets.reserve(keys.rows.size());
     for (const TrackingKeys::Row& row : keys.rows)
         markets.push_back(keys.markets[row.market]);
+    return markets;
+}
+
+// What firstPerCountry needs of the app's trackings in `store`: each market once while no country of
+// the store has two (the trackings' order cannot change which one a country takes then), else every
+// row's market in the trackings' order, whose first of a country names its language.
+std::vector<Market> marketsOf(const QuorvelDatabase& db, const TrackedApp& app, Store store) {
+    if (!app.id)
+        return {};
+    std::vector<Market> markets = db.trackedMarkets(*app.id);
+    std::set<std::string> countries;
+    for (const Market& market : markets)
+        if (market.store == store && !countries.insert(market.country).second)
+            return inTrackingOrder(db, *app.id);
     return markets;
 }
 
@@ -75,7 +88,7 @@ std::vector<ProposalLanguage> ProposalLanguage::choices(const QuorvelDatabase& d
                                                         Day today) {
     if (app.store == Store::googlePlay)
         return ListingGroups::play(db, app, today);
-    return tabs(app.store, marketsOf(db, app));
+    return tabs(app.store, marketsOf(db, app, app.store));
 }
 
 std::vector<ProposalLanguage> ProposalLanguage::tabs(Store store, const std::vector<Market>& markets) {
@@ -112,7 +125,7 @@ std::vector<ProposalLanguage> play(const QuorvelDatabase& db, const TrackedApp& 
         std::vector<std::string> countries;
     };
     std::vector<Group> groups;
-    for (const Market& market : firstPerCountry(Store::googlePlay, marketsOf(db, app))) {
+    for (const Market& market : firstPerCountry(Store::googlePlay, marketsOf(db, app, Store::googlePlay))) {
         std::optional<std::string> key = listingKey(db, *app.id, market.country, today);
         Group* joined = nullptr;
         if (key)

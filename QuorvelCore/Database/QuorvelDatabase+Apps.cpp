@@ -49,6 +49,16 @@ const std::string unorderedTrackingsSQL = std::string(trackingRowSQL) + "WHERE m
 const std::string unorderedAppTrackingsSQL =
     std::string(trackingRowSQL) + "WHERE market.enabled = 1 AND tracking.app_id = ?";
 
+// The markets of one app's rows of unorderedAppTrackingsSQL, each once.
+constexpr std::string_view trackedMarketsSQL =
+    "SELECT DISTINCT market.store, market.country, market.language, market.storefront_id\n"
+    "FROM tracking\n"
+    "JOIN app ON app.id = tracking.app_id\n"
+    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "JOIN concept ON concept.id = phrase.concept_id\n"
+    "JOIN market ON market.id = phrase.market_id\n"
+    "WHERE market.enabled = 1 AND tracking.app_id = ?";
+
 // The phrases of one concept, in every market.
 constexpr std::string_view conceptPhrasesSQL =
     "SELECT phrase.id, phrase.concept_id, phrase.text, market.store, market.country, market.language, "
@@ -269,6 +279,21 @@ TrackingKeys QuorvelDatabase::trackingKeys(int64_t appID) const {
     });
     TrackingOrder::keys(keys, labels, countries);
     return keys;
+}
+
+std::vector<Market> QuorvelDatabase::trackedMarkets(int64_t appID) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<Market> markets;
+        connection.query(trackedMarketsSQL, appID).forEach([&markets](const SQLiteRow& row) {
+            const std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
+            if (!store)
+                throw StorageError::corrupt("market store");
+            markets.push_back(Market::make(*store, RowDecoding::required<std::string>(row, "country"),
+                                           RowDecoding::required<std::string>(row, "language"),
+                                           RowDecoding::optional<std::string>(row, "storefront_id")));
+        });
+        return markets;
+    });
 }
 
 std::vector<TrackingRow> QuorvelDatabase::phraseTrackings(SQLiteConnection& connection, int64_t phraseID) {

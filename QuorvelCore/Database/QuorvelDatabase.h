@@ -122,6 +122,10 @@ class QuorvelDatabase {
     // The keys of those rows, as trackingKeys() cuts them down, in the same order and failing as
     // trackings(appID) fails.
     TrackingKeys trackingKeys(int64_t appID) const;
+    // The market of each of those rows, each once, in no set order: what a read of the countries an
+    // app tracks needs without the rows. Throws StorageError::corrupt("market store") for a store text
+    // that is no stored value.
+    std::vector<Market> trackedMarkets(int64_t appID) const;
     // The rows of trackings() whose phrase is `phraseID`, by app id.
     static std::vector<TrackingRow> phraseTrackings(SQLiteConnection& connection, int64_t phraseID);
     // The row of trackings() of that app and phrase; none when the app does not track it there.

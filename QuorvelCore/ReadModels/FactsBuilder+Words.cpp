@@ -82,6 +82,16 @@ std::vector<const ReadModels::TrackedCell*> inCountry(const std::vector<ReadMode
     return shown;
 }
 
+// The rows of those cells (ReadModels::cellRows gives the cells' rows in the cells' order).
+std::vector<const TrackingRow*> inCountry(const std::vector<const TrackingRow*>& rows,
+                                          const std::string& country) {
+    std::vector<const TrackingRow*> shown;
+    for (const TrackingRow* row : rows)
+        if (row->phrase.market.country == country && row->phrase.id)
+            shown.push_back(row);
+    return shown;
+}
+
 // What a country's words show, each kind read once for all of them: the results (the day's, else
 // yesterday's), the found apps in them, the popularity figures, and the estimates of the words that
 // no counted figure stands for. The figures and estimates are in the order of the words.
@@ -92,14 +102,14 @@ struct CountryReads {
     std::vector<std::optional<PopularityEstimate>> estimates;
 
     static CountryReads read(const QuorvelDatabase& db, const TrackedApp& app,
-                             const std::vector<const ReadModels::TrackedCell*>& shown,
-                             const std::string& country, Day today) {
+                             const std::vector<const TrackingRow*>& shown, const std::string& country,
+                             Day today) {
         CountryReads reads;
         std::vector<int64_t> phraseIDs;
         std::vector<PopularityStore::TermIn> terms;
-        for (const ReadModels::TrackedCell* tracked : shown) {
-            phraseIDs.push_back(*tracked->row.phrase.id);
-            terms.push_back({tracked->row.phrase.text, country});
+        for (const TrackingRow* row : shown) {
+            phraseIDs.push_back(*row->phrase.id);
+            terms.push_back({row->phrase.text, country});
         }
         reads.results = ObservationStore::latestSerps(db, today, phraseIDs);
         std::vector<std::string> ids;
@@ -111,7 +121,7 @@ struct CountryReads {
         reads.popularity = PopularityStore::popularities(db, terms);
         std::map<Store, std::vector<size_t>> estimated;
         for (size_t i = 0; i < shown.size(); ++i) {
-            const Store store = shown[i]->row.phrase.market.store;
+            const Store store = shown[i]->phrase.market.store;
             if (!(PopularityFigure::applesFigureCounts(store) && reads.popularity[i]))
                 estimated[store].push_back(i);
         }
@@ -137,39 +147,53 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     if (!app.id)
         return words;
     // Only the days the words look at: today and yesterday (the cell and the latest measure), and the
-    // days around a week before either that the move's base is looked for on. Read beside the
-    // trackings and the day's samples, the two longest reads of the facts.
+    // days around a week before either that the move's base is looked for on. The history is the
+    // longest read of the facts: the rest is read beside it, what needs only the tracked phrases (each
+    // country's listing, results, apps and figures, and the best ranks) as soon as they are read.
     std::optional<History> history;
     std::vector<TrackingRow> trackings;
     std::map<int64_t, LatestSample> samples;
+    std::map<int64_t, ObservationStore::BestFinal> best;
+    std::vector<std::vector<FicheLine>> lines(countries.size());
+    std::vector<CountryReads> reads(countries.size());
+    std::optional<std::vector<ReadModels::TrackedCell>> cells;
     {
-        TaskGroup beside;
-        beside.spawn([&] {
+        // Before the groups, which may join their children on leaving.
+        std::vector<const TrackingRow*> rows;
+        TaskGroup byPhrases;
+        TaskGroup reading;
+        reading.spawn([&] {
             history.emplace(db, *app.id,
                             std::vector<std::pair<Day, Day>>{
                                 {today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))},
                                 {today.adding(-1), today}});
         });
         trackings = db.trackings(*app.id);
+        rows = ReadModels::cellRows(trackings, app, today);
+        for (size_t c = 0; c < countries.size(); ++c)
+            byPhrases.spawn([&, c] {
+                if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, countries[c], today))
+                    lines[c] = Fiche::lines(*read, app.store);
+                reads[c] = CountryReads::read(db, app, inCountry(rows, countries[c]), countries[c], today);
+            });
+        // The lowest measured rank of each phrase asked and its earliest day, one index step a phrase.
+        byPhrases.spawn([&] {
+            std::vector<int64_t> asked;
+            for (const TrackingRow* row : rows)
+                if (std::find(countries.begin(), countries.end(), row->phrase.market.country) !=
+                    countries.end())
+                    asked.push_back(*row->phrase.id);
+            best = ObservationStore::bestFinals(db, *app.id, asked, Day{2000, 1, 1}, today);
+        });
         samples = TodayReadStore::latestSamples(db, *app.id, today);
-        beside.wait();
+        // The cells once the history is read, while the reads by phrase may still run.
+        reading.wait();
+        cells = ReadModels::cells(*history, trackings, samples, app, today);
+        byPhrases.wait();
     }
-    const std::vector<ReadModels::TrackedCell> cells =
-        ReadModels::cells(*history, trackings, samples, app, today);
-    // The lowest measured rank of each phrase asked and its earliest day, one index step a phrase.
-    std::vector<int64_t> asked;
-    for (const ReadModels::TrackedCell& tracked : cells)
-        if (tracked.row.phrase.id && std::find(countries.begin(), countries.end(),
-                                               tracked.row.phrase.market.country) != countries.end())
-            asked.push_back(*tracked.row.phrase.id);
-    const std::map<int64_t, ObservationStore::BestFinal> best =
-        ObservationStore::bestFinals(db, *app.id, asked, Day{2000, 1, 1}, today);
-    for (const std::string& country : countries) {
-        std::vector<FicheLine> lines;
-        if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, country, today))
-            lines = Fiche::lines(*read, app.store);
-        const std::vector<const ReadModels::TrackedCell*> shown = inCountry(cells, country);
-        const CountryReads reads = CountryReads::read(db, app, shown, country, today);
+    for (size_t c = 0; c < countries.size(); ++c) {
+        const std::string& country = countries[c];
+        const std::vector<const ReadModels::TrackedCell*> shown = inCountry(*cells, country);
         const std::vector<SearchEntry> noResults;
         for (size_t i = 0; i < shown.size(); ++i) {
             const ReadModels::TrackedCell& tracked = *shown[i];
@@ -183,9 +207,9 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                 word.best = found->second.rank;
                 word.bestDay = dayText(found->second.day);
             }
-            const auto listed = reads.results.find(*phrase.id);
-            const Top top =
-                topOf(app, listed == reads.results.end() ? noResults : listed->second.entries, reads.known);
+            const auto listed = reads[c].results.find(*phrase.id);
+            const Top top = topOf(app, listed == reads[c].results.end() ? noResults : listed->second.entries,
+                                  reads[c].known);
             word.top = top.rivals;
             word.status = FactsBuilder::status(status);
             if (status)
@@ -202,9 +226,10 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                     if (now && then)
                         word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
                 }
-            word.place =
-                lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
-            word.popularity = reads.popularity[i];
+            word.place = lines[c].empty()
+                             ? "inconnu"
+                             : FactsBuilder::place(Fiche::place(phrase.text, lines[c]), app.store);
+            word.popularity = reads[c].popularity[i];
             if (top.competition)
                 word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
                     return FactsBuilder::competition(*top.competition);
@@ -214,7 +239,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
             word.reading = FactReading{status, std::nullopt, std::nullopt};
             if (top.competition)
                 word.reading->medianReviews = top.competition->medianReviews;
-            if (const std::optional<PopularityEstimate>& estimate = reads.estimates[i]) {
+            if (const std::optional<PopularityEstimate>& estimate = reads[c].estimates[i]) {
                 word.reading->estimate = *estimate;
                 word.estimate = FactsBuilder::estimate(*estimate);
             }

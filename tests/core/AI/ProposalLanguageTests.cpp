@@ -2,6 +2,8 @@
 // listing they show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
@@ -62,6 +64,30 @@ TEST(ProposalLanguageChoices, AnAppStoreAppHasOneTabPerTrackedCountry) {
     rig.trackedOn(other, Market::appStore("jp", "ja"), "ryori", "2025-03-01");
     EXPECT_EQ(countriesOf(ProposalLanguage::choices(*rig.db, app, today)),
               (std::vector<std::string>{"us=us", "de=de"}));
+}
+
+TEST(ProposalLanguageChoices, ACountryTrackedInTwoLanguagesTakesThatOfItsFirstTrackingInTheTrackingsOrder) {
+    // The concept labels order the trackings: "a…" comes first whichever was added first.
+    struct Case {
+        const char* firstAdded;
+        const char* secondAdded;
+        const char* locale;
+    };
+    for (const Case& c : {Case{"a fr", "b de", "fr-CH"}, Case{"b de", "a fr", "fr-CH"},
+                          Case{"a de", "b fr", "de-CH"}, Case{"b fr", "a de", "de-CH"}}) {
+        RivalRig rig;
+        const TrackedApp app = rig.app(Store::googlePlay, "com.soon", "Soon", true);
+        for (const char* text : {c.firstAdded, c.secondAdded})
+            rig.trackedOn(app, Market::googlePlay("ch", std::string(text).substr(2)), text, "2025-03-01");
+        rig.trackedOn(app, Market::googlePlay("at", "de"), "z at", "2025-03-01");
+        const std::vector<ProposalLanguage> choices = ProposalLanguage::choices(*rig.db, app, today);
+        ASSERT_EQ(choices.size(), 2u) << c.firstAdded;
+        const auto swiss = std::find_if(choices.begin(), choices.end(), [](const ProposalLanguage& language) {
+            return language.country == "ch";
+        });
+        ASSERT_NE(swiss, choices.end()) << c.firstAdded;
+        EXPECT_EQ(swiss->locale, c.locale) << c.firstAdded << " then " << c.secondAdded;
+    }
 }
 
 TEST(ListingGroupsPlay, CountriesShowingTheSameListingShareOneTab) {
