@@ -20,6 +20,9 @@
 #include <optional>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -46,6 +49,17 @@ double statusMB(pid_t pid, const std::string& key) {
     return 0;
 }
 
+// Waits until the copy is written out. A user's database lies on the disk when the program starts;
+// the gigabytes of a fresh copy would otherwise still be writing back while the start reads, and a
+// read the page cache misses would queue behind them.
+void settleOnDisk(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || ::fsync(descriptor) != 0)
+        std::fprintf(stderr, "could not write out the copy %s\n", file.c_str());
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
 // A home for one server: its data folder (with the database copied in, if one is given), the
 // stand-in systemctl the start's agent install calls, and the environment the window gives it.
 struct Home {
@@ -56,8 +70,10 @@ struct Home {
         const std::filesystem::path& path = folder.path();
         std::filesystem::create_directories(path / "data");
         std::filesystem::create_directories(path / "bin");
-        if (database)
+        if (database) {
             std::filesystem::copy_file(*database, path / "data" / "quorvel.sqlite");
+            settleOnDisk(path / "data" / "quorvel.sqlite");
+        }
         {
             std::ofstream systemctl(path / "bin" / "systemctl");
             systemctl << "#!/bin/sh\nexit 0\n";

@@ -109,8 +109,11 @@ MainTask<void> ProposerModel::show(std::optional<TrackedApp> next, bool nextNotO
         selected = offered.empty() ? std::nullopt : std::optional(offered.front());
     if (pending && pending->draft.appID == id && offers(pending->draft.language))
         selected = pending->draft.language;
-    isReadingApp = false;
+    // The app stays in reading until its first facts are in: its tabs come with them, in one drawing
+    // of the page rather than two a few milliseconds apart.
     co_await load();
+    if (showRun == run && showsApp(id))
+        isReadingApp = false;
 }
 
 MainTask<void> ProposerModel::readBrief() {

@@ -750,9 +750,11 @@ std::optional<JSON> present(const AppModel& model) {
     view["eyebrow"] = app ? storeLabel(store) + std::string(dot) + app->displayName() : storeLabel(store);
     view["title"] = Strings::SideNav::writeYourListing();
     view["intro"] = Strings::Proposer::intro();
+    // While the app is read, its first facts included, the page shows the heading alone.
+    const bool reading = proposer.isReadingApp.get();
     JSON tabs = JSON::array();
     const std::vector<ProposalLanguage>& languages = proposer.languages.get();
-    for (size_t index = 0; index < languages.size(); ++index) {
+    for (size_t index = 0; !reading && index < languages.size(); ++index) {
         const ProposalLanguage& language = languages[index];
         std::vector<std::string> names;
         for (const std::string& country : language.countries)
@@ -764,9 +766,9 @@ std::optional<JSON> present(const AppModel& model) {
                             {"selected", selected == language}});
     }
     view["tabs"] = tabs;
-    if (selected)
+    if (selected && !reading)
         putOptional(view, "sharedNote", selected->sharedNote());
-    if (store != Store::googlePlay && selected) {
+    if (store != Store::googlePlay && selected && !reading) {
         if (std::optional<StorefrontLanguages> storefront = StoreLocales::appStore(selected->country);
             storefront && !storefront->additional.empty()) {
             std::vector<std::string> names;

@@ -34,6 +34,23 @@ TEST(ProposerModelOpening, ReadsTheLanguagesChoosesTheFirstAndLoadsItsPack) {
     EXPECT_EQ(rig.model->phase.untracked(), Phase::idle());
 }
 
+TEST(ProposerModelOpening, TheAppIsStillReadWhileItsFirstFactsAreAndNotOnceTheyFailed) {
+    ProposerRig rig;
+    std::optional<bool> readingDuringFacts;
+    ProposerModel* model = rig.model.get();
+    // The main task waits for the pack meanwhile: nothing writes the flag while it is read here.
+    rig.model->services.pack = [&](const QuorvelDatabase&, const TrackedApp&, const ProposalLanguage&,
+                                   Day) -> FactsPack {
+        readingDuringFacts = model->isReadingApp.untracked();
+        throw StorageError::corrupt("snapshot");
+    };
+    rig.open();
+    EXPECT_EQ(readingDuringFacts, std::optional(true));
+    EXPECT_FALSE(rig.model->isReadingApp.untracked());
+    EXPECT_EQ(rig.model->phase.untracked().kind, Phase::Kind::failed);
+    EXPECT_EQ(rig.model->languages.untracked().size(), 1u);
+}
+
 TEST(ProposerModelOpening, AnotherAppForgetsEverythingAndNoAppReadsNothing) {
     ProposerRig rig;
     rig.open();

@@ -195,6 +195,10 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     EXPECT_EQ(keys(*view),
               (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "loading", "glyphs"}));
     EXPECT_EQ((*view)["loading"], true);
+    // The languages read, the first facts not yet: still the heading alone, the same view.
+    proposer.languages = {ProposalLanguage("fr", "fr-FR")};
+    proposer.selected = ProposalLanguage("fr", "fr-FR");
+    EXPECT_EQ(ProposerPresenter::present(*rig.rig.model), view);
 
     rig.run(proposer.show(rig.app, false));
     view = ProposerPresenter::present(*rig.rig.model);
