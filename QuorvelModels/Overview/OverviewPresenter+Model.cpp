@@ -13,7 +13,7 @@
 #include "QuorvelModels/AppModel/AppModel+Launch.h"
 #include "QuorvelModels/AppModel/AppModel+Overview.h"
 #include "QuorvelModels/AppModel/AppModel+Page.h"
-#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel+Products.h"
 #include "QuorvelModels/AppModel/AppModel+Runtime.h"
 #include "QuorvelModels/AppModel/AppModel+Steps.h"
@@ -43,10 +43,11 @@ bool showsOverview(const std::optional<Page>& page) {
 std::optional<View> present(const AppModel& model, const OverviewChoices& choices) {
     if (!showsOverview(ShownPage::get(model)))
         return std::nullopt;
-    const std::optional<TodayModel> today = ShownReads::today(model);
+    // Read where they are kept: on a large account a copy of both costs more than the view.
+    const TodayModel* today = ReadsInPlace::today(model);
     if (!today)
         return std::nullopt;
-    const std::optional<OverviewModel> overview = ShownReads::overview(model);
+    const OverviewModel* overview = ReadsInPlace::overview(model);
     if (!overview || today->app.id != overview->app.id)
         return std::nullopt;
     const TrackedApp& app = overview->app;

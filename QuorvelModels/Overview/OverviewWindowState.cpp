@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelModels/AppModel/AppModel+Page.h"
-#include "QuorvelModels/AppModel/AppModel+PageReads.h"
+#include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel+ShownProduct.h"
 
 namespace quorvel {
@@ -94,7 +94,7 @@ void OverviewWindowState::choose(const AppModel& model, const std::optional<std:
                                  std::optional<int64_t> span) {
     if (country) {
         choices.country = country->empty() ? std::nullopt : country;
-        const std::optional<OverviewModel> overview = ShownReads::overview(model);
+        const OverviewModel* overview = ReadsInPlace::overview(model);
         choices.appID = overview ? overview->app.id : std::nullopt;
     }
     if (span && OverviewChoices::offers(*span)) {
