@@ -1,6 +1,9 @@
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -125,12 +128,20 @@ View present(const Reads& reads, const OverviewChoices& choices) {
     }
     if (reads.categoryCharts && isApp(app.id, reads.categoryCharts->appID))
         view.category = category(*reads.categoryCharts);
-    // A keyword of the day's items opens the first row with exactly its text and country.
+    // A keyword of the day's items opens the first row with exactly its text and country. The rows are
+    // indexed once, at the first item that asks: a large account's day has hundreds of them.
+    std::optional<std::unordered_map<std::string, int64_t>> firstRows;
+    const auto rowKey = [](const std::string& keyword, const std::string& code) {
+        return keyword + '\x1f' + code;  // no country code holds the separator
+    };
     view.watch = watch(AttentionItems::items(today, [&](const std::string& keyword, const std::string& code) {
-        for (const KeywordRow& row : overview.rows)
-            if (row.keyword == keyword && row.country == code)
-                return std::optional<int64_t>(row.phraseID);
-        return std::optional<int64_t>();
+        if (!firstRows) {
+            firstRows.emplace();
+            for (const KeywordRow& row : overview.rows)
+                firstRows->try_emplace(rowKey(row.keyword, row.country), row.phraseID);
+        }
+        const auto found = firstRows->find(rowKey(keyword, code));
+        return found == firstRows->end() ? std::optional<int64_t>() : std::optional<int64_t>(found->second);
     }));
     view.steps = steps(reads.steps, reads.stepsReported);
     view.ups =

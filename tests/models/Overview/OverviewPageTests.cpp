@@ -239,6 +239,27 @@ TEST(OverviewPage, WatchPanelCountsItsItemsAndIsLeftOutWhenEmpty) {
     EXPECT_EQ(watched["items"][0]["glyph"], 0xE034);
 }
 
+TEST(OverviewPage, AWatchedKeywordOpensTheFirstRowOfExactlyItsTextAndCountry) {
+    Models models;
+    models.overview.rows = {KeywordRow{4, "tide", "gb"}, KeywordRow{5, "Tide", "us"},
+                            KeywordRow{6, "tide", "us"}, KeywordRow{7, "tide", "us"}};
+    struct Case {
+        const char* keyword;
+        const char* country;
+        std::optional<int64_t> opens;
+    };
+    for (const Case& c : {Case{"tide", "us", 6}, Case{"tide", "gb", 4}, Case{"Tide", "us", 5},
+                          Case{"tide", "fr", std::nullopt}, Case{"tid", "eus", std::nullopt}}) {
+        models.today.overtakes = {Overtake{"Foo", c.keyword, c.country, 3, std::nullopt, std::nullopt}};
+        const JSON item = JSON(OverviewPresenter::present(models.reads(), choices()))["watch"]["items"][0];
+        if (c.opens)
+            EXPECT_EQ(item["phraseID"], *c.opens) << c.keyword << " " << c.country;
+        else
+            EXPECT_FALSE(item.contains("phraseID") && !item["phraseID"].is_null())
+                << c.keyword << " " << c.country;
+    }
+}
+
 TEST(OverviewPage, ViewLeavesAbsentFieldsOutAndKeepsNullRanksInTraces) {
     Models models;
     const JSON json = JSON(OverviewPresenter::present(models.reads(), choices()));
