@@ -803,7 +803,7 @@ std::optional<JSON> present(const AppModel& model) {
     std::optional<int64_t> onScreen;
     if (shownProduct && shownProduct->app(store))
         onScreen = shownProduct->app(store)->id;
-    if (proposer.isReadingApp.get() || app->id != onScreen)
+    if (reading || app->id != onScreen)
         return finish(view, true);
     // No listing language leaves nothing to load, a draft's facts included: its loading would never end.
     const std::optional<Product> current = currentProductOf(model);

@@ -34,56 +34,48 @@ bool isASCIISpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The words of an ASCII term, each handed to `add` in order: a large account keys tens of thousands
-// of terms at each start, most of them ASCII.
+// The words of a term, each handed to `add` in order. Every Unicode white space separates: the
+// no-break space, and the ideographic space of Japanese and Chinese names, as much as the ASCII
+// ones. An ASCII term, as most are, is split without decoding: a large account keys tens of
+// thousands of terms at each start.
 template <typename Add>
-void forEachASCIIWord(std::string_view term, Add add) {
-    size_t start = 0;
-    for (size_t at = 0; at <= term.size(); ++at)
-        if (at == term.size() || isASCIISpace(term[at])) {
-            if (at > start)
-                add(term.substr(start, at - start));
-            start = at + 1;
-        }
+void forEachWord(std::string_view term, Add add) {
+    size_t wordStart = 0;
+    auto flush = [&](size_t end) {
+        if (end > wordStart)
+            add(term.substr(wordStart, end - wordStart));
+    };
+    if (isASCII(term)) {
+        for (size_t at = 0; at < term.size(); ++at)
+            if (isASCIISpace(term[at])) {
+                flush(at);
+                wordStart = at + 1;
+            }
+    } else {
+        for (const UTF8Scalar& scalar : utf8Scalars(term))
+            if (scalar.value >= 0 && u_isUWhiteSpace(scalar.value)) {
+                flush(scalar.start);
+                wordStart = scalar.end;
+            }
+    }
+    flush(term.size());
 }
 
 }  // namespace
 
 std::vector<std::string> PopularityEstimate::words(std::string_view term) {
-    // Every Unicode white space separates: the no-break space, and the ideographic space of Japanese
-    // and Chinese names, as much as the ASCII ones.
     std::vector<std::string> pieces;
-    if (isASCII(term)) {
-        forEachASCIIWord(term, [&](std::string_view word) { pieces.emplace_back(word); });
-        return pieces;
-    }
-    size_t wordStart = 0;
-    auto flush = [&](size_t end) {
-        if (end > wordStart)
-            pieces.emplace_back(term.substr(wordStart, end - wordStart));
-    };
-    for (const UTF8Scalar& scalar : utf8Scalars(term)) {
-        if (scalar.value >= 0 && u_isUWhiteSpace(scalar.value)) {
-            flush(scalar.start);
-            wordStart = scalar.end;
-        }
-    }
-    flush(term.size());
+    forEachWord(term, [&](std::string_view word) { pieces.emplace_back(word); });
     return pieces;
 }
 
 std::string PopularityEstimate::termKey(std::string_view term) {
     std::string joined;
-    const auto join = [&joined](std::string_view word) {
+    forEachWord(term, [&joined](std::string_view word) {
         if (!joined.empty())
             joined += ' ';
         joined += word;
-    };
-    if (isASCII(term))
-        forEachASCIIWord(term, join);
-    else
-        for (const std::string& word : words(term))
-            join(word);
+    });
     return folded(joined);
 }
 
