@@ -11,6 +11,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "desktop/HostChannel.h"
 #include "desktop/SoftwareRendering.h"
@@ -41,17 +44,34 @@ bool spinUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds
     return true;
 }
 
+// The /proc folder of each process this program started whose name (as the kernel keeps it, cut
+// to 15 characters) is `name`.
+std::vector<std::filesystem::path> childProcesses(std::string_view name) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, comm;
+        char state = 0;
+        pid_t parent = 0;
+        if ((stat >> pid >> comm >> state >> parent) && parent == ::getpid() && comm == "(" + std::string(name) + ")")
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// Whether the process of this /proc folder has ended: gone, or a zombie not reaped yet.
+bool ended(const std::filesystem::path& process) {
+    std::ifstream stat(process / "stat");
+    std::string pid, comm;
+    char state = 0;
+    return !(stat >> pid >> comm >> state) || state == 'Z';
+}
+
 // The memory map of each web process this program started.
 std::vector<std::string> webProcessMaps() {
     std::vector<std::string> maps;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, name;
-        char state = 0;
-        pid_t parent = 0;
-        if (!(stat >> pid >> name >> state >> parent) || parent != ::getpid() || name != "(WebKitWebProces)")
-            continue;
-        std::ifstream in(entry.path() / "maps");
+    for (const auto& process : childProcesses("WebKitWebProces")) {
+        std::ifstream in(process / "maps");
         std::ostringstream text;
         text << in.rdbuf();
         maps.push_back(text.str());
@@ -69,6 +89,14 @@ class ShellWindowTest : public ::testing::Test {
         shell = std::make_unique<ShellWindow>(
             ShellOptions{&testAssets(), std::string(quorvel::testpaths::fixtures()) + "/shell-server",
                          home.path() / "data", home.path() / "cache"});
+    }
+    // A window's network process writes into the data folder as it ends, after the window is gone:
+    // the folder is removed once every one this program started has ended.
+    void TearDown() override {
+        auto network = childProcesses("WebKitNetworkPr");
+        shell.reset();
+        EXPECT_TRUE(spinUntil([&] { return std::ranges::all_of(network, ended); }))
+            << "a network process of the window's is still running";
     }
     std::string title() const {
         const char* t = webkit_web_view_get_title(shell->view());
