@@ -744,17 +744,20 @@ std::optional<JSON> present(const AppModel& model) {
     const ProposerModel& proposer = proposerOf(model);
     const Store store = ShownPage::store(model);
     const std::optional<TrackedApp>& app = proposer.app.get();
-    const std::optional<ProposalLanguage>& selected = proposer.selected.get();
 
     JSON view = JSON::object();
     view["eyebrow"] = app ? storeLabel(store) + std::string(dot) + app->displayName() : storeLabel(store);
     view["title"] = Strings::SideNav::writeYourListing();
     view["intro"] = Strings::Proposer::intro();
-    // While the app is read, its first facts included, the page shows the heading alone.
+    // While the app is read, its first facts included, the page shows the heading alone: its languages
+    // are not read then, so that their coming before the facts asks the page for nothing new.
     const bool reading = proposer.isReadingApp.get();
+    static const std::vector<ProposalLanguage> noLanguages;
+    static const std::optional<ProposalLanguage> noSelection;
+    const std::vector<ProposalLanguage>& languages = reading ? noLanguages : proposer.languages.get();
+    const std::optional<ProposalLanguage>& selected = reading ? noSelection : proposer.selected.get();
     JSON tabs = JSON::array();
-    const std::vector<ProposalLanguage>& languages = proposer.languages.get();
-    for (size_t index = 0; !reading && index < languages.size(); ++index) {
+    for (size_t index = 0; index < languages.size(); ++index) {
         const ProposalLanguage& language = languages[index];
         std::vector<std::string> names;
         for (const std::string& country : language.countries)
@@ -766,9 +769,9 @@ std::optional<JSON> present(const AppModel& model) {
                             {"selected", selected == language}});
     }
     view["tabs"] = tabs;
-    if (selected && !reading)
+    if (selected)
         putOptional(view, "sharedNote", selected->sharedNote());
-    if (store != Store::googlePlay && selected && !reading) {
+    if (store != Store::googlePlay && selected) {
         if (std::optional<StorefrontLanguages> storefront = StoreLocales::appStore(selected->country);
             storefront && !storefront->additional.empty()) {
             std::vector<std::string> names;

@@ -2,6 +2,7 @@
 // write sheet, read from the JSON the page is sent.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Strings/SideNav.h"
@@ -191,14 +192,21 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     onProposerPage(rig);
     ProposerModel& proposer = rig.rig.handle().proposer();
     proposer.enter(rig.app);
-    std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
+    std::optional<JSON> view;
+    bool toldOfChange = false;
+    Observation::track([&] { view = ProposerPresenter::present(*rig.rig.model); }, [&] { toldOfChange = true; });
     EXPECT_EQ(keys(*view),
               (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "loading", "glyphs"}));
     EXPECT_EQ((*view)["loading"], true);
-    // The languages read, the first facts not yet: still the heading alone, the same view.
+    // The languages read, the first facts not yet: still the heading alone, the same view, and the
+    // page is not told to ask for it again.
     proposer.languages = {ProposalLanguage("fr", "fr-FR")};
     proposer.selected = ProposalLanguage("fr", "fr-FR");
     EXPECT_EQ(ProposerPresenter::present(*rig.rig.model), view);
+    EXPECT_FALSE(toldOfChange);
+    proposer.isReadingApp = false;
+    EXPECT_TRUE(toldOfChange);
+    proposer.isReadingApp = true;
 
     rig.run(proposer.show(rig.app, false));
     view = ProposerPresenter::present(*rig.rig.model);
