@@ -75,7 +75,8 @@ test('the first frame of a long table draws the rows the window shows, and its m
   const first = await page.evaluate(() => window.__firstFrame);
   const seen = JSON.stringify(first);
   assert.ok(first.covered, `the rows drawn end above the window's bottom: ${seen}`);
-  assert.ok(first.below <= 3, `rows drawn below the window in the first frame: ${seen}`);
+  // What stands above the list (its tags here) is counted: one row at most starts under the window.
+  assert.ok(first.below <= 1, `rows drawn below the window in the first frame: ${seen}`);
   assert.equal(first.inFrame, first.drawn, `rows added inside the first frame: ${seen}`);
   // The margin's rows come after it.
   await page.waitForFunction((n) => document.querySelectorAll('.table .row').length > n + 5, first.drawn);
