@@ -53,7 +53,8 @@ std::vector<std::filesystem::path> childProcesses(std::string_view name) {
         std::string pid, comm;
         char state = 0;
         pid_t parent = 0;
-        if ((stat >> pid >> comm >> state >> parent) && parent == ::getpid() && comm == "(" + std::string(name) + ")")
+        if ((stat >> pid >> comm >> state >> parent) && parent == ::getpid() &&
+            comm == "(" + std::string(name) + ")")
             found.push_back(entry.path());
     }
     return found;

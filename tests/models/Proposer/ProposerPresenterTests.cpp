@@ -194,7 +194,8 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     proposer.enter(rig.app);
     std::optional<JSON> view;
     bool toldOfChange = false;
-    Observation::track([&] { view = ProposerPresenter::present(*rig.rig.model); }, [&] { toldOfChange = true; });
+    Observation::track([&] { view = ProposerPresenter::present(*rig.rig.model); },
+                       [&] { toldOfChange = true; });
     EXPECT_EQ(keys(*view),
               (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "loading", "glyphs"}));
     EXPECT_EQ((*view)["loading"], true);
