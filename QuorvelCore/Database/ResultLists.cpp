@@ -8,47 +8,87 @@
 
 namespace quorvel {
 
+namespace {
+
+// Whether the walks keep a phrase's entries: they go phrase by phrase, so it is looked up once for each
+// phrase's run of entries.
+template <typename Phrases>
+class KeptPhrases {
+  public:
+    explicit KeptPhrases(const Phrases& kept) : kept_(kept) {}
+    bool keeps(int64_t phraseID) {
+        if (met_ != phraseID) {
+            met_ = phraseID;
+            keeps_ = kept_.contains(phraseID);
+        }
+        return keeps_;
+    }
+
+  private:
+    const Phrases& kept_;
+    std::optional<int64_t> met_;
+    bool keeps_ = false;
+};
+
+}  // namespace
+
 void ResultLists::add(int64_t phraseID, std::string_view storeID, std::string_view name) {
-    Stored entry{text_.size(), text_.size() + storeID.size(), static_cast<uint32_t>(storeID.size()),
-                 static_cast<uint32_t>(name.size())};
+    // The walks go phrase by phrase: a run of one phrase's entries is noted once it ends.
+    if (!run_ || run_->first != phraseID) {
+        endRun();
+        run_.emplace(phraseID, entries_.size());
+    }
+    entries_.push_back(Stored{text_.size(), text_.size() + storeID.size(),
+                              static_cast<uint32_t>(storeID.size()), static_cast<uint32_t>(name.size())});
     text_.append(storeID).append(name);
-    // The walk goes phrase by phrase: an entry of the phrase met last extends its range.
-    auto range = ranges_.try_emplace(phraseID, entries_.size(), entries_.size()).first;
-    range->second.second = entries_.size() + 1;
-    entries_.push_back(entry);
 }
 
-ResultLists ResultLists::read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs,
-                              std::optional<int64_t> trackedBy) {
-    ResultLists lists;
-    if (phraseIDs.empty())
-        return lists;
-    const std::unordered_set<int64_t> asked(phraseIDs.begin(), phraseIDs.end());
-    const auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
-        if (asked.contains(phraseID))
-            lists.add(phraseID, storeID, name);
-    };
-    if (trackedBy) {
-        const std::set<int64_t> tracked = TodayReadStore::forEachTrackedSerpEntry(db, day, *trackedBy, keep);
-        std::vector<int64_t> untracked;
-        for (const int64_t phraseID : asked)
-            if (!tracked.contains(phraseID))
-                untracked.push_back(phraseID);
-        if (!untracked.empty())
-            TodayReadStore::forEachSerpEntry(db, day, untracked, keep);
-    } else {
-        // The day's lists of every phrase in one walk, the asked kept.
-        TodayReadStore::forEachSerpEntry(db, day, std::nullopt, keep);
-    }
-    // The day before's only of the phrases the day has none of.
+void ResultLists::endRun() {
+    if (!run_)
+        return;
+    // An entry of a phrase met before extends its range.
+    auto range = ranges_.try_emplace(run_->first, run_->second, entries_.size()).first;
+    range->second.second = entries_.size();
+    run_.reset();
+}
+
+template <typename Phrases>
+void ResultLists::addDayBefore(const QuorvelDatabase& db, Day day, const Phrases& phraseIDs) {
+    endRun();
     std::vector<int64_t> unlisted;
-    for (const int64_t phraseID : asked)
-        if (!lists.listed(phraseID))
+    for (const int64_t phraseID : phraseIDs)
+        if (!listed(phraseID))
             unlisted.push_back(phraseID);
     if (!unlisted.empty())
         TodayReadStore::forEachSerpEntry(db, day.adding(-1), unlisted,
                                          [&](int64_t phraseID, std::string_view storeID,
-                                             std::string_view name) { lists.add(phraseID, storeID, name); });
+                                             std::string_view name) { add(phraseID, storeID, name); });
+    endRun();
+}
+
+ResultLists ResultLists::read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs) {
+    ResultLists lists;
+    if (phraseIDs.empty())
+        return lists;
+    // The day's lists of every phrase in one walk, the asked kept.
+    const std::unordered_set<int64_t> asked(phraseIDs.begin(), phraseIDs.end());
+    KeptPhrases isAsked(asked);
+    TodayReadStore::forEachSerpEntry(db, day, std::nullopt,
+                                     [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
+                                         if (isAsked.keeps(phraseID))
+                                             lists.add(phraseID, storeID, name);
+                                     });
+    lists.addDayBefore(db, day, asked);
+    return lists;
+}
+
+ResultLists ResultLists::readTracked(const QuorvelDatabase& db, Day day, int64_t appID) {
+    ResultLists lists;
+    const std::set<int64_t> tracked = TodayReadStore::forEachTrackedSerpEntry(
+        db, day, appID, [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
+            lists.add(phraseID, storeID, name);
+        });
+    lists.addDayBefore(db, day, tracked);
     return lists;
 }
 

@@ -25,10 +25,10 @@ class ResultLists {
 
     // The lists of `phraseIDs` (repeats allowed) on `day`, and on the day before for those without
     // one on `day`. Throws the database's error.
-    // With `trackedBy`, an app that tracks most of them: the day's walk goes over its phrases alone,
-    // and the few it does not track are asked apart.
-    static ResultLists read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs,
-                            std::optional<int64_t> trackedBy = std::nullopt);
+    static ResultLists read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs);
+    // The same for every phrase the app tracks, its phrases' lists alone walked: for a read that starts
+    // before the trackings are there.
+    static ResultLists readTracked(const QuorvelDatabase& db, Day day, int64_t appID);
 
     // The phrase's entries in rank order; `visit(storeID, name)` for each. None for a phrase not
     // asked or without a list on either day.
@@ -53,10 +53,15 @@ class ResultLists {
         uint32_t nameSize;
     };
     void add(int64_t phraseID, std::string_view storeID, std::string_view name);
+    void endRun();
+    // The day before's lists of those of the phrases the day has none of.
+    template <typename Phrases>
+    void addDayBefore(const QuorvelDatabase& db, Day day, const Phrases& phraseIDs);
 
     std::string text_;
     std::vector<Stored> entries_;
     std::unordered_map<int64_t, std::pair<size_t, size_t>> ranges_;  // [first, end) in entries_
+    std::optional<std::pair<int64_t, size_t>> run_;                  // the phrase added last, from where
 };
 
 }  // namespace quorvel

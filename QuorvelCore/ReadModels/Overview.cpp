@@ -193,8 +193,9 @@ Reads results(const QuorvelDatabase& db, const TrackedApp& app, Day today,
         lists.forEach(*row->phrase.id, [&](std::string_view storeID, std::string_view) {
             if (!ofCountry)
                 ofCountry = &idsByCountry[row->phrase.market.country];
-            ofCountry->insert(storeID);
-            every.insert(storeID);
+            // An id already met in the country is among every one met.
+            if (ofCountry->insert(storeID).second)
+                every.insert(storeID);
         });
     }
     if (idsByCountry.empty())
@@ -204,23 +205,31 @@ Reads results(const QuorvelDatabase& db, const TrackedApp& app, Day today,
         countries.insert(country);
     const std::map<std::string, std::map<std::string, StoreApp>> faces = StoreAppCountries::storeApps(
         db, app.store, std::vector<std::string>(every.begin(), every.end()), countries);
-    static const std::map<std::string, StoreApp> none;
+    // Only the rating counts count, one an entry: each country's, by the ids of the faces above, for
+    // lookups of the entries' ids without a copy of each.
+    std::map<std::string_view, std::unordered_map<std::string_view, int64_t>> ratingCounts;
+    for (const auto& [country, apps] : faces) {
+        std::unordered_map<std::string_view, int64_t>& ofCountry = ratingCounts[country];
+        for (const auto& [storeID, storeApp] : apps)
+            if (storeApp.face.ratingCount)
+                ofCountry.emplace(storeID, *storeApp.face.ratingCount);
+    }
+    static const std::unordered_map<std::string_view, int64_t> none;
     reads.competition.reserve(rows.size());
     std::vector<int64_t> counts;
     for (const TrackingRow* row : rows) {
         const int64_t phraseID = *row->phrase.id;
         if (reads.competition.contains(phraseID))
             continue;
-        auto ofCountry = faces.find(row->phrase.market.country);
-        const std::map<std::string, StoreApp>& known = ofCountry == faces.end() ? none : ofCountry->second;
-        // Only the rating counts count, one an entry.
+        auto ofCountry = ratingCounts.find(row->phrase.market.country);
+        const std::unordered_map<std::string_view, int64_t>& known =
+            ofCountry == ratingCounts.end() ? none : ofCountry->second;
         bool listed = false;
         counts.clear();
         lists.forEach(phraseID, [&](std::string_view storeID, std::string_view) {
             listed = true;
-            if (auto face = known.find(std::string(storeID));
-                face != known.end() && face->second.face.ratingCount)
-                counts.push_back(*face->second.face.ratingCount);
+            if (auto count = known.find(storeID); count != known.end())
+                counts.push_back(count->second);
         });
         if (listed)
             reads.competition.emplace(phraseID, Competition::ofCounts(counts));

@@ -191,10 +191,9 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
             return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore);
         });
     }
-    // The day's result lists, read once for the overview's competition figures and the rivals.
-    Later<ResultLists> resultLists([&] {
-        return ResultLists::read(base, day, Overview::rowPhraseIDs(trackings.get(), app, day), appID);
-    });
+    // The day's result lists, read once for the overview's competition figures and the rivals: those
+    // of every phrase the app tracks, a superset of the rows', begun without waiting for the rows.
+    Later<ResultLists> resultLists([&] { return ResultLists::readTracked(base, day, appID); });
     std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
     for (const Overview::ReadsPart part : Overview::readsParts)
         overviewParts.push_back(std::make_unique<Later<Overview::Reads>>([&, part] {

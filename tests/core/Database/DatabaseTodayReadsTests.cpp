@@ -314,22 +314,50 @@ TEST_F(TodayReadsTest, ResultListsAreEachPhrasesListOfTheDayElseOfTheDayBefore) 
          {*untracked.id, *notes.id},
          {{*untracked.id, {{"5", "Five"}}}, {*notes.id, {{"9", "Nine"}, {"100", "Mine"}}}}},
     };
-    // The same whether the day's walk goes over every list or over those of an app's phrases.
-    const std::optional<int64_t> walks[] = {std::nullopt, mine.id, other.id};
-    for (const Case& c : cases)
-        for (const std::optional<int64_t>& trackedBy : walks) {
-            SCOPED_TRACE(std::string(c.what) +
-                         (trackedBy ? ", tracked by " + std::to_string(*trackedBy) : ""));
-            const ResultLists read = ResultLists::read(*rig.db, today, c.asked, trackedBy);
-            std::map<int64_t, Entries> got;
-            for (const int64_t phraseID : {*memo.id, *notes.id, *todo.id, *untracked.id}) {
-                read.forEach(phraseID, [&](std::string_view storeID, std::string_view name) {
-                    got[phraseID].emplace_back(storeID, name);
-                });
-                EXPECT_EQ(read.listed(phraseID), got.contains(phraseID));
-            }
-            EXPECT_EQ(got, c.lists);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ResultLists read = ResultLists::read(*rig.db, today, c.asked);
+        std::map<int64_t, Entries> got;
+        for (const int64_t phraseID : {*memo.id, *notes.id, *todo.id, *untracked.id}) {
+            read.forEach(phraseID, [&](std::string_view storeID, std::string_view name) {
+                got[phraseID].emplace_back(storeID, name);
+            });
+            EXPECT_EQ(read.listed(phraseID), got.contains(phraseID));
         }
+        EXPECT_EQ(got, c.lists);
+    }
+}
+
+TEST_F(TodayReadsTest, TrackedResultListsAreTheAppsPhrasesListsOfTheDayElseOfTheDayBefore) {
+    const Day today = day("2025-03-20");
+    ObservationStore::saveSerp(*rig.db, today, *memo.id,
+                               {{"2", "Two", std::nullopt}, {"1", "", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *memo.id, {{"8", "Eight", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *notes.id, {{"9", "Nine", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-2), *todo.id, {{"7", "Seven", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today, *untracked.id, {{"5", "Five", std::nullopt}});
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    const auto listsOf = [&](const ResultLists& read) {
+        std::map<int64_t, Entries> got;
+        for (const int64_t phraseID : {*memo.id, *notes.id, *todo.id, *untracked.id}) {
+            read.forEach(phraseID, [&](std::string_view storeID, std::string_view name) {
+                got[phraseID].emplace_back(storeID, name);
+            });
+            EXPECT_EQ(read.listed(phraseID), got.contains(phraseID));
+        }
+        return got;
+    };
+    // The day's list, else the day before's; none two days back, none of a phrase the app does not track.
+    EXPECT_EQ(
+        listsOf(ResultLists::readTracked(*rig.db, today, *mine.id)),
+        (std::map<int64_t, Entries>{{*memo.id, {{"2", "Two"}, {"1", ""}}}, {*notes.id, {{"9", "Nine"}}}}));
+    EXPECT_TRUE(listsOf(ResultLists::readTracked(*rig.db, today, *other.id)).empty());
+    // The same as the lists of the phrases asked.
+    ObservationStore::saveSerp(*rig.db, today, *todo.id, {{"6", "Six", std::nullopt}});
+    const std::map<int64_t, Entries> expected = {
+        {*memo.id, {{"2", "Two"}, {"1", ""}}}, {*notes.id, {{"9", "Nine"}}}, {*todo.id, {{"6", "Six"}}}};
+    EXPECT_EQ(listsOf(ResultLists::readTracked(*rig.db, today, *mine.id)), expected);
+    EXPECT_EQ(listsOf(ResultLists::read(*rig.db, today, {*memo.id, *notes.id, *todo.id})), expected);
 }
 
 }  // namespace
