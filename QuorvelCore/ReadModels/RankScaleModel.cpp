@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -60,16 +63,25 @@ RankScaleModel RankScaleModel::of(const OverviewModel& overview, const std::opti
         else
             model.unranked.push_back(Unranked{row.phraseID, row.keyword, row.country, reasonOf(row.status)});
     }
-    std::vector<std::pair<std::string, Needle>> keyed;
-    for (Needle& needle : model.needles)
-        keyed.emplace_back(composed(needle.keyword), std::move(needle));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.second.rank, a.first, a.second.phraseID) <
-               std::tie(b.second.rank, b.first, b.second.phraseID);
+    // Their places sorted rather than the needles: a large account's are tens of thousands, and the
+    // sort's moves of each would cost more than its comparisons. Each keyword composed once.
+    std::vector<std::string> keys;
+    keys.reserve(model.needles.size());
+    for (const Needle& needle : model.needles)
+        keys.push_back(composed(needle.keyword));
+    std::vector<size_t> places(model.needles.size());
+    std::iota(places.begin(), places.end(), size_t{0});
+    std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
+        const Needle& first = model.needles[a];
+        const Needle& second = model.needles[b];
+        return std::tie(first.rank, keys[a], first.phraseID) <
+               std::tie(second.rank, keys[b], second.phraseID);
     });
-    model.needles.clear();
-    for (auto& [key, needle] : keyed)
-        model.needles.push_back(std::move(needle));
+    std::vector<Needle> sorted;
+    sorted.reserve(places.size());
+    for (const size_t index : places)
+        sorted.push_back(std::move(model.needles[index]));
+    model.needles = std::move(sorted);
 
     for (RankSegment segment : RankSegments::shown(model.cap))
         model.counts[segment] = 0;

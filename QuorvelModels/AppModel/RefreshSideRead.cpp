@@ -151,7 +151,12 @@ MainTask<std::optional<RefreshSideRead::Standing>> RefreshSideRead::ended() {
     pageOver();
     // Set before the wait: the join is this wait's, even for a handle let go meanwhile.
     ended_ = true;
-    auto joining = offMain([state = state_] { return state->join(); });
+    // The trackings' rows, a large account's hundred thousand, let go there rather than on the main thread.
+    auto joining = offMain([state = state_] {
+        std::exception_ptr failed = state->join();
+        state->rows.reset();
+        return failed;
+    });
     const std::exception_ptr failed = co_await joining;
     if (failed)
         std::rethrow_exception(failed);
