@@ -8,30 +8,6 @@
 
 namespace quorvel {
 
-namespace {
-
-// Whether the walks keep a phrase's entries: they go phrase by phrase, so it is looked up once for each
-// phrase's run of entries.
-template <typename Phrases>
-class KeptPhrases {
-  public:
-    explicit KeptPhrases(const Phrases& kept) : kept_(kept) {}
-    bool keeps(int64_t phraseID) {
-        if (met_ != phraseID) {
-            met_ = phraseID;
-            keeps_ = kept_.contains(phraseID);
-        }
-        return keeps_;
-    }
-
-  private:
-    const Phrases& kept_;
-    std::optional<int64_t> met_;
-    bool keeps_ = false;
-};
-
-}  // namespace
-
 void ResultLists::add(int64_t phraseID, std::string_view storeID, std::string_view name) {
     // The walks go phrase by phrase: a run of one phrase's entries is noted once it ends.
     if (!run_ || run_->first != phraseID) {
@@ -72,10 +48,16 @@ ResultLists ResultLists::read(const QuorvelDatabase& db, Day day, const std::vec
         return lists;
     // The day's lists of every phrase in one walk, the asked kept.
     const std::unordered_set<int64_t> asked(phraseIDs.begin(), phraseIDs.end());
-    KeptPhrases isAsked(asked);
+    // The walk goes phrase by phrase: whether one is asked is looked up once for its run of entries.
+    std::optional<int64_t> met;
+    bool metAsked = false;
     TodayReadStore::forEachSerpEntry(db, day, std::nullopt,
                                      [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
-                                         if (isAsked.keeps(phraseID))
+                                         if (met != phraseID) {
+                                             met = phraseID;
+                                             metAsked = asked.contains(phraseID);
+                                         }
+                                         if (metAsked)
                                              lists.add(phraseID, storeID, name);
                                      });
     lists.addDayBefore(db, day, asked);
