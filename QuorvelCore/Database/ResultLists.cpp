@@ -4,8 +4,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "QuorvelCore/Database/TodayReadStore.h"
-
 namespace quorvel {
 
 void ResultLists::add(int64_t phraseID, std::string_view storeID, std::string_view name) {
@@ -64,13 +62,33 @@ ResultLists ResultLists::read(const QuorvelDatabase& db, Day day, const std::vec
     return lists;
 }
 
-ResultLists ResultLists::readTracked(const QuorvelDatabase& db, Day day, int64_t appID) {
+ResultLists ResultLists::readTracked(const QuorvelDatabase& db, Day day, int64_t appID,
+                                     TodayReadStore::PhraseShare share) {
     ResultLists lists;
     const std::set<int64_t> tracked = TodayReadStore::forEachTrackedSerpEntry(
-        db, day, appID, [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
+        db, day, appID, share, [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
             lists.add(phraseID, storeID, name);
         });
     lists.addDayBefore(db, day, tracked);
+    return lists;
+}
+
+ResultLists ResultLists::joined(std::vector<ResultLists> parts) {
+    if (parts.empty())
+        return {};
+    ResultLists lists = std::move(parts.front());
+    for (size_t part = 1; part < parts.size(); ++part) {
+        const ResultLists& more = parts[part];
+        const size_t text = lists.text_.size();
+        const size_t entries = lists.entries_.size();
+        lists.text_.append(more.text_);
+        lists.entries_.reserve(entries + more.entries_.size());
+        for (const Stored& entry : more.entries_)
+            lists.entries_.push_back(
+                Stored{entry.storeID + text, entry.name + text, entry.storeIDSize, entry.nameSize});
+        for (const auto& [phraseID, range] : more.ranges_)
+            lists.ranges_.emplace(phraseID, std::pair(range.first + entries, range.second + entries));
+    }
     return lists;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/Records/Common/Day.h"
 
 namespace quorvel {
@@ -26,9 +27,12 @@ class ResultLists {
     // The lists of `phraseIDs` (repeats allowed) on `day`, and on the day before for those without
     // one on `day`. Throws the database's error.
     static ResultLists read(const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs);
-    // The same for every phrase the app tracks, its phrases' lists alone walked: for a read that starts
-    // before the trackings are there.
-    static ResultLists readTracked(const QuorvelDatabase& db, Day day, int64_t appID);
+    // The same for every phrase the app tracks (or a share of them, for parts read side by side), its
+    // phrases' lists alone walked: for a read that starts before the trackings are there.
+    static ResultLists readTracked(const QuorvelDatabase& db, Day day, int64_t appID,
+                                   TodayReadStore::PhraseShare share = {});
+    // The lists of parts read apart, of phrases none of the others has.
+    static ResultLists joined(std::vector<ResultLists> parts);
 
     // The phrase's entries in rank order; `visit(storeID, name)` for each. None for a phrase not
     // asked or without a list on either day.

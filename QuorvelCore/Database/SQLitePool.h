@@ -31,7 +31,8 @@ class SQLitePool {
         std::chrono::milliseconds busyTimeout{15000};
         // Readers meet a lock only during recovery or a checkpoint.
         std::chrono::milliseconds readerBusyTimeout{10000};
-        size_t readerCount = 4;
+        // The overview's first read alone runs a dozen reads side by side, beside the start's others.
+        size_t readerCount = 8;
     };
 
     // Opens (creating when absent) the file: foreign keys on every connection, write-ahead log,

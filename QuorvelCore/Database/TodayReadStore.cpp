@@ -8,6 +8,7 @@
 #include <array>
 #include <set>
 #include <span>
+#include <stdexcept>
 
 #include "QuorvelCore/Database/FinalDayWalk.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -259,15 +260,20 @@ void TodayReadStore::forEachSerpEntry(const QuorvelDatabase& db, Day day,
 }
 
 std::set<int64_t> TodayReadStore::forEachTrackedSerpEntry(const QuorvelDatabase& db, Day day, int64_t appID,
-                                                          const SerpVisit& visit) {
+                                                          PhraseShare share, const SerpVisit& visit) {
+    if (share.of < 1 || share.index < 0 || share.index >= share.of)
+        throw std::invalid_argument("no share of the phrases");
     return db.read([&](SQLiteConnection& connection) {
         std::set<int64_t> tracked;
-        SQLiteStatement ids = connection.query("SELECT phrase_id FROM tracking WHERE app_id = ?", appID);
+        // The share's phrases, by their id's remainder made positive so that every id is in one share.
+        SQLiteStatement ids = connection.query(
+            "SELECT phrase_id FROM tracking WHERE app_id = ?1 AND (phrase_id % ?2 + ?2) % ?2 = ?3", appID,
+            share.of, share.index);
         ids.forEach([&](const SQLiteRow& row) { tracked.insert(tracked.end(), row.int64(0)); });
         SQLiteStatement rows = connection.query(
-            "SELECT phrase_id, store_id, name FROM serp WHERE day = ? AND "
-            "phrase_id IN (SELECT phrase_id FROM tracking WHERE app_id = ?) ORDER BY phrase_id, rank",
-            day.string(), appID);
+            "SELECT phrase_id, store_id, name FROM serp WHERE day = ?4 AND phrase_id IN (SELECT phrase_id "
+            "FROM tracking WHERE app_id = ?1 AND (phrase_id % ?2 + ?2) % ?2 = ?3) ORDER BY phrase_id, rank",
+            appID, share.of, share.index, day.string());
         walkSerp(rows, visit);
         return tracked;
     });

@@ -53,10 +53,15 @@ std::map<std::pair<int64_t, std::string>, std::optional<std::string>> serpSubtit
 using SerpVisit = std::function<void(int64_t phraseID, std::string_view storeID, std::string_view name)>;
 void forEachSerpEntry(const QuorvelDatabase& db, Day day,
                       const std::optional<std::vector<int64_t>>& phraseIDs, const SerpVisit& visit);
-// The same of the phrases the app tracks, whose ids it answers, in one read: a large account's day
-// lists are many times those of one app.
+// Of the phrases whose id leaves `index` when divided by `of` (every phrase: 1 and 0).
+struct PhraseShare {
+    int64_t of = 1;
+    int64_t index = 0;
+};
+// The same of the phrases the app tracks (of those in `share`), whose ids it answers, in one read: a
+// large account's day lists are many times those of one app.
 std::set<int64_t> forEachTrackedSerpEntry(const QuorvelDatabase& db, Day day, int64_t appID,
-                                          const SerpVisit& visit);
+                                          PhraseShare share, const SerpVisit& visit);
 // Of each phrase with numbered samples of the app on the day that did not fail (as samples()
 // reads them): how many there are and the status of the one measured last, the first by sample
 // number among equal times.

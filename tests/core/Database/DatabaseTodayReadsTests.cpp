@@ -358,6 +358,22 @@ TEST_F(TodayReadsTest, TrackedResultListsAreTheAppsPhrasesListsOfTheDayElseOfThe
         {*memo.id, {{"2", "Two"}, {"1", ""}}}, {*notes.id, {{"9", "Nine"}}}, {*todo.id, {{"6", "Six"}}}};
     EXPECT_EQ(listsOf(ResultLists::readTracked(*rig.db, today, *mine.id)), expected);
     EXPECT_EQ(listsOf(ResultLists::read(*rig.db, today, {*memo.id, *notes.id, *todo.id})), expected);
+    // Read in shares and joined, the same lists, each phrase in one share alone.
+    for (const int64_t of : {2, 3}) {
+        SCOPED_TRACE(of);
+        std::vector<ResultLists> parts;
+        size_t listedInShares = 0;
+        for (int64_t index = 0; index < of; ++index) {
+            parts.push_back(ResultLists::readTracked(*rig.db, today, *mine.id, {of, index}));
+            for (const auto& [phraseID, entries] : listsOf(parts.back())) {
+                EXPECT_EQ((phraseID % of + of) % of, index);
+                listedInShares += entries.empty() ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(listedInShares, expected.size());
+        EXPECT_EQ(listsOf(ResultLists::joined(std::move(parts))), expected);
+    }
+    EXPECT_THROW(ResultLists::readTracked(*rig.db, today, *mine.id, {2, 2}), std::invalid_argument);
 }
 
 }  // namespace
