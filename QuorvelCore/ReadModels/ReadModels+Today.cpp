@@ -106,6 +106,13 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& 
 }
 
 TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& calendar) {
+    TodayModel model = todayOverShared(shared, reads.seal, reads.measuredBefore, calendar);
+    addOwnLists(model, std::move(reads));
+    return model;
+}
+
+TodayModel todayOverShared(const SharedReads& shared, const SealState& seal, bool measuredBefore,
+                           const Calendar& calendar) {
     const TrackedApp& app = shared.app;
     const Day day = shared.today;
     if (!app.id)
@@ -124,7 +131,7 @@ TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& ca
         }
     model.countryCount = static_cast<int64_t>(trackedCountries.size());
 
-    model.seal = std::move(reads.seal);
+    model.seal = seal;
     // One 30-day rank history serves the corrections (8 days), the moves (15) and their traces, the
     // failures of yesterday, the grid (2) and the overtakes (15).
     const Day first = shared.historyFrom;
@@ -143,17 +150,19 @@ TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& ca
     });
 
     model.grid = grid(shared.cells);
-    model.alerts = std::move(reads.alerts);
     model.sealText = Seal::text(model.seal, calendar);
-    model.headline =
-        Headline::sentence(moves, model.corrections, model.seal, !reads.measuredBefore, app.store);
+    model.headline = Headline::sentence(moves, model.corrections, model.seal, !measuredBefore, app.store);
+    model.countries = countries(model.grid);
+    return model;
+}
+
+void addOwnLists(TodayModel& model, TodayReads reads) {
+    model.alerts = std::move(reads.alerts);
     model.overtakes = std::move(reads.overtakes);
     model.experiments = std::move(reads.experiments);
-    model.countries = countries(model.grid);
     model.rivals = std::move(reads.rivals);
     model.followed = std::move(reads.followed);
     model.rivalChanges = std::move(reads.rivalChanges);
-    return model;
 }
 
 }  // namespace quorvel::ReadModels

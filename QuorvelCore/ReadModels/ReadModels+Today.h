@@ -66,6 +66,12 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& 
                  const Calendar& calendar, Instant now);
 // The same over the shared reads and the today model's own reads of the same app and day.
 TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& calendar);
+// The same in two steps, for a page whose shared reads come before the today model's own lists: the
+// model over the shared reads, the seal and whether the app was measured before, without the lists;
+// then the lists (the alerts, overtakes, experiments, rivals, those followed and their changes) added.
+TodayModel todayOverShared(const SharedReads& shared, const SealState& seal, bool measuredBefore,
+                           const Calendar& calendar);
+void addOwnLists(TodayModel& model, TodayReads reads);
 
 }  // namespace ReadModels
 

@@ -126,6 +126,13 @@ class KeptMarks {
     std::vector<TodayReadStore::FinalMark> whole_;
 };
 
+// Freed on a thread of its own: the page's answer need not wait while a large account's month of
+// history and its rows go (a tenth of the page's read on 100,000 trackings).
+template <typename T>
+void freeAside(T value) {
+    Task::detached([held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
+}
+
 void checkID(const TrackedApp& app) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
@@ -179,21 +186,42 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     const auto daysBefore = TopTenDays::daysBefore(day);
     const Day firstBefore = daysBefore.first;
     const Day lastBefore = daysBefore.second;
-    const Day middleBefore =
-        firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
+    // The two parts meet halfway through the days the app was measured on, which may begin well
+    // after the span does: the same split for both parts, from the same rows.
+    const auto middleBefore = [&] {
+        Day measuredFrom = firstBefore;
+        bool any = false;
+        for (const TrackingRow& row : trackings.get())
+            if (row.app.id == app.id && (!any || row.since < measuredFrom)) {
+                measuredFrom = row.since;
+                any = true;
+            }
+        const Day from = std::max(measuredFrom, firstBefore);
+        if (lastBefore < from)
+            return firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
+        return from.adding(static_cast<int64_t>(from.through(lastBefore).size() / 2));
+    };
     std::optional<Later<Tallies>> before, beforeLater;
     if (wholePage) {
         before.emplace([&] {
             return TopTenDays::talliesBefore(base, app, day, trackings.get(), firstBefore,
-                                             middleBefore.adding(-1));
+                                             middleBefore().adding(-1));
         });
         beforeLater.emplace([&] {
-            return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore);
+            return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore(), lastBefore);
         });
     }
     // The day's result lists, read once for the overview's competition figures and the rivals: those
     // of every phrase the app tracks, a superset of the rows', begun without waiting for the rows.
-    Later<ResultLists> resultLists([&] { return ResultLists::readTracked(base, day, appID); });
+    // In two shares side by side: on a large account it is as long as a half of the history.
+    Later<ResultLists> listsEven([&] { return ResultLists::readTracked(base, day, appID, {2, 0}); });
+    Later<ResultLists> listsOdd([&] { return ResultLists::readTracked(base, day, appID, {2, 1}); });
+    Later<ResultLists> resultLists([&] {
+        std::vector<ResultLists> parts;
+        parts.push_back(listsEven.take());
+        parts.push_back(listsOdd.take());
+        return ResultLists::joined(std::move(parts));
+    });
     std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
     for (const Overview::ReadsPart part : Overview::readsParts)
         overviewParts.push_back(std::make_unique<Later<Overview::Reads>>([&, part] {
@@ -303,18 +331,23 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         return Watchlist::overtaken(base, over.trackings, over.history, app, day, SharedReads::moveWindow,
                                     over.competitors, marks, phrases);
     });
-    Later<TodayModel> today([&] {
+    // The today model over the shared reads beside the overtakes and the experiments, their lists
+    // added once they are there.
+    Later<TodayModel> todayOver([&] {
         const SharedReads& over = shared.get();
+        return ReadModels::todayOverShared(over, seal.get().state, measuredBefore.get(), calendar);
+    });
+    Later<TodayModel> today([&] {
+        TodayModel model = todayOver.take();
         TodayReads reads;
-        reads.seal = seal.get().state;
         reads.alerts = alerts.get();
-        reads.measuredBefore = measuredBefore.get();
         reads.overtakes = overtakes.take();
         reads.experiments = experiments.take();
         reads.rivals = rivals.take();
         reads.followed = followed.take();
         reads.rivalChanges = rivalChanges.take();
-        return ReadModels::today(over, std::move(reads), calendar);
+        ReadModels::addOwnLists(model, std::move(reads));
+        return model;
     });
     Later<OverviewModel> overview([&] {
         const SharedReads& over = shared.get();
@@ -335,11 +368,13 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     // Taken in the order of the reads one after another.
     TodayPage page{today.take(), overview.take()};
     page.turns = seal.get().turns;
-    if (!wholePage)
-        return page;
-    page.card = card->take();
-    TopTenDays topTen = days->take();
-    page.trends = OverviewTrends{appID, std::move(topTen), rating->take()};
+    if (wholePage) {
+        page.card = card->take();
+        TopTenDays topTen = days->take();
+        page.trends = OverviewTrends{appID, std::move(topTen), rating->take()};
+    }
+    // Every read over them is done.
+    freeAside(std::make_pair(shared.take(), trackings.take()));
     return page;
 }
 

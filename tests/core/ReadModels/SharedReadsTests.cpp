@@ -176,6 +176,7 @@ TEST_F(SharedReadsTest, EachReadOverTheSharedReadsGivesItsOwnModel) {
         {"own app, the day after the last final", &mine, "2025-03-21"},
         {"competitor app", &rival, today},
         {"Google Play app, edge days missing", &play, today},
+        {"Google Play app, measured from within the days before the history", &play, "2025-02-10"},
         {"day before any final", &mine, "2024-12-01"},
     };
     for (const Case& c : cases) {
@@ -282,6 +283,7 @@ TEST_F(SharedReadsTest, ThePageReadSideBySideIsThePageReadInOrder) {
         {"own app, a past day", &mine, "2025-03-01"},
         {"competitor app", &rival, today},
         {"Google Play app, edge days missing", &play, today},
+        {"Google Play app, measured from within the days before the history", &play, "2025-02-10"},
         {"day before any final", &mine, "2024-12-01"},
     };
     for (const Case& c : cases)
