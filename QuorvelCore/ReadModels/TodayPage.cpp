@@ -133,6 +133,10 @@ void freeAside(T value) {
     Task::detached([held = std::make_shared<T>(std::move(value))]() mutable { held.reset(); });
 }
 
+// The parts of the page's history read side by side: on six cores, three parts of a large account's
+// month end sooner than two, and four no sooner than three.
+constexpr int64_t historyPartCount = 3;
+
 void checkID(const TrackedApp& app) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
@@ -166,14 +170,22 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     // Each read starts as soon as the reads it stands on are there: first those that stand on none,
     // the longest first.
     Later<std::vector<TrackingRow>> trackings([&] { return base.trackings(appID); });
-    // The history in two halves side by side, the longest read of the page.
-    const Day half = from.adding(SharedReads::historyDays / 2);
-    Later<History> earlier([&] { return History(base, appID, from, half.adding(-1), half, day); });
-    Later<History> later([&] { return History(base, appID, half, day); });
+    // The history in parts side by side, the longest read of the page.
+    std::vector<std::unique_ptr<Later<History>>> historyParts;
+    for (int64_t part = 0; part < historyPartCount; ++part) {
+        const Day first = from.adding(SharedReads::historyDays * part / historyPartCount);
+        const Day next = from.adding(SharedReads::historyDays * (part + 1) / historyPartCount);
+        historyParts.push_back(std::make_unique<Later<History>>([&base, appID, first, next, day, part] {
+            if (part + 1 == historyPartCount)
+                return History(base, appID, first, day);
+            return History(base, appID, first, next.adding(-1), next,
+                           part == 0 ? std::optional(day) : std::nullopt);
+        }));
+    }
     Later<History> history([&] {
         std::vector<History> parts;
-        parts.push_back(earlier.take());
-        parts.push_back(later.take());
+        for (const auto& part : historyParts)
+            parts.push_back(part->take());
         return History::joined(std::move(parts));
     });
     Later<std::map<int64_t, LatestSample>> samples(
