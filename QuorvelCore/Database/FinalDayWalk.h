@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "QuorvelCore/Records/Common/Day.h"
@@ -24,6 +26,14 @@ struct FinalDayWalk {
     static void run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from,
                     Day to, const std::function<void(Day day, const SQLiteRow& row)>& visit,
                     std::optional<Day> next = std::nullopt);
+    // The same walk for the finals of these phrases alone (ascending and distinct): `dayStatement`
+    // makes the statement for a day and `count` phrase ids, the app id and the day text its first two
+    // parameters and the ids the rest. Each day's rows are read in slices of the ids, in their order,
+    // and the gaps are checked for every phrase, as the walk of all of them checks them.
+    static void run(SQLiteConnection& connection,
+                    const std::function<std::string(size_t count)>& dayStatement, int64_t appID, Day from,
+                    Day to, std::span<const int64_t> phraseIDs,
+                    const std::function<void(Day day, const SQLiteRow& row)>& visit);
 };
 
 }  // namespace quorvel

@@ -74,6 +74,13 @@ History::History(const QuorvelDatabase& db, int64_t appID, const std::vector<std
         read(db, appID, from, to, reserved);
 }
 
+History::History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans,
+                 const std::vector<int64_t>& phraseIDs) {
+    const size_t reserved = reservedFor(spans);
+    for (const auto& [from, to] : spans)
+        read(db, appID, from, to, reserved, std::nullopt, &phraseIDs);
+}
+
 History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next,
                  std::optional<Day> last) {
     read(db, appID, from, to, reservedFor({{from, last && to < *last ? *last : to}}), next);
@@ -191,7 +198,7 @@ std::map<int64_t, std::vector<DayStatus>> History::finals() const {
 }
 
 void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
-                   std::optional<Day> next) {
+                   std::optional<Day> next, const std::vector<int64_t>* phraseIDs) {
     // The rows come by day, so each phrase's days arrive in order and go in at the end, and within a
     // day by phrase. Every day names mostly the same phrases as the day before: a row is looked for
     // among the day before's rows after the one met last, first at the next one, so that a phrase
@@ -227,7 +234,9 @@ void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, s
         else
             days->push_back(final);
     };
-    if (next)
+    if (phraseIDs)
+        RankHistoryStore::forEachFinalStatus(db, appID, from, to, *phraseIDs, visit);
+    else if (next)
         RankHistoryStore::forEachFinalStatus(db, appID, from, to, *next, visit);
     else
         RankHistoryStore::forEachFinalStatus(db, appID, from, to, visit);

@@ -30,6 +30,10 @@ class History {
     // The same over a few spans of days, each from its first day through its last, ascending and
     // apart: for readers that look at a few days of a long range.
     History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans);
+    // The same for these phrases alone: a read of a few of a large account's phrases walks none of
+    // the others' rows.
+    History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans,
+            const std::vector<int64_t>& phraseIDs);
     // One part of a read of a range of at most 400 days in parts, from `from` through `to`, the next
     // part starting on `next`; joined in day order, the parts give History(db, appID, first, last)
     // and fail as it fails. With `last`, the range's last day, the first part holds room for every
@@ -83,9 +87,9 @@ class History {
 
     History() = default;
     // Adds the finals of the span, which lies after every day held; a part of a longer walk checks
-    // the gap up to `next`.
+    // the gap up to `next`. With `phraseIDs`, theirs alone.
     void read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
-              std::optional<Day> next = std::nullopt);
+              std::optional<Day> next = std::nullopt, const std::vector<int64_t>* phraseIDs = nullptr);
     Held held(Day day, ObservationStatus&& status);
     DayStatus unpacked(const Held& final) const;
     void unpack(const std::vector<Held>& held, std::vector<DayStatus>& days) const;

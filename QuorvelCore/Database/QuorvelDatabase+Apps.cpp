@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/RecordRows.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -264,6 +265,29 @@ std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
             connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
         return TrackingOrder::rows(connection.query(unorderedAppTrackingsSQL, appID),
                                    static_cast<size_t>(count.value_or(0)));
+    });
+}
+
+std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID,
+                                                    const std::vector<std::string>& countries) const {
+    return read([&](SQLiteConnection& connection) {
+        // The markets are picked by their country as a row decodes it (lower-cased), then the rows
+        // by their phrase's market.
+        std::vector<int64_t> markets;
+        connection.query("SELECT id, country FROM market WHERE enabled = 1")
+            .forEach([&](const SQLiteRow& row) {
+                const std::string country = lowercased(RowDecoding::required<std::string>(row, 1));
+                if (std::find(countries.begin(), countries.end(), country) != countries.end())
+                    markets.push_back(RowDecoding::required<int64_t>(row, 0));
+            });
+        if (markets.empty())
+            return std::vector<TrackingRow>();
+        SQLiteStatement rows = connection.prepare(unorderedAppTrackingsSQL + " AND phrase.market_id IN (" +
+                                                  placeholders(markets.size()) + ")");
+        rows.bind(1, appID);
+        for (size_t i = 0; i < markets.size(); ++i)
+            rows.bind(static_cast<int>(i) + 2, markets[i]);
+        return TrackingOrder::rows(std::move(rows), 0);
     });
 }
 

@@ -119,6 +119,9 @@ class QuorvelDatabase {
     TrackingKeys trackingKeys() const;
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
+    // Those of them whose market's country is one of `countries`, in the same order: a read of a few
+    // countries of an account that tracks many decodes none of the others. None for no country.
+    std::vector<TrackingRow> trackings(int64_t appID, const std::vector<std::string>& countries) const;
     // The keys of those rows, as trackingKeys() cuts them down, in the same order and failing as
     // trackings(appID) fails.
     TrackingKeys trackingKeys(int64_t appID) const;

@@ -4,8 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "QuorvelCore/Database/FinalDayWalk.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -35,6 +38,15 @@ constexpr std::string_view appFinalsSQL =
 constexpr std::string_view dayFinalsSQL =
     "SELECT phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
     "WHERE app_id = ? AND sample = -1 AND day = ? ORDER BY phrase_id";
+// The same for some of the phrases, the ids from the third parameter on. Left to itself, SQLite takes
+// the unique key's index for the list and reads each row from the table, page after page that the
+// finals index holds in its own.
+std::string dayFinalsOfSQL(size_t count) {
+    return "SELECT phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation INDEXED BY "
+           "observation_final\n"
+           "WHERE app_id = ? AND sample = -1 AND day = ? AND phrase_id IN (" +
+           placeholders(count) + ") ORDER BY phrase_id";
+}
 // Ranges up to this many days are read a day at a time.
 constexpr size_t dayByDayLimit = 400;
 
@@ -66,18 +78,25 @@ ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell
 
 namespace {
 
+// A row of a day's finals (dayFinalsSQL, dayFinalsOfSQL) to `visit`, with its day.
+struct DayFinalVisit {
+    const RankHistoryStore::FinalVisit& visit;
+    std::array<SQLiteRow::Cell, 6> cells{};
+
+    void operator()(Day day, const SQLiteRow& row) {
+        row.cells(0, cells);
+        ObservationStatus status = statusOf(row, std::span(cells).subspan(1), 1);
+        const int64_t phraseID =
+            cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+        visit(day, phraseID, std::move(status));
+    }
+};
+
 void walkFinalStatuses(SQLiteConnection& connection, int64_t appID, Day from, Day to, std::optional<Day> next,
                        const RankHistoryStore::FinalVisit& visit) {
-    std::array<SQLiteRow::Cell, 6> cells;
+    DayFinalVisit each{visit};
     FinalDayWalk::run(
-        connection, dayFinalsSQL, appID, from, to,
-        [&](Day day, const SQLiteRow& row) {
-            row.cells(0, cells);
-            ObservationStatus status = statusOf(row, std::span(cells).subspan(1), 1);
-            const int64_t phraseID =
-                cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
-            visit(day, phraseID, std::move(status));
-        },
+        connection, dayFinalsSQL, appID, from, to, [&](Day day, const SQLiteRow& row) { each(day, row); },
         next);
 }
 
@@ -87,6 +106,18 @@ void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t app
                                           Day next, const FinalVisit& visit) {
     db.read(
         [&](SQLiteConnection& connection) { walkFinalStatuses(connection, appID, from, to, next, visit); });
+}
+
+void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
+                                          const std::vector<int64_t>& phraseIDs, const FinalVisit& visit) {
+    std::vector<int64_t> distinct = phraseIDs;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    db.read([&](SQLiteConnection& connection) {
+        DayFinalVisit each{visit};
+        FinalDayWalk::run(connection, dayFinalsOfSQL, appID, from, to, distinct,
+                          [&](Day day, const SQLiteRow& row) { each(day, row); });
+    });
 }
 
 void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to,

@@ -3,6 +3,7 @@
 // Every operation throws the database's errors unchanged.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Measurement/ObservationStatus.h"
@@ -23,6 +24,10 @@ void forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day 
 // the walk of the whole range.
 void forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next,
                         const FinalVisit& visit);
+// The day-by-day walk from `from` through `to` for these phrases alone (in any order, each once or
+// more): the rows of theirs that the walk of every phrase gives, in its order, and its error.
+void forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
+                        const std::vector<int64_t>& phraseIDs, const FinalVisit& visit);
 
 }  // namespace RankHistoryStore
 

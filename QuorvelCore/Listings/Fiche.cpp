@@ -1,7 +1,6 @@
 #include "QuorvelCore/Listings/Fiche.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
@@ -79,15 +78,12 @@ bool contains(std::string_view text, std::string_view word) {
     return false;
 }
 
-namespace {
-
 // A line as contains() reads it, split once for all the words looked for in it.
-struct ReadLine {
+struct Placer::Line {
     std::vector<std::string> words;
     std::string folded;  // lower-cased and composed, for a word of a script without spaces
 
-    explicit ReadLine(std::string_view text)
-        : words(Fiche::words(text)), folded(composed(lowercased(text))) {}
+    explicit Line(std::string_view text) : words(Fiche::words(text)), folded(composed(lowercased(text))) {}
 
     bool contains(std::string_view word) const {
         const std::string wanted = composed(word);
@@ -97,16 +93,22 @@ struct ReadLine {
     }
 };
 
-}  // namespace
+Placer::Placer(const std::vector<FicheLine>& lines) {
+    for (size_t i = 0; i < lines.size() && i < 2; ++i)
+        lines_.emplace_back(lines[i].text);
+}
 
-FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) {
+Placer::~Placer() = default;
+Placer::Placer(Placer&&) noexcept = default;
+Placer& Placer::operator=(Placer&&) noexcept = default;
+
+FichePlace Placer::place(std::string_view keyword) const {
     const std::vector<std::string> all = words(keyword);
-    if (all.empty() || lines.empty())
+    if (all.empty() || lines_.empty())
         return FichePlace::of(FichePlace::Kind::absent);
-    const ReadLine first(lines[0].text);
-    const std::optional<ReadLine> second =
-        lines.size() >= 2 ? std::optional<ReadLine>(std::in_place, lines[1].text) : std::nullopt;
-    auto carriedBy = [&](const ReadLine& line) {
+    const Line& first = lines_[0];
+    const Line* second = lines_.size() >= 2 ? &lines_[1] : nullptr;
+    auto carriedBy = [&](const Line& line) {
         return std::all_of(all.begin(), all.end(),
                            [&](const std::string& word) { return line.contains(word); });
     };
@@ -130,6 +132,12 @@ FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) 
         if (!found[i])
             missing.push_back(all[i]);
     return FichePlace::partly(std::move(missing));
+}
+
+FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) {
+    if (lines.empty())
+        return FichePlace::of(FichePlace::Kind::absent);
+    return Placer(lines).place(keyword);
 }
 
 std::vector<FicheLine> lines(const ListingSnapshot& snapshot, Store store) {

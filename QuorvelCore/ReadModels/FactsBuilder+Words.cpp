@@ -55,11 +55,13 @@ struct Top {
 Top topOf(const TrackedApp& app, const std::vector<SearchEntry>& results,
           const std::map<std::string, StoreApp>& known) {
     Top top;
-    std::vector<std::optional<AppFace>> faces;
+    // Competition::of over the found apps' faces counts their ratings alone.
+    std::vector<int64_t> ratingCounts;
     for (size_t i = 0; i < results.size(); ++i) {
         const SearchEntry& entry = results[i];
         const auto stored = known.find(entry.id);
-        faces.push_back(stored == known.end() ? std::nullopt : std::optional(stored->second.face));
+        if (stored != known.end() && stored->second.face.ratingCount)
+            ratingCounts.push_back(*stored->second.face.ratingCount);
         if (i >= topApps)
             continue;
         std::string name = entry.name;
@@ -68,7 +70,7 @@ Top topOf(const TrackedApp& app, const std::vector<SearchEntry>& results,
         top.rivals.push_back(
             FactRival{static_cast<int64_t>(i) + 1, std::move(name), entry.subtitle, entry.id == app.storeID});
     }
-    top.competition = Competition::of(faces);
+    top.competition = Competition::ofCounts(std::move(ratingCounts));
     return top;
 }
 
@@ -146,44 +148,45 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     std::vector<FactWord> words;
     if (!app.id)
         return words;
-    // Only the days the words look at: today and yesterday (the cell and the latest measure), and the
-    // days around a week before either that the move's base is looked for on. The history is the
-    // longest read of the facts: the rest is read beside it, what needs only the tracked phrases (each
-    // country's listing, results, apps and figures, and the best ranks) as soon as they are read.
+    // Only the countries' trackings, and of the history only their phrases on the days the words
+    // look at: today and yesterday (the cell and the latest measure), and the days around a week
+    // before either that the move's base is looked for on. The history is read beside each country's
+    // listing, results, apps and figures and the best ranks.
     std::optional<History> history;
     std::vector<TrackingRow> trackings;
     std::map<int64_t, LatestSample> samples;
     std::map<int64_t, ObservationStore::BestFinal> best;
-    std::vector<std::vector<FicheLine>> lines(countries.size());
+    // Each country's listing lines, split once for all its words.
+    std::vector<std::optional<Fiche::Placer>> placers(countries.size());
     std::vector<CountryReads> reads(countries.size());
     std::optional<std::vector<ReadModels::TrackedCell>> cells;
     {
         // Before the groups, which may join their children on leaving.
         std::vector<const TrackingRow*> rows;
+        std::vector<int64_t> phraseIDs;
         TaskGroup byPhrases;
         TaskGroup reading;
+        trackings = db.trackings(*app.id, countries);
+        rows = ReadModels::cellRows(trackings, app, today);
+        for (const TrackingRow* row : rows)
+            phraseIDs.push_back(*row->phrase.id);
         reading.spawn([&] {
             history.emplace(db, *app.id,
                             std::vector<std::pair<Day, Day>>{
                                 {today.adding(-(moveWindow + 3)), today.adding(-(moveWindow - 2))},
-                                {today.adding(-1), today}});
+                                {today.adding(-1), today}},
+                            phraseIDs);
         });
-        trackings = db.trackings(*app.id);
-        rows = ReadModels::cellRows(trackings, app, today);
         for (size_t c = 0; c < countries.size(); ++c)
             byPhrases.spawn([&, c] {
                 if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, countries[c], today))
-                    lines[c] = Fiche::lines(*read, app.store);
+                    if (std::vector<FicheLine> lines = Fiche::lines(*read, app.store); !lines.empty())
+                        placers[c].emplace(lines);
                 reads[c] = CountryReads::read(db, app, inCountry(rows, countries[c]), countries[c], today);
             });
-        // The lowest measured rank of each phrase asked and its earliest day, one index step a phrase.
+        // The lowest measured rank of each phrase and its earliest day, one index step a phrase.
         byPhrases.spawn([&] {
-            std::vector<int64_t> asked;
-            for (const TrackingRow* row : rows)
-                if (std::find(countries.begin(), countries.end(), row->phrase.market.country) !=
-                    countries.end())
-                    asked.push_back(*row->phrase.id);
-            best = ObservationStore::bestFinals(db, *app.id, asked, Day{2000, 1, 1}, today);
+            best = ObservationStore::bestFinals(db, *app.id, phraseIDs, Day{2000, 1, 1}, today);
         });
         samples = TodayReadStore::latestSamples(db, *app.id, today);
         // The cells once the history is read, while the reads by phrase may still run.
@@ -226,9 +229,8 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                     if (now && then)
                         word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
                 }
-            word.place = lines[c].empty()
-                             ? "inconnu"
-                             : FactsBuilder::place(Fiche::place(phrase.text, lines[c]), app.store);
+            word.place =
+                placers[c] ? FactsBuilder::place(placers[c]->place(phrase.text), app.store) : "inconnu";
             word.popularity = reads[c].popularity[i];
             if (top.competition)
                 word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {

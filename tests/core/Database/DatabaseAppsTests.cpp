@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -322,6 +323,9 @@ TEST_F(DatabaseApps, TrackingsJoinEverythingAndLeaveOutDisabledMarkets) {
 
     std::vector<TrackingRow> expected = {TrackingRow{app, phrase, idea, Day{2024, 5, 6}}};
     EXPECT_EQ(db->trackings(), expected);
+    // A few countries' rows: the country as the row reads it (lower-cased), a disabled market's left out.
+    EXPECT_EQ(db->trackings(*app.id, {"us", "gb"}), expected);
+    EXPECT_TRUE(db->trackings(*app.id, {"gb"}).empty());
 }
 
 // By the texts as stored: an upper-case country or label sorts before every lower-case one, as SQLite
@@ -369,6 +373,15 @@ TEST_F(DatabaseApps, TrackingsComeByAppThenConceptThenCountryThenText) {
         EXPECT_EQ(order(db->trackings()), c.all);
         EXPECT_EQ(order(db->trackings(late)), std::vector<std::string>(c.all.begin(), c.all.begin() + 4));
         EXPECT_EQ(order(db->trackings(early)), std::vector<std::string>(c.all.begin() + 4, c.all.end()));
+        // A few countries' rows are the app's rows of those countries, in the same order.
+        for (const std::vector<std::string>& asked :
+             {std::vector<std::string>{"us"}, {"fr"}, {"fr", "us"}, {"de"}, {}}) {
+            std::vector<TrackingRow> expected;
+            for (const TrackingRow& row : db->trackings(early))
+                if (std::find(asked.begin(), asked.end(), row.phrase.market.country) != asked.end())
+                    expected.push_back(row);
+            EXPECT_EQ(db->trackings(early, asked), expected) << asked.size();
+        }
     }
 }
 

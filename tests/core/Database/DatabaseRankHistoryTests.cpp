@@ -16,6 +16,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RankHistoryStore.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 
 namespace DatabaseRankHistoryTests {
@@ -168,6 +169,13 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
         if (on != day("2024-03-03") && on != day("2024-03-04"))
             spanned[phrase].push_back(DayStatus{on, status});
     EXPECT_EQ(History(*db, app, {{from, day("2024-03-02")}, {day("2024-03-05"), to}}).finals(), spanned);
+    // Of some phrases alone, asked in any order and more than once: theirs of the same spans.
+    const std::vector<int64_t> some = {d, b, d};
+    std::map<int64_t, std::vector<DayStatus>> someSpanned = {{b, spanned[b]}, {d, spanned[d]}};
+    EXPECT_EQ(History(*db, app, {{from, day("2024-03-02")}, {day("2024-03-05"), to}}, some).finals(),
+              someSpanned);
+    EXPECT_EQ(History(*db, app, {{from, to}}, {a, b, c, d}).finals(), byPhrase);
+    EXPECT_TRUE(History(*db, app, {{from, to}}, {}).empty());
 
     // Read in parts, each starting where the one before ends, and joined: the whole range's history,
     // whether the first part holds room for the whole range or not. Phrase b is in every part, d in
@@ -203,6 +211,41 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
     EXPECT_TRUE(History::joined({}).empty());
 }
 
+// More phrases than one statement takes are read in slices, each day's in phrase order all the same.
+TEST_F(DatabaseRankHistory, ManyPhrasesAloneAreTheirsOfTheWholeHistory) {
+    std::vector<int64_t> phrases;
+    db->write([&](SQLiteConnection& c) {
+        c.execute("INSERT INTO market (store, country, language) VALUES ('ios', 'us', 'en')");
+        c.execute("INSERT INTO concept (label) VALUES ('many')");
+        for (int i = 0; i < 1200; ++i) {
+            c.execute("INSERT INTO phrase (concept_id, market_id, text) VALUES (1, 1, ?)",
+                      "p" + std::to_string(i));
+            phrases.push_back(c.lastInsertRowID());
+        }
+        for (size_t i = 0; i < phrases.size(); ++i)
+            for (const char* on : {"2024-03-01", "2024-03-02"})
+                if (i % 7 != 3 || on[9] == '2')  // some phrases miss a day
+                    c.execute(
+                        "INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, rank, "
+                        "measured_at, source) VALUES (?, ?, ?, -1, 'measured', ?, '2024-03-02 06:00:00.000', "
+                        "'ios-native')",
+                        on, app, phrases[i], static_cast<int64_t>(1 + i % 250));
+    });
+    const Day from = day("2024-03-01"), to = day("2024-03-02");
+    const std::map<int64_t, std::vector<DayStatus>> whole = History(*db, app, from, to).finals();
+    // Every other phrase, last to first.
+    std::vector<int64_t> asked;
+    std::map<int64_t, std::vector<DayStatus>> expected;
+    for (size_t i = phrases.size(); i-- > 0;)
+        if (i % 2 == 0) {
+            asked.push_back(phrases[i]);
+            expected[phrases[i]] = whole.at(phrases[i]);
+        }
+    ASSERT_GT(asked.size(), sqliteChunkSize);
+    EXPECT_EQ(History(*db, app, {{from, to}}, asked).finals(), expected);
+    EXPECT_EQ(History(*db, app, {{from, to}}, phrases).finals(), whole);
+}
+
 TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
     const int64_t phrase = addPhrase("notes");
     struct Case {
@@ -233,6 +276,7 @@ TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
             EXPECT_TRUE(whole.starts_with("SQLite: ")) << whole;
         EXPECT_EQ(outcome([&] { visited(from, to); }), whole);
         EXPECT_EQ(outcome([&] { History(*db, app, from, to); }), whole);
+        EXPECT_EQ(outcome([&] { History(*db, app, {{from, to}}, {phrase}); }), whole);
         EXPECT_EQ(outcome([&] { MeasuredRanks(*db, app, {phrase}, {from, to}); }), whole);
     }
 }

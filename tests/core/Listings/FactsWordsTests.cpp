@@ -192,6 +192,41 @@ TEST(FactsBuilderWords, TheBestIsTheLowestMeasuredFinalOnItsEarliestDay) {
     }
 }
 
+// The countries not asked are not read: their trackings, finals, results and listings leave the
+// asked countries' words as they are without them, and asking them too adds their words after.
+TEST(FactsBuilderWords, TheAskedCountriesWordsWhateverElseTheAppTracks) {
+    Rig rig;
+    const int64_t editor = rig.track("us", "photo editor");
+    rig.rank(editor, today.adding(-7), ObservationStatus::measured(14));
+    rig.rank(editor, today, ObservationStatus::measured(11));
+    ListingSnapshot us;
+    us.fields = {{ListingField::name, "PhotoLab: Photo Editor"}};
+    ListingStore::saveSnapshot(*rig.db, today, *rig.app.id, "us", us, now);
+    const std::vector<FactWord> alone = FactsBuilder::words(*rig.db, rig.app, {"us"}, today);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].move7, 3);
+    EXPECT_EQ(alone[0].place, "nom");
+
+    const int64_t german = rig.track("de", "fotoeditor");
+    rig.rank(german, today.adding(-7), ObservationStatus::measured(3));
+    rig.rank(german, today, ObservationStatus::measured(40));
+    ObservationStore::saveSerp(*rig.db, today, german, {{"100", "PhotoLab", std::nullopt}});
+    ListingSnapshot de;
+    de.fields = {{ListingField::name, "PhotoLab: Fotoeditor"}};
+    ListingStore::saveSnapshot(*rig.db, today, *rig.app.id, "de", de, now);
+    EXPECT_EQ(FactsBuilder::words(*rig.db, rig.app, {"us"}, today), alone);
+
+    const std::vector<FactWord> both = FactsBuilder::words(*rig.db, rig.app, {"us", "de"}, today);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].id, editor);
+    EXPECT_EQ(both[0].move7, 3);
+    EXPECT_EQ(both[1].id, german);
+    EXPECT_EQ(both[1].move7, -37);
+    EXPECT_EQ(both[1].place, "nom");
+    EXPECT_EQ(both[1].country, "de");
+    EXPECT_TRUE(FactsBuilder::words(*rig.db, rig.app, {"fr"}, today).empty());
+}
+
 TEST(FactsBuilderWords, OneCountryLeavesTheWordsCountryOut) {
     Rig rig;
     rig.track("us", "photo editor");
