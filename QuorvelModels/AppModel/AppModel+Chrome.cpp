@@ -48,6 +48,10 @@ std::optional<DataTable> currentTableOf(const AppModel& model) {
     return model.currentTable();
 }
 
+bool offersCurrentTableOf(const AppModel& model) {
+    return model.offersCurrentTable();
+}
+
 bool isNotOutOf(const AppModel& model, const Product& product) {
     return model.isNotOut(product);
 }

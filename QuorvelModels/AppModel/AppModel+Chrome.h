@@ -15,6 +15,8 @@ std::optional<std::filesystem::path> dataFolderOf(const AppModel& model);
 std::optional<std::filesystem::path> backupsFolderOf(const AppModel& model);
 // AppModel::currentTable(): the shown page's table; none while no page keeps one.
 std::optional<DataTable> currentTableOf(const AppModel& model);
+// AppModel::offersCurrentTable(): whether it gives one, without making it where it can.
+bool offersCurrentTableOf(const AppModel& model);
 // AppModel::isNotOut() and shownNotOut(), the reads recorded.
 bool isNotOutOf(const AppModel& model, const Product& product);
 bool shownNotOutOf(const AppModel& model);

@@ -9,6 +9,19 @@
 
 namespace quorvel {
 
+bool AppModel::offersCurrentTable() const {
+    const std::optional<Page> shown = page.get();
+    const auto* screen = shown ? std::get_if<Page::Screen>(&shown->value) : nullptr;
+    if (screen && (*screen == Page::Screen::nextSteps || *screen == Page::Screen::reviews ||
+                   *screen == Page::Screen::proposer)) {
+        if (!currentProduct())
+            return false;
+        const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
+        return own && own->offersTable(*this);
+    }
+    return currentTable().has_value();
+}
+
 std::optional<DataTable> AppModel::currentTable() const {
     const std::optional<Page> shown = page.get();
     if (!shown)

@@ -390,6 +390,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // The shown page's table for copying and export; none while no page keeps one.
     std::optional<DataTable> currentTable() const;
+    // Whether currentTable() gives one: a screen with its own model answers without making its table.
+    bool offersCurrentTable() const;
 
     // The data folder and its backups folder; none without a runtime.
     std::optional<std::filesystem::path> dataFolder() const;

@@ -71,6 +71,9 @@ class ScreenModel {
     virtual MainTask<void> briefSaved(AppModel& model, TrackedApp app);
     // Its page's table for copying and export; none while it keeps none.
     virtual std::optional<DataTable> table(const AppModel&) const { return std::nullopt; }
+    // Whether table() gives one, with the reads that tell it: a screen whose table takes long to make
+    // answers without making it.
+    virtual bool offersTable(const AppModel& model) const { return table(model).has_value(); }
 };
 
 // What the set-up hands the application model: how the models it hands out by name are made (at

@@ -23,14 +23,15 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
-// Whether the page hands out a table (AppModel::currentTable), with the same reads: the day pages
-// tell it by their reads in place, without copying and tabling their thousands of rows.
+// Whether the page hands out a table (AppModel::currentTable), with the reads that tell it: the day
+// pages tell it by their reads in place, without copying and tabling their thousands of rows, the
+// to-do page by its report.
 bool offersTable(const AppModel& model, const std::optional<Page>& page) {
     if (page && std::holds_alternative<Page::Today>(page->value))
         return ReadsInPlace::today(model) != nullptr;
     if (page && std::holds_alternative<Page::KeywordTable>(page->value))
         return ReadsInPlace::overview(model) != nullptr;
-    return currentTableOf(model).has_value();
+    return offersCurrentTableOf(model);
 }
 
 }  // namespace

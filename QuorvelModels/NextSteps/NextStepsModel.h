@@ -124,6 +124,8 @@ class NextStepsModel {
     std::optional<Day> firstBack() const;
     // The copy and export table of the open steps; none without a report.
     std::optional<DataTable> table() const;
+    // Whether table() gives one: whether there is a report, the only read that tells it.
+    bool offersTable() const { return report.get().has_value(); }
     // The cards of one app as the page draws them: the report's steps of that app (whatever the
     // scope) not hidden on day(), the cards coming back, the cards still leaving, less the folded
     // ones, in the engine's order.

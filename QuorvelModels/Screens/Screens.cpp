@@ -54,6 +54,7 @@ class NextStepsScreen final : public ScreenModel {
     MainTask<void> refreshAfterPage(AppModel& model) override { co_await model.nextSteps().refresh(); }
     MainTask<void> readAtStart(AppModel& model) override { co_await model.nextSteps().refresh(); }
     std::optional<DataTable> table(const AppModel& model) const override { return model.nextSteps().table(); }
+    bool offersTable(const AppModel& model) const override { return model.nextSteps().offersTable(); }
 };
 
 // The proposer follows the app on screen and drafts from its brief.

@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/NextSteps/NextStepsReport.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Records/Common/DataTable.h"
@@ -14,6 +15,7 @@
 #include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/ServerRig.h"
 
 namespace ToolbarPresenterTests {
@@ -166,6 +168,27 @@ TEST(ToolbarPresenter, TheExportMenuIsOfferedWhenThePageHasATable) {
     model.reads().overviewRead = overview;
     EXPECT_TRUE(told);
     EXPECT_TRUE(ToolbarPresenter::present(model.model).exportMenu);
+}
+
+// The to-do page offers its table once its report is read, told by the report alone: a toolbar
+// presented before is told when it comes.
+TEST(ToolbarPresenter, TheToDoPageOffersItsTableWithItsReport) {
+    ServerRig rig;
+    rig.start();
+    quorvel::testing::ModelHandle model = rig.handle();
+    model.products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
+    model.page = Page::nextSteps();
+    model.nextSteps().report = std::nullopt;
+    EXPECT_FALSE(ToolbarPresenter::present(model.model).exportMenu);
+    EXPECT_FALSE(model.currentTable());
+
+    bool told = false;
+    Observation::track([&] { (void)ToolbarPresenter::present(model.model); }, [&] { told = true; });
+    model.nextSteps().report = NextStepsReport{*Day::parse("2026-03-10")};
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(ToolbarPresenter::present(model.model).exportMenu);
+    EXPECT_TRUE(model.currentTable());
+    EXPECT_TRUE(ask(rig, "toolbar")["result"].contains("export"));
 }
 
 }  // namespace ToolbarPresenterTests
