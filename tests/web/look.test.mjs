@@ -173,6 +173,62 @@ test('under reduced motion the sidebar\'s highlight moves without gliding', asyn
   await page.close();
 });
 
+test('a page-wide panel draws the outline of any panel, under its content', async () => {
+  const page = await open('light', { viewport: { width: 1400, height: 900 } });
+  // The same panel twice, plain and page-wide, each with a row as wide as the panel across its top
+  // edge, as a hovered table row is: the row covers the outline in both.
+  const top = 60, width = 560, height = 700;
+  await page.evaluate(({ top, width, height }) => {
+    const ground = document.createElement('div');
+    ground.style.cssText = 'position: fixed; inset: 0; z-index: 100; background: var(--paper); overflow: hidden;';
+    document.body.append(ground);
+    for (const [left, className] of [[60, 'panel'], [width + 200, 'panel page-wide']]) {
+      const box = document.createElement('div');
+      box.className = className;
+      box.style.cssText = `position: absolute; left: ${left}px; top: ${top}px; width: ${width}px; height: ${height}px; box-sizing: border-box; padding: 0;`;
+      const row = document.createElement('div');
+      row.style.cssText = 'height: 40px; margin-top: 120px; background: rgb(200 40 40);';
+      box.append(row);
+      ground.append(box);
+    }
+  }, { top, width, height });
+  await settled(page);
+  const clip = (left) => ({ x: left - 45, y: top - 45, width: width + 90, height: height + 90 });
+  const [plain, wide] = await Promise.all([60, width + 200].map((left) => page.screenshot({ clip: clip(left) })));
+  const { most, mean, rowEdge } = await page.evaluate(async ([a, b, edgeAt]) => {
+    const pixels = async (png) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return { data: context.getImageData(0, 0, image.width, image.height).data, width: image.width };
+    };
+    const [p, q] = await Promise.all([pixels(a), pixels(b)]);
+    // The corners' curves are anti-aliased apart by the two ways of drawing them; elsewhere the
+    // two are the same.
+    const inCorner = (x, y) => [edgeAt.x, edgeAt.x + edgeAt.width - 14].some((left) => x >= left && x < left + 14)
+      && [edgeAt.top, edgeAt.top + edgeAt.height - 14].some((top) => y >= top && y < top + 14);
+    const most = { corners: 0, elsewhere: 0 };
+    let sum = 0;
+    for (let i = 0; i < p.data.length; i++) {
+      const d = Math.abs(p.data[i] - q.data[i]);
+      const pixel = i >> 2;
+      const where = inCorner(pixel % p.width, Math.floor(pixel / p.width)) ? 'corners' : 'elsewhere';
+      most[where] = Math.max(most[where], d);
+      sum += d;
+    }
+    // The page-wide panel's pixel on its left edge, in the row: the row's red, not the outline's grey.
+    const at = ((edgeAt.top + 140) * q.width + edgeAt.x) * 4;
+    return { most, mean: sum / p.data.length, rowEdge: [...q.data.slice(at, at + 3)] };
+  }, [plain.toString('base64'), wide.toString('base64'), { x: 45, top: 45, width, height }]);
+  assert.ok(most.elsewhere === 0 && most.corners <= 24 && mean < 0.01,
+    `${most.elsewhere} levels apart at most outside the corners, ${most.corners} in them, ${mean.toFixed(4)} on average`);
+  assert.deepEqual(rowEdge, [200, 40, 40]);
+  await page.close();
+});
+
 test('a panel\'s drop shadow, laid around it as an image, is the blurred box-shadow it stands for, at every panel\'s size', async () => {
   const page = await open('light', { viewport: { width: 2400, height: 1400 } });
   // Each panel beside one drawn with the shadow as a box-shadow, on the page's background, far

@@ -2,7 +2,7 @@
 // nearest ancestor that scrolls), drawn rows report their heights, and `range` says which rows to
 // draw. Lists shorter than `windowFrom` rows are drawn whole.
 import type { Action } from 'svelte/action';
-import { sameRange, windowFrom, windowRange, type Range } from './windowRange';
+import { evenRange, sameRange, windowFrom, windowRange, type Range } from './windowRange';
 
 export type Key = string | number;
 /** The action a windowed list gives each row it draws, for the row's outermost element: RowWindow.row. */
@@ -54,6 +54,15 @@ export class RowWindow {
     const heights = new Float64Array(keys.length);
     keys.forEach((key, i) => { heights[i] = this.heights.get(key) ?? this.estimate; });
     const next = windowRange(heights, top, bottom);
+    if (!sameRange(next, this.last)) this.last = next;
+    return this.last;
+  }
+
+  /** The rows to draw of a list of `count` rows that report no heights, each as high as the estimate. */
+  rangeOfCount(count: number): Range {
+    if (count < windowFrom) return { first: 0, last: count, before: 0, after: 0 };
+    const { top, bottom } = this.span;
+    const next = evenRange(count, this.estimate, top, bottom);
     if (!sameRange(next, this.last)) this.last = next;
     return this.last;
   }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { windowRange } from './windowRange';
+import { evenRange, windowRange } from './windowRange';
 
 describe('windowRange', () => {
   const even = new Array(100).fill(10);
@@ -22,5 +22,12 @@ describe('windowRange', () => {
       const r = windowRange(even, top, bottom);
       expect(r.before + 10 * (r.last - r.first) + r.after).toBe(1000);
     }
+  });
+  it('draws the rows of an even list as it draws them measured one by one', () => {
+    for (const count of [0, 1, 7, 100])
+      for (const top of [-128, -46, 0, 45, 46, 47, 92, 320, 4600, 5000])
+        for (const bottom of [top - 10, top, top + 1, top + 46, top + 900, 10_000])
+          expect(evenRange(count, 46, top, bottom), `${count} rows over [${top}, ${bottom})`)
+            .toEqual(windowRange(new Array(count).fill(46), top, bottom));
   });
 });

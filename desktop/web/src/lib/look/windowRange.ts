@@ -29,6 +29,16 @@ export function windowRange(heights: ArrayLike<number>, top: number, bottom: num
   return { first, last, before, after };
 }
 
+/**
+ * The same for `count` rows all `height` high, worked out at once rather than row by row: a list of
+ * thousands of rows is windowed at every drawing of its page.
+ */
+export function evenRange(count: number, height: number, top: number, bottom: number): Range {
+  const first = Math.min(count, Math.max(0, Math.floor(top / height)));
+  const last = Math.max(first, Math.min(count, Math.ceil(bottom / height)));
+  return { first, last, before: first * height, after: (count - last) * height };
+}
+
 /** Whether two ranges draw the same rows in the same places. */
 export function sameRange(a: Range, b: Range): boolean {
   return a.first === b.first && a.last === b.last && a.before === b.before && a.after === b.after;
