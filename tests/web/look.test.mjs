@@ -39,6 +39,39 @@ async function openMoneyManager(page) {
   await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
 }
 
+/**
+ * The most and the mean difference per channel, in levels of 255, of two screenshots of one size
+ * (PNGs), worked out in the page.
+ */
+function levelsApart(page, a, b, leaveOut = null) {
+  return page.evaluate(async ([a, b, leaveOut]) => {
+    const pixels = async (png) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return { data: context.getImageData(0, 0, image.width, image.height).data, width: image.width };
+    };
+    const [p, q] = await Promise.all([pixels(a), pixels(b)]);
+    const left = (i) => {
+      if (!leaveOut) return false;
+      const x = (i >> 2) % p.width, y = Math.floor((i >> 2) / p.width);
+      return x >= leaveOut.x && x < leaveOut.x + leaveOut.width && y >= leaveOut.y && y < leaveOut.y + leaveOut.height;
+    };
+    let most = 0, sum = 0, count = 0;
+    for (let i = 0; i < p.data.length; i++) {
+      if (left(i)) continue;
+      const d = Math.abs(p.data[i] - q.data[i]);
+      most = Math.max(most, d);
+      sum += d;
+      count++;
+    }
+    return { most, mean: sum / count };
+  }, [a.toString('base64'), b.toString('base64'), leaveOut]);
+}
+
 test('no element asks for a system tooltip; the page\'s own shows in dark colours and goes when a click changes the page', async () => {
   const page = await open('dark');
   assert.equal(await page.locator('[title]').count(), 0);
@@ -259,29 +292,38 @@ test('a panel\'s drop shadow, laid around it as an image, is the blurred box-sha
   for (const { width, height, top } of boxes) {
     const clip = (left) => ({ x: left - 45, y: top - 45, width: width + 90, height: height + 90 });
     const [panel, reference] = await Promise.all([60, width + 200].map((left) => page.screenshot({ clip: clip(left) })));
-    differences.push(await page.evaluate(async ([a, b]) => {
-      const pixels = async (png) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${png}`;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, image.width, image.height).data;
-      };
-      const [p, q] = await Promise.all([pixels(a), pixels(b)]);
-      let most = 0, sum = 0;
-      for (let i = 0; i < p.length; i++) {
-        const d = Math.abs(p[i] - q[i]);
-        most = Math.max(most, d);
-        sum += d;
-      }
-      return { most, mean: sum / p.length };
-    }, [panel.toString('base64'), reference.toString('base64')]));
+    differences.push(await levelsApart(page, panel, reference));
   }
   // The shadow is at most 11 levels deep: a level or two apart is the rounding of the two blurs. A
   // shadow blurred by 18 px instead is 0.2 levels apart on average; one at 3.5% black, 3 at most.
   for (const [i, { most, mean }] of differences.entries())
     assert.ok(most <= 2 && mean < 0.15, `${sizes[i].join(' × ')}: ${most} levels apart at most, ${mean.toFixed(3)} on average`);
+  await page.close();
+});
+
+test('the sidebar tab\'s and the switches\' pills\' drop shadows, laid around them as images, are the blurred box-shadows they stand for', async () => {
+  const page = await open('light');
+  const drawn = [
+    ['.sidebar .tab', 'inset 0 0 0 0.5px rgb(var(--rule-rgb) / 0.9), 0 1px 1.5px rgb(0 0 0 / 0.06)'],
+    ['.overview .switch .pill', 'inset 0 0 0 0.5px var(--rule), 0 1px 3px rgb(0 0 0 / 0.1)'],
+    ['.sidebar .foot .switch .pill', '0 1px 3px rgb(0 0 0 / 0.12)'],
+  ];
+  for (const [selector, reference] of drawn) {
+    const element = page.locator(selector);
+    const box = await element.boundingBox();
+    assert.ok(box && box.width > 0, `${selector} is drawn`);
+    // The box and 8 px around it: the shadows reach 6 px past it at most.
+    const clip = { x: Math.floor(box.x) - 8, y: Math.floor(box.y) - 8, width: Math.ceil(box.width) + 16, height: Math.ceil(box.height) + 16 };
+    const withImage = await page.screenshot({ clip });
+    await element.evaluate((node, shadow) => { node.style.borderImage = 'none'; node.style.boxShadow = shadow; }, reference);
+    await settled(page);
+    const withBlur = await page.screenshot({ clip });
+    // The box itself left out: its edge's anti-aliased pixels are laid under the image but over a shadow.
+    const { most, mean } = await levelsApart(page, withImage, withBlur,
+      { x: Math.floor(box.x) - clip.x, y: Math.floor(box.y) - clip.y, width: Math.ceil(box.x + box.width) - Math.floor(box.x), height: Math.ceil(box.y + box.height) - Math.floor(box.y) });
+    // A level or two apart is the rounding of the two blurs; blurred by half as much again, or a
+    // quarter lighter, each is 0.15 levels apart on average or more.
+    assert.ok(most <= 2 && mean < 0.12, `${selector}: ${most} levels apart at most, ${mean.toFixed(3)} on average`);
+  }
   await page.close();
 });
