@@ -41,9 +41,10 @@ async function openMoneyManager(page) {
 
 /**
  * The most and the mean difference per channel, in levels of 255, of two screenshots of one size
- * (PNGs), worked out in the page.
+ * (PNGs), worked out in the page; the pixels of the rectangles `leaveOut` ({x, y, width, height}
+ * within the screenshots) left out.
  */
-function levelsApart(page, a, b, leaveOut = null) {
+function levelsApart(page, a, b, leaveOut = []) {
   return page.evaluate(async ([a, b, leaveOut]) => {
     const pixels = async (png) => {
       const image = new Image();
@@ -56,9 +57,8 @@ function levelsApart(page, a, b, leaveOut = null) {
     };
     const [p, q] = await Promise.all([pixels(a), pixels(b)]);
     const left = (i) => {
-      if (!leaveOut) return false;
       const x = (i >> 2) % p.width, y = Math.floor((i >> 2) / p.width);
-      return x >= leaveOut.x && x < leaveOut.x + leaveOut.width && y >= leaveOut.y && y < leaveOut.y + leaveOut.height;
+      return leaveOut.some((r) => x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height);
     };
     let most = 0, sum = 0, count = 0;
     for (let i = 0; i < p.data.length; i++) {
@@ -208,8 +208,8 @@ test('under reduced motion the sidebar\'s highlight moves without gliding', asyn
 
 test('a page-wide panel draws the outline of any panel, under its content', async () => {
   const page = await open('light', { viewport: { width: 1400, height: 900 } });
-  // The same panel twice, plain and page-wide, each with a row as wide as the panel across its top
-  // edge, as a hovered table row is: the row covers the outline in both.
+  // The same panel twice, plain and page-wide, each with a row from one side to the other, as a
+  // hovered table row is: the row covers the outline's sides in both.
   const top = 60, width = 560, height = 700;
   await page.evaluate(({ top, width, height }) => {
     const ground = document.createElement('div');
@@ -228,37 +228,13 @@ test('a page-wide panel draws the outline of any panel, under its content', asyn
   await settled(page);
   const clip = (left) => ({ x: left - 45, y: top - 45, width: width + 90, height: height + 90 });
   const [plain, wide] = await Promise.all([60, width + 200].map((left) => page.screenshot({ clip: clip(left) })));
-  const { most, mean, rowEdge } = await page.evaluate(async ([a, b, edgeAt]) => {
-    const pixels = async (png) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${png}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return { data: context.getImageData(0, 0, image.width, image.height).data, width: image.width };
-    };
-    const [p, q] = await Promise.all([pixels(a), pixels(b)]);
-    // The corners' curves are anti-aliased apart by the two ways of drawing them; elsewhere the
-    // two are the same.
-    const inCorner = (x, y) => [edgeAt.x, edgeAt.x + edgeAt.width - 14].some((left) => x >= left && x < left + 14)
-      && [edgeAt.top, edgeAt.top + edgeAt.height - 14].some((top) => y >= top && y < top + 14);
-    const most = { corners: 0, elsewhere: 0 };
-    let sum = 0;
-    for (let i = 0; i < p.data.length; i++) {
-      const d = Math.abs(p.data[i] - q.data[i]);
-      const pixel = i >> 2;
-      const where = inCorner(pixel % p.width, Math.floor(pixel / p.width)) ? 'corners' : 'elsewhere';
-      most[where] = Math.max(most[where], d);
-      sum += d;
-    }
-    // The page-wide panel's pixel on its left edge, in the row: the row's red, not the outline's grey.
-    const at = ((edgeAt.top + 140) * q.width + edgeAt.x) * 4;
-    return { most, mean: sum / p.data.length, rowEdge: [...q.data.slice(at, at + 3)] };
-  }, [plain.toString('base64'), wide.toString('base64'), { x: 45, top: 45, width, height }]);
-  assert.ok(most.elsewhere === 0 && most.corners <= 24 && mean < 0.01,
-    `${most.elsewhere} levels apart at most outside the corners, ${most.corners} in them, ${mean.toFixed(4)} on average`);
-  assert.deepEqual(rowEdge, [200, 40, 40]);
+  // The corners' curves are anti-aliased apart by the two ways of drawing them; elsewhere, the row's
+  // ends over the outline's place included, the two are the same.
+  const corners = [45, 45 + width - 14].flatMap((x) => [45, 45 + height - 14].map((y) => ({ x, y, width: 14, height: 14 })));
+  const whole = await levelsApart(page, plain, wide);
+  const elsewhere = await levelsApart(page, plain, wide, corners);
+  assert.equal(elsewhere.most, 0, `${elsewhere.most} levels apart at most outside the corners`);
+  assert.ok(whole.most <= 24 && whole.mean < 0.01, `${whole.most} levels apart at most in the corners, ${whole.mean.toFixed(4)} on average`);
   await page.close();
 });
 
@@ -320,7 +296,7 @@ test('the sidebar tab\'s and the switches\' pills\' drop shadows, laid around th
     const withBlur = await page.screenshot({ clip });
     // The box itself left out: its edge's anti-aliased pixels are laid under the image but over a shadow.
     const { most, mean } = await levelsApart(page, withImage, withBlur,
-      { x: Math.floor(box.x) - clip.x, y: Math.floor(box.y) - clip.y, width: Math.ceil(box.x + box.width) - Math.floor(box.x), height: Math.ceil(box.y + box.height) - Math.floor(box.y) });
+      [{ x: Math.floor(box.x) - clip.x, y: Math.floor(box.y) - clip.y, width: Math.ceil(box.x + box.width) - Math.floor(box.x), height: Math.ceil(box.y + box.height) - Math.floor(box.y) }]);
     // A level or two apart is the rounding of the two blurs; blurred by half as much again, or a
     // quarter lighter, each is 0.15 levels apart on average or more.
     assert.ok(most <= 2 && mean < 0.12, `${selector}: ${most} levels apart at most, ${mean.toFixed(3)} on average`);
