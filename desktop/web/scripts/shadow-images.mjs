@@ -1,8 +1,8 @@
 // Draws the drop shadows the window would otherwise blur at every repaint into nine-slice images, which
 // the page lays around their boxes as border images. The window paints on the processor when it has no
 // graphics device, and there a blurred box-shadow is blurred again at every repaint of its box (about
-// a millisecond each for a sidebar's worth of them, when a page change repaints the whole window); a
-// border image of the same shadow is copied.
+// half a millisecond each for the small ones of the sidebar and the toolbar, when a page change
+// repaints the whole window); a border image of the same shadow is copied.
 //
 // Each shadow is worked out the way a box-shadow is: the rounded box moved down, blurred with a
 // Gaussian whose standard deviation is half the blur, and cut away under the box itself. Run it again
