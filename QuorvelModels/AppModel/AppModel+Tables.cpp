@@ -9,11 +9,20 @@
 
 namespace quorvel {
 
+namespace {
+
+// The screens whose own models keep their tables.
+bool keepsOwnTable(Page::Screen screen) {
+    return screen == Page::Screen::nextSteps || screen == Page::Screen::reviews ||
+           screen == Page::Screen::proposer;
+}
+
+}  // namespace
+
 bool AppModel::offersCurrentTable() const {
     const std::optional<Page> shown = page.get();
     const auto* screen = shown ? std::get_if<Page::Screen>(&shown->value) : nullptr;
-    if (screen && (*screen == Page::Screen::nextSteps || *screen == Page::Screen::reviews ||
-                   *screen == Page::Screen::proposer)) {
+    if (screen && keepsOwnTable(*screen)) {
         if (!currentProduct())
             return false;
         const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
@@ -45,6 +54,13 @@ std::optional<DataTable> AppModel::currentTable() const {
     const auto* screen = std::get_if<Page::Screen>(&shown->value);
     if (!screen)
         return std::nullopt;
+    if (keepsOwnTable(*screen)) {
+        // With no app the page shows the no-app state: no table of it to hand out.
+        if (!currentProduct())
+            return std::nullopt;
+        const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
+        return own ? own->table(*this) : std::nullopt;
+    }
     switch (*screen) {
         case Page::Screen::ideas: {
             const IdeasSlot slot = ideasSlot();
@@ -53,16 +69,11 @@ std::optional<DataTable> AppModel::currentTable() const {
             const std::string country = slot.market ? slot.market->country : ideasCountry();
             return DataTables::ideas(slot.foundSeed, store.get(), country, slot.ideas, slot.checks);
         }
-        // The screens whose own models keep their tables.
+        // Answered above.
         case Page::Screen::nextSteps:
         case Page::Screen::reviews:
-        case Page::Screen::proposer: {
-            // With no app the page shows the no-app state: no table of it to hand out.
-            if (!currentProduct())
-                return std::nullopt;
-            const std::shared_ptr<ScreenModel> own = ownerOf(*shown);
-            return own ? own->table(*this) : std::nullopt;
-        }
+        case Page::Screen::proposer:
+            return std::nullopt;
         case Page::Screen::storeHistory: {
             const std::optional<StoreHistoryModel> loaded = storeHistory();
             return loaded ? std::optional(DataTables::storeHistory(*loaded)) : std::nullopt;
