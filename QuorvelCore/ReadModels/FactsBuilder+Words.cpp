@@ -33,6 +33,11 @@ namespace {
 constexpr int64_t moveWindow = 7;
 constexpr size_t topApps = 10;
 
+// The words built on one thread: a few tens of microseconds of a thread's start against each
+// word's ten or so.
+constexpr size_t wordsPerSlice = 64;
+constexpr size_t mostSlices = 4;
+
 std::string dayText(Day day) {
     return fmt::format("{:04d}-{:02d}-{:02d}", day.year, day.month, day.day);
 }
@@ -194,59 +199,82 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
         cells = ReadModels::cells(*history, trackings, samples, app, today);
         byPhrases.wait();
     }
+    // Each word is built from what was read alone, so the words are built in a few slices at once,
+    // each into its own places; the competition's texts are the prompt's French.
+    struct Shown {
+        size_t country;
+        size_t place;  // among the country's words, as its figures are ordered
+        const ReadModels::TrackedCell* tracked;
+    };
+    std::vector<Shown> shown;
     for (size_t c = 0; c < countries.size(); ++c) {
-        const std::string& country = countries[c];
-        const std::vector<const ReadModels::TrackedCell*> shown = inCountry(*cells, country);
-        const std::vector<SearchEntry> noResults;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const ReadModels::TrackedCell& tracked = *shown[i];
-            const Phrase& phrase = tracked.row.phrase;
-            const std::optional<ObservationStatus>& status = tracked.cell.status;
-            FactWord word;
-            word.id = *phrase.id;
-            word.text = phrase.text;
-            word.concept_ = tracked.row.concept_.label;
-            if (auto found = best.find(*phrase.id); found != best.end()) {
-                word.best = found->second.rank;
-                word.bestDay = dayText(found->second.day);
-            }
-            const auto listed = reads[c].results.find(*phrase.id);
-            const Top top = topOf(app, listed == reads[c].results.end() ? noResults : listed->second.entries,
-                                  reads[c].known);
-            word.top = top.rivals;
-            word.status = FactsBuilder::status(status);
-            if (status)
-                if (const auto* measured = status->get<ObservationStatus::Measured>())
-                    word.rank = measured->rank;
-            word.cap = searchCap(phrase.market.store);
-            if (status)
-                word.day = dayText(tracked.cell.day);
-            if (const std::optional<DayStatus> latest = history->latestObservation(*phrase.id, today))
-                if (const std::optional<DayStatus> base =
-                        history->baseObservation(*phrase.id, latest->day, moveWindow)) {
-                    const auto* now = latest->status.get<ObservationStatus::Measured>();
-                    const auto* then = base->status.get<ObservationStatus::Measured>();
-                    if (now && then)
-                        word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
-                }
-            word.place =
-                placers[c] ? FactsBuilder::place(placers[c]->place(phrase.text), app.store) : "inconnu";
-            word.popularity = reads[c].popularity[i];
-            if (top.competition)
-                word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
-                    return FactsBuilder::competition(*top.competition);
-                });
-            if (countries.size() > 1)
-                word.country = country;
-            word.reading = FactReading{status, std::nullopt, std::nullopt};
-            if (top.competition)
-                word.reading->medianReviews = top.competition->medianReviews;
-            if (const std::optional<PopularityEstimate>& estimate = reads[c].estimates[i]) {
-                word.reading->estimate = *estimate;
-                word.estimate = FactsBuilder::estimate(*estimate);
-            }
-            words.push_back(std::move(word));
+        const std::vector<const ReadModels::TrackedCell*> ofCountry = inCountry(*cells, countries[c]);
+        for (size_t i = 0; i < ofCountry.size(); ++i)
+            shown.push_back({c, i, ofCountry[i]});
+    }
+    const std::vector<SearchEntry> noResults;
+    auto wordOf = [&](const Shown& at) {
+        const size_t c = at.country;
+        const ReadModels::TrackedCell& tracked = *at.tracked;
+        const Phrase& phrase = tracked.row.phrase;
+        const std::optional<ObservationStatus>& status = tracked.cell.status;
+        FactWord word;
+        word.id = *phrase.id;
+        word.text = phrase.text;
+        word.concept_ = tracked.row.concept_.label;
+        if (auto found = best.find(*phrase.id); found != best.end()) {
+            word.best = found->second.rank;
+            word.bestDay = dayText(found->second.day);
         }
+        const auto listed = reads[c].results.find(*phrase.id);
+        Top top =
+            topOf(app, listed == reads[c].results.end() ? noResults : listed->second.entries, reads[c].known);
+        word.top = std::move(top.rivals);
+        word.status = FactsBuilder::status(status);
+        if (status)
+            if (const auto* measured = status->get<ObservationStatus::Measured>())
+                word.rank = measured->rank;
+        word.cap = searchCap(phrase.market.store);
+        if (status)
+            word.day = dayText(tracked.cell.day);
+        if (const std::optional<DayStatus> latest = history->latestObservation(*phrase.id, today))
+            if (const std::optional<DayStatus> base =
+                    history->baseObservation(*phrase.id, latest->day, moveWindow)) {
+                const auto* now = latest->status.get<ObservationStatus::Measured>();
+                const auto* then = base->status.get<ObservationStatus::Measured>();
+                if (now && then)
+                    word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
+            }
+        word.place = placers[c] ? FactsBuilder::place(placers[c]->place(phrase.text), app.store) : "inconnu";
+        word.popularity = reads[c].popularity[at.place];
+        if (top.competition)
+            word.competition = FactsBuilder::competition(*top.competition);
+        if (countries.size() > 1)
+            word.country = countries[c];
+        word.reading = FactReading{status, std::nullopt, std::nullopt};
+        if (top.competition)
+            word.reading->medianReviews = top.competition->medianReviews;
+        if (const std::optional<PopularityEstimate>& estimate = reads[c].estimates[at.place]) {
+            word.reading->estimate = *estimate;
+            word.estimate = FactsBuilder::estimate(*estimate);
+        }
+        return word;
+    };
+    words.resize(shown.size());
+    auto buildSlice = [&](size_t from, size_t to) {
+        Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
+            for (size_t k = from; k < to; ++k)
+                words[k] = wordOf(shown[k]);
+        });
+    };
+    const size_t slices = std::clamp<size_t>(shown.size() / wordsPerSlice, 1, mostSlices);
+    const size_t sliceSize = (shown.size() + slices - 1) / slices;
+    {
+        TaskGroup building;
+        for (size_t from = sliceSize; from < shown.size(); from += sliceSize)
+            building.spawn([&, from] { buildSlice(from, std::min(shown.size(), from + sliceSize)); });
+        buildSlice(0, std::min(shown.size(), sliceSize));
+        building.wait();
     }
     return words;
 }

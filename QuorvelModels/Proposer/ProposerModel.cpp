@@ -81,24 +81,31 @@ MainTask<void> ProposerModel::show(std::optional<TrackedApp> next, bool nextNotO
 
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const Day today = runtime_->today();
-    auto readingLanguages = offMain([db, app = *next, today] {
+    // The languages, and for an app not yet out its brief in those languages, in one read.
+    struct Read {
+        std::vector<ProposalLanguage> languages;
+        std::optional<BriefRead> brief;
+    };
+    auto reading = offMain([db, app = *next, today, nextNotOut] {
+        Read read;
         try {
-            return ProposalLanguage::choices(*db, app, today);
+            read.languages = ProposalLanguage::choices(*db, app, today);
         } catch (const CancellationError&) {
             throw;
         } catch (...) {
             logUnexpected("Listing languages");
-            return std::vector<ProposalLanguage>();
         }
+        if (nextNotOut)
+            read.brief = briefOf(*db, *app.id, read.languages);
+        return read;
     });
-    std::vector<ProposalLanguage> read = co_await readingLanguages;
+    Read read = co_await reading;
     if (showRun != run || !showsApp(id))
         co_return;
-    languages = read;
-    if (nextNotOut) {
-        co_await readBrief();
-        if (showRun != run || !showsApp(id))
-            co_return;
+    languages = std::move(read.languages);
+    if (read.brief) {
+        brief = std::move(read.brief->brief);
+        written = std::move(read.brief->written);
     }
     const std::vector<ProposalLanguage>& offered = languages.untracked();
     auto offers = [&](const ProposalLanguage& language) {
@@ -116,34 +123,34 @@ MainTask<void> ProposerModel::show(std::optional<TrackedApp> next, bool nextNotO
         isReadingApp = false;
 }
 
+ProposerModel::BriefRead ProposerModel::briefOf(const QuorvelDatabase& db, int64_t appID,
+                                                const std::vector<ProposalLanguage>& languages) {
+    try {
+        BriefRead read{AppBriefs::brief(db, appID), {}};
+        for (const ProposalLanguage& language : languages)
+            if (ProposalStore::latest(db, appID, language.locale))
+                read.written.insert(language.locale);
+        return read;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (...) {
+        logUnexpected("The app's brief");
+        return BriefRead{};
+    }
+}
+
 MainTask<void> ProposerModel::readBrief() {
     const std::optional<int64_t> id = idOf(app.untracked());
     if (!runtime_ || !id)
         co_return;
-    std::vector<std::string> locales;
-    for (const ProposalLanguage& language : languages.untracked())
-        locales.push_back(language.locale);
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
-    using Read = std::pair<std::optional<AppBrief>, std::set<std::string>>;
-    auto readingBrief = offMain([db, appID = *id, locales] {
-        try {
-            Read result{AppBriefs::brief(*db, appID), {}};
-            for (const std::string& locale : locales)
-                if (ProposalStore::latest(*db, appID, locale))
-                    result.second.insert(locale);
-            return result;
-        } catch (const CancellationError&) {
-            throw;
-        } catch (...) {
-            logUnexpected("The app's brief");
-            return Read{};
-        }
-    });
-    Read read = co_await readingBrief;
+    auto reading = offMain(
+        [db, appID = *id, languages = languages.untracked()] { return briefOf(*db, appID, languages); });
+    BriefRead read = co_await reading;
     if (!showsApp(id))
         co_return;
-    brief = read.first;
-    written = read.second;
+    brief = std::move(read.brief);
+    written = std::move(read.written);
 }
 
 void ProposerModel::settle(Phase next) {

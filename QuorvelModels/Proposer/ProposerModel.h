@@ -152,6 +152,14 @@ class ProposerModel {
     const std::optional<Runtime>& runtime() const { return runtime_; }
 
   private:
+    struct BriefRead {
+        std::optional<AppBrief> brief;
+        std::set<std::string> written;  // the languages' locales with a stored proposal
+    };
+    // Off the main thread; a failure is logged and reads as no brief.
+    static BriefRead briefOf(const QuorvelDatabase& db, int64_t appID,
+                             const std::vector<ProposalLanguage>& languages);
+
     void forget(const std::optional<TrackedApp>& next);
     void settle(Phase next);
     void failed(const std::string& text, const TrackedApp& asked);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Database/ListingStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/PopularityStore.h"
@@ -225,6 +227,57 @@ TEST(FactsBuilderWords, TheAskedCountriesWordsWhateverElseTheAppTracks) {
     EXPECT_EQ(both[1].place, "nom");
     EXPECT_EQ(both[1].country, "de");
     EXPECT_TRUE(FactsBuilder::words(*rig.db, rig.app, {"fr"}, today).empty());
+}
+
+// An account's words are built a few slices at a time: each word keeps its own rank, rival,
+// popularity and competition, in order, and the competition is French whatever the caller's language.
+TEST(FactsBuilderWords, ManyWordsEachWithItsOwnFigures) {
+    Rig rig;
+    const std::vector<std::string> countries{"us", "gb"};
+    constexpr int perCountry = 130;
+    std::vector<int64_t> phrases;
+    std::vector<StoreApp> rivals;
+    std::vector<PopularityRow> figures;
+    for (const std::string& country : countries)
+        for (int k = 0; k < perCountry; ++k) {
+            const std::string text = fmt::format("word {:03d}", k);
+            const int64_t phrase = rig.track(country, text);
+            phrases.push_back(phrase);
+            rig.rank(phrase, today, ObservationStatus::measured(k + 1));
+            // Five rated rivals after the app: enough for a competition, their median 30 × (k + 1).
+            std::vector<SearchEntry> found{{"100", "PhotoLab", std::nullopt}};
+            for (int j = 0; j < 5; ++j) {
+                const std::string rival = fmt::format("{}{}-{}", country, k, j);
+                found.push_back({rival, "", std::nullopt});
+                rivals.push_back(StoreApp{Store::appStore, rival, country, "Rival " + rival,
+                                          AppFace{std::nullopt, std::nullopt, 10 * (k + 1) * (j + 1)}, now});
+            }
+            ObservationStore::saveSerp(*rig.db, today, phrase, found);
+            figures.push_back({text, country, "2026-W50", k});
+        }
+    StoreAppStore::saveStoreApps(*rig.db, rivals);
+    PopularityStore::savePopularity(*rig.db, figures, now);
+
+    const std::vector<FactWord> words =
+        Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::en),
+                                  [&] { return FactsBuilder::words(*rig.db, rig.app, countries, today); });
+    ASSERT_EQ(words.size(), phrases.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        const int k = static_cast<int>(i) % perCountry;
+        const std::string& country = countries[i / perCountry];
+        const FactWord& word = words[i];
+        EXPECT_EQ(word.id, phrases[i]) << i;
+        EXPECT_EQ(word.country, country) << i;
+        EXPECT_EQ(word.rank, k + 1) << i;
+        EXPECT_EQ(word.popularity, k) << i;
+        ASSERT_EQ(word.top.size(), 6u) << i;
+        EXPECT_EQ(word.top[1].name, fmt::format("Rival {}{}-0", country, k)) << i;
+        const Competition competition{30 * (k + 1), 5, Competition::levelOf(30 * (k + 1))};
+        EXPECT_EQ(word.reading->medianReviews, competition.medianReviews) << i;
+        EXPECT_EQ(word.competition, Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
+            return FactsBuilder::competition(competition);
+        })) << i;
+    }
 }
 
 TEST(FactsBuilderWords, OneCountryLeavesTheWordsCountryOut) {
