@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -249,13 +251,19 @@ void AppsState::remove(const std::shared_ptr<AppModel>& model) {
 
 void AppsState::track(const std::shared_ptr<AppModel>& model, int64_t appID, std::string concept_,
                       std::string country, std::string language, std::string phrase) {
-    if (tracking.untracked())
+    // Neither refusal is an outcome for the page: the page offers no second track while one runs, and an
+    // app removed meanwhile has no card left to show a message on. The log says which it was.
+    if (tracking.untracked()) {
+        Log::line("A keyword wasn\u2019t tracked: the one before it is still being added");
         return;
+    }
     const std::vector<TrackedApp> apps = allAppsOf(*model);
     const auto app =
         std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& each) { return each.id == appID; });
-    if (app == apps.end())
+    if (app == apps.end()) {
+        Log::line("A keyword wasn\u2019t tracked: app " + std::to_string(appID) + " is not followed");
         return;
+    }
     tracking = true;
     startOnMain(mainOf(*model), runTrack(shared_from_this(), model, *app, std::move(concept_),
                                          std::move(country), std::move(language), std::move(phrase)));

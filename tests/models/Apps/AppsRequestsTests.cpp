@@ -279,19 +279,28 @@ TEST(AppsRequests, TrackNeedsAFollowedApp) {
     const Outcome earlier{"earlier", true};
     rig.state().trackMessage = earlier;
 
-    // An id of no followed app: done, and nothing at all.
+    // An id of no followed app: done, nothing on the page, and the log says why.
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(
         isDone(rig.send("appsTrack", {{"appID", *notes.id + 100}, {"country", "us"}, {"phrase", "soup"}})));
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find("A keyword wasn\u2019t tracked: app " +
+                                                      std::to_string(*notes.id + 100) + " is not followed"),
+        std::string::npos);
     EXPECT_FALSE(rig.state().tracking.untracked());
     rig.settle();
     EXPECT_EQ(rig.state().trackMessage.untracked(), earlier);
 
     // The model checks the texts: a phrase of spaces comes back as its refusal.
+    ::testing::internal::CaptureStderr();
     for (const JSON& reply : rig.sendTogether({
              {"appsTrack", {{"appID", *notes.id}, {"country", "us"}, {"phrase", "  "}}},
              {"appsTrack", {{"appID", *notes.id}, {"country", "us"}, {"phrase", "soup"}}},
          }))
         EXPECT_TRUE(isDone(reply)) << reply.dump();
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(
+                  "A keyword wasn\u2019t tracked: the one before it is still being added"),
+              std::string::npos);
     EXPECT_TRUE(rig.state().tracking.untracked());
     EXPECT_TRUE(rig.until([&] { return !rig.state().tracking.untracked(); }));
     ASSERT_TRUE(rig.state().trackMessage.untracked().has_value());
