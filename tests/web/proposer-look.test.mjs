@@ -24,7 +24,7 @@ const proposed = (slot) => `[data-column="proposal"] [data-slot="${slot}"]`;
 const sheet = '[role="dialog"] .changes';
 
 // [what, the element, what is read of it, what the design gives]. A read is a computed style, or
-// one of the page's own: `class X` (whether the element has it), `share` (the width of its first
+// one of the page's own: `text`, `class X` (whether the element has it), `share` (the width of its first
 // child over its own), `pill` (rounded by half its height or more), `head` (the title and detail of
 // the stacked section heading it opens with, the detail on a line of its own, with its rule).
 const stated = [
@@ -53,6 +53,15 @@ const stated = [
   ['the live column', '[data-column="live"]', 'head', 'Live today | Read on 18 Dec'],
   ['the proposal column', '[data-column="proposal"]', 'head', 'The agent’s proposal | Checked by Keldra'],
   ['the reasons column', '.comparison .why', 'head', 'Prepared from To Do | The agent’s opinion'],
+  ['a reason', '.why .reason', 'text', '•The name now carries “budget planner”.'],
+  ['the language tabs', '.tabs', 'animation-delay', '0.06s'],
+  ['the comparison', '.comparison', 'animation-delay', '0.12s'],
+  ['another proposal', '.footer button', 'class plain-button', true],
+];
+const workingStated = [
+  ['prepare while working', '.footer .ink-button', 'class working', true],
+  ['prepare while working', '.footer .ink-button', 'text', 'Reading App Store Connect…'],
+  ['its spinner', '.footer .ink-button svg', 'width', '10px'],
 ];
 const sheetStated = [
   ['the prepare sheet', sheet, 'display', 'grid'],
@@ -66,6 +75,7 @@ const sheetStated = [
   ['an empty field before', `${sheet} > .before.empty`, 'color', colour('--graphite')],
   ['a field after', `${sheet} > .after`, 'color', colour('--ink')],
   ['a field after', `${sheet} > .after`, 'overflow-wrap', 'anywhere'],
+  ['the sheet\'s cancel', '[role="dialog"] button:not(.ink-button)', 'class plain-button', true],
 ];
 
 // Each row's reading, in the page.
@@ -75,6 +85,7 @@ function read([, selector, what]) {
   const style = getComputedStyle(node);
   const box = node.getBoundingClientRect();
   if (what.startsWith('class ')) return node.classList.contains(what.slice(6));
+  if (what === 'text') return node.textContent.trim();
   if (what === 'share') return (node.firstElementChild.getBoundingClientRect().width / box.width).toFixed(3);
   if (what === 'pill') return parseFloat(style.borderTopLeftRadius) >= box.height / 2 && parseFloat(style.borderBottomRightRadius) >= box.height / 2;
   if (what === 'texts') return [...node.parentElement.querySelectorAll(`:scope > ${selector.split('> ').at(-1)}`)].map((n) => n.textContent).join(' | ');
@@ -125,6 +136,7 @@ for (const scheme of ['light', 'dark']) {
 
     await page.getByRole('button', { name: 'Prepare in App Store Connect' }).click();
     await page.getByText('Reading App Store Connect…').waitFor();
+    await readAll(page, workingStated);
     await flow.release('proposerPrepare');
     await page.getByRole('dialog').waitFor();
     await still(page);
