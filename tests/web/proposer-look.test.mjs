@@ -1,7 +1,7 @@
 // The listing proposer's look, read back from the browser at 1440 × 900 over the stand-in
 // (standin-proposer.mjs), light and dark: the colours, heights, classes and grid its design gives a
-// field, a rank chip, a language tab, a finding, the column heads and the prepare sheet. The sizes
-// of its text are held with every other page's in type-sizes.test.mjs.
+// field, a rank chip, a language tab, a finding, the column heads, the ask panel, the footer and the
+// prepare sheet. The sizes of its text are held with every other page's in type-sizes.test.mjs.
 import assert from 'node:assert/strict';
 import { settled, standinFlow, still, test } from './harness.mjs';
 
@@ -24,9 +24,11 @@ const proposed = (slot) => `[data-column="proposal"] [data-slot="${slot}"]`;
 const sheet = '[role="dialog"] .changes';
 
 // [what, the element, what is read of it, what the design gives]. A read is a computed style, or
-// one of the page's own: `text`, `class X` (whether the element has it), `share` (the width of its first
-// child over its own), `pill` (rounded by half its height or more), `head` (the title and detail of
-// the stacked section heading it opens with, the detail on a line of its own, with its rule).
+// one of the page's own: `text`; `texts` (of every element the last step of the selector matches
+// beside it); `class X` (whether the element has it); `share` (the width of its first child over its
+// own); `pill` (rounded by half its height or more); `spans` (as wide as its parent); `columns` (the
+// grid's tracks, the first as `auto` when it takes what the others leave); `head` (the title and
+// detail of the stacked section heading it opens with, the detail on a line of its own, its rule).
 const stated = [
   ['a count over its limit', `${proposed('subtitle')} .count`, 'color', colour('--loss')],
   ['a text box one line high', `${live('name')} .text`, 'height', '36px'],
@@ -57,6 +59,9 @@ const stated = [
   ['the language tabs', '.tabs', 'animation-delay', '0.06s'],
   ['the comparison', '.comparison', 'animation-delay', '0.12s'],
   ['another proposal', '.footer button', 'class plain-button', true],
+];
+const askStated = [
+  ['the ask panel\'s title', '.ask h2', 'font-weight', '700'],
 ];
 const workingStated = [
   ['prepare while working', '.footer .ink-button', 'class working', true],
@@ -142,5 +147,10 @@ for (const scheme of ['light', 'dark']) {
     await still(page);
     await readAll(page, sheetStated);
     await page.close();
+
+    const asking = await flow.open('listing', scheme);
+    await asking.locator('.ask h2').waitFor();
+    await readAll(asking, askStated);
+    await asking.close();
   });
 }
