@@ -67,8 +67,8 @@ for (const scheme of ['light', 'dark']) {
     await flow.release('proposerPrepare'); // the versions are read
     const sheet = page.getByRole('dialog', { name: 'Prepare version 2.4 in App Store Connect?' });
     await sheet.waitFor();
-    assert.deepEqual(await sheet.locator('tbody th').allTextContents(), ['Name', 'Subtitle', 'Keywords']);
-    assert.equal(await sheet.locator('td.empty').textContent(), 'Empty');
+    assert.deepEqual(await sheet.locator('.changes .label').allTextContents(), ['Name', 'Subtitle', 'Keywords']);
+    assert.equal(await sheet.locator('.changes .before.empty').textContent(), 'Empty');
     await settled(page);
     await shot(page, `sheet-${scheme}`);
 

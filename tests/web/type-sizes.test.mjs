@@ -90,6 +90,7 @@ const screens = {
   ideas: { variable: 'STANDIN_IDEAS', start: 'ideas', ready: '.ideas h1' },
   'launch plan': { variable: 'STANDIN_IDEAS', start: 'launchPlan', ready: 'main h1' },
   'draft editor': { variable: 'STANDIN_PROPOSER', start: 'draft', ready: '.draft-editor .preview .phone' },
+  proposer: { variable: 'STANDIN_PROPOSER', start: 'prepared', ready: '[data-column="proposal"] .chip' },
   reviews: { variable: 'STANDIN_REVIEWS', start: 'reviews', ready: 'article.card' },
   'reviews with none read': {
     real: 'seeded', ready: '.overview h1',
@@ -217,6 +218,10 @@ const sizes = [
   ['draft editor', '.preview .phone [data-line="first"]', '16px'],
   ['draft editor', '.preview .phone [data-line="second"]', '14px'],
   ['draft editor', '.preview .phone .badge', '12px'],
+  ['proposer', '.proposer h1', '30px'],
+  ['proposer', '[data-column="live"] [data-slot="name"] .count', '15px'],
+  ['proposer', '[data-column="live"] .chip .place', '14px'],
+  ['proposer', '[data-column="proposal"] .chip .place', '12.5px'],
   ['reviews', '.reviews .note-text', '12.5px'],
   ['reviews with none read', '.reviews .empty-glyph', '28px'],
   ['apps', '.apps-page h1', '26px'],
