@@ -64,6 +64,7 @@ class NicheModel;
 class OnboardingModel;
 class PlanAppForm;
 class ProposerModel;
+class RefreshSideRead;
 class ReviewsModel;
 class ScreenModel;
 class StoreAnswer;
@@ -296,6 +297,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     int64_t loadRun() const { return loadRun_; }
     // The day the shown page is read for: the day chosen, else today.
     Day pageDay() const;
+    // Waits, before a page's read lands, for the keyword counts of the refresh under way to be set;
+    // at once when none is waiting.
+    MainTask<void> countsBeforePage();
     // The data generation the held page reads are read over (HeldReads::generation): a new one when
     // the file took a commit since the last ask. Asked off the main thread; 0 without a runtime.
     MainTask<int64_t> dataGeneration();
@@ -699,6 +703,13 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // of its own, which would read the same page beside the refresh's (on a large file, twice the
     // processor of one read, and the first read left unused).
     bool refreshOpensPage_ = false;
+    // The read beside the page of the refresh under way, while its keyword counts are not set: a
+    // page's data lands only once they are (countsBeforePage), so no view shows it beside the counts
+    // of before.
+    std::weak_ptr<RefreshSideRead> countsAhead_;
+    // Waits for the trackings of `beside` and sets their counts, markets and history import, unless
+    // they were taken already.
+    MainTask<void> takeCounts(std::shared_ptr<RefreshSideRead> beside);
     int64_t pageLoads_ = 0;
     std::vector<std::function<void()>> afterPageLoads_;
     void pageLoadEnded();
