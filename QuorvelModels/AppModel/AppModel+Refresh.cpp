@@ -96,6 +96,7 @@ MainTask<void> AppModel::refreshSettings() {
     if (schedulesApplied == schedulesApplied_)
         dailyTime = schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute))
                              : std::nullopt;
+    noteDailyTimePassed();
 
     // The secret store and one setting: off the main thread like every other read.
     std::set<Store> accounts = co_await offMain([db] { return accountStores(*db); });

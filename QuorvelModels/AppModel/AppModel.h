@@ -167,6 +167,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<ShownDay>> shownDay{registrar, std::nullopt};
     // The daily measuring time of the installed agent as shown; none when none is installed.
     Observed<std::optional<std::string>> dailyTime{registrar, std::nullopt};
+    // Whether today's daily time had gone by on the clock ("HH:mm" after it) at its last look: each
+    // refresh, and each tick of the timer's between them. What names the next measurement reads it, so
+    // that a page left open no longer names a time gone by from the tick after that minute on.
+    Observed<bool> dailyTimePassed{registrar, false};
     // Counts the timed refreshes that found a file outside the database changed (outsideFiles()):
     // the change watch reads it, so that the views that read those files at each ask are asked again.
     Observed<int64_t> outsideFilesMoves{registrar, 0};
@@ -372,6 +376,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // wholeRefreshPause passed since the last refresh(); else only what time alone moves, the
     // background health check. Answers whether it refreshed. Never throws.
     MainTask<bool> refreshWhenMoved();
+    // Sets dailyTimePassed as the clock stands now.
+    void noteDailyTimePassed();
     // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
     // What other programs write outside the database that the views show: the preferences (the
