@@ -1,6 +1,10 @@
 #include "QuorvelCore/Listings/Fiche.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
@@ -68,49 +72,90 @@ std::vector<std::string> words(std::string_view text) {
     return pieces;
 }
 
-bool contains(std::string_view text, std::string_view word) {
-    const std::string wanted = composed(word);
-    if (inSpacelessScript(word))
-        return composed(lowercased(text)).find(wanted) != std::string::npos;
-    for (const std::string& piece : words(text))
-        if (piece == wanted)
-            return true;
-    return false;
-}
+namespace {
 
-// A line as contains() reads it, split once for all the words looked for in it.
-struct Placer::Line {
-    std::vector<std::string> words;
-    std::string folded;  // lower-cased and composed, for a word of a script without spaces
+// A text as contains() reads it: its words, and its lower-cased composed form for a word of a script
+// without spaces, each made at its first use and kept for the next word looked for.
+class ReadText {
+  public:
+    explicit ReadText(std::string_view text) : text_(text) {}
 
-    explicit Line(std::string_view text) : words(Fiche::words(text)), folded(composed(lowercased(text))) {}
-
-    bool contains(std::string_view word) const {
+    bool carries(std::string_view word) const {
         const std::string wanted = composed(word);
-        if (Fiche::inSpacelessScript(word))
-            return folded.find(wanted) != std::string::npos;
-        return std::find(words.begin(), words.end(), wanted) != words.end();
+        if (inSpacelessScript(word)) {
+            if (!folded_)
+                folded_ = composed(lowercased(text_));
+            return folded_->find(wanted) != std::string::npos;
+        }
+        if (!words_)
+            words_ = words(text_);
+        return std::find(words_->begin(), words_->end(), wanted) != words_->end();
     }
+
+  private:
+    std::string_view text_;
+    mutable std::optional<std::vector<std::string>> words_;
+    mutable std::optional<std::string> folded_;
 };
 
-Placer::Placer(const std::vector<FicheLine>& lines) {
-    for (size_t i = 0; i < lines.size() && i < 2; ++i)
-        lines_.emplace_back(lines[i].text);
+// The first two lines of a sheet, read as contains() reads them. Never moved: its readers view its
+// own texts.
+struct Sheet {
+    explicit Sheet(const std::vector<FicheLine>& lines) {
+        for (size_t i = 0; i < lines.size() && i < 2; ++i)
+            texts.push_back(lines[i].text);
+        for (const std::string& text : texts)
+            read.emplace_back(text);
+    }
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    bool isOf(const std::vector<FicheLine>& lines) const {
+        if (texts.size() != std::min<size_t>(lines.size(), 2))
+            return false;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] != lines[i].text)
+                return false;
+        return true;
+    }
+
+    std::vector<std::string> texts;
+    std::vector<ReadText> read;
+};
+
+// The latest sheets placed in on this thread: a market's or a country's keywords are placed one after
+// another in the same lines, which are then split once, not once a keyword.
+const Sheet& sheetOf(const std::vector<FicheLine>& lines) {
+    constexpr size_t kept = 4;
+    thread_local std::array<std::unique_ptr<Sheet>, kept> latest;
+    thread_local size_t next = 0;
+    for (const std::unique_ptr<Sheet>& sheet : latest)
+        if (sheet && sheet->isOf(lines))
+            return *sheet;
+    std::unique_ptr<Sheet>& slot = latest[next];
+    next = (next + 1) % kept;
+    slot = std::make_unique<Sheet>(lines);
+    return *slot;
 }
 
-Placer::~Placer() = default;
-Placer::Placer(Placer&&) noexcept = default;
-Placer& Placer::operator=(Placer&&) noexcept = default;
+}  // namespace
 
-FichePlace Placer::place(std::string_view keyword) const {
-    const std::vector<std::string> all = words(keyword);
-    if (all.empty() || lines_.empty())
+bool contains(std::string_view text, std::string_view word) {
+    return ReadText(text).carries(word);
+}
+
+FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) {
+    if (lines.empty())
         return FichePlace::of(FichePlace::Kind::absent);
-    const Line& first = lines_[0];
-    const Line* second = lines_.size() >= 2 ? &lines_[1] : nullptr;
-    auto carriedBy = [&](const Line& line) {
+    const std::vector<std::string> all = words(keyword);
+    if (all.empty())
+        return FichePlace::of(FichePlace::Kind::absent);
+    const Sheet& sheet = sheetOf(lines);
+    const ReadText& first = sheet.read[0];
+    const ReadText* second = sheet.read.size() >= 2 ? &sheet.read[1] : nullptr;
+    auto carriedBy = [&](const ReadText& line) {
         return std::all_of(all.begin(), all.end(),
-                           [&](const std::string& word) { return line.contains(word); });
+                           [&](const std::string& word) { return line.carries(word); });
     };
     if (carriedBy(first))
         return FichePlace::of(FichePlace::Kind::name);
@@ -119,7 +164,7 @@ FichePlace Placer::place(std::string_view keyword) const {
     std::vector<bool> found(all.size(), false);
     size_t foundCount = 0;
     for (size_t i = 0; i < all.size(); ++i)
-        if (first.contains(all[i]) || (second && second->contains(all[i]))) {
+        if (first.carries(all[i]) || (second && second->carries(all[i]))) {
             found[i] = true;
             ++foundCount;
         }
@@ -132,12 +177,6 @@ FichePlace Placer::place(std::string_view keyword) const {
         if (!found[i])
             missing.push_back(all[i]);
     return FichePlace::partly(std::move(missing));
-}
-
-FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) {
-    if (lines.empty())
-        return FichePlace::of(FichePlace::Kind::absent);
-    return Placer(lines).place(keyword);
 }
 
 std::vector<FicheLine> lines(const ListingSnapshot& snapshot, Store store) {

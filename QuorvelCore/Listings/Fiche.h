@@ -57,23 +57,10 @@ bool contains(std::string_view text, std::string_view word);
 // Some scalar of the word lies in a script written without spaces (Hangul, kana, Han, half-width
 // katakana): such words are found as substrings rather than whole words.
 bool inSpacelessScript(std::string_view word);
-// Only the first two lines count.
+// Only the first two lines count. The lines of the latest sheets asked about on the calling thread
+// are split once for all the keywords placed in them.
 FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines);
 
-// The first two lines of a sheet split once, for place() of many keywords in them: each answer is
-// place(keyword, lines).
-class Placer {
-  public:
-    explicit Placer(const std::vector<FicheLine>& lines);
-    ~Placer();
-    Placer(Placer&&) noexcept;
-    Placer& operator=(Placer&&) noexcept;
-    FichePlace place(std::string_view keyword) const;
-
-  private:
-    struct Line;
-    std::vector<Line> lines_;
-};
 // The name, then the subtitle (Apple stores) or the short description (Google Play), when present.
 std::vector<FicheLine> lines(const ListingSnapshot& snapshot, Store store);
 

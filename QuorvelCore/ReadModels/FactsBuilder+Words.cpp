@@ -161,8 +161,8 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
     std::vector<TrackingRow> trackings;
     std::map<int64_t, LatestSample> samples;
     std::map<int64_t, ObservationStore::BestFinal> best;
-    // Each country's listing lines, split once for all its words.
-    std::vector<std::optional<Fiche::Placer>> placers(countries.size());
+    // Each country's listing lines; none where its listing was never read.
+    std::vector<std::vector<FicheLine>> sheets(countries.size());
     std::vector<CountryReads> reads(countries.size());
     std::optional<std::vector<ReadModels::TrackedCell>> cells;
     {
@@ -185,8 +185,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
         for (size_t c = 0; c < countries.size(); ++c)
             byPhrases.spawn([&, c] {
                 if (std::optional<ListingSnapshot> read = listingOf(db, *app.id, countries[c], today))
-                    if (std::vector<FicheLine> lines = Fiche::lines(*read, app.store); !lines.empty())
-                        placers[c].emplace(lines);
+                    sheets[c] = Fiche::lines(*read, app.store);
                 reads[c] = CountryReads::read(db, app, inCountry(rows, countries[c]), countries[c], today);
             });
         // The lowest measured rank of each phrase and its earliest day, one index step a phrase.
@@ -245,7 +244,8 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
                 if (now && then)
                     word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
             }
-        word.place = placers[c] ? FactsBuilder::place(placers[c]->place(phrase.text), app.store) : "inconnu";
+        word.place = sheets[c].empty() ? "inconnu"
+                                       : FactsBuilder::place(Fiche::place(phrase.text, sheets[c]), app.store);
         word.popularity = reads[c].popularity[at.place];
         if (top.competition)
             word.competition = FactsBuilder::competition(*top.competition);

@@ -84,7 +84,6 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
                        : StoreAppStore::storeApps(
                              db, app.store, std::vector<std::string>(allIDs.begin(), allIDs.end()), country);
 
-    const Fiche::Placer placer(lines);
     for (size_t index = 0; index < entries.size(); ++index) {
         TrackedCell& entry = entries[index];
         const std::vector<SearchEntry>& results = lists[index];
@@ -103,7 +102,7 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
         }
         row.competition = Competition::of(faces);
         if (!lines.empty())
-            row.place = placer.place(entry.cell.phrase);
+            row.place = Fiche::place(entry.cell.phrase, lines);
         row.phraseID = entry.cell.phraseID;
         row.phrase = entry.cell.phrase;
         row.concept_ = entry.row.concept_.label;

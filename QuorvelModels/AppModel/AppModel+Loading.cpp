@@ -170,6 +170,10 @@ MainTask<int64_t> ShownLoad::generation(AppModel& model) {
     return model.dataGeneration();
 }
 
+MainTask<void> ShownLoad::countsSet(AppModel& model) {
+    return model.countsBeforePage();
+}
+
 Day ShownLoad::day(const AppModel& model) {
     return model.pageDay();
 }

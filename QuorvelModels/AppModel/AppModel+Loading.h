@@ -21,6 +21,9 @@ Day day(const AppModel& model);
 // AppModel::dataGeneration(): a number that moves at each commit to the file, asked off the main
 // thread; the caller keeps the model alive while it runs.
 MainTask<int64_t> generation(AppModel& model);
+// AppModel::countsBeforePage(): waits until the keyword counts of the refresh under way are set, as a
+// page's data lands only after them.
+MainTask<void> countsSet(AppModel& model);
 // AppModel::stillShown(): whether `app` is still on screen and the load `run` still current.
 bool stillShown(const AppModel& model, int64_t run, const TrackedApp& app);
 // AppModel::pageLoading() and afterPageLoads(): whether a page opened without its read is still

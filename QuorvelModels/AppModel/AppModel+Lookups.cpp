@@ -157,6 +157,10 @@ const std::optional<std::string>& ProductFigures::dailyTime(const AppModel& mode
     return model.dailyTime.get();
 }
 
+bool ProductFigures::dailyTimePassed(const AppModel& model) {
+    return model.dailyTimePassed.get();
+}
+
 void ProductFigures::setDailyTime(AppModel& model, std::optional<std::string> time) {
     model.dailyTime = std::move(time);
 }

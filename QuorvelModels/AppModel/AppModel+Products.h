@@ -40,6 +40,8 @@ const std::map<int64_t, std::map<std::string, Market>>& untrackedMarkets(const A
 // AppModel::shownDay and dailyTime, the reads recorded.
 const std::optional<ShownDay>& shownDay(const AppModel& model);
 const std::optional<std::string>& dailyTime(const AppModel& model);
+// AppModel::dailyTimePassed, the read recorded.
+bool dailyTimePassed(const AppModel& model);
 // AppModel::dailyTime assigned.
 void setDailyTime(AppModel& model, std::optional<std::string> time);
 

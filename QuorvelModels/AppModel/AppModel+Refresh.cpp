@@ -96,6 +96,7 @@ MainTask<void> AppModel::refreshSettings() {
     if (schedulesApplied == schedulesApplied_)
         dailyTime = schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute))
                              : std::nullopt;
+    noteDailyTimePassed();
 
     // The secret store and one setting: off the main thread like every other read.
     std::set<Store> accounts = co_await offMain([db] { return accountStores(*db); });
@@ -144,28 +145,19 @@ MainTask<bool> AppModel::refreshApps() {
 }
 
 // The page's read, with the trackings, then the top tens and competitors read beside it (both or
-// neither; a failure keeps the earlier ones). The figures are set once the page has landed; only a
-// start page the environment chooses waits for them. At the start the top tens and competitors are read
-// beside the page's load rather than after it, and set in the same step as the page's data when they
-// are there by then: the page is first drawn with them, not changed again just after. Every way out
-// goes through the side read's end, awaited off the main thread; a failure (a cancellation above
-// all) is rethrown after it.
+// neither; a failure keeps the earlier ones). The page's read runs beside the trackings', and its
+// data lands once their counts are set (countsBeforePage); only a start page the environment chooses
+// is chosen after them. The top tens and competitors are set once the page has landed. At the start the top
+// tens and competitors are read beside the page's load rather than after it, and set in the same step as the
+// page's data when they are there by then: the page is first drawn with them, not changed again just after.
+// Every way out goes through the side read's end, awaited off the main thread; a failure (a cancellation
+// above all) is rethrown after it.
 MainTask<void> AppModel::refreshPage() {
     const Day today = runtime_->today();
     const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
-    RefreshSideRead beside(runtime_->db, products.untracked(), shownOn, today);
-    const auto takeTrackings = [this](std::optional<RefreshSideRead::Tracked> tracked) {
-        if (!tracked)
-            return;  // taken already, or cancelled: the refresh ends with its error
-        if (tracked->failed)
-            ProblemTexts::set(problems, appsKey, *tracked->failed);
-        else
-            ProblemTexts::clear(problems, appsKey);
-        phraseCounts = std::move(tracked->figures.productCounts);
-        appPhraseCounts = std::move(tracked->figures.appCounts);
-        trackedMarkets = std::move(tracked->figures.markets);
-        takeHistory(tracked->rows);
-    };
+    const auto shared = std::make_shared<RefreshSideRead>(runtime_->db, products.untracked(), shownOn, today);
+    RefreshSideRead& beside = *shared;
+    countsAhead_ = shared;
 
     const auto takeStanding = [this](const std::optional<RefreshSideRead::Standing>& standing) {
         if (!standing)
@@ -186,7 +178,7 @@ MainTask<void> AppModel::refreshPage() {
             // reads the tracked markets); the start page otherwise reads none of them, and its read
             // goes on beside theirs, which on a large file take a third of the start.
             if (Linux::environment().contains("QUORVEL_OPEN"))
-                takeTrackings(co_await beside.trackings());
+                co_await takeCounts(shared);
             // The page chosen is read below, with the rest of the page's refresh.
             struct Opening {
                 bool& opens;
@@ -206,7 +198,7 @@ MainTask<void> AppModel::refreshPage() {
     }
     beginStartReads();
     beside.pageOver();
-    takeTrackings(co_await beside.trackings());
+    co_await takeCounts(shared);
     std::optional<RefreshSideRead::Standing> standing;
     std::exception_ptr standingFailed;
     try {
@@ -219,6 +211,27 @@ MainTask<void> AppModel::refreshPage() {
     if (standingFailed)
         std::rethrow_exception(standingFailed);
     takeStanding(standing);
+}
+
+MainTask<void> AppModel::takeCounts(std::shared_ptr<RefreshSideRead> beside) {
+    std::optional<RefreshSideRead::Tracked> tracked = co_await beside->trackings();
+    if (countsAhead_.lock() == beside)
+        countsAhead_.reset();
+    if (!tracked)
+        co_return;  // taken already, or cancelled: the refresh ends with its error
+    if (tracked->failed)
+        ProblemTexts::set(problems, appsKey, *tracked->failed);
+    else
+        ProblemTexts::clear(problems, appsKey);
+    phraseCounts = std::move(tracked->figures.productCounts);
+    appPhraseCounts = std::move(tracked->figures.appCounts);
+    trackedMarkets = std::move(tracked->figures.markets);
+    takeHistory(tracked->rows);
+}
+
+MainTask<void> AppModel::countsBeforePage() {
+    if (std::shared_ptr<RefreshSideRead> beside = countsAhead_.lock())
+        co_await takeCounts(std::move(beside));
 }
 
 MainTask<void> AppModel::refreshAfterPage() {

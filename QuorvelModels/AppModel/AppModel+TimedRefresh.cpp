@@ -1,8 +1,11 @@
+#include <fmt/format.h>
+
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/FileStamps.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/DataVersion.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Secrets/Keychain.h"
@@ -74,8 +77,22 @@ MainTask<bool> AppModel::refreshWhenMoved() {
             outsideFilesMoves = outsideFilesMoves.untracked() + 1;
         co_return true;
     }
+    noteDailyTimePassed();
     co_await checkBackground(systemCheckDue(lastBackgroundCheck, now()));
     co_return false;
+}
+
+void AppModel::noteDailyTimePassed() {
+    // The agent's timer runs on the computer's local clock; both texts are zero-padded "HH:mm", so
+    // they compare as times.
+    const std::optional<std::string>& time = dailyTime.untracked();
+    bool passed = false;
+    if (time && runtime_) {
+        const CivilTime local = Calendar::current().civil(runtime_->now());
+        passed = *time < fmt::format("{:02}:{:02}", local.hour, local.minute);
+    }
+    if (dailyTimePassed.untracked() != passed)
+        dailyTimePassed = passed;
 }
 
 std::shared_ptr<FileStamps> outsideStampsOf(AppModel& model) {

@@ -64,6 +64,7 @@ class NicheModel;
 class OnboardingModel;
 class PlanAppForm;
 class ProposerModel;
+class RefreshSideRead;
 class ReviewsModel;
 class ScreenModel;
 class StoreAnswer;
@@ -166,6 +167,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<ShownDay>> shownDay{registrar, std::nullopt};
     // The daily measuring time of the installed agent as shown; none when none is installed.
     Observed<std::optional<std::string>> dailyTime{registrar, std::nullopt};
+    // Whether today's daily time had gone by on the clock ("HH:mm" after it) at its last look: each
+    // refresh, and each tick of the timer's between them. What names the next measurement reads it, so
+    // that a page left open no longer names a time gone by from the tick after that minute on.
+    Observed<bool> dailyTimePassed{registrar, false};
     // Counts the timed refreshes that found a file outside the database changed (outsideFiles()):
     // the change watch reads it, so that the views that read those files at each ask are asked again.
     Observed<int64_t> outsideFilesMoves{registrar, 0};
@@ -296,6 +301,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     int64_t loadRun() const { return loadRun_; }
     // The day the shown page is read for: the day chosen, else today.
     Day pageDay() const;
+    // Waits, before a page's read lands, for the keyword counts of the refresh under way to be set;
+    // at once when none is waiting.
+    MainTask<void> countsBeforePage();
     // The data generation the held page reads are read over (HeldReads::generation): a new one when
     // the file took a commit since the last ask. Asked off the main thread; 0 without a runtime.
     MainTask<int64_t> dataGeneration();
@@ -368,6 +376,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // wholeRefreshPause passed since the last refresh(); else only what time alone moves, the
     // background health check. Answers whether it refreshed. Never throws.
     MainTask<bool> refreshWhenMoved();
+    // Sets dailyTimePassed as the clock stands now.
+    void noteDailyTimePassed();
     // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
     // What other programs write outside the database that the views show: the preferences (the
@@ -699,6 +709,13 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // of its own, which would read the same page beside the refresh's (on a large file, twice the
     // processor of one read, and the first read left unused).
     bool refreshOpensPage_ = false;
+    // The read beside the page of the refresh under way, while its keyword counts are not set: a
+    // page's data lands only once they are (countsBeforePage), so no view shows it beside the counts
+    // of before.
+    std::weak_ptr<RefreshSideRead> countsAhead_;
+    // Waits for the trackings of `beside` and sets their counts, markets and history import, unless
+    // they were taken already.
+    MainTask<void> takeCounts(std::shared_ptr<RefreshSideRead> beside);
     int64_t pageLoads_ = 0;
     std::vector<std::function<void()>> afterPageLoads_;
     void pageLoadEnded();

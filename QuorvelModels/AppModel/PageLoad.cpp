@@ -40,6 +40,10 @@ int64_t PageLoad::keywordDays() const {
     return ShownPage::untrackedKeywordDays(model);
 }
 
+MainTask<void> PageLoad::countsSet() const {
+    return ShownLoad::countsSet(model);
+}
+
 void PageLoad::failed(const std::string& key, const std::exception_ptr& error) {
     ShownNotices::setProblem(model, key, Strings::Notice::readFailed(Strings::Errors::plain(error)));
 }

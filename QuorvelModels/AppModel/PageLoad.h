@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
@@ -46,6 +49,15 @@ class PageLoad {
     const std::optional<Page>& shownPage() const;
     // The days the model's keyword charts show now (its keywordDays, untracked).
     int64_t keywordDays() const;
+    // `read` run off the main thread (readOffMain), its value or failure given back once the keyword
+    // counts of a refresh under way are set: the page's data never lands beside the counts of before.
+    template <typename Read>
+    auto read(std::string_view where, Read read) const -> MainTask<Reading<std::invoke_result_t<Read&>>> {
+        auto reading = readOffMain(where, std::move(read));
+        Reading<std::invoke_result_t<Read&>> got = co_await reading;
+        co_await countsSet();
+        co_return got;
+    }
     // While current: `assign` with the reading's value and the problem under `key` cleared, or, for a
     // failed reading, that problem set.
     template <typename T, typename Assign>
@@ -59,6 +71,8 @@ class PageLoad {
         assign(std::get<T>(std::move(reading)));
         succeeded(key);
     }
+    // Waits until the keyword counts of the refresh under way are set (ShownLoad::countsSet).
+    MainTask<void> countsSet() const;
     // The problem under `key`: set with the failure's text, or cleared.
     void failed(const std::string& key, const std::exception_ptr& error);
     void succeeded(const std::string& key);

@@ -1,5 +1,6 @@
 #include "QuorvelModels/Competitors/CompetitorsScreen.h"
 
+#include <utility>
 #include <variant>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -16,10 +17,10 @@ namespace quorvel {
 
 MainTask<void> CompetitorsScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
-    auto reading = readOffMain("the competitors page", [db = load.db, app = load.app, day = load.day] {
+    auto reading = load.read("the competitors page", [db = load.db, app = load.app, day = load.day] {
         return CompetitorFinder::measured(*db, app, day);
     });
-    Reading<MeasuredCompetitors> read = co_await reading;
+    Reading<MeasuredCompetitors> read = co_await std::move(reading);
     load.apply("competitors", read, [&load](MeasuredCompetitors got) {
         // The read notifies on every assignment: an unchanged one is left alone.
         if (load.reads().competitorsRead.untracked() != got)

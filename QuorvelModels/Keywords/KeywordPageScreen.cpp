@@ -1,5 +1,6 @@
 #include "QuorvelModels/Keywords/KeywordPageScreen.h"
 
+#include <utility>
 #include <variant>
 
 #include "QuorvelCore/Base/MainTask.h"
@@ -23,22 +24,21 @@ MainTask<void> KeywordPageScreen::load(AppModel& model, std::optional<TrackedApp
     PageLoad load(model, *app);
     const Page shown = *load.shownPage();
     if (const auto* keywordPage = std::get_if<Page::Keyword>(&shown.value)) {
-        auto reading = readOffMain("the keyword page",
-                                   [db = load.db, app = load.app, phraseID = keywordPage->phraseID,
-                                    days = load.keywordDays(), day = load.day, calendar = load.calendar] {
-                                       return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
-                                   });
-        Reading<KeywordDetailModel> read = co_await reading;
+        auto reading = load.read("the keyword page",
+                                 [db = load.db, app = load.app, phraseID = keywordPage->phraseID,
+                                  days = load.keywordDays(), day = load.day, calendar = load.calendar] {
+                                     return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
+                                 });
+        Reading<KeywordDetailModel> read = co_await std::move(reading);
         load.apply("keyword", read,
                    [&load](KeywordDetailModel got) { load.reads().keywordRead = std::move(got); });
         co_return;
     }
     const auto& marketPage = std::get<Page::Market>(shown.value);
-    auto reading = readOffMain("the market page",
-                               [db = load.db, app = load.app, country = marketPage.country, day = load.day] {
-                                   return ReadModels::market(*db, app, country, day);
-                               });
-    Reading<MarketModel> read = co_await reading;
+    auto reading =
+        load.read("the market page", [db = load.db, app = load.app, country = marketPage.country,
+                                      day = load.day] { return ReadModels::market(*db, app, country, day); });
+    Reading<MarketModel> read = co_await std::move(reading);
     load.apply("market", read, [&load](MarketModel got) { load.reads().marketRead = std::move(got); });
 }
 

@@ -1,6 +1,7 @@
 #include "QuorvelModels/LaunchPlan/LaunchPlanScreen.h"
 
 #include <exception>
+#include <utility>
 #include <variant>
 
 #include "QuorvelCore/Base/MainTask.h"
@@ -14,10 +15,10 @@ namespace quorvel {
 // cannot stand beside the newer load's plan.
 MainTask<void> LaunchPlanScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
-    auto reading = readOffMain("the launch plan", [db = load.db, app = load.app, day = load.day] {
+    auto reading = load.read("the launch plan", [db = load.db, app = load.app, day = load.day] {
         return LaunchPlan::model(*db, app, day);
     });
-    Reading<LaunchPlanModel> read = co_await reading;
+    Reading<LaunchPlanModel> read = co_await std::move(reading);
     if (!load.latest())
         co_return;
     if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&read)) {

@@ -1,6 +1,7 @@
 #include "QuorvelModels/NameWatch/NameWatchScreen.h"
 
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "QuorvelCore/Base/MainTask.h"
@@ -21,7 +22,7 @@ MainTask<void> NameWatchScreen::load(AppModel& model, std::optional<TrackedApp> 
     PageLoad load(model, *app);
     // The webhook host goes into the page, read here before the page's read.
     const std::optional<std::string> outside = savedWebhookHost();
-    auto reading = readOffMain(
+    auto reading = load.read(
         "the name watch page",
         [db = load.db, app = load.app, storeID = std::get<Page::NameWatch>(load.shownPage()->value).storeID,
          day = load.day, outside]() -> std::optional<NameWatchPage> {
@@ -30,7 +31,7 @@ MainTask<void> NameWatchScreen::load(AppModel& model, std::optional<TrackedApp> 
                 return std::nullopt;
             return NameWatchPage::make(*detail, outside);
         });
-    Reading<std::optional<NameWatchPage>> read = co_await reading;
+    Reading<std::optional<NameWatchPage>> read = co_await std::move(reading);
     load.apply("nameWatch", read,
                [&load](std::optional<NameWatchPage> got) { load.reads().nameWatchRead = std::move(got); });
 }

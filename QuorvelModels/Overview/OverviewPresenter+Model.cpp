@@ -61,7 +61,11 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     // One App Store Connect key serves the three Apple stores: it is saved under the App Store.
     reads.accountSaved =
         ProductFigures::storeAccounts(model).contains(isApple(app.store) ? Store::appStore : app.store);
-    reads.dailyTime = [&model] { return ProductFigures::dailyTime(model); };
+    // Read with the clock's look at it, so that the pill turns once the time goes by.
+    reads.dailyTime = [&model] {
+        (void)ProductFigures::dailyTimePassed(model);
+        return ProductFigures::dailyTime(model);
+    };
     reads.clockTime = clockTime(model);
     if (const std::optional<ShownDay>& shown = ProductFigures::shownDay(model); shown && shown->stopped())
         reads.stoppedOn = shown->day;

@@ -1,5 +1,6 @@
 #include "QuorvelModels/Overview/TodayPageScreen.h"
 
+#include <utility>
 #include <variant>
 
 #include "QuorvelCore/Base/MainTask.h"
@@ -22,11 +23,11 @@ bool TodayPageScreen::showsAgain(const Page& readFor, const Page& shown) const {
 MainTask<void> TodayPageScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
     const bool todayPage = std::holds_alternative<Page::Today>(load.shownPage()->value);
-    auto reading = readOffMain("the today page", [db = load.db, app = load.app, day = load.day,
-                                                  calendar = load.calendar, now = load.now, todayPage] {
+    auto reading = load.read("the today page", [db = load.db, app = load.app, day = load.day,
+                                                calendar = load.calendar, now = load.now, todayPage] {
         return ReadModels::TodayPage::read(db, app, day, calendar, now, todayPage);
     });
-    Reading<ReadModels::TodayPage> read = co_await reading;
+    Reading<ReadModels::TodayPage> read = co_await std::move(reading);
     load.apply(todayPage ? "today" : "keywordTable", read,
                [this, &load, todayPage](ReadModels::TodayPage got) {
                    turns_ = got.turns;

@@ -116,11 +116,9 @@ MainTask<void> ProposerModel::show(std::optional<TrackedApp> next, bool nextNotO
         selected = offered.empty() ? std::nullopt : std::optional(offered.front());
     if (pending && pending->draft.appID == id && offers(pending->draft.language))
         selected = pending->draft.language;
-    // The app stays in reading until its first facts are in: its tabs come with them, in one drawing
-    // of the page rather than two a few milliseconds apart.
+    // Read: the page shows its tabs while the tab's facts load.
+    isReadingApp = false;
     co_await load();
-    if (showRun == run && showsApp(id))
-        isReadingApp = false;
 }
 
 ProposerModel::BriefRead ProposerModel::briefOf(const QuorvelDatabase& db, int64_t appID,

@@ -99,7 +99,7 @@ class ProposerModel {
     Observed<bool> notOut{registrar, false};
     Observed<std::optional<AppBrief>> brief{registrar, std::nullopt};
     Observed<std::set<std::string>> written{registrar, {}};
-    // From entering an app until its first facts are loaded (or failed to load).
+    // From entering an app until its languages are read.
     Observed<bool> isReadingApp{registrar, false};
     Observed<Preparing> preparing{registrar, Preparing::idle()};
 

@@ -749,13 +749,9 @@ std::optional<JSON> present(const AppModel& model) {
     view["eyebrow"] = app ? storeLabel(store) + std::string(dot) + app->displayName() : storeLabel(store);
     view["title"] = Strings::SideNav::writeYourListing();
     view["intro"] = Strings::Proposer::intro();
-    // While the app is read, its first facts included, the page shows the heading alone: its languages
-    // are not read then, so that their coming before the facts asks the page for nothing new.
-    const bool reading = proposer.isReadingApp.get();
-    static const std::vector<ProposalLanguage> noLanguages;
-    static const std::optional<ProposalLanguage> noSelection;
-    const std::vector<ProposalLanguage>& languages = reading ? noLanguages : proposer.languages.get();
-    const std::optional<ProposalLanguage>& selected = reading ? noSelection : proposer.selected.get();
+    // The head, in every state: the tabs come as soon as the languages are read.
+    const std::vector<ProposalLanguage>& languages = proposer.languages.get();
+    const std::optional<ProposalLanguage>& selected = proposer.selected.get();
     JSON tabs = JSON::array();
     for (size_t index = 0; index < languages.size(); ++index) {
         const ProposalLanguage& language = languages[index];
@@ -806,7 +802,7 @@ std::optional<JSON> present(const AppModel& model) {
     std::optional<int64_t> onScreen;
     if (shownProduct && shownProduct->app(store))
         onScreen = shownProduct->app(store)->id;
-    if (reading || app->id != onScreen)
+    if (proposer.isReadingApp.get() || app->id != onScreen)
         return finish(view, true);
     // No listing language leaves nothing to load, a draft's facts included: its loading would never end.
     const std::optional<Product> current = currentProductOf(model);

@@ -1,5 +1,7 @@
 #include "QuorvelModels/StoreHistory/StoreHistoryScreen.h"
 
+#include <utility>
+
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelModels/AppModel/AppModel+PageReads.h"
@@ -10,9 +12,9 @@ namespace quorvel {
 
 MainTask<void> StoreHistoryScreen::load(AppModel& model, std::optional<TrackedApp> app) {
     PageLoad load(model, *app);
-    auto reading = readOffMain("the store history page",
-                               [db = load.db, app = load.app] { return StoreHistory::model(*db, app); });
-    Reading<StoreHistoryModel> read = co_await reading;
+    auto reading = load.read("the store history page",
+                             [db = load.db, app = load.app] { return StoreHistory::model(*db, app); });
+    Reading<StoreHistoryModel> read = co_await std::move(reading);
     load.apply("storeHistory", read,
                [&load](StoreHistoryModel got) { load.reads().storeHistoryRead = std::move(got); });
 }

@@ -36,6 +36,7 @@ TEST(FicheTest, PlaceOfAKeyword) {
         {"Photo Editor", {"Photos"}, FichePlace::of(Kind::absent)},
         {"photo editor", {"Photo Editor", "photo editor"}, FichePlace::of(Kind::name)},
         {"photo editor", {"Lab", "Photo editor"}, FichePlace::of(Kind::second)},
+        {"photo editor", {"Lab", "Editor"}, FichePlace::partly({"photo"})},
         {"best photo editor", {"Photo Lab", "Editor"}, FichePlace::partly({"best"})},
         {"run run", {"Run"}, FichePlace::of(Kind::name)},
         {"run run fast", {"Walk", "run"}, FichePlace::partly({"fast"})},
@@ -50,6 +51,9 @@ TEST(FicheTest, PlaceOfAKeyword) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Fiche::place(c.keyword, sheet(c.lines)), c.place) << c.keyword;
+    // Placed again the other way round, over lines split for the keywords before: the same places.
+    for (auto c = cases.rbegin(); c != cases.rend(); ++c)
+        EXPECT_EQ(Fiche::place(c->keyword, sheet(c->lines)), c->place) << c->keyword;
     EXPECT_EQ(Fiche::words("Photo-Editor: PRO 2"), (std::vector<std::string>{"photo", "editor", "pro", "2"}));
 }
 

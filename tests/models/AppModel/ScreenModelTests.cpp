@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <future>
 #include <latch>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/PageReads.h"
 #include "QuorvelModels/AppModel/ScreenModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
@@ -336,8 +338,8 @@ TEST(ScreenModel, TheStartsReadsBeginOnceItsPageIsReadAndRunBesideTheRestOfItsRe
 }
 
 // The start page, unless the environment opens one, is read beside the trackings' figures rather than
-// after them: they are set once it has landed.
-TEST(ScreenModel, TheStartPageIsReadBesideTheTrackingsFiguresAndTheyAreSetOnceItLanded) {
+// after them: its load begins before they are set.
+TEST(ScreenModel, TheStartPageIsReadBesideTheTrackingsFigures) {
     ScreensRig rig;
     rig.drive({std::make_shared<ScreenModelTests::TodayFake>(rig.log)});
     const int64_t idea = *rig.db().addConcept("sleep").id;
@@ -347,6 +349,48 @@ TEST(ScreenModel, TheStartPageIsReadBesideTheTrackingsFiguresAndTheyAreSetOnceIt
     ASSERT_FALSE(rig.log.empty());
     EXPECT_EQ(rig.log.front(), "today load, uncounted");
     EXPECT_EQ(rig.model->phraseCounts.untracked().at("mine|First"), 1);
+}
+
+// The overview's read runs beside the trackings', but its data lands only once their counts are set:
+// no view of the start page is drawn beside a sidebar still counting nothing. The same on a refresh
+// of the page on screen, whose counts of before would stand beside the new data.
+TEST(ScreenModel, ThePagesDataLandsOnlyOnceTheKeywordCountsAreSet) {
+    ScreensRig rig;
+    const int64_t idea = *rig.db().addConcept("sleep").id;
+    const Market market = Market::make(Store::appStore, "us", "en");
+    rig.db().track(*rig.first.id, *rig.db().addPhrase(idea, market, "sleep").id, Day{2024, 1, 1});
+    rig.model->page = std::nullopt;
+    rig.settle();
+    // The counts of "mine|First" as each overview lands, read between the queue's jobs.
+    std::vector<int64_t> countedAtLanding;
+    bool landed = false;
+    auto note = [&] {
+        const bool read = rig.model->pageReads().overviewRead.untracked().has_value();
+        if (read && !landed) {
+            const std::map<std::string, int64_t>& counts = rig.model->phraseCounts.untracked();
+            auto found = counts.find("mine|First");
+            countedAtLanding.push_back(found == counts.end() ? 0 : found->second);
+        }
+        landed = read;
+    };
+    bool ended = false;
+    startOnMain(rig.queue, ScreenModelTests::starting(rig.model, ended));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return note(), ended; }, waitLimit));
+    ASSERT_FALSE(countedAtLanding.empty());
+    EXPECT_EQ(countedAtLanding.front(), 1);
+
+    rig.db().track(*rig.first.id, *rig.db().addPhrase(idea, market, "sleep sounds").id, Day{2024, 1, 1});
+    rig.model->pageReads().overviewRead = std::nullopt;
+    landed = false;
+    countedAtLanding.clear();
+    bool refreshed = false;
+    startOnMain(rig.queue, [](std::shared_ptr<AppModel> model, bool& done) -> MainTask<void> {
+        co_await model->refresh();
+        done = true;
+    }(rig.model, refreshed));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return note(), refreshed; }, waitLimit));
+    ASSERT_FALSE(countedAtLanding.empty());
+    EXPECT_EQ(countedAtLanding.front(), 2);
 }
 
 // The opening of the start page reads nothing of its own: the start's refresh reads the page once.

@@ -34,18 +34,22 @@ TEST(ProposerModelOpening, ReadsTheLanguagesChoosesTheFirstAndLoadsItsPack) {
     EXPECT_EQ(rig.model->phase.untracked(), Phase::idle());
 }
 
-TEST(ProposerModelOpening, TheAppIsStillReadWhileItsFirstFactsAreAndNotOnceTheyFailed) {
+// The app is read once its languages are: its tabs stand while their facts load, also when these fail.
+TEST(ProposerModelOpening, TheAppIsReadOnceItsLanguagesAreAndTheyStandWhileItsFactsLoad) {
     ProposerRig rig;
     std::optional<bool> readingDuringFacts;
+    std::optional<ProposalLanguage> selectedDuringFacts;
     ProposerModel* model = rig.model.get();
-    // The main task waits for the pack meanwhile: nothing writes the flag while it is read here.
+    // The main task waits for the pack meanwhile: nothing writes the fields while they are read here.
     rig.model->services.pack = [&](const QuorvelDatabase&, const TrackedApp&, const ProposalLanguage&,
                                    Day) -> FactsPack {
         readingDuringFacts = model->isReadingApp.untracked();
+        selectedDuringFacts = model->selected.untracked();
         throw StorageError::corrupt("snapshot");
     };
     rig.open();
-    EXPECT_EQ(readingDuringFacts, std::optional(true));
+    EXPECT_EQ(readingDuringFacts, std::optional(false));
+    EXPECT_EQ(selectedDuringFacts, ProposalLanguage("fr", "fr-FR"));
     EXPECT_FALSE(rig.model->isReadingApp.untracked());
     EXPECT_EQ(rig.model->phase.untracked().kind, Phase::Kind::failed);
     EXPECT_EQ(rig.model->languages.untracked().size(), 1u);

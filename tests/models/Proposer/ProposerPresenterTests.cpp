@@ -2,6 +2,9 @@
 // write sheet, read from the JSON the page is sent.
 #include <gtest/gtest.h>
 
+#include <future>
+
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Strings/Proposer.h"
@@ -10,6 +13,7 @@
 #include "QuorvelModels/Proposer/ProposerPresenter.h"
 #include "support/ModelHandle.h"
 #include "support/ProposerRig.h"
+#include "support/WaitLimit.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -187,6 +191,40 @@ TEST(ProposerPresenterView, NoViewOffThePageOrWithNoAppAndTheAppsPageOnceItIsOnS
                                         {"info", 0xE2CE}}));
 }
 
+// The first view once the page's task has read the app's languages, its facts still loading, has the
+// whole head: the tabs, and the notes of the selected language.
+TEST(ProposerPresenterView, TheFirstViewWhileTheFactsLoadHasTheTabs) {
+    ProposerRig rig;
+    onProposerPage(rig);
+    ProposerModel& proposer = rig.rig.handle().proposer();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    proposer.services.pack = [build = proposer.services.pack, released](
+                                 const QuorvelDatabase& db, const TrackedApp& app,
+                                 const ProposalLanguage& language, Day today) {
+        released.wait_for(waitLimit);
+        return build(db, app, language, today);
+    };
+    bool shown = false;
+    startOnMain(rig.rig.queue, [](ProposerModel& model, TrackedApp app, bool& done) -> MainTask<void> {
+        co_await model.show(app, false);
+        done = true;
+    }(proposer, rig.app, shown));
+    ASSERT_TRUE(rig.rig.queue.runUntil(
+        [&] { return proposer.phase.untracked() == ProposerModel::Phase::loading(); }, waitLimit));
+    std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
+    release.set_value();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(keys(*view), (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown",
+                                                     "loading", "glyphs"}));
+    ASSERT_EQ((*view)["tabs"].size(), 1u);
+    EXPECT_EQ((*view)["tabs"][0]["locale"], "fr-FR");
+    EXPECT_EQ((*view)["tabs"][0]["selected"], true);
+    EXPECT_EQ((*view)["loading"], true);
+    ASSERT_TRUE(rig.rig.queue.runUntil([&] { return shown; }, waitLimit));
+    EXPECT_TRUE(ProposerPresenter::present(*rig.rig.model)->contains("live"));
+}
+
 TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposal) {
     ProposerRig rig;
     onProposerPage(rig);
@@ -199,15 +237,17 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     EXPECT_EQ(keys(*view),
               (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "loading", "glyphs"}));
     EXPECT_EQ((*view)["loading"], true);
-    // The languages read, the first facts not yet: still the heading alone, the same view, and the
-    // page is not told to ask for it again.
+    // The head is the same in every state: the languages, read while the app still reads, bring
+    // their tabs and notes into the reading view at once, and the page is told to ask for it again.
     proposer.languages = {ProposalLanguage("fr", "fr-FR")};
     proposer.selected = ProposalLanguage("fr", "fr-FR");
-    EXPECT_EQ(ProposerPresenter::present(*rig.rig.model), view);
-    EXPECT_FALSE(toldOfChange);
-    proposer.isReadingApp = false;
     EXPECT_TRUE(toldOfChange);
-    proposer.isReadingApp = true;
+    view = ProposerPresenter::present(*rig.rig.model);
+    EXPECT_EQ(keys(*view), (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown",
+                                                     "loading", "glyphs"}));
+    EXPECT_EQ((*view)["tabs"].size(), 1u);
+    EXPECT_EQ((*view)["tabs"][0]["selected"], true);
+    EXPECT_EQ((*view)["loading"], true);
 
     rig.run(proposer.show(rig.app, false));
     view = ProposerPresenter::present(*rig.rig.model);

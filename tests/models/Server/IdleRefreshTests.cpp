@@ -444,6 +444,28 @@ TEST_F(IdleRefresh, ARunThatStoppedBetweenTwoShowingsIsShownStopped) {
     EXPECT_EQ(overviewPill(), Strings::Health::sealRunFailed(Strings::Health::stoppedBeforeTheEnd()));
 }
 
+// An overview left open turns by itself once the daily time goes by: the timer's tick after that
+// minute, which refreshes nothing, sends the change event, and the overview then asked for no longer
+// names the time. A tick before it sends nothing.
+TEST_F(IdleRefresh, AnOverviewLeftOpenTurnsAtTheTickAfterTheDailyTime) {
+    const CivilTime soon = Calendar::current().civil(clock->now() + std::chrono::minutes(5));
+    const std::string daily = fmt::format("{:02}:{:02}", soon.hour, soon.minute);
+    rig.handle().model.dailyTime = daily;
+    rig.serve();
+    ask("open", R"({"item":"overview"})");
+    ASSERT_EQ(overviewPill(), Strings::Overview::nextMeasurement(daily));
+    rig.clear();
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), std::optional(false));
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{});
+
+    clock->advance(6 * 60);
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), std::optional(false));
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{event});
+    EXPECT_EQ(overviewPill(), Strings::Overview::notMeasuredToday());
+}
+
 // Without a run today the overview names the daily time while it is still to come: its text kept
 // from before that time is not sent again once the time has gone by, though nothing was read.
 TEST_F(IdleRefresh, TheOverviewShownAgainAfterTheDailyTimeNoLongerNamesIt) {
