@@ -75,6 +75,12 @@ struct MeasurementRunner {
         // Checks that failed only on answers that listed nothing: recorded undecided, they are told
         // once the samples say whether the store changed its answers (settleChecks).
         std::vector<CanaryResult> heldChecks{};
+        // Checks decided on answers that listed no result (featured cards alone): their name pages
+        // wait for the samples to tell whether those answers were the store's real ones.
+        std::vector<CanaryResult> heldNames{};
+        // The storefronts (market keys) whose answers in this run listed results: the checks' name
+        // pages, then the samples' pages.
+        std::set<std::string> listed{};
 
         bool operator==(const SideOutcomes&) const = default;
     };
@@ -101,6 +107,7 @@ struct MeasurementRunner {
     struct EmptySample {
         RankObservation observation{};
         std::string term{};
+        std::string storefront{};  // the phrase's market key
 
         bool operator==(const EmptySample&) const = default;
     };
@@ -110,6 +117,7 @@ struct MeasurementRunner {
         int64_t searches = 0;         // searches that returned an answer
         bool stoppedOffline = false;  // a search found the computer offline and the line stopped
         Unnamed unnamed{};
+        std::set<std::string> listed{};  // the storefronts whose pages listed results
 
         bool operator==(const LineOutcome&) const = default;
     };
@@ -166,15 +174,20 @@ struct MeasurementRunner {
     // --- Sampling and due times ---------------------------------------------------------------------
 
     // Searches every sample due at `started`, one line per store at once; adds to report.searches and
-    // sets report.stoppedOffline. Answers the lines' unnamed ids merged.
+    // sets report.stoppedOffline. Answers the lines' unnamed ids merged. `listed`, when given, holds
+    // the storefronts whose answers already listed results in this run (the checks' name pages): a
+    // featured card alone of such a storefront is its phrase's answer; the storefronts whose samples
+    // listed results are added to it.
     Unnamed takeSamples(Day day, const std::vector<TrackingRow>& rows, int64_t runID, Instant started,
-                        RunReport& report) const;
+                        RunReport& report, std::set<std::string>* listed = nullptr) const;
     // The searches of one store's slots, one after another, over the line's own copy of the book.
     // Empty answers are recorded once the line knows whether any of its searches found something
     // (emptySearchesForChange); `earlier` are the line's empty samples of the day's earlier runs,
     // counted with this run's and recorded as failed with them when they make a change.
+    // Each storefront of the line (a store and a country) is judged by its own answers alone.
     LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID,
-                        const std::vector<EmptySample>& earlier) const;
+                        const std::vector<EmptySample>& earlier,
+                        const std::set<std::string>& listed = {}) const;
     // Raises the search host's alert for formatChanged and blocked; nothing for other reasons.
     void raiseHostAlert(FailureReason reason, const Market& market, Day day) const;
     // Stops the store's search host for the rest of the day with the reason, as the circuit breaker
@@ -190,12 +203,15 @@ struct MeasurementRunner {
     // counts). Database errors are thrown after the name watch step has run.
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side) const;
-    // Tells the held checks once the samples are recorded, each undecided and raising no alert: over
-    // an answer that the line recorded as a changed format (its host stopped for formatChanged), over
-    // a phrase's emptied answer, or over an answer that listed nothing. Only the last keeps its name
-    // pages for the name watch (a featured card alone is a result there) and raises its alerts: the
-    // days the store's answers changed are no days of the watch.
-    void settleChecks(const std::vector<CanaryResult>& held, Day day) const;
+    // Tells the held checks once the samples are recorded. Over an answer that the line recorded as
+    // a changed format (its host stopped for formatChanged) or a phrase's emptied answer, a check is
+    // undecided and raises no alert. Over featured cards alone where its storefront's answers listed
+    // results in the run (side.listed), the cards were the store's answer: the check failed, with its
+    // alert. Over anything else that listed nothing it stays undecided. The name pages of the held
+    // checks and of side.heldNames are kept for the name watch, and its alerts raised, only where
+    // their storefront listed results and its host was not stopped for a changed format: the days the
+    // store's answers changed are no days of the watch.
+    void settleChecks(const SideOutcomes& side, Day day) const;
     // Raises the canaryFailed alert of a failed check.
     void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;
     // The user's own apps of the rows, in row order, each once, without the unreleased ones.
