@@ -196,7 +196,7 @@ struct Case {
     // tracked by the app that page lists at its index.
     std::vector<std::pair<std::string, size_t>> morePlayPhrases{};
     // Google Play also tracked in Great Britain: "where am i", by the app the recorded list ranks
-    // first, answered by recorded pages of its own.
+    // second, answered by recorded pages of its own.
     bool otherCountry = false;
 };
 
@@ -295,15 +295,17 @@ std::string withNoResultsNotice(const std::string& page) {
     });
 }
 
-// Google Play's list without its first item, the app it ranked #1 gone from it.
-std::string withFirstListedGone(const std::string& page) {
-    return withDataBlock(page, "ds:4", [](JSON& data) {
-        for (JSON& section : data[0][1]) {
-            if (section.is_array() && section.size() > 22 && section[22].is_array() && !section[22].empty() &&
-                section[22][0].is_array() && !section[22][0].empty())
-                section[22][0].erase(section[22][0].begin());
-        }
-    });
+// Google Play's list without its item at `index`, the app it ranked there gone from it.
+std::function<std::string(const std::string&)> listedGone(size_t index) {
+    return [index](const std::string& page) {
+        return withDataBlock(page, "ds:4", [index](JSON& data) {
+            for (JSON& section : data[0][1]) {
+                if (section.is_array() && section.size() > 22 && section[22].is_array() &&
+                    !section[22].empty() && section[22][0].is_array() && section[22][0].size() > index)
+                    section[22][0].erase(section[22][0].begin() + static_cast<std::ptrdiff_t>(index));
+            }
+        });
+    };
 }
 
 // Google Play's list cut to its first `keep` results, the rest of the page as it was.
@@ -372,7 +374,7 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
             trackPlayPhrase(home, term, index, since);
         if (c.otherCountry)
             trackApp(*db, Market::make(Store::googlePlay, "gb", "en"),
-                     recordedIDs(Store::googlePlay, "where am i").at(0), "where am i", since);
+                     recordedIDs(Store::googlePlay, "where am i").at(1), "where am i", since);
         if (c.ownApp) {
             const bool play = c.store == Store::googlePlay;
             const std::string name = play ? "panda" : habit;
@@ -463,7 +465,7 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
     if (answers == "own-card-notice")
         set.alter("play-search/where-am-i-en-us-2026.html", withNoResultsNotice);
     if (answers == "own-card-where-dropped")
-        set.alter("play-search/where-am-i-en-us-2026.html", withFirstListedGone);
+        set.alter("play-search/where-am-i-en-us-2026.html", listedGone(0));
     if (answers == "three-cards") {
         set.alter("play-search/where-am-i-en-us-2026.html", ownCardOf("where am i", 0));
         set.alter("play-search/terms/red-panda.html", ownCardOf("panda", 0));
@@ -481,7 +483,7 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
     if (answers == "panda-listed-20")
         set.alter("play-search/panda-en-us-2026.html", playListCutTo(20));
     if (answers == "gb-where-dropped")
-        set.alter("play-search/countries/gb/where-am-i.html", withFirstListedGone);
+        set.alter("play-search/countries/gb/where-am-i.html", listedGone(1));
     if (answers == "play-german")
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             set.alter(std::string("play-search/") + file, inGerman);
@@ -1100,26 +1102,28 @@ TEST(AgentStoreChangeDays, EachStorefrontIsJudgedByItsOwnAnswers) {
         line({{"panda", "#1"}, {"panda (not listed)", "suspect"}, {"where am i", "#1"}},
              {{"panda", "complete"}, {"panda (not listed)", "suspect"}, {"where am i", "complete"}}, {},
              {{"emptyList:panda", "failed"}, {"emptyList:where am i", "failed"}});
+    // The own app's card kept its rank: the day's value was read.
     DayLine ownCardStopped = changedPlayDay();
     ownCardStopped.finals["panda"] = "#1";
+    ownCardStopped.seals["panda"] = "complete";
     runBesideAnotherCountry("every us phrase answered with its app's featured card alone, after a normal day",
-                            {{"recorded", soundPlayDay(), "#1", "complete"},
-                             {"play-own-cards", cardsHeld, "#1", "complete"},
-                             {"play-own-cards", cardsHeld, "#1", "complete"},
-                             {"recorded", soundPlayDay(), "#1", "complete"}});
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"play-own-cards", cardsHeld, "#2", "complete"},
+                             {"play-own-cards", cardsHeld, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
     runBesideAnotherCountry("us lists emptied, the featured card kept, after a normal day",
-                            {{"recorded", soundPlayDay(), "#1", "complete"},
-                             {"play-emptied", changedPlayDay(), "#1", "complete"},
-                             {"play-emptied", changedPlayDay(), "#1", "complete"},
-                             {"recorded", soundPlayDay(), "#1", "complete"}});
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"play-emptied", changedPlayDay(), "#2", "complete"},
+                             {"play-emptied", changedPlayDay(), "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
     runBesideAnotherCountry("an emptied us phrase beside the own app's featured card, from the first day",
-                            {{"own-card-where-emptied", ownCardStopped, "#1", "complete"},
-                             {"own-card-where-emptied", ownCardStopped, "#1", "complete"},
-                             {"recorded", soundPlayDay(), "#1", "complete"}});
+                            {{"own-card-where-emptied", ownCardStopped, "#2", "complete"},
+                             {"own-card-where-emptied", ownCardStopped, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
     runBesideAnotherCountry("the no-results notice on every us phrase, from the first day",
-                            {{"play-notices", changedPlayDay(), "#1", "complete"},
-                             {"play-notices", changedPlayDay(), "#1", "complete"},
-                             {"recorded", soundPlayDay(), "#1", "complete"}});
+                            {{"play-notices", changedPlayDay(), "#2", "complete"},
+                             {"play-notices", changedPlayDay(), "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
 }
 
 // What keeps its verdict with Great Britain beside "us": a card alone beside a listing "us" phrase
@@ -1134,29 +1138,29 @@ TEST(AgentStoreChangeDays, AStorefrontsNeighboursKeepTheirVerdicts) {
     cardBesideDrop.finals["where am i"] = "not ranked (30)";
     DayLine cardBesideRefused =
         line({{"panda", "#1"}, {"panda (not listed)", "suspect"}, {"where am i", "failed invalidResponse"}},
-             {{"panda", "complete"}, {"panda (not listed)", "suspect"}, {"where am i", "failed"}}, {},
+             {{"panda", "complete"}, {"panda (not listed)", "suspect"}, {"where am i", "measuring"}}, {},
              {{"emptyList:panda", "failed"}});
     runBesideAnotherCountry("panda answered with its app's featured card alone, where am i listing",
-                            {{"recorded", soundPlayDay(), "#1", "complete"},
-                             {"panda-own-card", cardBesideList, "#1", "complete"},
-                             {"panda-own-card", cardBesideList, "#1", "complete"}});
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"panda-own-card", cardBesideList, "#2", "complete"},
+                             {"panda-own-card", cardBesideList, "#2", "complete"}});
     runBesideAnotherCountry("every us phrase answered with its app's featured card alone, from the first day",
-                            {{"play-own-cards", cardBesideList, "#1", "complete"},
-                             {"play-own-cards", cardBesideList, "#1", "complete"},
-                             {"recorded", soundPlayDay(), "#1", "complete"}});
+                            {{"play-own-cards", cardBesideList, "#2", "complete"},
+                             {"play-own-cards", cardBesideList, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
     runBesideAnotherCountry("where am i's app gone from its us list beside panda's featured card alone",
-                            {{"recorded", soundPlayDay(), "#1", "complete"},
-                             {"own-card-where-dropped", cardBesideDrop, "#1", "complete"},
-                             {"own-card-where-dropped", cardBesideDrop, "#1", "complete"}});
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"own-card-where-dropped", cardBesideDrop, "#2", "complete"},
+                             {"own-card-where-dropped", cardBesideDrop, "#2", "complete"}});
     runBesideAnotherCountry("panda's featured card alone beside where am i answered in German",
-                            {{"recorded", soundPlayDay(), "#1", "complete"},
-                             {"own-card-where-german", cardBesideRefused, "#1", "complete"},
-                             {"own-card-where-german", cardBesideRefused, "#1", "complete"},
-                             {"recorded", soundPlayDay(), "#1", "complete"}});
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"own-card-where-german", cardBesideRefused, "#2", "complete"},
+                             {"own-card-where-german", cardBesideRefused, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
     runBesideAnotherCountry("where am i's app gone from Great Britain's list",
-                            {{"recorded", soundPlayDay(), "#1", "complete"},
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
                              {"gb-where-dropped", soundPlayDay(), "not ranked (30)", "complete"},
-                             {"recorded", soundPlayDay(), "#1", "complete"}},
+                             {"recorded", soundPlayDay(), "#2", "complete"}},
                             false);
 }
 
@@ -1198,6 +1202,7 @@ TEST(AgentStoreChangeDays, TheNameWatchKeepsNoPageOfAStoppedDay) {
     sound.watch = "#3";
     DayLine changed = changedPlayDay();
     changed.finals["panda"] = "#1";
+    changed.seals["panda"] = "complete";
     changed.checks = {{"name", "passed"}};
     changed.watch = "not searched";
     Case c{"Google Play's lists emptied for eight days, the own app's card kept on its name",
