@@ -30,6 +30,7 @@
 #include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Records/Measurement/CanaryRecord.h"
+#include "QuorvelCore/Records/Measurement/NameResult.h"
 #include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -189,9 +190,30 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
 }
 
 void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
+    DatabaseCircuitStore circuits(db);
+    const auto changedHost = [&](Store store) {
+        const std::optional<HostDayState> host = circuits.load(std::string(searchHost(store)), day);
+        return host && host->stopped == FailureReason::formatChanged;
+    };
+    // A day whose host stopped for a changed format is no day of the name watch: the name pages an
+    // earlier run of the day kept for that store go.
+    std::map<std::string, Store> stores;
+    for (const TrackingRow& row : db->trackings())
+        stores.emplace(row.phrase.market.key(), row.phrase.market.store);
+    for (const TrackedApp& own : db->apps()) {
+        if (!own.isMine || !own.id)
+            continue;
+        std::set<std::pair<std::string, std::string>> searches;
+        for (const NameResult& row : NameWatchStore::nameResults(*db, *own.id, day, day)) {
+            const auto store = stores.find(row.market);
+            if (store != stores.end() && changedHost(store->second))
+                searches.emplace(row.market, row.term);
+        }
+        for (const auto& [market, term] : searches)
+            NameWatchStore::keepNameSearch(*db, {}, day, market, *own.id, term);
+    }
     if (side.heldChecks.empty() && side.heldNames.empty())
         return;
-    DatabaseCircuitStore circuits(db);
     // The store searches a name and a phrase that differ only by case, accents or width as one term,
     // so they are compared folded.
     std::set<std::pair<std::string, std::string>> emptied;
@@ -211,13 +233,9 @@ void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
         if (std::find(watched.begin(), watched.end(), *app) == watched.end())
             watched.push_back(*app);
     };
-    const auto changedHost = [&](const Market& market) {
-        const std::optional<HostDayState> host = circuits.load(std::string(searchHost(market.store)), day);
-        return host && host->stopped == FailureReason::formatChanged;
-    };
     for (const CanaryResult& result : side.heldChecks) {
         const std::string key = result.market.key();
-        const bool changed = changedHost(result.market);
+        const bool changed = changedHost(result.market.store);
         const bool phrasesEmptied =
             std::all_of(result.emptied.begin(), result.emptied.end(), [&](const std::string& term) {
                 return emptied.contains({key, folded(term)});
@@ -247,7 +265,7 @@ void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
             keepFor(result);
     }
     for (const CanaryResult& result : side.heldNames) {
-        if (side.listed.contains(result.market.key()) && !changedHost(result.market))
+        if (side.listed.contains(result.market.key()) && !changedHost(result.market.store))
             keepFor(result);
     }
     if (!watched.empty())

@@ -1193,9 +1193,10 @@ TEST(AgentStoreChangeDays, ADayKeepsTheWidestListItRead) {
         runCase(c, prepareAnswers);
 }
 
-// The name watch over a long change that keeps the own app's card on its name: the stopped days'
-// name pages are no days of the watch, though the check passes on the card, so the first normal
-// day finds on the name the apps that were there before the change and raises nothing.
+// The name watch over a change that keeps the own app's card on its name: the stopped days' name
+// pages are no days of the watch, though the check passes on the card, so the first normal day finds
+// on the name the apps that were there before the change and raises nothing. A name page read in the
+// morning, before a later run of the day stopped the host, goes with the day.
 TEST(AgentStoreChangeDays, TheNameWatchKeepsNoPageOfAStoppedDay) {
     DayLine sound = soundPlayDay();
     sound.checks = {{"name", "passed"}};
@@ -1205,20 +1206,37 @@ TEST(AgentStoreChangeDays, TheNameWatchKeepsNoPageOfAStoppedDay) {
     changed.seals["panda"] = "complete";
     changed.checks = {{"name", "passed"}};
     changed.watch = "not searched";
-    Case c{"Google Play's lists emptied for eight days, the own app's card kept on its name",
-           Store::googlePlay,
-           false,
-           true,
-           false,
-           {},
-           {},
-           true};
+    DayLine changedAfterMorning = soundPlayDay();
+    changedAfterMorning.alerts = {"formatChanged " + playHost};
+    changedAfterMorning.checks = {{"name", "passed"}};
+    changedAfterMorning.watch = "not searched";
+    Case eight{"Google Play's lists emptied for eight days, the own app's card kept on its name",
+               Store::googlePlay,
+               false,
+               true,
+               false,
+               {},
+               {},
+               true};
     for (int day = 0; day < 3; ++day)
-        c.days.push_back({"recorded", sound});
+        eight.days.push_back({"recorded", sound});
     for (int day = 0; day < 8; ++day)
-        c.days.push_back({"own-card-where-emptied", changed});
-    c.days.push_back({"recorded", sound});
-    runCase(c, prepareAnswers);
+        eight.days.push_back({"own-card-where-emptied", changed});
+    eight.days.push_back({"recorded", sound});
+    const Case afterMorning{"Google Play emptied from a day's second run, after three normal days",
+                            Store::googlePlay,
+                            false,
+                            true,
+                            false,
+                            {},
+                            {{"recorded", sound},
+                             {"recorded", sound},
+                             {"recorded", sound},
+                             {"recorded>play-emptied", changedAfterMorning},
+                             {"recorded", sound}},
+                            true};
+    for (const Case& c : {eight, afterMorning})
+        runCase(c, prepareAnswers);
 }
 
 }  // namespace AgentStoreChangeDaysTests
