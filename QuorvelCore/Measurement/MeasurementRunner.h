@@ -89,12 +89,13 @@ struct MeasurementRunner {
     // country code.
     using Unnamed = std::map<std::string, std::set<std::string>>;
 
-    // When no search of a line listed results and one of the run's found nothing at all (a page of
-    // featured cards alone counts beside it, never alone; the store's no-results notice counts only
-    // where no page of the run shows an app), at least this many phrase texts searched at least this
-    // many times (or fewer times, where a phrase listed a longer answer before), the store's answers
-    // changed: they are recorded as failed with formatChanged and the host is stopped for the day
-    // with its alert, instead of "not ranked".
+    // When no search of a storefront (a store and a country) listed results in a run and one of its
+    // answers found nothing at all (a page of featured cards alone counts beside it, never alone; the
+    // store's no-results notice counts only where no page of the storefront shows an app), at least
+    // this many of its phrase texts searched at least this many times over the day's runs (or fewer
+    // times, where a phrase listed a longer answer before), the store's answers changed: they are
+    // recorded as failed with formatChanged and the host is stopped for the day with its alert,
+    // instead of "not ranked". Another storefront's pages count neither way.
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
     // When the answers of this many different terms in a row of one line did not read (another term
@@ -181,10 +182,10 @@ struct MeasurementRunner {
     Unnamed takeSamples(Day day, const std::vector<TrackingRow>& rows, int64_t runID, Instant started,
                         RunReport& report, std::set<std::string>* listed = nullptr) const;
     // The searches of one store's slots, one after another, over the line's own copy of the book.
-    // Empty answers are recorded once the line knows whether any of its searches found something
-    // (emptySearchesForChange); `earlier` are the line's empty samples of the day's earlier runs,
-    // counted with this run's and recorded as failed with them when they make a change.
-    // Each storefront of the line (a store and a country) is judged by its own answers alone.
+    // Empty answers are recorded once their storefront knows whether any of its searches (or, in
+    // `listed`, the run's name checks) found something (emptySearchesForChange); `earlier` are the
+    // line's empty samples of the day's earlier runs, counted with their storefront's answers of this
+    // run and recorded as failed with them when they make a change.
     LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID,
                         const std::vector<EmptySample>& earlier,
                         const std::set<std::string>& listed = {}) const;
