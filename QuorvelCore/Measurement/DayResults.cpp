@@ -131,18 +131,19 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
             std::vector<SampleReading> readings;
             const int64_t cap = searchCap(row.phrase.market.store);
             // A sample whose answer listed fewer results than the cap read only those: "not ranked"
-            // claims no more than the fewest read.
-            int64_t read = cap;
+            // names the widest list the day read without the app (a featured card alone in the
+            // morning and the whole list later is the whole list).
+            int64_t read = 0;
             for (const RankObservation& sample : usable) {
                 if (std::optional<SampleReading> r = reading(sample.status))
                     readings.push_back(std::move(*r));
                 if (const auto* absent = sample.status.get<ObservationStatus::NotRanked>())
-                    read = std::min(read, absent->cap);
+                    read = std::max(read, absent->cap);
             }
             std::optional<ObservationStatus> status = SampleAggregator::combine(readings, cap);
             if (!status)
                 continue;
-            if (status->get<ObservationStatus::NotRanked>())
+            if (status->get<ObservationStatus::NotRanked>() && read > 0)
                 status = ObservationStatus::notRanked(read);
             const std::string key = row.phrase.market.key();
             if (const auto market = suspect.find(key); market != suspect.end())

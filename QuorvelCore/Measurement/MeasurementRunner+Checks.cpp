@@ -30,6 +30,8 @@
 #include "QuorvelCore/Records/Common/StoreApp.h"
 #include "QuorvelCore/Records/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Records/Measurement/CanaryRecord.h"
+#include "QuorvelCore/Records/Measurement/NameResult.h"
+#include "QuorvelCore/Search/SampleStatus.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
@@ -154,6 +156,10 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                 CanaryStore::recordCanary(
                     *db, CanaryRecord{day, result.market.key(), result.kind,
                                       held ? std::nullopt : result.passed, result.detail, at});
+                for (const NamePage& named : result.names) {
+                    if (!listsNoResults(named.page))
+                        side.listed.insert(result.market.key());
+                }
                 // A held check's pages are kept once the samples tell what they were.
                 if (held) {
                     side.heldChecks.push_back(result);
@@ -161,6 +167,14 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                 }
                 if (result.passed == false)
                     raiseCheckAlert(result, day, at);
+                // So are the pages of a check that passed on featured cards alone: a store whose
+                // lists are gone can still show the app's own card on its name.
+                if (!result.names.empty() &&
+                    std::all_of(result.names.begin(), result.names.end(),
+                                [](const NamePage& named) { return listsNoResults(named.page); })) {
+                    side.heldNames.push_back(result);
+                    continue;
+                }
                 keepNames(result.names, app, day, result.market);
             }
             if (outcome.offline) {
@@ -175,10 +189,31 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
     watchNames(dayApps, day);
 }
 
-void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day day) const {
-    if (held.empty())
-        return;
+void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
     DatabaseCircuitStore circuits(db);
+    const auto changedHost = [&](Store store) {
+        const std::optional<HostDayState> host = circuits.load(std::string(searchHost(store)), day);
+        return host && host->stopped == FailureReason::formatChanged;
+    };
+    // A day whose host stopped for a changed format is no day of the name watch: the name pages an
+    // earlier run of the day kept for that store go.
+    std::map<std::string, Store> stores;
+    for (const TrackingRow& row : db->trackings())
+        stores.emplace(row.phrase.market.key(), row.phrase.market.store);
+    for (const TrackedApp& own : db->apps()) {
+        if (!own.isMine || !own.id)
+            continue;
+        std::set<std::pair<std::string, std::string>> searches;
+        for (const NameResult& row : NameWatchStore::nameResults(*db, *own.id, day, day)) {
+            const auto store = stores.find(row.market);
+            if (store != stores.end() && changedHost(store->second))
+                searches.emplace(row.market, row.term);
+        }
+        for (const auto& [market, term] : searches)
+            NameWatchStore::keepNameSearch(*db, {}, day, market, *own.id, term);
+    }
+    if (side.heldChecks.empty() && side.heldNames.empty())
+        return;
     // The store searches a name and a phrase that differ only by case, accents or width as one term,
     // so they are compared folded.
     std::set<std::pair<std::string, std::string>> emptied;
@@ -186,15 +221,38 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
         emptied.emplace(market, folded(phrase));
     const std::vector<TrackedApp> apps = db->apps();
     std::vector<TrackedApp> watched;
-    for (const CanaryResult& result : held) {
+    // The name pages of a check enter the name watch only where its storefront's answers listed
+    // results in the run and the host's answers did not change that day.
+    const auto keepFor = [&](const CanaryResult& result) {
+        const auto app = std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& candidate) {
+            return candidate.isMine && Canaries::nameKind(candidate) == result.kind;
+        });
+        if (app == apps.end())
+            return;
+        keepNames(result.names, *app, day, result.market);
+        if (std::find(watched.begin(), watched.end(), *app) == watched.end())
+            watched.push_back(*app);
+    };
+    for (const CanaryResult& result : side.heldChecks) {
         const std::string key = result.market.key();
-        const std::optional<HostDayState> host =
-            circuits.load(std::string(searchHost(result.market.store)), day);
-        const bool changed = host && host->stopped == FailureReason::formatChanged;
+        const bool changed = changedHost(result.market.store);
         const bool phrasesEmptied =
             std::all_of(result.emptied.begin(), result.emptied.end(), [&](const std::string& term) {
                 return emptied.contains({key, folded(term)});
             });
+        const bool listed = side.listed.contains(key);
+        // Featured cards alone beside a list of their storefront are the store's answer to the name:
+        // read, and the app not in its first places.
+        const bool cardsRead = !changed && !phrasesEmptied && listed && !result.names.empty() &&
+                               std::all_of(result.names.begin(), result.names.end(),
+                                           [](const NamePage& named) { return cardsOnly(named.page); });
+        const Instant at = now();
+        if (cardsRead) {
+            CanaryStore::recordCanary(*db, CanaryRecord{day, key, result.kind, false, result.detail, at});
+            raiseCheckAlert(result, day, at);
+            keepFor(result);
+            continue;
+        }
         // The notes are read by people diagnosing a store, in one fixed text. An answer listing
         // nothing is never on its own an app gone from its name's results or a different order.
         const std::string why = changed          ? "undecided: the store's answers changed"
@@ -202,17 +260,13 @@ void MeasurementRunner::settleChecks(const std::vector<CanaryResult>& held, Day 
                                                  : "undecided: the answer listed nothing";
         CanaryStore::recordCanary(
             *db, CanaryRecord{day, key, result.kind, std::nullopt,
-                              result.detail.empty() ? why : result.detail + " \u00B7 " + why, now()});
-        if (changed || phrasesEmptied)
-            continue;
-        const auto app = std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& candidate) {
-            return candidate.isMine && Canaries::nameKind(candidate) == result.kind;
-        });
-        if (app == apps.end())
-            continue;
-        keepNames(result.names, *app, day, result.market);
-        if (std::find(watched.begin(), watched.end(), *app) == watched.end())
-            watched.push_back(*app);
+                              result.detail.empty() ? why : result.detail + " \u00B7 " + why, at});
+        if (!changed && !phrasesEmptied && listed)
+            keepFor(result);
+    }
+    for (const CanaryResult& result : side.heldNames) {
+        if (side.listed.contains(result.market.key()) && !changedHost(result.market.store))
+            keepFor(result);
     }
     if (!watched.empty())
         watchNames(watched, day);

@@ -136,20 +136,20 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     if (!report.stoppedOffline) {
         Unnamed unnamed;
         try {
-            unnamed = takeSamples(day, rows, runID, started, report);
+            unnamed = takeSamples(day, rows, runID, started, report, &side.listed);
         } catch (...) {
             // The error ends the run; the held checks are told on this way out too, with what the
             // samples recorded before it.
             const std::exception_ptr error = std::current_exception();
             try {
-                settleChecks(side.heldChecks, day);
+                settleChecks(side, day);
             } catch (...) {
                 Log::line(day.string() + " checks: the held checks couldn\u2019t be told: " +
                           Strings::Errors::plain(std::current_exception()));
             }
             std::rethrow_exception(error);
         }
-        guarded(RunPhase::checks, day, report, [&] { settleChecks(side.heldChecks, day); });
+        guarded(RunPhase::checks, day, report, [&] { settleChecks(side, day); });
         if (!report.stoppedOffline) {
             guarded(RunPhase::names, day, report, [&] { name(unnamed, day); });
             if (collector) {
@@ -162,7 +162,7 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     } else {
         // Without the samples the held checks' empty answers stay what they are: answers that listed
         // nothing.
-        guarded(RunPhase::checks, day, report, [&] { settleChecks(side.heldChecks, day); });
+        guarded(RunPhase::checks, day, report, [&] { settleChecks(side, day); });
     }
 
     follow(side, day, report);

@@ -77,50 +77,82 @@ struct AnsweredPage {
 };
 
 // A store whose answers change under the reader, or that quietly refuses this client, can answer
-// an empty list, which would make every tracked app "not ranked". A line holds back the answers that
-// list no result (nothing, or featured cards alone) until a search lists results. When none does,
-// one of the run's answers shows nothing at all, and the line searched two or more phrases, three or
-// more times over the day's runs or with a phrase that listed a longer answer before, the answers
-// were changed or refused: failed(formatChanged), the day's earlier empty samples of the line too,
-// the host stopped for the day with its alert. Featured cards alone never stop a host: a search for
-// an app's exact name can answer with that app's card and nothing else. Nor does the store's own
-// notice that nothing matched, beside an answer that shows an app: the store read that term and
-// found nothing, as it read the others. Short of a change, an answer listing no result for a phrase
-// that listed a longer answer before is held (emptyListKind): the apps it does not show read as
-// suspect, never as complete, until it lists results again. "Before" is any earlier day of the
-// phrase, or an earlier run of the same day. A card alone beside an answer that lists results is the
-// phrase's real answer, whatever the phrase listed before: the store's lists read in that run.
+// an empty list, which would make every tracked app "not ranked". Stores roll such changes out one
+// storefront (a store and a country) at a time, so each storefront of a line is judged by its own
+// answers alone: a page of another storefront neither vouches for its answers nor hides their change.
+// A storefront holds back the answers that list no result (nothing, or featured cards alone) until
+// one of its searches lists results. When none does, one of the run's answers shows nothing at all,
+// and the storefront searched two or more phrases, three or more times over the day's runs or with a
+// phrase that listed a longer answer before, the answers were changed or refused:
+// failed(formatChanged), the storefront's earlier empty samples of the day too, the host stopped for
+// the day with its alert. Featured cards alone never stop a host: a search for an app's exact name
+// can answer with that app's card and nothing else. Nor does the store's own notice that nothing
+// matched, beside an answer that shows an app: the store read that term and found nothing, as it read
+// the others. Short of a change, an answer listing no result for a phrase that listed a longer answer
+// before is held (emptyListKind): the apps it does not show read as suspect, never as complete, until
+// it lists results again. "Before" is any earlier day of the phrase, or an earlier run of the same
+// day. A card alone beside an answer of its storefront that lists results (a sample's page, or a page
+// of the run's name checks) is the phrase's real answer, whatever the phrase listed before: the
+// storefront's lists read in that run.
 class EmptyAnswers {
   public:
     EmptyAnswers(const MeasurementRunner& runner, Day day,
                  const std::vector<MeasurementRunner::EmptySample>& earlier,
-                 std::map<int64_t, int64_t> listedToday)
-        : runner_(runner), day_(day), earlier_(earlier), listedToday_(std::move(listedToday)) {}
+                 std::map<int64_t, int64_t> listedToday, const std::set<std::string>& listed)
+        : runner_(runner), day_(day), earlier_(earlier), listedToday_(std::move(listedToday)) {
+        for (const std::string& storefront : listed)
+            fronts_[storefront].sawResults = true;
+    }
 
     // Records the answer, or holds it back.
     void add(AnsweredPage answered) {
-        if (!sawResults_) {
+        const std::string storefront = answered.market.key();
+        Storefront& front = fronts_[storefront];
+        if (!front.sawResults) {
             if (listsNoResults(answered.page)) {
-                held_.push_back(std::move(answered));
+                front.held.push_back(std::move(answered));
                 return;
             }
-            sawResults_ = true;
-            settle();
+            front.sawResults = true;
+            settle(storefront);
         }
-        keep(answered);
+        keep(answered, front);
     }
 
-    // Records what was held back: as it was, or as failed(formatChanged) with the host stopped when
-    // the line's empty answers were changed ones. An app ranked on a featured card was shown where
-    // the page showed it, and keeps its rank.
+    // Records what every storefront held back (settle(storefront)).
     void settle() {
-        std::vector<AnsweredPage> held = std::move(held_);
-        held_.clear();
+        for (auto& [storefront, front] : fronts_)
+            settle(storefront);
+    }
+
+    // The storefronts whose answers listed results.
+    std::set<std::string> listed() const {
+        std::set<std::string> out;
+        for (const auto& [storefront, front] : fronts_) {
+            if (front.sawResults)
+                out.insert(storefront);
+        }
+        return out;
+    }
+
+  private:
+    struct Storefront {
+        bool sawResults = false;
+        std::vector<AnsweredPage> held;
+    };
+
+    // Records what the storefront held back: as it was, or as failed(formatChanged) with the host
+    // stopped when its empty answers were changed ones. An app ranked on a featured card was shown
+    // where the page showed it, and keeps its rank.
+    void settle(const std::string& storefront) {
+        Storefront& front = fronts_[storefront];
+        std::vector<AnsweredPage> held = std::move(front.held);
+        front.held.clear();
         if (held.empty())
             return;
-        if (sawResults_ || !changed(held)) {
+        if (front.sawResults || !changed(held, storefront)) {
             for (const AnsweredPage& answered : held)
-                keep(answered);
+                keep(answered, front);
             return;
         }
         for (const AnsweredPage& answered : held) {
@@ -136,6 +168,8 @@ class EmptyAnswers {
         }
         std::vector<RankObservation> earlier;
         for (const MeasurementRunner::EmptySample& sample : earlier_) {
+            if (sample.storefront != storefront)
+                continue;
             RankObservation observation = sample.observation;
             observation.status = ObservationStatus::failed(FailureReason::formatChanged);
             observation.totalCount.reset();
@@ -147,8 +181,7 @@ class EmptyAnswers {
         runner_.stopHost(FailureReason::formatChanged, held.front().market, day_);
     }
 
-  private:
-    bool changed(const std::vector<AnsweredPage>& held) const {
+    bool changed(const std::vector<AnsweredPage>& held, const std::string& storefront) const {
         // Beside a page that shows an app, the store's no-results notice is an answer read; its
         // phrase's earlier empty samples of the day are taken as the same notice.
         const bool showsApp = std::any_of(held.begin(), held.end(), [](const AnsweredPage& answered) {
@@ -171,7 +204,7 @@ class EmptyAnswers {
         // The day's earlier runs count: one run of one or two phrases never makes enough searches.
         std::set<std::pair<int64_t, int64_t>> earlierSearches;
         for (const MeasurementRunner::EmptySample& sample : earlier_) {
-            if (notices.contains(sample.term))
+            if (sample.storefront != storefront || notices.contains(sample.term))
                 continue;
             terms.insert(sample.term);
             earlierSearches.emplace(sample.observation.phraseID, sample.observation.sample);
@@ -199,10 +232,10 @@ class EmptyAnswers {
         return before && *before > listed;
     }
 
-    void keep(const AnsweredPage& answered) const {
+    void keep(const AnsweredPage& answered, const Storefront& front) const {
         ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
-        // A card alone is held only where no page of the run listed results.
-        const bool held = answered.page.ids.empty() || (cardsOnly(answered.page) && !sawResults_);
+        // A card alone is held only where no page of its storefront listed results.
+        const bool held = answered.page.ids.empty() || (cardsOnly(answered.page) && !front.sawResults);
         if (held && listedMore(answered))
             CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(),
                                                                 Canaries::emptyListKindOf(answered.term),
@@ -214,16 +247,15 @@ class EmptyAnswers {
     const MeasurementRunner& runner_;
     Day day_;
     const std::vector<MeasurementRunner::EmptySample>& earlier_;
-    std::map<int64_t, int64_t> listedToday_;  // by phrase, the most results of the day's earlier runs
-    bool sawResults_ = false;
-    std::vector<AnsweredPage> held_;
+    std::map<int64_t, int64_t> listedToday_;    // by phrase, the most results of the day's earlier runs
+    std::map<std::string, Storefront> fronts_;  // by market key
 };
 
 }  // namespace
 
 MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::vector<TrackingRow>& rows,
-                                                          int64_t runID, Instant started,
-                                                          RunReport& report) const {
+                                                          int64_t runID, Instant started, RunReport& report,
+                                                          std::set<std::string>* listed) const {
     const SampleBook book(ObservationStore::observations(*db, day));
     std::vector<Slot> due;
     for (Slot& slot : DailyPlan::slots(day, rows)) {
@@ -252,18 +284,20 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
                                 searchCap(phrase->second->market.store)))
             continue;
         earlier[static_cast<size_t>(phrase->second->market.store)].push_back(
-            EmptySample{observation, phrase->second->text});
+            EmptySample{observation, phrase->second->text, phrase->second->market.key()});
     }
 
+    const std::set<std::string> listedBefore = listed ? *listed : std::set<std::string>{};
     std::array<std::optional<LineOutcome>, allStores.size()> outcomes;
     {
         TaskGroup group;
         for (size_t index = 0; index < lines.size(); ++index) {
             if (lines[index].empty())
                 continue;
-            group.spawn([this, &group, &lines, &outcomes, &book, &earlier, index, day, runID] {
+            group.spawn([this, &group, &lines, &outcomes, &book, &earlier, &listedBefore, index, day, runID] {
                 try {
-                    LineOutcome outcome = measure(lines[index], book, day, runID, earlier[index]);
+                    LineOutcome outcome =
+                        measure(lines[index], book, day, runID, earlier[index], listedBefore);
                     const bool offline = outcome.stoppedOffline;
                     outcomes[index] = std::move(outcome);
                     // Offline anywhere is offline everywhere: the other lines stop before their next
@@ -288,13 +322,16 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
             report.stoppedOffline = true;
         for (const auto& [country, ids] : outcome->unnamed)
             unnamed[country].insert(ids.begin(), ids.end());
+        if (listed)
+            listed->insert(outcome->listed.begin(), outcome->listed.end());
     }
     return unnamed;
 }
 
 MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot>& slots, SampleBook book,
                                                           Day day, int64_t runID,
-                                                          const std::vector<EmptySample>& earlier) const {
+                                                          const std::vector<EmptySample>& earlier,
+                                                          const std::set<std::string>& listed) const {
     LineOutcome outcome;
     if (slots.empty())
         return outcome;
@@ -313,12 +350,13 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
         if (listed > 0)
             listedToday[observation.phraseID] = std::max(listedToday[observation.phraseID], listed);
     }
-    EmptyAnswers answers(*this, day, earlier, std::move(listedToday));
+    EmptyAnswers answers(*this, day, earlier, std::move(listedToday), listed);
     // The terms whose answers did not read since the line's last readable one.
     std::set<std::string> unreadableTerms;
     // Every way out of the line first records the answers it held back.
     const auto done = [&]() -> LineOutcome {
         answers.settle();
+        outcome.listed = answers.listed();
         return outcome;
     };
     for (const Slot& slot : slots) {

@@ -75,6 +75,12 @@ struct MeasurementRunner {
         // Checks that failed only on answers that listed nothing: recorded undecided, they are told
         // once the samples say whether the store changed its answers (settleChecks).
         std::vector<CanaryResult> heldChecks{};
+        // Checks decided on answers that listed no result (featured cards alone): their name pages
+        // wait for the samples to tell whether those answers were the store's real ones.
+        std::vector<CanaryResult> heldNames{};
+        // The storefronts (market keys) whose answers in this run listed results: the checks' name
+        // pages, then the samples' pages.
+        std::set<std::string> listed{};
 
         bool operator==(const SideOutcomes&) const = default;
     };
@@ -83,12 +89,13 @@ struct MeasurementRunner {
     // country code.
     using Unnamed = std::map<std::string, std::set<std::string>>;
 
-    // When no search of a line listed results and one of the run's found nothing at all (a page of
-    // featured cards alone counts beside it, never alone; the store's no-results notice counts only
-    // where no page of the run shows an app), at least this many phrase texts searched at least this
-    // many times (or fewer times, where a phrase listed a longer answer before), the store's answers
-    // changed: they are recorded as failed with formatChanged and the host is stopped for the day
-    // with its alert, instead of "not ranked".
+    // When no search of a storefront (a store and a country) listed results in a run and one of its
+    // answers found nothing at all (a page of featured cards alone counts beside it, never alone; the
+    // store's no-results notice counts only where no page of the storefront shows an app), at least
+    // this many of its phrase texts searched at least this many times over the day's runs (or fewer
+    // times, where a phrase listed a longer answer before), the store's answers changed: they are
+    // recorded as failed with formatChanged and the host is stopped for the day with its alert,
+    // instead of "not ranked". Another storefront's pages count neither way.
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
     // When the answers of this many different terms in a row of one line did not read (another term
@@ -101,6 +108,7 @@ struct MeasurementRunner {
     struct EmptySample {
         RankObservation observation{};
         std::string term{};
+        std::string storefront{};  // the phrase's market key
 
         bool operator==(const EmptySample&) const = default;
     };
@@ -110,6 +118,7 @@ struct MeasurementRunner {
         int64_t searches = 0;         // searches that returned an answer
         bool stoppedOffline = false;  // a search found the computer offline and the line stopped
         Unnamed unnamed{};
+        std::set<std::string> listed{};  // the storefronts whose pages listed results
 
         bool operator==(const LineOutcome&) const = default;
     };
@@ -166,15 +175,20 @@ struct MeasurementRunner {
     // --- Sampling and due times ---------------------------------------------------------------------
 
     // Searches every sample due at `started`, one line per store at once; adds to report.searches and
-    // sets report.stoppedOffline. Answers the lines' unnamed ids merged.
+    // sets report.stoppedOffline. Answers the lines' unnamed ids merged. `listed`, when given, holds
+    // the storefronts whose answers already listed results in this run (the checks' name pages): a
+    // featured card alone of such a storefront is its phrase's answer; the storefronts whose samples
+    // listed results are added to it.
     Unnamed takeSamples(Day day, const std::vector<TrackingRow>& rows, int64_t runID, Instant started,
-                        RunReport& report) const;
+                        RunReport& report, std::set<std::string>* listed = nullptr) const;
     // The searches of one store's slots, one after another, over the line's own copy of the book.
-    // Empty answers are recorded once the line knows whether any of its searches found something
-    // (emptySearchesForChange); `earlier` are the line's empty samples of the day's earlier runs,
-    // counted with this run's and recorded as failed with them when they make a change.
+    // Empty answers are recorded once their storefront knows whether any of its searches (or, in
+    // `listed`, the run's name checks) found something (emptySearchesForChange); `earlier` are the
+    // line's empty samples of the day's earlier runs, counted with their storefront's answers of this
+    // run and recorded as failed with them when they make a change.
     LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID,
-                        const std::vector<EmptySample>& earlier) const;
+                        const std::vector<EmptySample>& earlier,
+                        const std::set<std::string>& listed = {}) const;
     // Raises the search host's alert for formatChanged and blocked; nothing for other reasons.
     void raiseHostAlert(FailureReason reason, const Market& market, Day day) const;
     // Stops the store's search host for the rest of the day with the reason, as the circuit breaker
@@ -190,12 +204,15 @@ struct MeasurementRunner {
     // counts). Database errors are thrown after the name watch step has run.
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side) const;
-    // Tells the held checks once the samples are recorded, each undecided and raising no alert: over
-    // an answer that the line recorded as a changed format (its host stopped for formatChanged), over
-    // a phrase's emptied answer, or over an answer that listed nothing. Only the last keeps its name
-    // pages for the name watch (a featured card alone is a result there) and raises its alerts: the
-    // days the store's answers changed are no days of the watch.
-    void settleChecks(const std::vector<CanaryResult>& held, Day day) const;
+    // Tells the held checks once the samples are recorded. Over an answer that the line recorded as
+    // a changed format (its host stopped for formatChanged) or a phrase's emptied answer, a check is
+    // undecided and raises no alert. Over featured cards alone where its storefront's answers listed
+    // results in the run (side.listed), the cards were the store's answer: the check failed, with its
+    // alert. Over anything else that listed nothing it stays undecided. The name pages of the held
+    // checks and of side.heldNames are kept for the name watch, and its alerts raised, only where
+    // their storefront listed results and its host was not stopped for a changed format: the days the
+    // store's answers changed are no days of the watch.
+    void settleChecks(const SideOutcomes& side, Day day) const;
     // Raises the canaryFailed alert of a failed check.
     void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;
     // The user's own apps of the rows, in row order, each once, without the unreleased ones.

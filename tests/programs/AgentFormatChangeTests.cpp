@@ -66,8 +66,10 @@ TEST(AgentFormatChange, AnAppStoreAnswerWithoutItsSoftwareBubbleIsAChangedFormat
 TEST(AgentFormatChange, GooglePlayPagesWhoseResultsAllGoEmptyAreAChangedFormat) {
     ReplayHome home("keldra-format-play");
     const AlteredStores stores(home.path() / "answers");
+    const std::string third = stores.addPlayTerm("red panda");
     // The result section is still there, but empty; no featured card.
-    for (const char* file : {"play-search/panda-en-us-2026.html", "play-search/where-am-i-en-us-2026.html"})
+    for (const std::string& file : {std::string("play-search/panda-en-us-2026.html"),
+                                    std::string("play-search/where-am-i-en-us-2026.html"), third})
         stores.alter(file, [](const std::string& page) {
             return withDataBlock(page, "ds:4", [](JSON& data) {
                 JSON kept = JSON::array();
@@ -84,15 +86,15 @@ TEST(AgentFormatChange, GooglePlayPagesWhoseResultsAllGoEmptyAreAChangedFormat) 
     const Day day = Day::of(start, Calendar::utc());
     home.seed(day);
     {
-        // A third phrase of the host, so each run makes three searches of two phrases.
+        // A third phrase of the storefront, so each run makes three searches of its phrases.
         const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
         TrackedApp app;
         app.store = Store::googlePlay;
-        app.storeID = "com.example.gb";
-        app.name = "App com.example.gb";
+        app.storeID = "com.example.third";
+        app.name = "App com.example.third";
         app = db->upsert(app);
-        const Market britain = Market::make(Store::googlePlay, "gb", "en");
-        const Phrase phrase = db->addPhrase(db->addConcept("panda").id.value(), britain, "panda");
+        const Market play = Market::make(Store::googlePlay, "us", "en");
+        const Phrase phrase = db->addPhrase(db->addConcept("red panda").id.value(), play, "red panda");
         db->track(*app.id, *phrase.id, day);
     }
 

@@ -140,8 +140,11 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day, bool watch) {
     for (const CanaryRecord& record : CanaryStore::canaries(*db, day)) {
         if (!markets.contains(record.market))
             continue;
-        // Only the kind of a name check: its store id says nothing here.
-        const std::string kind = record.kind.starts_with("name:") ? "name" : record.kind;
+        // Only the kind of a name check: its store id says nothing here. Another country's checks
+        // are named with it.
+        std::string kind = record.kind.starts_with("name:") ? "name" : record.kind;
+        if (const std::string country = record.market.substr(record.market.find(':') + 1); country != "us")
+            kind += " " + country;
         line.checks[kind] =
             !record.passed ? "undecided (" + record.detail + ")" : (*record.passed ? "passed" : "failed");
     }
@@ -192,6 +195,9 @@ struct Case {
     // More Google Play phrases of the "us" market, each answered by the recorded "panda" page and
     // tracked by the app that page lists at its index.
     std::vector<std::pair<std::string, size_t>> morePlayPhrases{};
+    // Google Play also tracked in Great Britain: "where am i", by the app the recorded list ranks
+    // second, answered by recorded pages of its own.
+    bool otherCountry = false;
 };
 
 // The App Store's two phrases of the full home as they read on a sound day.
@@ -289,15 +295,31 @@ std::string withNoResultsNotice(const std::string& page) {
     });
 }
 
-// Google Play's list without its first item, the app it ranked #1 gone from it.
-std::string withFirstListedGone(const std::string& page) {
-    return withDataBlock(page, "ds:4", [](JSON& data) {
-        for (JSON& section : data[0][1]) {
-            if (section.is_array() && section.size() > 22 && section[22].is_array() && !section[22].empty() &&
-                section[22][0].is_array() && !section[22][0].empty())
-                section[22][0].erase(section[22][0].begin());
-        }
-    });
+// Google Play's list without its item at `index`, the app it ranked there gone from it.
+std::function<std::string(const std::string&)> listedGone(size_t index) {
+    return [index](const std::string& page) {
+        return withDataBlock(page, "ds:4", [index](JSON& data) {
+            for (JSON& section : data[0][1]) {
+                if (section.is_array() && section.size() > 22 && section[22].is_array() &&
+                    !section[22].empty() && section[22][0].is_array() && section[22][0].size() > index)
+                    section[22][0].erase(section[22][0].begin() + static_cast<std::ptrdiff_t>(index));
+            }
+        });
+    };
+}
+
+// Google Play's list cut to its first `keep` results, the rest of the page as it was.
+std::function<std::string(const std::string&)> playListCutTo(size_t keep) {
+    return [keep](const std::string& page) {
+        return withDataBlock(page, "ds:4", [keep](JSON& data) {
+            for (JSON& section : data[0][1]) {
+                if (section.is_array() && section.size() > 22 && section[22].is_array() &&
+                    !section[22].empty() && section[22][0].is_array() && section[22][0].size() > keep)
+                    section[22][0].erase(section[22][0].begin() + static_cast<std::ptrdiff_t>(keep),
+                                         section[22][0].end());
+            }
+        });
+    };
 }
 
 // A Google Play page served in German whatever language was asked: its language, title and order.
@@ -332,6 +354,8 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
                 set->addAppStoreTerm(term);
             for (const auto& [term, index] : c.morePlayPhrases)
                 set->addPlayTerm(term);
+            if (c.otherCountry)
+                set->addPlayCountry("gb");
             prepare(answers, *set);
             sets.emplace(answers, std::move(set));
         }
@@ -348,6 +372,9 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
             trackAppStorePhrase(home, term, since);
         for (const auto& [term, index] : c.morePlayPhrases)
             trackPlayPhrase(home, term, index, since);
+        if (c.otherCountry)
+            trackApp(*db, Market::make(Store::googlePlay, "gb", "en"),
+                     recordedIDs(Store::googlePlay, "where am i").at(1), "where am i", since);
         if (c.ownApp) {
             const bool play = c.store == Store::googlePlay;
             const std::string name = play ? "panda" : habit;
@@ -438,11 +465,25 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
     if (answers == "own-card-notice")
         set.alter("play-search/where-am-i-en-us-2026.html", withNoResultsNotice);
     if (answers == "own-card-where-dropped")
-        set.alter("play-search/where-am-i-en-us-2026.html", withFirstListedGone);
+        set.alter("play-search/where-am-i-en-us-2026.html", listedGone(0));
     if (answers == "three-cards") {
         set.alter("play-search/where-am-i-en-us-2026.html", ownCardOf("where am i", 0));
         set.alter("play-search/terms/red-panda.html", ownCardOf("panda", 0));
     }
+    // The "us" pages alone changed; Great Britain's, where tracked, answer as recorded.
+    if (answers == "own-card-where-emptied" || answers == "own-card-where-german")
+        set.alter("play-search/panda-en-us-2026.html", ownCardOf("panda", 2));
+    if (answers == "own-card-where-emptied")
+        set.alter("play-search/where-am-i-en-us-2026.html", withPlayListEmptied);
+    if (answers == "own-card-where-german")
+        set.alter("play-search/where-am-i-en-us-2026.html", inGerman);
+    if (answers == "play-notices")
+        for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
+            set.alter(std::string("play-search/") + file, withNoResultsNotice);
+    if (answers == "panda-listed-20")
+        set.alter("play-search/panda-en-us-2026.html", playListCutTo(20));
+    if (answers == "gb-where-dropped")
+        set.alter("play-search/countries/gb/where-am-i.html", listedGone(1));
     if (answers == "play-german")
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             set.alter(std::string("play-search/") + file, inGerman);
@@ -846,32 +887,49 @@ TEST(AgentStoreChangeDays, ACardAloneBesideAListIsThePhrasesAnswer) {
 
 // The name watch reads a name search answered with a featured card alone as the page shows it: the
 // own app's card is a day searched with the app #1 (above), and another app's card alone on the own
-// app's name, an app never seen there, is an intruder with its alert; the check over that page stays
-// undecided, as over any answer that lists nothing.
+// app's name, an app never seen there, is an intruder with its alert. Beside a list of its storefront
+// such a card is the store's answer to the name: the name check over it fails, with its alert, and
+// the market's day is suspect, whether the card is an intruder's or a rival's long seen there.
 TEST(AgentStoreChangeDays, TheNameWatchSeesAFeaturedCard) {
     DayLine sound = soundPlayDay();
     sound.checks = {{"name", "passed"}};
     sound.watch = "#3";
     const std::string own = recordedIDs(Store::googlePlay, "panda").at(2);
-    DayLine intruded = line(
-        {{"panda", "not ranked (1)"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "#1"}},
-        {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}},
-        {"anotherAppOnName android:" + own + "|" + intruder},
-        {{"name", "undecided (\u00AB panda \u00BB: absent \u00B7 undecided: the answer listed nothing)"}});
-    intruded.watch = "not in top";
-    runCase(Case{"an own app's name answered with another app's featured card alone",
-                 Store::googlePlay,
-                 false,
-                 true,
-                 false,
-                 {},
-                 {{"recorded", sound},
-                  {"recorded", sound},
-                  {"recorded", sound},
-                  {"panda-intruder-card", intruded},
-                  {"recorded", sound}},
-                 true},
-            prepareAnswers);
+    DayLine rivalCard =
+        line({{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect #1"}},
+             {{"panda", "suspect"}, {"panda (not listed)", "suspect"}, {"where am i", "suspect"}},
+             {"canaryFailed android:us"}, {{"name", "failed"}});
+    rivalCard.watch = "not in top";
+    DayLine intruded = rivalCard;
+    intruded.alerts.insert("anotherAppOnName android:" + own + "|" + intruder);
+    const std::vector<Case> cases = {
+        {"an own app's name answered with another app's featured card alone",
+         Store::googlePlay,
+         false,
+         true,
+         false,
+         {},
+         {{"recorded", sound},
+          {"recorded", sound},
+          {"recorded", sound},
+          {"panda-intruder-card", intruded},
+          {"recorded", sound}},
+         true},
+        {"an own app's name answered with the featured card alone of the rival listed first",
+         Store::googlePlay,
+         false,
+         true,
+         false,
+         {},
+         {{"recorded", sound},
+          {"recorded", sound},
+          {"recorded", sound},
+          {"panda-rival-card", rivalCard},
+          {"recorded", sound}},
+         true},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
 }
 
 // One phrase emptied while another lists a full list without the app: the emptied phrase is held,
@@ -1004,6 +1062,181 @@ TEST(AgentStoreChangeDays, TheNameWatchLeavesAChangesDaysOut) {
         c.days.push_back({"play-emptied", changed});
     c.days.push_back({"recorded", sound});
     runCase(c, prepareAnswers);
+}
+
+// One day of a case over Google Play's "us" storefront: its answers, what "us" leaves, and what
+// Great Britain's "where am i", answering as recorded, leaves beside it.
+struct StorefrontDay {
+    std::string answers;
+    DayLine us;
+    std::string other;      // Great Britain's day value
+    std::string otherSeal;  // and its seal
+};
+
+// The case run with Google Play tracked in "us" alone, then again with Great Britain tracked beside
+// it: each storefront is judged by its own answers, so "us" reads the same both times.
+void runBesideAnotherCountry(const std::string& what, const std::vector<StorefrontDay>& days,
+                             bool alone = true) {
+    Case one{what + ", one country", Store::googlePlay, false, false, false, {}, {}};
+    Case two{what + ", beside Great Britain", Store::googlePlay, false, false, false, {}, {}};
+    two.otherCountry = true;
+    for (const StorefrontDay& day : days) {
+        one.days.push_back({day.answers, day.us});
+        DayLine beside = day.us;
+        beside.finals["where am i gb"] = day.other;
+        beside.seals["where am i gb"] = day.otherSeal;
+        two.days.push_back({day.answers, beside});
+    }
+    if (alone)
+        runCase(one, prepareAnswers);
+    runCase(two, prepareAnswers);
+}
+
+// A storefront (a store and a country) is judged by its own answers: while Great Britain lists,
+// every "us" phrase answering a featured card alone after listing more is held, and "us" lists
+// emptied, an emptied phrase beside a card, or the store's no-results notice on every "us" phrase
+// stop the host as they do with "us" tracked alone; Great Britain's pages read before the stop keep
+// their ranks.
+TEST(AgentStoreChangeDays, EachStorefrontIsJudgedByItsOwnAnswers) {
+    DayLine cardsHeld =
+        line({{"panda", "#1"}, {"panda (not listed)", "suspect"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "suspect"}, {"where am i", "complete"}}, {},
+             {{"emptyList:panda", "failed"}, {"emptyList:where am i", "failed"}});
+    // The own app's card kept its rank: the day's value was read.
+    DayLine ownCardStopped = changedPlayDay();
+    ownCardStopped.finals["panda"] = "#1";
+    ownCardStopped.seals["panda"] = "complete";
+    runBesideAnotherCountry("every us phrase answered with its app's featured card alone, after a normal day",
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"play-own-cards", cardsHeld, "#2", "complete"},
+                             {"play-own-cards", cardsHeld, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
+    runBesideAnotherCountry("us lists emptied, the featured card kept, after a normal day",
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"play-emptied", changedPlayDay(), "#2", "complete"},
+                             {"play-emptied", changedPlayDay(), "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
+    runBesideAnotherCountry("an emptied us phrase beside the own app's featured card, from the first day",
+                            {{"own-card-where-emptied", ownCardStopped, "#2", "complete"},
+                             {"own-card-where-emptied", ownCardStopped, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
+    runBesideAnotherCountry("the no-results notice on every us phrase, from the first day",
+                            {{"play-notices", changedPlayDay(), "#2", "complete"},
+                             {"play-notices", changedPlayDay(), "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
+}
+
+// What keeps its verdict with Great Britain beside "us": a card alone beside a listing "us" phrase
+// ("not ranked (1)"), a first day's cards alone, a real drop in either country ("not ranked"); an
+// "us" page refused for its language is no witness for the card beside it, and the App Store, which
+// lists in every home, is none for Google Play.
+TEST(AgentStoreChangeDays, AStorefrontsNeighboursKeepTheirVerdicts) {
+    const DayLine cardBesideList =
+        line({{"panda", "#1"}, {"panda (not listed)", "not ranked (1)"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    DayLine cardBesideDrop = cardBesideList;
+    cardBesideDrop.finals["where am i"] = "not ranked (30)";
+    DayLine cardBesideRefused =
+        line({{"panda", "#1"}, {"panda (not listed)", "suspect"}, {"where am i", "failed invalidResponse"}},
+             {{"panda", "complete"}, {"panda (not listed)", "suspect"}, {"where am i", "measuring"}}, {},
+             {{"emptyList:panda", "failed"}});
+    runBesideAnotherCountry("panda answered with its app's featured card alone, where am i listing",
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"panda-own-card", cardBesideList, "#2", "complete"},
+                             {"panda-own-card", cardBesideList, "#2", "complete"}});
+    runBesideAnotherCountry("every us phrase answered with its app's featured card alone, from the first day",
+                            {{"play-own-cards", cardBesideList, "#2", "complete"},
+                             {"play-own-cards", cardBesideList, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
+    runBesideAnotherCountry("where am i's app gone from its us list beside panda's featured card alone",
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"own-card-where-dropped", cardBesideDrop, "#2", "complete"},
+                             {"own-card-where-dropped", cardBesideDrop, "#2", "complete"}});
+    runBesideAnotherCountry("panda's featured card alone beside where am i answered in German",
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"own-card-where-german", cardBesideRefused, "#2", "complete"},
+                             {"own-card-where-german", cardBesideRefused, "#2", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}});
+    runBesideAnotherCountry("where am i's app gone from Great Britain's list",
+                            {{"recorded", soundPlayDay(), "#2", "complete"},
+                             {"gb-where-dropped", soundPlayDay(), "not ranked (30)", "complete"},
+                             {"recorded", soundPlayDay(), "#2", "complete"}},
+                            false);
+}
+
+// A day that read a phrase's whole list keeps it: a featured card alone in the morning run (the
+// phrase's real answer, a list beside it) and a list of 20 in the later runs make the other app
+// "not ranked (30)", the widest list read, on a first day as after a normal one.
+TEST(AgentStoreChangeDays, ADayKeepsTheWidestListItRead) {
+    const DayLine cardThenList =
+        line({{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}},
+             {{"panda", "complete"}, {"panda (not listed)", "complete"}, {"where am i", "complete"}});
+    const std::vector<Case> cases = {
+        {"panda's card alone in the morning, then a list of 20, from the first day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"panda-own-card>panda-listed-20", cardThenList}, {"recorded", soundPlayDay()}}},
+        {"panda's card alone in the morning, then a list of 20, after a normal day",
+         Store::googlePlay,
+         false,
+         false,
+         false,
+         {},
+         {{"recorded", soundPlayDay()},
+          {"panda-own-card>panda-listed-20", cardThenList},
+          {"recorded", soundPlayDay()}}},
+    };
+    for (const Case& c : cases)
+        runCase(c, prepareAnswers);
+}
+
+// The name watch over a change that keeps the own app's card on its name: the stopped days' name
+// pages are no days of the watch, though the check passes on the card, so the first normal day finds
+// on the name the apps that were there before the change and raises nothing. A name page read in the
+// morning, before a later run of the day stopped the host, goes with the day.
+TEST(AgentStoreChangeDays, TheNameWatchKeepsNoPageOfAStoppedDay) {
+    DayLine sound = soundPlayDay();
+    sound.checks = {{"name", "passed"}};
+    sound.watch = "#3";
+    DayLine changed = changedPlayDay();
+    changed.finals["panda"] = "#1";
+    changed.seals["panda"] = "complete";
+    changed.checks = {{"name", "passed"}};
+    changed.watch = "not searched";
+    DayLine changedAfterMorning = soundPlayDay();
+    changedAfterMorning.alerts = {"formatChanged " + playHost};
+    changedAfterMorning.checks = {{"name", "passed"}};
+    changedAfterMorning.watch = "not searched";
+    Case eight{"Google Play's lists emptied for eight days, the own app's card kept on its name",
+               Store::googlePlay,
+               false,
+               true,
+               false,
+               {},
+               {},
+               true};
+    for (int day = 0; day < 3; ++day)
+        eight.days.push_back({"recorded", sound});
+    for (int day = 0; day < 8; ++day)
+        eight.days.push_back({"own-card-where-emptied", changed});
+    eight.days.push_back({"recorded", sound});
+    const Case afterMorning{"Google Play emptied from a day's second run, after three normal days",
+                            Store::googlePlay,
+                            false,
+                            true,
+                            false,
+                            {},
+                            {{"recorded", sound},
+                             {"recorded", sound},
+                             {"recorded", sound},
+                             {"recorded>play-emptied", changedAfterMorning},
+                             {"recorded", sound}},
+                            true};
+    for (const Case& c : {eight, afterMorning})
+        runCase(c, prepareAnswers);
 }
 
 }  // namespace AgentStoreChangeDaysTests

@@ -66,6 +66,19 @@ class AlteredStores {
                         "panda - Android Apps on Google Play", term + " - Android Apps on Google Play"));
         return file;
     }
+    // Google Play's answers of the two recorded terms in one more country, recorded pages of their
+    // own ("play-search/countries/<country>/<term>.html"), so the other country's can change alone.
+    void addPlayCountry(const std::string& country) const {
+        const std::filesystem::path into = folder_ / "play-search" / "countries" / country;
+        std::filesystem::create_directories(into);
+        for (const char* term : {"panda", "where am i"}) {
+            const std::string file =
+                term == std::string("panda") ? "panda-en-us-2026.html" : "where-am-i-en-us-2026.html";
+            std::filesystem::copy_file(
+                std::filesystem::path(quorvel::testpaths::storeFixtures()) / "play-search" / file,
+                into / (fileName(term) + ".html"), std::filesystem::copy_options::overwrite_existing);
+        }
+    }
     // The App Store web search pages of the two recorded terms, listing what the native answers list.
     void addWebPages() const {
         std::filesystem::create_directories(folder_ / "appstore-web" / "terms");

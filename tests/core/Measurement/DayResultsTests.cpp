@@ -188,7 +188,9 @@ TEST_F(DayResultsTest, AFailedCrossCheckMakesTheMarketSuspect) {
     }
 }
 
-TEST_F(DayResultsTest, NotRankedClaimsNoMoreThanTheFewestResultsRead) {
+// "Not ranked" names the widest list the day read without the app; a day that read only cut lists
+// claims no more than they listed.
+TEST_F(DayResultsTest, NotRankedNamesTheWidestListReadWithoutTheApp) {
     const struct {
         const char* what;
         std::vector<S> sampled;
@@ -196,7 +198,11 @@ TEST_F(DayResultsTest, NotRankedClaimsNoMoreThanTheFewestResultsRead) {
     } cases[] = {
         {"a cut list among full ones",
          {S::notRanked(250), S::notRanked(5), S::notRanked(250)},
-         S::notRanked(5)},
+         S::notRanked(250)},
+        {"only cut lists", {S::notRanked(5), S::notRanked(5), S::notRanked(5)}, S::notRanked(5)},
+        {"a featured card alone in the morning, then the list",
+         {S::notRanked(1), S::notRanked(30), S::notRanked(30)},
+         S::notRanked(30)},
         {"full lists", {S::notRanked(250), S::notRanked(250), S::notRanked(250)}, S::notRanked(250)},
         // A rank read in a full list is measured against the whole cap, whatever a cut list read.
         {"ranked twice", {S::measured(10), S::notRanked(5), S::measured(10)}, S::measured(10, 10, 251)},

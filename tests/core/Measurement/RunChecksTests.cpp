@@ -422,6 +422,8 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         std::optional<bool> passed;
         std::string detail;
         std::string phrase = "Panda";  // the emptied phrase, as it is tracked
+        bool card = false;             // the name answered another app's featured card alone
+        bool listed = false;           // a page of the storefront listed results in the run
     };
     const std::vector<Case> cases = {
         // An app's name answering nothing is no "no longer in the top 3" on its own.
@@ -434,6 +436,15 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         // The store searches "Panda" and "panda" as one term: the name's answer is the phrase's.
         {"the phrase's own answer emptied, the phrase in lower case", false, true, std::nullopt,
          "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer was emptied", "panda"},
+        // Another app's card alone beside a list of the storefront is the store's answer to the name.
+        {"another app's card beside a list", false, false, false, "\u00AB Panda \u00BB: absent", "Panda",
+         true, true},
+        {"another app's card, nothing listed", false, false, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer listed nothing", "Panda", true},
+        {"another app's card beside a list, the host's answers changed", true, false, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the store's answers changed", "Panda", true, true},
+        {"an empty list beside a list", false, false, std::nullopt,
+         "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer listed nothing", "Panda", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -442,10 +453,15 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         runner = quorvel::testing::runnerOver(db, search, clock);
         const TrackedApp app = addApp(Store::appStore, "100", "Panda");
         track(app, iosUS, c.phrase);
-        search->onSearch("Panda", {pageResult({})});
-        search->onSearch(c.phrase, {pageResult({})});
+        SearchPage card = pageOf({"com.other"});
+        card.featured = 1;
+        const SearchResult answer = c.card ? SearchResult::page(card) : pageResult({});
+        search->onSearch("Panda", {answer});
+        search->onSearch(c.phrase, {answer});
 
-        const Checked checked = check();
+        Checked checked = check();
+        if (c.listed)
+            checked.side.listed.insert("ios:us");
         ASSERT_EQ(checked.side.heldChecks.size(), 1u);
         EXPECT_TRUE(canaryAlerts().empty());
 
@@ -454,7 +470,7 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         if (c.phraseEmptied)
             CanaryStore::recordCanary(*db, CanaryRecord{today, "ios:us", Canaries::emptyListKindOf(c.phrase),
                                                         false, c.phrase, morning});
-        runner.settleChecks(checked.side.heldChecks, today);
+        runner.settleChecks(checked.side, today);
 
         EXPECT_EQ(canaryAlerts().size(), c.passed == false ? 1u : 0u);
         std::optional<CanaryRecord> name;

@@ -243,10 +243,11 @@ class Sampling : public ::testing::Test {
         MeasurementRunner::Unnamed unnamed;
         int64_t runID = 0;
     };
-    Taken take() {
+    Taken take(std::set<std::string>* listed = nullptr) {
         Taken taken;
         taken.runID = RunStore::beginRun(*db, today, "manual", clock->now());
-        taken.unnamed = runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report);
+        taken.unnamed =
+            runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report, listed);
         return taken;
     }
 
@@ -402,8 +403,8 @@ TEST_F(Sampling, OnlyFormatChangedAndBlockedRaiseHostAlerts) {
 }
 
 // A changed results page reads as an empty list, and a store may refuse this client with one. One
-// empty answer is a rare term; every search of the line finding nothing, three or more of two or more
-// phrases, or of two or more phrases one of which had results on its last measured day, is the
+// empty answer is a rare term; every search of a storefront finding nothing, three or more of two or
+// more phrases, or of two or more phrases one of which had results on its last measured day, is the
 // answer that changed: failed, the host stopped for the day with its alert, the seal interrupted.
 TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
     struct Search {
@@ -422,8 +423,14 @@ TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
         {"three phrases, all empty",
          {{Store::googlePlay, "us", "panda", {}},
           {Store::googlePlay, "us", "chess", {}},
-          {Store::googlePlay, "gb", "chess", {}}},
+          {Store::googlePlay, "us", "qqzzx", {}}},
          true},
+        // Each storefront is judged alone: two searches in one, one in the other.
+        {"two phrases of one country and one of another, all empty",
+         {{Store::googlePlay, "us", "panda", {}},
+          {Store::googlePlay, "us", "chess", {}},
+          {Store::googlePlay, "gb", "chess", {}}},
+         false},
         {"one of them found something",
          {{Store::googlePlay, "us", "panda", {}},
           {Store::googlePlay, "us", "chess", {"com.x"}},
@@ -446,7 +453,7 @@ TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
         {"the App Store, three phrases, all empty",
          {{Store::appStore, "us", "panda", {}},
           {Store::appStore, "us", "chess", {}},
-          {Store::appStore, "gb", "chess", {}}},
+          {Store::appStore, "us", "qqzzx", {}}},
          true},
         {"the App Store, two phrases that had results",
          {{Store::appStore, "us", "panda", {}, 250}, {Store::appStore, "us", "chess", {}, 4}},
@@ -656,11 +663,14 @@ TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
         std::optional<int64_t> before{};  // the result count of the phrase's search the day before
         ObservationStatus absent{};       // the status of the phrase's app the page does not show
         bool held = false;                // the phrase's answer held as emptied (emptyList)
+        std::string country = "us";
     };
     struct Case {
         std::string what;
         std::vector<Search> searches;  // in the line's order
         bool stopped = false;
+        // The storefronts whose answers to the run's name checks listed results.
+        std::set<std::string> listed{};
     };
     const ObservationStatus withinCard = ObservationStatus::notRanked(1);
     const ObservationStatus withinPlay = ObservationStatus::notRanked(30);
@@ -688,15 +698,32 @@ TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
           {"zzqxv", Kind::notice, std::nullopt, changed},
           {"chess", Kind::emptied, 30, changed}},
          true},
+        // Each storefront is judged by its own pages: another country's list vouches for no card
+        // and hides no change.
+        {"a card alone beside another country's list, after the phrase listed 30",
+         {{"panda", Kind::card, 30, withinCard, true}, {"chess", Kind::list, 30, withinPlay, false, "gb"}}},
+        {"two emptied lists beside another country's list, after they listed 30",
+         {{"panda", Kind::emptied, 30, changed},
+          {"chess", Kind::list, 30, withinPlay, false, "gb"},
+          {"zzqxv", Kind::emptied, 30, changed}},
+         true},
+        {"a card alone beside a list of its storefront's name check, after the phrase listed 30",
+         {{"panda", Kind::card, 30, withinCard}},
+         false,
+         {"android:us"}},
+        {"a card alone beside a list of another country's name check, after the phrase listed 30",
+         {{"panda", Kind::card, 30, withinCard, true}},
+         false,
+         {"android:gb"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db = QuorvelDatabase::inMemory();
         search = std::make_shared<FakeSearchService>();
         runner = quorvel::testing::runnerOver(db, search, clock);
-        const Market market = Market::make(Store::googlePlay, "us", "en");
         std::vector<std::pair<TrackedApp, Phrase>> pairs;
         for (const Search& one : c.searches) {
+            const Market market = Market::make(Store::googlePlay, one.country, "en");
             const TrackedApp app = addApp(Store::googlePlay, "com.mine" + std::to_string(pairs.size()));
             const Phrase phrase = addPhrase(market, one.term);
             track(app, phrase);
@@ -718,7 +745,8 @@ TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
             pairs.emplace_back(app, phrase);
         }
 
-        take();
+        std::set<std::string> listed = c.listed;
+        take(&listed);
         std::set<std::string> held;
         for (const CanaryRecord& check : CanaryStore::canaries(*db, today)) {
             EXPECT_EQ(check.passed, false) << check.kind;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -43,13 +44,28 @@ namespace {
 using namespace quorvel;
 namespace fs = std::filesystem;
 
+// The terms a folder answers, each by its file: "<term>.html" or "<term>.json", with "-" in the name
+// for a space of the term.
+std::vector<std::pair<std::string, fs::path>> termsIn(const fs::path& folder) {
+    std::vector<std::pair<std::string, fs::path>> found;
+    if (!fs::is_directory(folder))
+        return found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        std::string term = entry.path().stem().string();
+        std::replace(term.begin(), term.end(), '-', ' ');
+        found.emplace_back(term, entry.path());
+    }
+    return found;
+}
+
 // The recorded answers the replayed stores give; every other request answers 404. With
 // KELDRA_REPLAY_FIXTURES the answers come from that folder instead (the tests' altered copies, laid
 // out as the fixture folders), Google Play answers a term in any country, and the folder may add
 // terms: each "appstore-native/terms/<term>.json" answers the App Store search of that term, each
 // "appstore-web/terms/<term>.html" its web search page in any country and each
 // "play-search/terms/<term>.html" its Google Play search in any country, with "-" in a file's name
-// for a space of the term.
+// for a space of the term; each "play-search/countries/<country>/<term>.html" answers the Google Play
+// search of that term in that country alone, before any other answer.
 std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) {
     const bool moved = altered && *altered;
     const fs::path stores = moved ? fs::path(altered) : fs::path(quorvel::testpaths::storeFixtures());
@@ -60,6 +76,17 @@ std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) 
         return {{"q", term}, {"gl", "US"}};
     };
     auto transport = std::make_shared<testing::RecordedTransport>();
+    if (moved && fs::is_directory(stores / "play-search" / "countries")) {
+        for (const fs::directory_entry& country :
+             fs::directory_iterator(stores / "play-search" / "countries")) {
+            std::string code = country.path().filename().string();
+            std::transform(code.begin(), code.end(), code.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            for (const auto& [term, file] : termsIn(country.path()))
+                transport->answer("play.google.com", "/store/search", {{"q", term}, {"gl", code}}, file,
+                                  {{"Content-Type", "text/html; charset=utf-8"}});
+        }
+    }
     transport->answer("play.google.com", "/store/search", playQuery("panda"),
                       stores / "play-search" / "panda-en-us-2026.html",
                       {{"Content-Type", "text/html; charset=utf-8"}});
@@ -73,17 +100,6 @@ std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) 
                       {{"term", "photo editor"}}, fixtures / "appstore-native" / "search-250.json",
                       {{"Content-Type", "application/json"}});
     if (moved) {
-        const auto termsIn = [](const fs::path& folder) {
-            std::vector<std::pair<std::string, fs::path>> found;
-            if (!fs::is_directory(folder))
-                return found;
-            for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-                std::string term = entry.path().stem().string();
-                std::replace(term.begin(), term.end(), '-', ' ');
-                found.emplace_back(term, entry.path());
-            }
-            return found;
-        };
         for (const auto& [term, file] : termsIn(fixtures / "appstore-native" / "terms"))
             transport->answer("search.itunes.apple.com", "/WebObjects/MZStore.woa/wa/search",
                               {{"term", term}}, file, {{"Content-Type", "application/json"}});
