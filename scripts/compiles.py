@@ -12,6 +12,7 @@ import json
 import os
 import shlex
 import subprocess
+import threading
 
 from includes import is_project_file, sources_of
 
@@ -90,6 +91,73 @@ def dropping(words, with_value, alone):
         elif word not in alone:
             kept.append(word)
     return kept
+
+
+# Flags that make a folder one of system headers, its path the next word or joined to them.
+SYSTEM_FOLDER_FLAGS = ("-isystem", "-idirafter", "-iwithprefix", "-iwithprefixbefore", "--system-header-prefix",
+                       "-cxx-isystem")
+# Those whose path is a folder as it is written (-iwithprefix's is read after -iprefix's, and
+# --system-header-prefix names the start of a header's name): the folders the compile's own headers
+# may come from.
+FOLDER_FLAGS = ("-isystem", "-idirafter", "-cxx-isystem")
+# The flags that change where a compiler looks for its own headers.
+DEFAULTS_FLAGS = ("-stdlib", "--sysroot", "-isysroot", "-nostdinc", "-nostdlibinc", "--target", "-target",
+                  "--gcc-toolchain", "-m32", "-m64", "-mx32")
+
+
+def system_folder_words(words):
+    """Each folder the words make one of system headers: (the flag as written, the folder)."""
+    for index, word in enumerate(words):
+        for flag in SYSTEM_FOLDER_FLAGS:
+            if word == flag and index + 1 < len(words):
+                yield flag, words[index + 1]
+            elif word.startswith(flag) and word != flag and not any(
+                    word.startswith(longer) for longer in SYSTEM_FOLDER_FLAGS if len(longer) > len(flag)):
+                yield flag, word[len(flag):].lstrip("=")
+
+
+def inside(path, folder):
+    return path == folder or path.startswith(folder.rstrip(os.sep) + os.sep)
+
+
+_defaults, _defaults_lock = {}, threading.Lock()
+
+
+def default_folders(words, language):
+    """The folders a compiler takes its own system headers from unless told others, as it says them
+    (`-E -v`), for the words that change them."""
+    key = [words[0]]
+    for index, word in enumerate(words[1:], 1):
+        if word.startswith(DEFAULTS_FLAGS):
+            key.append(word)
+            if word in ("-target", "-isysroot", "--sysroot") and index + 1 < len(words):
+                key.append(words[index + 1])
+    key = (tuple(key), language)
+    with _defaults_lock:
+        if key not in _defaults:
+            done = subprocess.run(list(key[0]) + ["-x", language, "-E", "-v", "-"], stdin=subprocess.DEVNULL,
+                                  capture_output=True, text=True)
+            folders, listing = [], False
+            for line in done.stderr.splitlines():
+                if line.startswith("#include <...> search starts here"):
+                    listing = True
+                elif line.startswith("End of search list"):
+                    listing = False
+                elif listing and line.startswith(" "):
+                    folders.append(os.path.realpath(line.strip().removesuffix(" (framework directory)")))
+            _defaults[key] = tuple(folders)
+        return _defaults[key]
+
+
+def system_folders(run, root, build):
+    """The folders a compile takes system headers from: the compiler's own and those its words name,
+    none of them in the checkout or the build (whose files are the project's, whatever a flag says)."""
+    language = "c" if run.file.endswith(".c") else "c++"
+    named = [os.path.realpath(os.path.join(run.directory, folder))
+             for flag, folder in system_folder_words(run.words) if flag in FOLDER_FLAGS]
+    ours = (os.path.realpath(root), os.path.realpath(build))
+    return tuple(folder for folder in default_folders(run.words, language) + tuple(named)
+                 if not any(inside(folder, own) or inside(own, folder) for own in ours))
 
 
 def cache_value(build, name):

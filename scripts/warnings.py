@@ -21,14 +21,11 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # the shared readers leave no cache in the tree
-from compiles import cache_value, compiles, real  # noqa: E402
+from compiles import cache_value, compiles, real, system_folder_words  # noqa: E402
 
 root = pathlib.Path(__file__).resolve().parent.parent
 LIST = "cmake/warnings.txt"
 SCOPES = ("everywhere", "batches")
-# Flags that take the folder of system headers as their next word, or joined to them.
-SYSTEM_FOLDERS = ("-isystem", "-idirafter", "-iwithprefix", "-iwithprefixbefore", "--system-header-prefix",
-                  "-cxx-isystem")
 # A level of 0 turns off what the flag names (-Wformat=0, -Wimplicit-fallthrough=0, …).
 LEVEL_OFF = re.compile(r"^-W[a-z0-9-]+=(0|none)$")
 
@@ -50,15 +47,17 @@ def read_list():
     return on, off, faults
 
 
-def inside_checkout(path, directory):
+def inside_checkout(path, directory, build=None):
+    """Whether the path is a file or folder of the checkout, or of the build when one is given."""
     full = os.path.realpath(os.path.join(directory, path))
-    return not os.path.relpath(full, root).startswith("..")
+    return any(not os.path.relpath(full, folder).startswith("..")
+               for folder in (root, os.path.realpath(build) if build else root))
 
 
-def silencing(words, directory):
+def silencing(words, directory, build):
     """The words of a compile that turn a warning off, each with why it does."""
     found = []
-    for index, word in enumerate(words):
+    for word in words:
         parts = word.split(",")[1:] if word.startswith(("-Wp,", "-Wa,")) else [word]
         for part in parts:
             if part.startswith("-Wno-"):
@@ -69,15 +68,10 @@ def silencing(words, directory):
                 found.append((part, "makes some errors warnings"))
             elif LEVEL_OFF.match(part):
                 found.append((part, "turns a warning off"))
-        for flag in SYSTEM_FOLDERS:
-            folder = None
-            if word == flag and index + 1 < len(words):
-                folder = words[index + 1]
-            elif word.startswith(flag) and word != flag:
-                folder = word[len(flag):].lstrip("=")
-            if folder and inside_checkout(folder, directory):
-                found.append((f"{word} {folder}" if word == flag else word,
-                              "makes the checkout's headers system headers, whose warnings are left out"))
+    for flag, folder in system_folder_words(words):
+        if folder and inside_checkout(folder, directory, build):
+            found.append((f"{flag} {folder}", "makes the checkout's or the build's headers system headers, "
+                          "whose warnings are left out"))
     return found
 
 
@@ -208,7 +202,7 @@ def main():
         for flag in wanted:
             if flag not in run.words:
                 by_fault.setdefault(f"{flag} is not given", []).append(run.name)
-        for word, why in silencing(run.words, run.directory):
+        for word, why in silencing(run.words, run.directory, build):
             scope = off.get(word)
             if scope == "everywhere" or (scope == "batches" and run.batch):
                 continue
