@@ -149,15 +149,29 @@ def default_folders(words, language):
         return _defaults[key]
 
 
+def installation(folder):
+    """Where a compiler's own folder of headers was installed: the folder above its `include`."""
+    parts = folder.split(os.sep)
+    if "include" in parts[1:]:
+        above = os.sep.join(parts[:parts.index("include", 1)])
+        if above:
+            return above
+    return folder
+
+
 def system_folders(run, root, build):
-    """The folders a compile takes system headers from: the compiler's own and those its words name,
-    none of them in the checkout or the build (whose files are the project's, whatever a flag says)."""
+    """The folders a compile takes system headers from: the compiler's own, and those its words name
+    inside the installation the compiler's own are in (the libraries' headers the system's packages
+    put there); never the checkout or the build, whose files are the project's whatever a flag says,
+    nor a folder anywhere else the build could write a header to."""
     language = "c" if run.file.endswith(".c") else "c++"
+    own = default_folders(run.words, language)
+    installed = {installation(folder) for folder in own}
     named = [os.path.realpath(os.path.join(run.directory, folder))
              for flag, folder in system_folder_words(run.words) if flag in FOLDER_FLAGS]
     ours = (os.path.realpath(root), os.path.realpath(build))
-    return tuple(folder for folder in default_folders(run.words, language) + tuple(named)
-                 if not any(inside(folder, own) or inside(own, folder) for own in ours))
+    return tuple(folder for folder in own + tuple(f for f in named if any(inside(f, i) for i in installed))
+                 if not any(inside(folder, mine) or inside(mine, folder) for mine in ours))
 
 
 def cache_value(build, name):

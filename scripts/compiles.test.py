@@ -59,6 +59,7 @@ class CompileChecks(unittest.TestCase):
             ("programs-folder", "takes the compiler's own programs and specs from another folder"),
             ("launcher", "runs the compiler under a launcher"),
             ("rule-launcher", "runs the compiler under a launcher"),
+            ("build-system-folder", "makes the checkout's or the build's headers system headers"),
         ] + ([("ccache-prefix", "CCACHE_PREFIX= is set for the compile by its launcher")] if self.ccache else []):
             with self.subTest(compile_name):
                 self.assertTrue(any(refusal in line for line in self.refusals_of(compile_name)),
@@ -71,7 +72,7 @@ class CompileChecks(unittest.TestCase):
                 self.assertEqual(self.refusals_of(compile_name), [])
                 self.assertEqual(self.refusals_of(compile_name, self.pragmas_said), [])
         # every target's compile read, the one left out of compile_commands.json too
-        self.assertIn(f"{18 if self.ccache else 17} compiles", self.said[-1])
+        self.assertIn(f"{20 if self.ccache else 19} compiles", self.said[-1])
 
     def test_refuses_what_is_read_ahead_of_a_source(self):
         for compile_name, refusal in [
@@ -79,6 +80,10 @@ class CompileChecks(unittest.TestCase):
             ("forced-include", 'forced-include.h:1: #pragma GCC diagnostic ignored "-Wunused-variable": only'),
             ("forced-macros", "forced-macros.h: included ahead of the source (-include, -imacros) from outside"),
             ("included-header", 'included-header.h:1: #pragma GCC diagnostic ignored "-Wunused-variable": only'),
+            ("build-system-folder", 'build-system-folder.h:1: #pragma GCC diagnostic ignored "-Wunused-variable"'),
+            ("build-system-folder", "build-system-folder.h: read as a system header, whose warnings are left out"),
+            ("outside-system-folder", 'outside-system-folder.h:1: #pragma GCC diagnostic ignored "-Wunused'),
+            ("outside-system-folder", "outside-system-folder.h: read as a system header, whose warnings are"),
             ("line-marker", 'line-marker.cpp:3: # 1 "<quiet>" 3: a line marker'),
             ("line-marker", "<quiet>: read as a system header, whose warnings are left out"),
             ("line-directive", 'line-directive.cpp:3: #line 1 "/usr/include/quiet.h": a line marker'),
@@ -92,7 +97,8 @@ class CompileChecks(unittest.TestCase):
         # The plants are real: the warning fails the build with nothing ahead of it, and builds with each.
         # (gcc reads -imacros's pragmas but keeps none of them.)
         for target, builds in [("loud", False), ("forced-include", True), ("included-header", True),
-                               ("line-marker", True), ("line-directive", True)]:
+                               ("build-system-folder", True),
+                               ("outside-system-folder", True), ("line-marker", True), ("line-directive", True)]:
             with self.subTest(target):
                 done = subprocess.run(["cmake", "--build", self.build, "--target", target], capture_output=True,
                                       text=True)

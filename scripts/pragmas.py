@@ -134,7 +134,7 @@ class Reader:
 
     def __init__(self, build):
         self.build = os.path.realpath(build)
-        self.paths, self.texts = {}, {}
+        self.paths, self.texts, self.systems = {}, {}, {}
 
     def path(self, directory, name):
         key = (directory, name)
@@ -143,6 +143,13 @@ class Reader:
             pseudo = name.startswith("<") and name.endswith(">")
             self.paths[key] = name if pseudo else os.path.realpath(os.path.join(directory, name))
         return self.paths[key]
+
+    def is_system(self, folders, path):
+        """Whether the compiler took the file from one of its system folders (or it is the compiler's own)."""
+        key = (folders, path)
+        if key not in self.systems:
+            self.systems[key] = path in COMPILER_OWN or any(inside(path, folder) for folder in folders)
+        return self.systems[key]
 
     def shown(self, path):
         """A file as a fault names it: relative to the checkout when it is the checkout's."""
@@ -188,12 +195,9 @@ def read_faults(run, reader):
         error = done.stderr.decode(errors="replace").strip().splitlines()[:5]
         return [(f"{run.name}: preprocessing failed: {' / '.join(error)}", run.name)]
     folders = system_folders(run, root, reader.build)
-    system_of = {}
 
     def is_system(path):
-        if path not in system_of:
-            system_of[path] = path in COMPILER_OWN or any(inside(path, folder) for folder in folders)
-        return system_of[path]
+        return reader.is_system(folders, path)
 
     out = done.stdout
     faults = []
@@ -206,8 +210,8 @@ def read_faults(run, reader):
 
     def read_as_system(path):
         faults.append((f"{reader.shown(path)}: read as a system header, whose warnings are left out: only "
-                       "the compiler's own system folders hold system headers, and no pragma or line marker "
-                       "makes one", run.name))
+                       "the system folders of the compiler's installation hold system headers, and no pragma "
+                       "or line marker makes one", run.name))
 
     for match in DIRECTIVES.finditer(out):
         text = match.group(0)
@@ -284,7 +288,7 @@ def main():
         return 1
     for fault in faults:
         print(f"pragmas: {fault}")
-    print(f"pragmas: {len(faults)} pragmas that are not #pragma once")
+    print(f"pragmas: {len(faults)} pragmas that are not #pragma once, or line markers")
     return 1 if faults else 0
 
 
