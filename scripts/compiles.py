@@ -101,8 +101,9 @@ SYSTEM_FOLDER_FLAGS = ("-isystem", "-idirafter", "-iwithprefix", "-iwithprefixbe
 # may come from.
 FOLDER_FLAGS = ("-isystem", "-idirafter", "-cxx-isystem")
 # The flags that change where a compiler looks for its own headers.
-DEFAULTS_FLAGS = ("-stdlib", "--sysroot", "-isysroot", "-nostdinc", "-nostdlibinc", "--target", "-target",
-                  "--gcc-toolchain", "-m32", "-m64", "-mx32")
+# (Not --sysroot: another system's headers are none of this one's, and scripts/warnings.py refuses it.)
+DEFAULTS_FLAGS = ("-stdlib", "-nostdinc", "-nostdlibinc", "--target", "-target", "--gcc-toolchain", "-m32", "-m64",
+                  "-mx32")
 
 
 def system_folder_words(words):
@@ -120,6 +121,8 @@ def inside(path, folder):
     return path == folder or path.startswith(folder.rstrip(os.sep) + os.sep)
 
 
+# The environment's folders of headers, system ones but for CPATH's.
+FOLDER_VARIABLES = {"CPATH", "C_INCLUDE_PATH", "CPLUS_INCLUDE_PATH", "OBJC_INCLUDE_PATH", "OBJCPLUS_INCLUDE_PATH"}
 _defaults, _defaults_lock = {}, threading.Lock()
 
 
@@ -130,13 +133,16 @@ def default_folders(words, language):
     for index, word in enumerate(words[1:], 1):
         if word.startswith(DEFAULTS_FLAGS):
             key.append(word)
-            if word in ("-target", "-isysroot", "--sysroot") and index + 1 < len(words):
+            if word == "-target" and index + 1 < len(words):
                 key.append(words[index + 1])
     key = (tuple(key), language)
     with _defaults_lock:
         if key not in _defaults:
+            # Without the variables that add folders to the list: what they name is no folder of the
+            # compiler's own.
+            environment = {name: value for name, value in os.environ.items() if name not in FOLDER_VARIABLES}
             done = subprocess.run(list(key[0]) + ["-x", language, "-E", "-v", "-"], stdin=subprocess.DEVNULL,
-                                  capture_output=True, text=True)
+                                  capture_output=True, text=True, env=environment)
             folders, listing = [], False
             for line in done.stderr.splitlines():
                 if line.startswith("#include <...> search starts here"):

@@ -60,6 +60,7 @@ class CompileChecks(unittest.TestCase):
             ("launcher", "runs the compiler under a launcher"),
             ("rule-launcher", "runs the compiler under a launcher"),
             ("build-system-folder", "makes the checkout's or the build's headers system headers"),
+            ("sysroot", "takes the system's headers from another folder"),
         ] + ([("ccache-prefix", "CCACHE_PREFIX= is set for the compile by its launcher")] if self.ccache else []):
             with self.subTest(compile_name):
                 self.assertTrue(any(refusal in line for line in self.refusals_of(compile_name)),
@@ -72,7 +73,7 @@ class CompileChecks(unittest.TestCase):
                 self.assertEqual(self.refusals_of(compile_name), [])
                 self.assertEqual(self.refusals_of(compile_name, self.pragmas_said), [])
         # every target's compile read, the one left out of compile_commands.json too
-        self.assertIn(f"{20 if self.ccache else 19} compiles", self.said[-1])
+        self.assertIn(f"{22 if self.ccache else 21} compiles", self.said[-1])
 
     def test_refuses_what_is_read_ahead_of_a_source(self):
         for compile_name, refusal in [
@@ -92,6 +93,15 @@ class CompileChecks(unittest.TestCase):
                 self.assertTrue(any(refusal in line for line in self.refusals_of(compile_name, self.pragmas_said)),
                                 f"{compile_name}: {refusal} not in\n" + "\n".join(self.pragmas_said))
         self.assertEqual(self.pragmas_status, 1)
+
+    def test_reads_the_environment_s_folders_of_headers_as_the_project_s(self):
+        status, said = check("pragmas.py", self.build,
+                             {"CPLUS_INCLUDE_PATH": os.path.join(self.folder.name, "quiet-folder")})
+        self.assertEqual(status, 1)
+        for refusal in ("outside-system-folder.h: read as a system header", "outside-system-folder.h:1: #pragma"):
+            with self.subTest(refusal):
+                self.assertTrue(any(refusal in line for line in self.refusals_of("environment-folder", said)),
+                                "\n".join(said))
 
     def test_each_plant_read_ahead_silences_what_fails_the_build(self):
         # The plants are real: the warning fails the build with nothing ahead of it, and builds with each.
@@ -157,6 +167,8 @@ class TextReading(unittest.TestCase):
             ('/* a comment */\n  #  line 7\n', "Planted.cpp:2: #  line 7: a line marker"),
             ('#\\\n 3 "x.h" 3\n', 'Planted.cpp:1: # 3 "x.h" 3: a line marker'),
             ('#pragma GCC diagnostic ignored "-Wunused-variable"\n', "Planted.cpp:1: #pragma GCC diagnostic"),
+            ('%:line 4 "y.h"\n', 'Planted.cpp:1: %:line 4 "y.h": a line marker'),
+            ('%: pragma GCC diagnostic ignored "-Wall"\n', "Planted.cpp:1: #pragma GCC diagnostic"),
         ]:
             with self.subTest(text):
                 faults = pragmas.faults_of("Planted.cpp", text)

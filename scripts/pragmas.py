@@ -38,11 +38,12 @@ sys.dont_write_bytecode = True  # the shared readers leave no cache in the tree
 from compiles import compiles, dropping, inside, system_folders  # noqa: E402
 from includes import KINDS, plain  # noqa: E402
 
-PRAGMA = re.compile(r"^[ \t]*#[ \t]*pragma\b[ \t]*(.*)$", re.M)
+# A directive's `#`, or its digraph `%:`.
+PRAGMA = re.compile(r"^[ \t]*(?:#|%:)[ \t]*pragma\b[ \t]*(.*)$", re.M)
 OPERATOR = re.compile(r"\b(_Pragma|__pragma)\b|\bPragma\s*##|##\s*_?Pragma\b")
 # `#line` or a GNU line marker (`# 1 "file" 3`): what follows is read as the line and the file it
 # names, a system header's with flag 3.
-LINE = re.compile(r"^[ \t]*#[ \t]*(?:line\b|[0-9])[^\n]*", re.M)
+LINE = re.compile(r"^[ \t]*(?:#|%:)[ \t]*(?:line\b|[0-9])[^\n]*", re.M)
 MARKED = ("a line marker: the compiler takes what follows for the file and line it names, a system "
           "header's (whose warnings are left out) with flag 3; only the compiler writes them")
 

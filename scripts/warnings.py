@@ -84,11 +84,15 @@ FOREIGN = (("@", "reads its flags from a response file"),
            ("-specs", "reads a specs file, which can add any flag"),
            ("--specs", "reads a specs file, which can add any flag"),
            ("--config", "reads a configuration file of flags"),
+           ("--sysroot", "takes the system's headers from another folder, whose warnings are left out"),
+           ("-isysroot", "takes the system's headers from another folder, whose warnings are left out"),
            ("-B", "takes the compiler's own programs and specs from another folder"),
            ("--prefix", "takes the compiler's own programs and specs from another folder"),
            ("-wrapper", "runs the compiler's own programs under another"),
            ("-fplugin", "loads a plugin into the compiler"),
            ("-fpass-plugin", "loads a plugin into the compiler"))
+# The flags whose value may follow them with nothing between.
+JOINED = ("@", "-B", "-isysroot")
 # What the environment can hand a compile, each with why: read where the check runs, as the build that
 # follows it runs there.
 ENVIRONMENT = (("GCC_EXEC_PREFIX", "takes gcc's own programs and specs from another folder"),
@@ -150,7 +154,7 @@ def foreign_flags(words):
     found = []
     for index, word in enumerate(words):
         for flag, why in FOREIGN:
-            if word == flag or (word.startswith(flag) and (flag == "@" or flag == "-B" or word[len(flag)] in "=-")):
+            if word == flag or (word.startswith(flag) and (flag in JOINED or word[len(flag)] in "=-")):
                 found.append((word if word != flag or index + 1 >= len(words) else f"{word} {words[index + 1]}", why))
         if word == "-Xclang" and index + 1 < len(words) and words[index + 1] in ("-load", "-plugin", "-add-plugin"):
             found.append((f"{word} {words[index + 1]}", "loads a plugin into the compiler"))
