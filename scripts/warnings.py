@@ -9,7 +9,8 @@ with KELDRA_WARNINGS_AS_ERRORS on; no flag that turns a warning off may reach it
 that list keeps, each with its reason, where the list says. Nor may a flag reach it by a road this
 check cannot read: a launcher but ccache as CMakeLists.txt sets it, a compiler or ccache that is a
 script or the checkout's, a response file, a specs or configuration file, another folder for the
-compiler's own programs, a plugin, or the environment variables that do any of these.
+compiler's own programs or the system's headers, a plugin, or the environment variables that do any
+of these. What the compiler reads ahead of a source (-include, a line marker) is pragmas.py's.
 
     python3 scripts/warnings.py [build folder, build by default]   print each fault, exit 1 on any
 """
