@@ -4,7 +4,9 @@
 # it. The batch files name their sources relative to the checkout, so two clones write the same
 # batches and the compiler cache serves the second; a batch holds one folder's files only, so a new
 # file changes the batches of its own folder and no other.
-# A source with properties of its own (definitions, no precompiled header) stays on its own.
+# A source with properties of its own (definitions, flags, no precompiled header) stays on its own: in
+# a batch they would be lost without a word, and on its own its compile carries them, where
+# scripts/warnings.py reads them as in a build without batches.
 option(KELDRA_UNITY_BUILD "Compile each target's sources in batches of one folder's files" OFF)
 set(KELDRA_BATCH_SIZE 8 CACHE STRING "Sources in one batch of KELDRA_UNITY_BUILD")
 
@@ -19,9 +21,16 @@ function(keldra_batch_sources target)
     foreach(source IN LISTS sources)
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_dir} NORMALIZE OUTPUT_VARIABLE path)
         cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${path} NORMALIZE in_checkout)
-        get_source_file_property(definitions ${path} COMPILE_DEFINITIONS)
         get_source_file_property(no_pch ${path} SKIP_PRECOMPILE_HEADERS)
-        if(NOT path MATCHES "\\.cpp$" OR NOT in_checkout OR definitions OR no_pch)
+        # Any value of these, whatever `if` would make of it ("0", "NO"), is the source's own.
+        set(own FALSE)
+        foreach(property COMPILE_DEFINITIONS COMPILE_FLAGS COMPILE_OPTIONS)
+            get_source_file_property(value ${path} ${property})
+            if(NOT value STREQUAL "NOTFOUND")
+                set(own TRUE)
+            endif()
+        endforeach()
+        if(NOT path MATCHES "\\.cpp$" OR NOT in_checkout OR own OR no_pch)
             list(APPEND kept ${source})
             continue()
         endif()

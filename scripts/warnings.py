@@ -9,7 +9,8 @@ with KELDRA_WARNINGS_AS_ERRORS on; no flag that turns a warning off may reach it
 that list keeps, each with its reason, where the list says. Nor may a flag reach it by a road this
 check cannot read: a launcher but ccache as CMakeLists.txt sets it, a compiler or ccache that is a
 script or the checkout's, a response file, a specs or configuration file, another folder for the
-compiler's own programs, a plugin, or the environment variables that do any of these.
+compiler's own programs or the system's headers, a plugin, or the environment variables that do any
+of these. What the compiler reads ahead of a source (-include, a line marker) is pragmas.py's.
 
     python3 scripts/warnings.py [build folder, build by default]   print each fault, exit 1 on any
 """
@@ -21,14 +22,11 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # the shared readers leave no cache in the tree
-from compiles import cache_value, compiles, real  # noqa: E402
+from compiles import cache_value, compiles, real, system_folder_words  # noqa: E402
 
 root = pathlib.Path(__file__).resolve().parent.parent
 LIST = "cmake/warnings.txt"
 SCOPES = ("everywhere", "batches")
-# Flags that take the folder of system headers as their next word, or joined to them.
-SYSTEM_FOLDERS = ("-isystem", "-idirafter", "-iwithprefix", "-iwithprefixbefore", "--system-header-prefix",
-                  "-cxx-isystem")
 # A level of 0 turns off what the flag names (-Wformat=0, -Wimplicit-fallthrough=0, …).
 LEVEL_OFF = re.compile(r"^-W[a-z0-9-]+=(0|none)$")
 
@@ -50,15 +48,17 @@ def read_list():
     return on, off, faults
 
 
-def inside_checkout(path, directory):
+def inside_checkout(path, directory, build=None):
+    """Whether the path is a file or folder of the checkout, or of the build when one is given."""
     full = os.path.realpath(os.path.join(directory, path))
-    return not os.path.relpath(full, root).startswith("..")
+    return any(not os.path.relpath(full, folder).startswith("..")
+               for folder in (root, os.path.realpath(build) if build else root))
 
 
-def silencing(words, directory):
+def silencing(words, directory, build):
     """The words of a compile that turn a warning off, each with why it does."""
     found = []
-    for index, word in enumerate(words):
+    for word in words:
         parts = word.split(",")[1:] if word.startswith(("-Wp,", "-Wa,")) else [word]
         for part in parts:
             if part.startswith("-Wno-"):
@@ -69,15 +69,10 @@ def silencing(words, directory):
                 found.append((part, "makes some errors warnings"))
             elif LEVEL_OFF.match(part):
                 found.append((part, "turns a warning off"))
-        for flag in SYSTEM_FOLDERS:
-            folder = None
-            if word == flag and index + 1 < len(words):
-                folder = words[index + 1]
-            elif word.startswith(flag) and word != flag:
-                folder = word[len(flag):].lstrip("=")
-            if folder and inside_checkout(folder, directory):
-                found.append((f"{word} {folder}" if word == flag else word,
-                              "makes the checkout's headers system headers, whose warnings are left out"))
+    for flag, folder in system_folder_words(words):
+        if folder and inside_checkout(folder, directory, build):
+            found.append((f"{flag} {folder}", "makes the checkout's or the build's headers system headers, "
+                          "whose warnings are left out"))
     return found
 
 
@@ -90,11 +85,15 @@ FOREIGN = (("@", "reads its flags from a response file"),
            ("-specs", "reads a specs file, which can add any flag"),
            ("--specs", "reads a specs file, which can add any flag"),
            ("--config", "reads a configuration file of flags"),
+           ("--sysroot", "takes the system's headers from another folder, whose warnings are left out"),
+           ("-isysroot", "takes the system's headers from another folder, whose warnings are left out"),
            ("-B", "takes the compiler's own programs and specs from another folder"),
            ("--prefix", "takes the compiler's own programs and specs from another folder"),
            ("-wrapper", "runs the compiler's own programs under another"),
            ("-fplugin", "loads a plugin into the compiler"),
            ("-fpass-plugin", "loads a plugin into the compiler"))
+# The flags whose value may follow them with nothing between.
+JOINED = ("@", "-B", "-isysroot")
 # What the environment can hand a compile, each with why: read where the check runs, as the build that
 # follows it runs there.
 ENVIRONMENT = (("GCC_EXEC_PREFIX", "takes gcc's own programs and specs from another folder"),
@@ -156,7 +155,7 @@ def foreign_flags(words):
     found = []
     for index, word in enumerate(words):
         for flag, why in FOREIGN:
-            if word == flag or (word.startswith(flag) and (flag == "@" or flag == "-B" or word[len(flag)] in "=-")):
+            if word == flag or (word.startswith(flag) and (flag in JOINED or word[len(flag)] in "=-")):
                 found.append((word if word != flag or index + 1 >= len(words) else f"{word} {words[index + 1]}", why))
         if word == "-Xclang" and index + 1 < len(words) and words[index + 1] in ("-load", "-plugin", "-add-plugin"):
             found.append((f"{word} {words[index + 1]}", "loads a plugin into the compiler"))
@@ -208,7 +207,7 @@ def main():
         for flag in wanted:
             if flag not in run.words:
                 by_fault.setdefault(f"{flag} is not given", []).append(run.name)
-        for word, why in silencing(run.words, run.directory):
+        for word, why in silencing(run.words, run.directory, build):
             scope = off.get(word)
             if scope == "everywhere" or (scope == "batches" and run.batch):
                 continue
