@@ -368,6 +368,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // wholeRefreshPause passed since the last refresh(); else only what time alone moves, the
     // background health check. Answers whether it refreshed. Never throws.
     MainTask<bool> refreshWhenMoved();
+    // What a page shown again asks before it shows (loadLater): refresh(), which reads the page, when
+    // the file took a commit, a file outside it changed or the day by the clock is not the last
+    // refresh's, so that the showing is what a fresh start would show. Answers whether it refreshed.
+    MainTask<bool> refreshForShowing();
     // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
     // What other programs write outside the database that the views show: the preferences (the
@@ -663,6 +667,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // What moved since the last refresh() or ask: the database file (DataVersion), the outside files.
+    struct Moves {
+        bool database = false;
+        bool outside = false;
+    };
+    MainTask<Moves> askMoves();
+    // refresh(), then the outside files' move told to the views that read them at each ask.
+    MainTask<void> refreshFor(Moves moves);
     // What refreshWhenMoved compares: the file's commits and the outside files since the last
     // refresh() or ask, and the day and time of the last refresh(). Made at the first refresh().
     std::shared_ptr<DataVersion> dataVersion_;

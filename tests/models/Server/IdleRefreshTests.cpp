@@ -465,6 +465,25 @@ TEST_F(IdleRefresh, TheOverviewShownAgainAfterTheDailyTimeNoLongerNamesIt) {
     EXPECT_EQ(overviewPill(), Strings::Overview::notMeasuredToday());
 }
 
+// After midnight the overview shown again is read for the new day at once, with no tick between:
+// the top-ten chart ends on the new day, waiting for its measurement.
+TEST_F(IdleRefresh, TheOverviewShownAgainAfterMidnightIsReadForTheNewDay) {
+    ObservationStore::record(
+        *rig.handle().runtime()->db,
+        {observationOf(today, panda.app, panda.panda, RankObservation::final, ObservationStatus::measured(8),
+                       testvalues::at("2026-12-19 06:00:00.000"))});
+    refresh();
+    const std::string waiting = Strings::OverviewScale::dayWaiting(Strings::shortDay(today.adding(1)));
+    ask("open", R"({"item":"overview"})");
+    ASSERT_EQ(writeJSON(ask("overview")).find(waiting), std::string::npos);
+
+    clock->advance(24 * 3600);  // as a clock step or a resume from suspend leaves it, no tick since
+    overviewAwayAndBack();
+    const std::string overview = writeJSON(ask("overview"));
+    EXPECT_NE(overview.find(waiting), std::string::npos) << overview;
+    EXPECT_EQ(rig.handle().model.pageDay(), today.adding(1));
+}
+
 // Another program renames a copy of the database over it, one final changed: the next ask for a
 // change reads the new file, the page shows its final, and a tag saved then is in the file at the
 // path, beside every row the copy holds, once the server has closed.
