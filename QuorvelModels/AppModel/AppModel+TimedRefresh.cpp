@@ -82,7 +82,7 @@ MainTask<bool> AppModel::refreshWhenMoved() {
     co_return false;
 }
 
-MainTask<bool> AppModel::refreshForShowing() {
+MainTask<bool> AppModel::refreshIfMoved() {
     // Before the first refresh there is nothing held to show again.
     if (!runtime_ || !dataVersion_ || !outsideStamps_)
         co_return false;

@@ -368,10 +368,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // wholeRefreshPause passed since the last refresh(); else only what time alone moves, the
     // background health check. Answers whether it refreshed. Never throws.
     MainTask<bool> refreshWhenMoved();
-    // What a page shown again asks before it shows (loadLater): refresh(), which reads the page, when
-    // the file took a commit, a file outside it changed or the day by the clock is not the last
-    // refresh's, so that the showing is what a fresh start would show. Answers whether it refreshed.
-    MainTask<bool> refreshForShowing();
+    // refresh() when the file took a commit, a file outside it changed or the day by the clock is not
+    // the last refresh's; else nothing. A page shown again asks it before it shows (loadLater), so
+    // that the showing is what a fresh start would show, and the server between two ticks, so that
+    // another program's change shows as soon on any data folder. Answers whether it refreshed.
+    MainTask<bool> refreshIfMoved();
     // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
     // What other programs write outside the database that the views show: the preferences (the
