@@ -8,20 +8,24 @@ namespace quorvel {
 
 DataVersion::DataVersion(std::shared_ptr<const QuorvelDatabase> db) : db_(std::move(db)) {}
 
-std::optional<int64_t> DataVersion::current() {
-    if (db_->writer().isInMemory())
+std::optional<DataVersion::Seen> DataVersion::current() {
+    const SQLitePool& pool = db_->writer();
+    if (pool.isInMemory())
         return std::nullopt;
+    (void)pool.followReplacement();
     if (!reader_)
-        reader_ = db_->writer().ownReader();
+        reader_ = pool.ownReader();
     std::optional<int64_t> version;
     reader_->read(
         [&](SQLiteConnection& connection) { version = connection.scalar<int64_t>("PRAGMA data_version"); });
-    return version;
+    if (!version)
+        return std::nullopt;
+    return Seen{reader_->opening(), *version};
 }
 
 bool DataVersion::moved() {
     std::lock_guard guard(lock_);
-    const std::optional<int64_t> last = std::exchange(last_, std::nullopt);
+    const std::optional<Seen> last = std::exchange(last_, std::nullopt);
     last_ = current();
     return !last_ || last_ != last;
 }

@@ -3,7 +3,9 @@
 // writer, another of its connections or another process. SQLite moves a connection's data version
 // with every commit another connection makes; this one reads on a connection of its own that never
 // writes, opened at the first ask. The in-memory form has one connection, whose own commits leave
-// its version alone: there every ask answers true. Safe from any thread; asks take turns.
+// its version alone: there every ask answers true. Another file renamed over the database counts as
+// moved: each ask first has the pool follow it (SQLitePool::followReplacement). Safe from any thread;
+// asks take turns.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -28,13 +30,19 @@ class DataVersion {
     void mark();
 
   private:
-    // The version as it stands; none in the in-memory form. Called with the lock held.
-    std::optional<int64_t> current();
+    // The pool's opening and the version in it, as they stand; none in the in-memory form. Called
+    // with the lock held.
+    struct Seen {
+        uint64_t opening = 0;
+        int64_t version = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    std::optional<Seen> current();
 
     std::shared_ptr<const QuorvelDatabase> db_;
     std::mutex lock_;
     std::unique_ptr<SQLitePool::OwnReader> reader_;
-    std::optional<int64_t> last_;
+    std::optional<Seen> last_;
 };
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -81,7 +82,8 @@ std::string readDataMark(SQLiteConnection& connection) {
 struct QuorvelDatabase::MarkMemo {
     std::mutex lock;
     std::unique_ptr<SQLitePool::OwnReader> reader;
-    std::optional<int64_t> version;
+    // The opening of the file too: a file renamed over the database starts a version of its own.
+    std::optional<std::pair<uint64_t, int64_t>> version;
     std::string mark;
 };
 
@@ -100,7 +102,9 @@ std::string QuorvelDatabase::dataMark() const {
     std::string mark;
     memo.reader->read([&](SQLiteConnection& connection) {
         // Read inside the transaction, the version is the one of the snapshot the mark is read from.
-        const std::optional<int64_t> version = connection.scalar<int64_t>("PRAGMA data_version");
+        const std::optional<int64_t> read = connection.scalar<int64_t>("PRAGMA data_version");
+        const std::optional<std::pair<uint64_t, int64_t>> version =
+            read ? std::optional(std::pair(memo.reader->opening(), *read)) : std::nullopt;
         if (version && memo.version == version) {
             mark = memo.mark;
             return;

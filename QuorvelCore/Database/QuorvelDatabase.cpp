@@ -35,6 +35,7 @@ std::shared_ptr<QuorvelDatabase> QuorvelDatabase::open(const std::filesystem::pa
                                                        double busyTimeout) {
     SQLitePool::Settings settings;
     settings.busyTimeout = milliseconds(busyTimeout);
+    settings.reopened = [](SQLiteConnection& connection) { Migrations::migrator().migrate(connection); };
     auto pool = SQLitePool::open(path, settings);
     Migrations::migrator().migrate(*pool);
     return std::shared_ptr<QuorvelDatabase>(new QuorvelDatabase(std::move(pool)));

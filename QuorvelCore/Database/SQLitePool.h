@@ -14,6 +14,7 @@
 // write. Work that must share one transaction takes the connection it was handed.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@
 namespace quorvel {
 
 class SQLitePool {
+    struct State;
+
   public:
     struct Settings {
         // How long the writer waits for another process's write lock.
@@ -33,6 +36,9 @@ class SQLitePool {
         std::chrono::milliseconds readerBusyTimeout{10000};
         // The overview's first read alone runs a dozen reads side by side, beside the start's others.
         size_t readerCount = 8;
+        // Run on the writer, outside any transaction, each time another file at the path is opened
+        // (the migrations): what the first opening did for its file.
+        std::function<void(SQLiteConnection&)> reopened;
     };
 
     // Opens (creating when absent) the file: foreign keys on every connection, write-ahead log,
@@ -74,17 +80,35 @@ class SQLitePool {
     // lock: its caller keeps others out while it reads. It reads inside a read-only transaction like
     // the pool's readers, and like theirs its snapshot would miss a write under way on the same
     // thread: not for use inside one.
+    // Its connection opens at its first read, and again at the first read after the pool opened
+    // another file at the path (`opening()` then moves). It must not outlive the pool.
     class OwnReader {
       public:
         void read(const std::function<void(SQLiteConnection&)>& fn);
+        // The pool's opening (see below) the last read ran on: a version or mark kept from a read
+        // on another one tells nothing of this file.
+        uint64_t opening() const;
 
       private:
         friend class SQLitePool;
-        explicit OwnReader(SQLiteConnection connection);
-        SQLiteConnection connection_;
+        struct Slot;
+        OwnReader(State* state, std::shared_ptr<Slot> slot);
+        State* state_;
+        std::shared_ptr<Slot> slot_;
     };
-    // Opens one for the file form; nullptr for the in-memory form, whose one connection also writes.
+    // One for the file form; nullptr for the in-memory form, whose one connection also writes.
     std::unique_ptr<OwnReader> ownReader() const;
+
+    // Another program may put another file at the path (a copy renamed over it) while the
+    // connections still hold the one they opened, which nothing reads any more. Then every
+    // connection of the pool leaves it and the path is opened again: answers true. Its write-ahead
+    // log, which goes by the file's name, is emptied into the old file first, or the new file would
+    // be read through it. Every write asks before it starts; readers in flight end on the old file.
+    // A path with no file keeps what is open. Throws SQLiteError when the new file does not open:
+    // the pool then holds no writer, and tries again at the next ask or write.
+    bool followReplacement() const;
+    // 0 at the open, one more each time another file at the path was opened.
+    uint64_t opening() const;
 
   private:
     enum class Access { read, write, exclusive };
@@ -92,7 +116,6 @@ class SQLitePool {
         void* context;
         void (*call)(void* context, SQLiteConnection& connection);
     };
-    struct State;
 
     explicit SQLitePool(std::unique_ptr<State> state);
 

@@ -31,8 +31,10 @@ MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model, bool cleared, 
     if (!self)
         co_return;
     try {
-        // An opening that cleared the page's read always reads it.
-        co_await self->loadPage(/*showing=*/!cleared);
+        // What moved since the last refresh (a commit, an outside file, the day) is read first, the
+        // page with it; else an opening that cleared the page's read always reads it.
+        if (!co_await self->refreshIfMoved())
+            co_await self->loadPage(/*showing=*/!cleared);
     } catch (...) {
         if (counted)
             self->pageLoadEnded();

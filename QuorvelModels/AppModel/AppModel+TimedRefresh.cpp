@@ -45,19 +45,7 @@ MainTask<void> AppModel::markRead() {
     co_await marking;
 }
 
-MainTask<bool> AppModel::refreshWhenMoved() {
-    if (!runtime_)
-        co_return false;
-    auto self = shared_from_this();  // the model outlives every wait below
-    if (!dataVersion_ || !outsideStamps_) {
-        // No refresh() yet: the first one reads everything and takes the marks.
-        co_await refresh();
-        co_return true;
-    }
-    struct Moves {
-        bool database;
-        bool outside;
-    };
+MainTask<AppModel::Moves> AppModel::askMoves() {
     // A version that cannot be read counts as moved: the refresh then meets the failure itself.
     auto asking = offMain([version = dataVersion_, stamps = outsideStamps_] {
         const bool outside = stamps->moved();
@@ -68,13 +56,29 @@ MainTask<bool> AppModel::refreshWhenMoved() {
             return Moves{true, outside};
         }
     });
-    const Moves moves = co_await asking;
+    co_return co_await asking;
+}
+
+MainTask<void> AppModel::refreshFor(Moves moves) {
+    co_await refresh();
+    // What the views read of those files at each ask is asked again, after what refresh() read.
+    if (moves.outside)
+        outsideFilesMoves = outsideFilesMoves.untracked() + 1;
+}
+
+MainTask<bool> AppModel::refreshWhenMoved() {
+    if (!runtime_)
+        co_return false;
+    auto self = shared_from_this();  // the model outlives every wait below
+    if (!dataVersion_ || !outsideStamps_) {
+        // No refresh() yet: the first one reads everything and takes the marks.
+        co_await refresh();
+        co_return true;
+    }
+    const Moves moves = co_await askMoves();
     if (refreshDue(moves.database || moves.outside, refreshedOn_, runtime_->today(),
                    MainQueue::now() - refreshedAt_)) {
-        co_await refresh();
-        // What the views read of those files at each ask is asked again, after what refresh() read.
-        if (moves.outside)
-            outsideFilesMoves = outsideFilesMoves.untracked() + 1;
+        co_await refreshFor(moves);
         co_return true;
     }
     noteDailyTimePassed();
@@ -93,6 +97,20 @@ void AppModel::noteDailyTimePassed() {
     }
     if (dailyTimePassed.untracked() != passed)
         dailyTimePassed = passed;
+}
+
+MainTask<bool> AppModel::refreshIfMoved() {
+    // Before the first refresh there is nothing held to show again.
+    if (!runtime_ || !dataVersion_ || !outsideStamps_)
+        co_return false;
+    // The overview's pill turns at the daily time by itself, within a look of it.
+    noteDailyTimePassed();
+    auto self = shared_from_this();  // the model outlives every wait below
+    const Moves moves = co_await askMoves();
+    if (!moves.database && !moves.outside && refreshedOn_ == runtime_->today())
+        co_return false;
+    co_await refreshFor(moves);
+    co_return true;
 }
 
 std::shared_ptr<FileStamps> outsideStampsOf(AppModel& model) {

@@ -378,6 +378,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainTask<bool> refreshWhenMoved();
     // Sets dailyTimePassed as the clock stands now.
     void noteDailyTimePassed();
+    // refresh() when the file took a commit, a file outside it changed or the day by the clock is not
+    // the last refresh's; else nothing. A page shown again asks it before it shows (loadLater), so
+    // that the showing is what a fresh start would show, and the server between two ticks, so that
+    // another program's change shows as soon on any data folder. Answers whether it refreshed.
+    MainTask<bool> refreshIfMoved();
     // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
     // What other programs write outside the database that the views show: the preferences (the
@@ -673,6 +678,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // What moved since the last refresh() or ask: the database file (DataVersion), the outside files.
+    struct Moves {
+        bool database = false;
+        bool outside = false;
+    };
+    MainTask<Moves> askMoves();
+    // refresh(), then the outside files' move told to the views that read them at each ask.
+    MainTask<void> refreshFor(Moves moves);
     // What refreshWhenMoved compares: the file's commits and the outside files since the last
     // refresh() or ask, and the day and time of the last refresh(). Made at the first refresh().
     std::shared_ptr<DataVersion> dataVersion_;

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -155,8 +156,21 @@ std::shared_ptr<LineStream> lines() {
 MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst) {
     if (refreshFirst)
         co_await model->refreshAtStart();
+    MainQueue::Duration sinceTick{};
+    MainQueue::Duration pause = lookPause;
     while (!Task::isCancelled()) {
-        co_await sleepOnMain(refreshPause);
+        co_await sleepOnMain(pause);
+        sinceTick += pause;
+        pause = lookPause;
+        if (sinceTick < refreshPause) {
+            // While another program writes on (the agent's run), a refresh of a large file at each
+            // look would keep a core busy: the next look waits three times as long as it took.
+            const MainQueue::Duration began = MainQueue::now();
+            if (co_await model->refreshIfMoved())
+                pause = std::max<MainQueue::Duration>(lookPause, 3 * (MainQueue::now() - began));
+            continue;
+        }
+        sinceTick = {};
         (void)co_await model->refreshWhenMoved();
     }
 }

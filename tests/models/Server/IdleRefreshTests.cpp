@@ -13,6 +13,7 @@
 
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/ReadTally.h"
@@ -21,12 +22,15 @@
 #include "QuorvelCore/Records/Search/SearchPage.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Overview.h"
+#include "QuorvelCore/Strings/OverviewScale.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/FileText.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
+#include "support/ReplacedDatabase.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/ServerRig.h"
@@ -481,4 +485,58 @@ TEST_F(IdleRefresh, TheOverviewShownAgainAfterTheDailyTimeNoLongerNamesIt) {
     clock->advance(6 * 60);
     overviewAwayAndBack();
     EXPECT_EQ(overviewPill(), Strings::Overview::notMeasuredToday());
+}
+
+// After midnight the overview shown again is read for the new day at once, with no tick between:
+// the top-ten chart ends on the new day, waiting for its measurement.
+TEST_F(IdleRefresh, TheOverviewShownAgainAfterMidnightIsReadForTheNewDay) {
+    ObservationStore::record(
+        *rig.handle().runtime()->db,
+        {observationOf(today, panda.app, panda.panda, RankObservation::final, ObservationStatus::measured(8),
+                       testvalues::at("2026-12-19 06:00:00.000"))});
+    refresh();
+    const std::string waiting = Strings::OverviewScale::dayWaiting(Strings::shortDay(today.adding(1)));
+    ask("open", R"({"item":"overview"})");
+    ASSERT_EQ(writeJSON(ask("overview")).find(waiting), std::string::npos);
+
+    clock->advance(24 * 3600);  // as a clock step or a resume from suspend leaves it, no tick since
+    overviewAwayAndBack();
+    const std::string overview = writeJSON(ask("overview"));
+    EXPECT_NE(overview.find(waiting), std::string::npos) << overview;
+    EXPECT_EQ(rig.handle().model.pageDay(), today.adding(1));
+}
+
+// Another program renames a copy of the database over it, one final changed: the next ask for a
+// change reads the new file, the page shows its final, and a tag saved then is in the file at the
+// path, beside every row the copy holds, once the server has closed.
+TEST_F(IdleRefresh, ADatabaseReplacedUnderTheServerIsReadAndWrittenThere) {
+    rig.handle().page = Page::keywordTable();
+    rig.serve();
+    ASSERT_NE(writeJSON(ask("keywords")).find("\"#12\""), std::string::npos);
+    const std::filesystem::path file = DataPaths::live().database();
+    replaceWithChangedCopy(file, "UPDATE observation SET rank = 5 WHERE phrase_id = " +
+                                     std::to_string(panda.panda) + " AND sample = -1");
+    rig.clear();
+    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()));
+    rig.serve();
+    EXPECT_NE(rig.lines(), std::vector<std::string>{});
+    const std::string shown = writeJSON(ask("keywords"));
+    EXPECT_NE(shown.find("\"#5\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\"#12\""), std::string::npos) << shown;
+
+    const int64_t conceptID = rig.handle().runtime()->db->read([&](SQLiteConnection& connection) {
+        return *connection.scalar<int64_t>("SELECT concept_id FROM phrase WHERE id = ?", panda.panda);
+    });
+    const JSON saved = ask("tagAdd", R"({"concept":)" + std::to_string(conceptID) + R"(,"tag":"kept"})");
+    ASSERT_TRUE(saved["result"].is_object()) << saved;
+    // What another program opening the file now finds.
+    const std::shared_ptr<QuorvelDatabase> after = QuorvelDatabase::open(file, 5000);
+    EXPECT_EQ(NoteStore::keywordNotes(*after).byConcept.at(conceptID).tags, std::vector<std::string>{"kept"});
+    EXPECT_EQ(after->read([&](SQLiteConnection& connection) {
+        return connection.scalar<int64_t>("SELECT rank FROM observation WHERE phrase_id = ? AND sample = -1",
+                                          panda.panda);
+    }),
+              5);
+    EXPECT_EQ(after->apps().size(), 2u);
+    EXPECT_EQ(after->trackings().size(), 3u);
 }

@@ -199,6 +199,19 @@ TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
     EXPECT_EQ(settings["network"]["on"], false);
 }
 
+// The settings page shown again after another program turned the switch off shows it off, with
+// no tick between: the showing reads the preferences file's own change.
+TEST_F(SettingsRequests, ThePageShownAgainShowsTheSwitchAnotherProgramTurnedOff) {
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(view()["network"]["on"], true);
+    rig.handle().page = Page::apps();
+    rig.serve();
+    BackupSetting::set(false);
+    rig.handle().page = Page::settings();
+    rig.serve();
+    EXPECT_EQ(ask("settings")["result"]["network"]["on"], false);
+}
+
 // The program's own writes of the files other programs write too (the agent's install note when the
 // start installs the agent, the recent apps the sidebar keeps in the preferences) are not read again
 // at the next tick; another program's writes of the same files still are.
