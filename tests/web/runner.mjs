@@ -16,9 +16,10 @@ const root = join(here, '../..');
 const hold = pathToFileURL(join(here, 'harness-hold.mjs')).href;
 
 /**
- * How long one file may run. The slowest file takes about two minutes with four files side by side on
- * fifteen busy cores; each of its tests is held within the harness's limit (three minutes) already, so
- * this bounds what no test's limit does: a file kept alive after its tests, or hooks that add up.
+ * How long one file may run: the slowest (store-standin.test.mjs) took 73 s with three files side by side
+ * on fifteen cores under a load of forty, the limit some twelve times that, for four busy cores. Each
+ * test is held within the harness's limit already; this bounds what no test's limit does, a file kept
+ * alive after its tests.
  */
 export const fileLimit = 15 * 60_000;
 
