@@ -72,37 +72,40 @@ export function runFile(file, { limit = fileLimit, over = null, env = {} } = {})
   let output = '';
   let past = false;
   const end = () => {
-    if (past || child.exitCode !== null || child.signalCode !== null) return;
+    if (past) return;
     past = true;
     stopAll(child.pid, mark);
   };
-  const read = (data) => {
-    output += data;
-    if (over?.(output)) end();
-  };
-  child.stdout.on('data', read);
-  child.stderr.on('data', read);
-  const bound = setTimeout(end, limit);
+  child.stdout.on('data', (data) => { output += data; });
+  child.stderr.on('data', (data) => { output += data; });
+  if (over) child.stdout.on('data', () => { if (child.exitCode === null && over(output)) end(); });
+  // Past the limit the file is stopped, and its output taken as it is: a process it started that is out of
+  // reach (another group, another environment) may still hold it open.
+  const bound = setTimeout(() => {
+    end();
+    child.stdout.destroy();
+    child.stderr.destroy();
+  }, limit);
+  // What the file left running is stopped as it ends.
+  child.on('exit', () => {
+    stopAll(child.pid, mark);
+    running.delete(child.pid);
+  });
   return new Promise((resolveRun, reject) => {
     child.on('error', reject);
-    child.on('exit', (code) => {
+    child.on('close', (code) => {
       clearTimeout(bound);
-      // What the file left running is stopped, and then its output is whole.
-      stopAll(child.pid, mark);
-      running.delete(child.pid);
-      child.on('close', () => {
-        const problems = [];
-        if (past) {
-          problems.push(`did not end within ${Math.round(limit / 1000)} s: it and what it started were stopped (a server left `
-            + 'listening, a child left running or a timer left pending keeps a file alive: stop it as the test ends, stopAtEnd in harness.mjs)');
-        }
-        const left = readdirSync(temporary);
-        if (left.length) {
-          problems.push(`left ${left.join(', ')} in its temporary folder: make a test's folders with scratch() (harness.mjs), which removes them`);
-        }
-        rmSync(temporary, { recursive: true, force: true, maxRetries: 2 });
-        resolveRun({ file, ok: code === 0 && problems.length === 0, seconds: (performance.now() - started) / 1000, output, problems });
-      });
+      const problems = [];
+      if (past) {
+        problems.push(`did not end within ${Math.round(limit / 1000)} s: it and what it started were stopped (a server left `
+          + 'listening, a child left running or a timer left pending keeps a file alive: stop it as the test ends, stopAtEnd in harness.mjs)');
+      }
+      const left = readdirSync(temporary);
+      if (left.length) {
+        problems.push(`left ${left.join(', ')} in its temporary folder: make a test's folders with scratch() (harness.mjs), which removes them`);
+      }
+      rmSync(temporary, { recursive: true, force: true, maxRetries: 2 });
+      resolveRun({ file, ok: code === 0 && problems.length === 0, seconds: (performance.now() - started) / 1000, output, problems });
     });
   });
 }
