@@ -5,7 +5,7 @@
 #        scripts/page.sh checks     type-check and run the page's unit tests, without building
 #        scripts/page.sh browser    the browser tests in chromium, files side by side (after the C++ build: one of them
 #                                   talks to the real build/bin/quorvel-server); screenshots go to
-#                                   build/web-artifacts
+#                                   build/web-artifacts. One file alone: node tests/web/runner.mjs FILE
 # The packages come from the committed lock file; nothing is fetched at run time.
 set -euo pipefail
 cd "$(dirname "$0")/../desktop/web"
@@ -39,10 +39,10 @@ case "${1:-}" in
         # The files run side by side, each with its own relay on free ports, its own browser profile,
         # temporary folders and screenshot names: one file for every two cores, as each drives a
         # browser of several processes. Each test runs within the harness's limit (testLimit in
-        # tests/web/harness.mjs), failing by name past it, as node's --test-timeout here would bound a
-        # whole file.
+        # tests/web/harness.mjs) and each file within the runner's (fileLimit in tests/web/runner.mjs),
+        # failing by name past it, what it started stopped.
         cores=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-        KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=$(( cores > 1 ? cores / 2 : 1 )) ../../tests/web/
+        KELDRA_WEB_ARTIFACTS="$artifacts" node ../../tests/web/runner.mjs --concurrency $(( cores > 1 ? cores / 2 : 1 ))
         ;;
     *)
         page_is_current || npm run build --silent >/dev/null

@@ -19,10 +19,18 @@ const doubleCast = { selector: 'TSAsExpression > TSAsExpression', message: 'A ca
 // Text parsed into a value comes as `any`, which a generic (`then`, `Object.assign`, `map`) passes on into
 // a typed parameter unseen: only the modules that check what they parse may parse.
 const parsed = 'comes as any, which a generic passes on into a typed value: read answers through the bridge (src/lib/bridge.ts) or the views (src/lib/views.ts), which check them';
+// JSON is read as JSON.stringify alone, and a body's json under no name: an alias (`const { parse } = JSON`,
+// `JSON['parse']`, `globalThis.JSON.parse`, `r['json']()`) reaches the parse as well as its own name does.
+const jsonObject = "MemberExpression:matches([computed=false][property.name='JSON'], [computed=true][property.value='JSON'])";
+const jsonName = "Identifier[name='JSON']:not(MemberExpression[computed=false] > .property, Property[computed=false] > .key, "
+  + 'PropertyDefinition[computed=false] > .key, MethodDefinition[computed=false] > .key, TSPropertySignature[computed=false] > .key)';
+const stringified = "MemberExpression[computed=false][property.name='stringify'] > .object";
+const bodyJson = "MemberExpression:matches([computed=false][property.name='json'], [computed=true][property.value='json'], "
+  + "[computed=true][property.quasis.0.value.cooked='json'])";
 const parseRules = [
-  { selector: "MemberExpression[object.name='JSON'][property.name='parse']", message: `JSON.parse's value ${parsed}.` },
-  { selector: "CallExpression[callee.property.name='json'][arguments.length=0]", message: `A body read by .json() ${parsed}.` },
-  { selector: "MemberExpression[property.name='json']:not(CallExpression > MemberExpression.callee)", message: `A body read by .json() ${parsed}.` },
+  { selector: `:matches(${jsonName}, ${jsonObject}):not(${stringified})`, message: `JSON.parse's value ${parsed}. JSON is read only as JSON.stringify.` },
+  { selector: `${bodyJson}:not(CallExpression[arguments.length>0] > .callee)`, message: `A body read by .json() ${parsed}.` },
+  { selector: "ObjectPattern > Property:matches([key.name='json'], [key.value='json'])", message: `A body read by .json() ${parsed}.` },
 ];
 // The modules that parse text and check what it holds before any of it is typed: the page's socket, its
 // views, the check scripts' reader of the server's list.

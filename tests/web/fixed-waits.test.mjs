@@ -39,6 +39,8 @@ export const allowed = [
     line: 'for (const end = performance.now() + 20_000; performance.now() < end;) {' },
   { file: 'tests/web/power-user-figures.mjs', why: 'the figures note a page not drawn in a minute and go on to the next',
     line: 'const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);' },
+  { file: 'tests/web/runner.mjs', why: 'a file\'s limit: past it the file is stopped, not waited for',
+    line: 'const bound = setTimeout(() => {' },
   { file: 'tests/web/look.test.mjs', why: 'a view arriving under the pointer rightly takes a tip away: the hover is tried again',
     line: 'await tooltip(page).filter({ hasText: text }).waitFor({ timeout: 5000 });' },
 ];

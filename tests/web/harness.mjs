@@ -7,7 +7,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { appendFileSync, copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
-import { after as nodeAfter, before as nodeBefore, test as nodeTest } from 'node:test';
+import { after as nodeAfter, before as nodeBefore, describe as nodeDescribe, test as nodeTest } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
 import { wholeLines, writeWhole } from './standin-files.mjs';
@@ -76,26 +76,45 @@ export function forTheFile(start) {
 const ended = () => (testStarted.getStore() ?? fileStarted).ended;
 
 /**
+ * `options` with the test limit for `what` (a test, a suite or a hook), or its own where that is shorter:
+ * a limit above the harness's, Infinity among them, is refused as the test is declared.
+ */
+function within(what, options) {
+  if (options.timeout === undefined) return { ...options, timeout: testLimit };
+  if (!(options.timeout <= testLimit)) {
+    throw new Error(`${what} asks for a limit of ${options.timeout} ms, above the harness's ${testLimit} ms (testLimit): `
+      + 'split it, or wait for the event it is about');
+  }
+  return options;
+}
+
+/**
  * node:test's test, within the test limit, and stopping what it started as it ends (stopAtEnd): every
  * browser test is declared with it, and every hook with before() and after() here.
  */
 export function test(name, options, fn) {
   if (typeof options === 'function') [options, fn] = [{}, options];
-  return nodeTest(name, { timeout: testLimit, ...options }, (t) => {
+  return nodeTest(name, within(`the test "${name}"`, options), (t) => {
     const started = new Started();
     t.after(() => started.stop(), { timeout: waitLimit });
     return testStarted.run(started, () => fn(t));
   });
 }
 
+/** node:test's suite, within the test limit: its tests and hooks are declared here too. */
+export function describe(name, options, fn) {
+  if (typeof options === 'function') [options, fn] = [{}, options];
+  return nodeDescribe(name, within(`the suite "${name}"`, options), fn);
+}
+
 /** node:test's hook before a file's (or a suite's) tests, within the test limit. */
 export function before(fn, options = {}) {
-  return nodeBefore(fn, { timeout: testLimit, ...options });
+  return nodeBefore(fn, within('a before() hook', options));
 }
 
 /** node:test's hook after a file's (or a suite's) tests, within the test limit. */
 export function after(fn, options = {}) {
-  return nodeAfter(fn, { timeout: testLimit, ...options });
+  return nodeAfter(fn, within('an after() hook', options));
 }
 
 /** A new temporary folder named from `prefix`, removed as the test (or the file) that made it ends. */

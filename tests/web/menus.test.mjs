@@ -3,8 +3,7 @@
 // way every popover of the page does.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { describe } from 'node:test';
-import { after, before, launchBrowser, requestsIn, scratch, standinFlow, standinServer, startRelay, test, until } from './harness.mjs';
+import { after, before, describe, launchBrowser, requestsIn, scratch, standinFlow, standinServer, startRelay, test, until } from './harness.mjs';
 
 const work = scratch('keldra-menus-');
 const relays = [];

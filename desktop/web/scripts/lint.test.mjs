@@ -86,6 +86,16 @@ describe('the linter', () => {
       "export function load(apply: (s: { size: number }) => void) { void fetch('/x').then((r) => r.json()).then(apply); }\nexport", 'no-restricted-syntax: A body read by .json()'],
     ['a .json() passed on as a callback', 'src/lib/look/typeScale.ts', 'export',
       "export function load(apply: (s: { size: number }) => void) { void fetch('/x').then((r) => r).then((r) => r.json).then((read) => read().then(apply)); }\nexport", 'no-restricted-syntax: A body read by .json()'],
+    ['JSON\'s parse taken out by name', 'src/lib/look/typeScale.ts', 'export',
+      'export const shown = { size: 1 };\nexport function load(text: string) { const { parse } = JSON; Object.assign(shown, parse(text)); }\nexport', 'no-restricted-syntax: JSON.parse\'s value comes as any'],
+    ['JSON\'s parse by a computed name', 'src/lib/look/typeScale.ts', 'export',
+      "export const shown = { size: 1 };\nexport function load(text: string) { Object.assign(shown, JSON['parse'](text)); }\nexport", 'no-restricted-syntax: JSON.parse\'s value comes as any'],
+    ['JSON reached through globalThis', 'src/lib/look/typeScale.ts', 'export',
+      'export const shown = { size: 1 };\nexport function load(text: string) { Object.assign(shown, globalThis.JSON.parse(text)); }\nexport', 'no-restricted-syntax: JSON.parse\'s value comes as any'],
+    ['JSON held under another name', 'src/lib/look/typeScale.ts', 'export',
+      'export const shown = { size: 1 };\nexport function load(text: string) { const J = JSON; Object.assign(shown, J.parse(text)); }\nexport', 'no-restricted-syntax: JSON.parse\'s value comes as any'],
+    ['a body read by a computed json', 'src/lib/look/typeScale.ts', 'export',
+      "export function load(apply: (s: { size: number }) => void) { void fetch('/x').then((r) => r['json']()).then(apply); }\nexport", 'no-restricted-syntax: A body read by .json()'],
     ['an any in a check script', 'scripts/server-list.mjs', 'const list = JSON.parse', 'const list = JSON.parse(readFileSync(listFile, \'utf8\')).requests;\n  const kept = JSON.parse', '@typescript-eslint/no-unsafe-member-access'],
   ])('refuses %s', async (_, path, from, to, refusal) => {
     // The bridge itself is the server module's: the plant that makes it over imports it.

@@ -4,18 +4,24 @@
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { build } from 'vite';
+import { build, loadConfigFromFile } from 'vite';
 import { afterAll, describe, expect, it } from 'vitest';
 import { pageSources, unlinted, web } from './page-sources.mjs';
 
 const outside = mkdtempSync(join(tmpdir(), 'keldra-page-sources-'));
 afterAll(() => rmSync(outside, { recursive: true, force: true }));
 
-/** A build of `entry` alone with the page's hold, written nowhere. @param {string} entry */
-const built = (entry) => build({
-  configFile: false, logLevel: 'silent', root: web, plugins: [pageSources()],
-  build: { write: false, rollupOptions: { input: entry } },
-});
+/**
+ * A build of `entry` alone with the page's hold, and its workers with the page's own worker options,
+ * written nowhere. @param {string} entry
+ */
+const built = async (entry) => {
+  const page = await loadConfigFromFile({ command: 'build', mode: 'production' }, join(web, 'vite.config.ts'), web, 'silent');
+  return build({
+    configFile: false, logLevel: 'silent', root: web, plugins: [pageSources()], worker: page?.config.worker,
+    build: { write: false, rollupOptions: { input: entry } },
+  });
+};
 
 describe('the page\'s sources', () => {
   it.each([
@@ -48,6 +54,21 @@ describe('the page\'s sources', () => {
     const entry = join(outside, 'entry.ts');
     writeFileSync(entry, `import { loose } from './loose';\nexport const shown = loose;\n`);
     await expect(built(entry)).rejects.toThrow(/from outside desktop\/web/);
+  }, 120_000);
+
+  it('fails a build whose worker imports a module from outside the page', async () => {
+    const loose = join(outside, 'loose.ts');
+    writeFileSync(loose, 'export const loose: number = JSON.parse(\'"not a number"\');\n');
+    // The worker and the module that starts it are the page's; what the worker imports is not.
+    const inside = mkdtempSync(join(web, 'src/lib/planted-worker-'));
+    try {
+      writeFileSync(join(inside, 'w.ts'), `import { loose } from '${loose.replace(/\.ts$/, '')}';\npostMessage(loose);\n`);
+      const entry = join(inside, 'entry.ts');
+      writeFileSync(entry, "export const worker = new Worker(new URL('./w.ts', import.meta.url), { type: 'module' });\n");
+      await expect(built(entry)).rejects.toThrow(/from outside desktop\/web/);
+    } finally {
+      rmSync(inside, { recursive: true, force: true });
+    }
   }, 120_000);
 
   it('builds the page\'s own modules', async () => {
