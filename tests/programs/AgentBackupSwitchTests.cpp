@@ -321,8 +321,8 @@ struct Rewrite {
     void (*write)(const std::filesystem::path& file, const std::string& bytes);
 };
 
-void pause() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void pause(int milliseconds = 1) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 // Writes the bytes in two pieces with a pause between, so that the file is seen half-written.
@@ -337,8 +337,9 @@ void inHalves(int fd, const std::string& bytes) {
 const Rewrite rewrites[] = {
     {"removed and written anew (an editor's or a sync tool's way)",
      [](const std::filesystem::path& file, const std::string& bytes) {
+         // Gone most of the time, as a slow save leaves it.
          std::filesystem::remove(file);
-         pause();
+         pause(10);
          inHalves(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), bytes);
      }},
     {"renamed over",
