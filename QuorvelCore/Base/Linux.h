@@ -152,7 +152,8 @@ inline bool withReadPreferences(std::string_view domain, const std::function<voi
     return ran;
 }
 
-// The key's text; nothing when the key is absent or the file is missing, broken or unreadable.
+// The key's text; nothing when the key is absent or the file is missing or unreadable. A broken file
+// gives the text it still shows for the key whole (withPreferences).
 std::optional<std::string> string(std::string_view key, std::string_view domain);
 
 // A sending switch as the user left it: on when its value is the text "1", or when the key is absent
