@@ -178,10 +178,10 @@ TEST_F(PreferencesFile, ACutFileKeepsWhatStillReadsAndNamesWhatItCannotKeep) {
         const char* after;
     };
     const std::vector<Cut> cuts = {
-        {R"({"language":"fr","backup.enabled":"0","overview.span":"3)",
-         R"({"backup.enabled":"0","language":"fr","preferences.notKept":"overview.span","x":"1"})"},
-        {R"({"language":"fr","overview.span":"30","backup.ena)",
-         R"({"backup.enabled":"0","language":"fr","overview.span":"30","preferences.switchesReset":"backup.enabled","x":"1"})"},
+        {R"({"language":"fr","backup.enabled":"0","overview.days":"3)",
+         R"({"backup.enabled":"0","language":"fr","preferences.notKept":"overview.days","x":"1"})"},
+        {R"({"language":"fr","overview.days":"30","backup.ena)",
+         R"({"backup.enabled":"0","language":"fr","overview.days":"30","preferences.switchesReset":"backup.enabled","x":"1"})"},
         // Two values of one key: which one the user meant cannot be told.
         {R"({"language":"fr","backup.enabled":"1","language":"en","backup.enabled":"1","x":"0)",
          R"({"backup.enabled":"1","preferences.notKept":"language","x":"1"})"},
@@ -257,7 +257,7 @@ TEST_F(PreferencesFile, AFileGoneWhereOneWasIsNoConsent) {
 // a few bytes at a time), every read sees its whole text, no change sets it aside, and at the end it
 // holds what the other program wrote.
 TEST_F(PreferencesFile, AFileAnotherProgramRewritesIsReadWhole) {
-    const std::string bytes = R"({"backup.enabled":"0","language":"fr","overview.span":"30"})";
+    const std::string bytes = R"({"backup.enabled":"0","language":"fr","overview.days":"30"})";
     const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(500)); };
     const auto writeIn = [&](int fd, size_t piece) {
         for (size_t at = 0; at < bytes.size(); at += piece) {
