@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <span>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -173,6 +177,9 @@ std::optional<Contents> decode(std::string_view text) {
             others.emplace_back(key, std::move(value));
     }
     contents.conflicting = givenDifferently(text);
+    // A reset list that is no text may name any of them.
+    if (contents.others.contains(std::string(switchesResetKey)))
+        contents.conflicting.assign(std::begin(sendingSwitches), std::end(sendingSwitches));
     return contents;
 }
 
@@ -234,13 +241,13 @@ std::pair<size_t, std::optional<std::string>> stringAt(std::string_view text, si
     return {end + 1, std::nullopt};
 }
 
-// The text a damaged file still shows for the key: the value of each `"key":"value"` in it, the name
-// read as a parse reads it (whatever escapes spell it), when each is a whole string that reads and they
-// are all the same; nothing when there is none, when two differ, or when one does not read (cut off,
-// with an escape that spells nothing, or no text at all): what that one said cannot be told, so it
-// counts as a value that differs.
-std::optional<std::string> shownIn(std::string_view text, std::string_view key) {
-    std::optional<std::string> found;
+// What a damaged file still shows: each name written as `"name":` (read as a parse reads it, whatever
+// escapes spell it), with its text when every `"name":"value"` of that name is a whole string that
+// reads and they are all the same; nothing when two differ or one does not read (cut off, with an
+// escape that spells nothing, or no text at all): what that one said cannot be told, so it counts as a
+// value that differs.
+std::map<std::string, std::optional<std::string>> shownIn(std::string_view text) {
+    std::map<std::string, std::optional<std::string>> shown;
     const auto space = [&](size_t at) {
         while (at < text.size() &&
                (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
@@ -250,62 +257,105 @@ std::optional<std::string> shownIn(std::string_view text, std::string_view key) 
     for (size_t at = text.find('"'); at != std::string_view::npos; at = text.find('"', at)) {
         auto [next, name] = stringAt(text, at);
         at = next;
-        if (name != key)
+        if (!name)
             continue;
         next = space(next);
         if (next >= text.size() || text[next] != ':')
             continue;
         next = space(next + 1);
-        if (next >= text.size() || text[next] != '"')
-            return std::nullopt;
-        auto [end, shown] = stringAt(text, next);
-        at = end;
-        if (!shown || (found && *found != *shown))
-            return std::nullopt;
-        found = std::move(shown);
+        std::optional<std::string> value;
+        if (next < text.size() && text[next] == '"') {
+            auto [end, read] = stringAt(text, next);
+            at = end;
+            value = std::move(read);
+        }
+        const auto [found, first] = shown.try_emplace(std::move(*name), value);
+        if (!first && found->second != value)
+            found->second = std::nullopt;
     }
-    return found;
+    return shown;
 }
 
-std::vector<std::string> resetSwitches(const Preferences& preferences) {
-    const auto found = preferences.find(std::string(switchesResetKey));
+std::vector<std::string> namedIn(const Preferences& preferences, std::string_view listKey) {
+    const auto found = preferences.find(std::string(listKey));
     if (found == preferences.end())
         return {};
     return listed(found->second);
 }
 
-// Adds the switches to those named as reset, each once.
-void nameReset(Preferences& preferences, const std::vector<std::string>& keys) {
-    std::vector<std::string> named = resetSwitches(preferences);
+std::vector<std::string> resetSwitches(const Preferences& preferences) {
+    return namedIn(preferences, switchesResetKey);
+}
+
+// Adds the keys to those the list names, each once.
+void nameIn(Preferences& preferences, std::string_view listKey, const std::vector<std::string>& keys) {
+    std::vector<std::string> named = namedIn(preferences, listKey);
     for (const std::string& key : keys)
         if (std::find(named.begin(), named.end(), key) == named.end())
             named.push_back(key);
     std::string joined;
     for (const std::string& key : named)
         joined += (joined.empty() ? "" : ",") + key;
-    preferences[std::string(switchesResetKey)] = joined;
+    preferences[std::string(listKey)] = joined;
 }
 
-// The sending switches of a file started anew over a damaged one, where the body did not set them:
-// what the damaged text still shows, else off, named as reset. Consent that cannot be read is not
-// consent.
-void keepSwitches(Preferences& preferences, std::string_view damaged) {
+void nameReset(Preferences& preferences, const std::vector<std::string>& keys) {
+    nameIn(preferences, switchesResetKey, keys);
+}
+
+// Takes the key off the list, and the list away when that leaves it empty.
+void unname(Preferences& preferences, std::string_view listKey, std::string_view key) {
+    if (!preferences.contains(std::string(listKey)))
+        return;
+    std::vector<std::string> keys = namedIn(preferences, listKey);
+    std::erase(keys, std::string(key));
+    std::string rest;
+    for (const std::string& other : keys)
+        rest += (rest.empty() ? "" : ",") + other;
+    if (rest.empty())
+        preferences.erase(std::string(listKey));
+    else
+        preferences[std::string(listKey)] = rest;
+}
+
+bool isSendingSwitch(std::string_view key) {
+    return std::find(std::begin(sendingSwitches), std::end(sendingSwitches), key) !=
+           std::end(sendingSwitches);
+}
+
+// What a file that did not read whole still gives (`damaged` is its text, empty for a file that is
+// gone): every value the text shows; each sending switch it does not show, or that a reset list it
+// does not show whole may name, off and named as reset; every other name whose value does not read,
+// named under notKeptKey. Consent that cannot be read is not consent, and what is lost is said.
+struct Kept {
+    Preferences values;
+    // The sending switches written off and named as reset.
+    std::vector<std::string> reset;
+};
+Kept keptOf(std::string_view damaged) {
+    Preferences kept;
+    std::vector<std::string> lost;
+    std::map<std::string, std::optional<std::string>> shown = shownIn(damaged);
+    const auto list = shown.find(std::string(switchesResetKey));
+    const bool listInDoubt = list != shown.end() && !list->second;
+    for (auto& [name, value] : shown) {
+        if (value)
+            kept.emplace(name, std::move(*value));
+        else if (!isSendingSwitch(name) && name != switchesResetKey)
+            lost.push_back(name);
+    }
     std::vector<std::string> reset;
     for (const std::string_view key : sendingSwitches) {
-        if (preferences.contains(std::string(key)))
+        if (!listInDoubt && kept.contains(std::string(key)))
             continue;
-        if (std::optional<std::string> shown = shownIn(damaged, key)) {
-            preferences[std::string(key)] = std::move(*shown);
-            continue;
-        }
-        preferences[std::string(key)] = "0";
+        kept[std::string(key)] = "0";
         reset.emplace_back(key);
     }
-    if (reset.empty())
-        return;
-    nameReset(preferences, reset);
-    Log::line(fmt::format("switched off, as the damaged preferences didn't show them: {}",
-                          preferences[std::string(switchesResetKey)]));
+    if (!reset.empty())
+        nameReset(kept, reset);
+    if (!lost.empty())
+        nameIn(kept, notKeptKey, lost);
+    return {std::move(kept), std::move(reset)};
 }
 
 // The sending switches a file gives with two different values, as every reader takes them: off,
@@ -340,6 +390,93 @@ void write(const std::filesystem::path& file, std::string_view contents) {
         Files::writeAtomically(file, contents);
 }
 
+// Said when a file started anew is written: the switches it holds off for the user and the values
+// it could not keep.
+void sayWhatWasLost(const Preferences& preferences) {
+    if (const auto reset = preferences.find(std::string(switchesResetKey)); reset != preferences.end())
+        Log::line(
+            fmt::format("switched off, as the damaged preferences didn't show them: {}", reset->second));
+    if (const auto lost = preferences.find(std::string(notKeptKey)); lost != preferences.end())
+        Log::line(
+            fmt::format("not kept, as the damaged preferences didn't show them whole: {}", lost->second));
+}
+
+// The files this process read whole or wrote: one found gone or cut later was there a moment ago.
+std::mutex seenLock;
+std::set<std::string>& seenFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+void markSeen(const std::filesystem::path& file) {
+    const std::lock_guard hold(seenLock);
+    seenFiles().insert(file.string());
+}
+bool seenWhole(const std::filesystem::path& file) {
+    const std::lock_guard hold(seenLock);
+    return seenFiles().contains(file.string());
+}
+
+// How long after another program last touched it a file found gone or cut is read again: an editor
+// or a sync tool that saves by removing the file and writing it anew leaves it so for moments only.
+constexpr std::chrono::milliseconds settleSpan{1000};
+// However often it is touched, the reads again end after this.
+constexpr std::chrono::seconds settleLimit{10};
+constexpr std::chrono::milliseconds settlePause{2};
+
+std::chrono::system_clock::time_point timeOf(const struct timespec& time) {
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec)));
+}
+
+// Whether the path was changed within the span before now (a time ahead of the clock counts too);
+// with `goneToo`, also when it is gone since it was read.
+bool touchedLately(const std::filesystem::path& path, bool goneToo = false) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return goneToo && errno == ENOENT;
+    return std::chrono::system_clock::now() - timeOf(status.st_mtim) < settleSpan;
+}
+
+// Whether a name in the folder came or went after the lock file was made (making it changes the
+// folder too, and a new user's folder has seen nothing else).
+bool folderChangedSince(const std::filesystem::path& folder, const std::filesystem::path& lockFile) {
+    struct stat made {};
+    struct stat status {};
+    if (::stat(lockFile.c_str(), &made) != 0 || ::stat(folder.c_str(), &status) != 0)
+        return false;
+    return timeOf(status.st_mtim) > timeOf(made.st_ctim);
+}
+
+struct SettledRead {
+    Files::FileRead read;
+    std::optional<Contents> contents;
+    // This process read the file whole or wrote it, and it is not there now.
+    bool gone = false;
+};
+
+// The file as it stands once no other program is in the middle of replacing it: one found missing
+// while a name in its folder came or went lately, or cut while it was written lately, is read again.
+SettledRead readSettled(const std::filesystem::path& file, const std::filesystem::path& lockFile) {
+    const auto started = std::chrono::steady_clock::now();
+    for (;;) {
+        SettledRead settled{Files::read(file, Files::smallFileLimit), std::nullopt, false};
+        if (settled.read.outcome == Files::FileRead::Outcome::read)
+            settled.contents = decode(settled.read.contents);
+        const bool missing = settled.read.outcome == Files::FileRead::Outcome::missing;
+        const bool cut = settled.read.outcome == Files::FileRead::Outcome::read && !settled.contents;
+        const std::filesystem::path folder = file.parent_path();
+        const bool moving =
+            (missing && touchedLately(folder) && (seenWhole(file) || folderChangedSince(folder, lockFile))) ||
+            (cut && touchedLately(file, true));
+        if (!moving || std::chrono::steady_clock::now() - started >= settleLimit) {
+            settled.gone = missing && seenWhole(file);
+            return settled;
+        }
+        std::this_thread::sleep_for(settlePause);
+    }
+}
+
 }  // namespace
 
 std::filesystem::path xdg(std::string_view variable, std::string_view defaultPath) {
@@ -363,25 +500,36 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
         // The lock, the read and any write below then fail on their own, and a change says why.
     }
 
+    const std::filesystem::path lockFile = file.string() + ".lock";
     std::optional<FileLock> lock;
     try {
-        if (!access.reading)
-            lock.emplace(FileLock::exclusive(file.string() + ".lock"));
+        lock.emplace(FileLock::exclusive(lockFile));
     } catch (const FileError&) {
         // Without a lock file the access still goes on, unguarded.
     }
 
-    const Files::FileRead read = Files::read(file, Files::smallFileLimit);
-    std::optional<Contents> contents;
-    if (read.outcome == Files::FileRead::Outcome::read)
-        contents = decode(read.contents);
-    // A file of no bytes is not JSON either: the programs never write one, so it is a cut write.
-    const bool known = read.outcome == Files::FileRead::Outcome::missing || contents;
+    const SettledRead settled = readSettled(file, lockFile);
+    const Files::FileRead& read = settled.read;
+    const std::optional<Contents>& contents = settled.contents;
+    if (contents)
+        markSeen(file);
+    const bool cut = read.outcome == Files::FileRead::Outcome::read && !contents;
+    if (access.outcome)
+        access.outcome(read, contents.has_value());
+    // Read whole, or no file was ever written there; a file of no bytes is not JSON either: the
+    // programs never write one, so it is a cut write.
+    const bool known = (read.outcome == Files::FileRead::Outcome::missing && !settled.gone) || contents;
     if (access.onlyWhenRead && !known)
         return;
-    Preferences preferences = contents ? contents->texts : Preferences{};
-    if (contents)
+    Preferences preferences;
+    Kept kept;
+    if (contents) {
+        preferences = contents->texts;
         settleConflicts(preferences, contents->conflicting);
+    } else if (cut || settled.gone) {
+        kept = keptOf(cut ? std::string_view(read.contents) : std::string_view());
+        preferences = kept.values;
+    }
     const Preferences before = preferences;
     if (access.others && contents) {
         for (const auto& [key, value] : contents->others.get_ref<const JSON::object_t&>())
@@ -396,19 +544,30 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     // body's map over it would lose them all, so such a change is refused.
     if (read.outcome == Files::FileRead::Outcome::unreadable)
         throw PreferencesUnreadable(file, read.error);
-    const bool anew = read.outcome == Files::FileRead::Outcome::read && !contents;
+    const bool anew = cut || settled.gone;
     if (anew) {
-        // Kept in the new map before the copy is written, so that the size check below sees them.
-        keepSwitches(preferences, read.contents);
+        // A switch the body set is the caller's to say, not one written off; one it took away stays off.
+        for (const std::string& key : kept.reset) {
+            const auto found = preferences.find(key);
+            if (found == preferences.end())
+                preferences[key] = "0";
+            else if (found->second != "0")
+                unname(preferences, switchesResetKey, key);
+        }
         preferences[std::string(startedAnewKey)] = iso8601(now());
     }
     const std::string encoded = encode(preferences, contents ? contents->others : JSON::object());
     // A larger file would be read by no program, and every key in it lost to them.
     if (encoded.size() > Files::smallFileLimit)
         throw PreferencesTooLarge(file);
-    if (anew)
+    if (cut)
         keepAside(file, read.contents);
+    else if (settled.gone)
+        Log::line(fmt::format("{} was gone: started anew", file.string()));
+    if (anew)
+        sayWhatWasLost(preferences);
     write(file, encoded);
+    markSeen(file);
 }
 
 PreferencesWriter replacePreferencesWriter(PreferencesWriter writer) {
@@ -432,19 +591,15 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
 }
 
 PreferencesState preferencesState(std::string_view domain) {
-    const std::filesystem::path file = preferencesFile(domain);
-    const Files::FileRead read = Files::read(file, Files::smallFileLimit);
-    switch (read.outcome) {
-        case Files::FileRead::Outcome::missing:
-            return {PreferencesState::Kind::fine, file, 0};
-        case Files::FileRead::Outcome::unreadable:
-            return {PreferencesState::Kind::unreadable, file, read.error};
-        case Files::FileRead::Outcome::read:
-            break;
-    }
-    if (decode(read.contents))
-        return {PreferencesState::Kind::fine, file, 0};
-    return {PreferencesState::Kind::damaged, file, 0};
+    PreferencesState state{PreferencesState::Kind::fine, preferencesFile(domain), 0};
+    detail::accessPreferences(domain, [](Preferences&) {},
+                              {.reading = true, .outcome = [&](const Files::FileRead& read, bool whole) {
+                                   if (read.outcome == Files::FileRead::Outcome::unreadable)
+                                       state = {PreferencesState::Kind::unreadable, state.file, read.error};
+                                   else if (read.outcome == Files::FileRead::Outcome::read && !whole)
+                                       state = {PreferencesState::Kind::damaged, state.file, 0};
+                               }});
+    return state;
 }
 
 std::optional<bool> switchRead(std::string_view key, std::string_view domain) {
@@ -484,15 +639,7 @@ bool switchWasReset(std::string_view key, std::string_view domain) {
 void setSwitch(std::string_view key, bool on, std::string_view domain) {
     withPreferences(domain, [&](Preferences& preferences) {
         preferences[std::string(key)] = on ? "1" : "0";
-        std::vector<std::string> keys = resetSwitches(preferences);
-        std::erase(keys, std::string(key));
-        std::string rest;
-        for (const std::string& other : keys)
-            rest += (rest.empty() ? "" : ",") + other;
-        if (rest.empty())
-            preferences.erase(std::string(switchesResetKey));
-        else
-            preferences[std::string(switchesResetKey)] = rest;
+        unname(preferences, switchesResetKey, key);
     });
 }
 
@@ -508,6 +655,8 @@ void set(std::string_view key, std::optional<std::string> value, std::string_vie
         } else {
             preferences.erase(std::string(key));
         }
+        // Set by its owner, it is no longer one a start anew lost.
+        unname(preferences, notKeptKey, key);
     });
 }
 

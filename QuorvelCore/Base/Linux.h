@@ -7,9 +7,13 @@
 // The preferences file is "preferences.json" in the domain's folder inside the configuration home:
 // one compact JSON object of texts. Every access holds an exclusive flock on "preferences.json.lock"
 // beside it for one read-change-write, so programs that change different keys at the same moment
-// keep both changes. A missing or broken file reads as empty (a file of no bytes is broken: the
-// programs never write one); a change that cannot be kept throws, so that whoever asked for it learns
-// it was not made.
+// keep both changes. A file found missing while a name in its folder came or went lately, or cut (a
+// file of no bytes is cut: the programs never write one) while it was written lately, is read again
+// until it reads whole or stays so: another program that saves by removing the file and writing it
+// anew is caught in the middle only. A file that stays cut reads as what it still shows, the sending
+// switches it does not show off; one this process saw and that stays gone reads as empty, the sending
+// switches not known; a missing file reads as empty, as a new user's. A change that cannot be kept
+// throws, so that whoever asked for it learns it was not made.
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -42,10 +46,14 @@ std::filesystem::path preferencesFile(std::string_view domain);
 // off, a bad escape, no text) is one that differs, so the switch is off and named then too. A switch a file
 // gives twice with different values (its name spelled alike or with escapes: the names are compared as they
 // read) reads the same way: off, and named under switchesResetKey, as the next change stores it; so does one
-// that a switchesResetKey given twice with different values names in either.
+// that a switchesResetKey given twice with different values names in either, and every one when
+// switchesResetKey holds no text.
 inline constexpr std::string_view sendingSwitches[] = {"backup.enabled"};
 // The sending switches a start anew wrote off, joined by ",": each stays named until it is set.
 inline constexpr std::string_view switchesResetKey = "preferences.switchesReset";
+// The other keys whose values a start anew could not read in the damaged file, joined by ",": each
+// stays named until it is set.
+inline constexpr std::string_view notKeptKey = "preferences.notKept";
 
 // A change refused because the preferences file would be left larger than Files::smallFileLimit,
 // which no program reads: every later read would lose every key.
@@ -70,7 +78,7 @@ struct PreferencesState {
     int error = 0;
     bool operator==(const PreferencesState&) const = default;
 };
-// Reads the file once, under no lock: a file is only ever replaced whole.
+// Reads the file under the lock, as every access does.
 PreferencesState preferencesState(std::string_view domain);
 
 namespace detail {
@@ -82,10 +90,10 @@ struct Access {
     bool changesUnread = false;
     // Given the file's members that are not texts, each as its compact JSON text, before the body.
     Preferences* others = nullptr;
-    // The body only reads: the file is not locked, as every write replaces it whole by a rename and
-    // a read sees one version or the other (a write waits for the disk, and a read must not wait for
-    // it), and nothing is written whatever the body leaves.
+    // The body only reads: nothing is written whatever it leaves.
     bool reading = false;
+    // Told how the file read (and whether it read whole) once it settled, before the body.
+    std::function<void(const Files::FileRead&, bool whole)> outcome{};
 };
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
                        Access access = {});
@@ -104,12 +112,14 @@ inline constexpr std::string_view startedAnewKey = "preferences.startedAnew";
 // Runs the body on the whole key-to-text map under the lock and returns its result. The file is
 // rewritten (atomically) only when the body changed the map, so a pure read never writes. The map
 // holds the members whose values are texts; the others are not shown and are kept through every
-// change. A file that is not a JSON object reads as empty, and the first change keeps a copy of it
-// as "preferences.json.unreadable" (and logs it) before replacing it with the change and
-// startedAnewKey, and with each sending switch the body did not set: its value as the damaged text
-// still shows it, else "0" (named under switchesResetKey). A file that exists but cannot
-// be read also reads as empty, and is never overwritten. A change that is not kept (the file cannot
-// be read: PreferencesUnreadable; it would pass Files::smallFileLimit: PreferencesTooLarge; its copy
+// change. A file that is not a JSON object reads as every value its text still shows, each sending
+// switch it does not show (or that a reset list it does not show whole may name) "0" and named under
+// switchesResetKey, and each other name whose value does not read named under notKeptKey; the first
+// change keeps a copy of it as "preferences.json.unreadable" (and logs it) before replacing it with
+// that, the change and startedAnewKey. A file this process read or wrote and that is gone reads as
+// empty with the sending switches so, and its first change writes that with startedAnewKey. A file that
+// exists but cannot be read reads as empty, and is never overwritten. A change that is not kept (the file
+// cannot be read: PreferencesUnreadable; it would pass Files::smallFileLimit: PreferencesTooLarge; its copy
 // or the new file cannot be written) throws FileError after the body ran. An exception from the body
 // leaves the file as it was and travels on.
 template <typename Body>
@@ -142,14 +152,15 @@ inline bool withReadPreferences(std::string_view domain, const std::function<voi
     return ran;
 }
 
-// The key's text; nothing when the key is absent or the file is missing, broken or unreadable.
+// The key's text; nothing when the key is absent or the file is missing or unreadable. A broken file
+// gives the text it still shows for the key whole (withPreferences).
 std::optional<std::string> string(std::string_view key, std::string_view domain);
 
 // A sending switch as the user left it: on when its value is the text "1", or when the key is absent
-// from a file that reads or there is no file; off for any other value, text or not. Nothing when
+// from a file that reads or there was never a file; off for any other value, text or not. Nothing when
 // that cannot be known: the file exists but cannot be read or is not a JSON object (it may hold "0"),
-// or the switch is named as reset (switchesResetKey: a start anew or two different values wrote it
-// off, not the user).
+// this process saw it and it is gone, or the switch is named as reset (switchesResetKey: a start anew, two
+// different values or a reset list that is no text wrote it off, not the user).
 std::optional<bool> switchRead(std::string_view key, std::string_view domain);
 // Whether the switch reads on (switchRead): off whenever it is not known to be on.
 bool switchOn(std::string_view key, std::string_view domain);

@@ -4,19 +4,27 @@
 // preferences and secrets come through each day whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Backups/BackupSync.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -25,6 +33,8 @@
 #include "QuorvelCore/Records/Runtime/AppIdentity.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "programs/AgentProcess.h"
 #include "programs/ReplayHome.h"
 #include "support/FileText.h"
 #include "support/LocalHTTPServer.h"
@@ -298,6 +308,96 @@ TEST(AgentBackupSwitch, ASwitchValueThatDoesNotReadBesideAOneSendsNothing) {
         EXPECT_EQ(stored.value(std::string(Linux::switchesResetKey), std::string()),
                   std::string(BackupSetting::key))
             << stored.dump();
+    }
+}
+
+}  // namespace AgentBackupSwitchTests
+
+namespace AgentBackupSwitchTests {
+
+// How another program saves the preferences, over and over: the file as it is while it writes.
+struct Rewrite {
+    const char* what;
+    void (*write)(const std::filesystem::path& file, const std::string& bytes);
+};
+
+void pause(int milliseconds = 1) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Writes the bytes in two pieces with a pause between, so that the file is seen half-written.
+void inHalves(int fd, const std::string& bytes) {
+    const size_t half = bytes.size() / 2;
+    EXPECT_TRUE(Files::writeAll(fd, std::string_view(bytes).substr(0, half)));
+    pause();
+    EXPECT_TRUE(Files::writeAll(fd, std::string_view(bytes).substr(half)));
+    ::close(fd);
+}
+
+const Rewrite rewrites[] = {
+    {"removed and written anew (an editor's or a sync tool's way)",
+     [](const std::filesystem::path& file, const std::string& bytes) {
+         // Gone most of the time, as a slow save leaves it.
+         std::filesystem::remove(file);
+         pause(10);
+         inHalves(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), bytes);
+     }},
+    {"renamed over",
+     [](const std::filesystem::path& file, const std::string& bytes) {
+         const std::filesystem::path next = file.string() + ".next";
+         testfiles::write(next, bytes);
+         std::filesystem::rename(next, file);
+     }},
+    {"truncated and written",
+     [](const std::filesystem::path& file, const std::string& bytes) {
+         inHalves(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), bytes);
+     }},
+};
+
+// A launch of quorvel-agent itself, its requests going to the stand-in.
+AgentExit launch(const SwitchedHome& switched, StandIn& standIn) {
+    return runProcess({agentProgram().string(), "run", "--trigger", "manual"},
+                      switched.home.environment({{"QUORVEL_STANDIN_HOST", standIn.host()}}),
+                      switched.home.terminal(), 240);
+}
+
+// Another program saves the preferences over and over during the agent's launch, the switch off in
+// every version it writes: whichever way it saves them, the launch sends nothing to the backup service
+// (neither the plan nor the day's figures), sets no copy aside, and the file at the end holds what
+// that program wrote.
+TEST(AgentBackupSwitch, AFileAnotherProgramRewritesDuringTheLaunchSendsNothing) {
+    {
+        // The stand-in is where the plan goes when the switch reads on.
+        StandIn standIn;
+        const SwitchedHome on(switchedOn);
+        Linux::setSwitch(BackupSetting::key, true, LanguageChoice::domain());
+        EXPECT_EQ(launch(on, standIn).code, 0) << testfiles::text(on.home.log());
+        const std::vector<std::string> sent = standIn.backupRequests();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), "PUT backup.keldra.app/v1/backup/plan"), sent.end())
+            << ::testing::PrintToString(standIn.requests());
+    }
+    for (const Rewrite& rewrite : rewrites) {
+        SCOPED_TRACE(rewrite.what);
+        StandIn standIn;
+        const SwitchedHome switched(switchedOff);
+        // Written by the programs before, as every user's file is: its lock file lies beside it.
+        Linux::setSwitch(BackupSetting::key, false, LanguageChoice::domain());
+        const std::filesystem::path file = switched.home.preferences();
+        ASSERT_EQ(testfiles::text(file), switchedOff);
+        std::atomic<bool> launched{true};
+        std::thread other([&] {
+            while (launched)
+                rewrite.write(file, switchedOff);
+            rewrite.write(file, switchedOff);
+        });
+        const AgentExit exit = launch(switched, standIn);
+        launched = false;
+        other.join();
+        EXPECT_EQ(exit.code, 0) << testfiles::text(switched.home.log());
+        EXPECT_EQ(standIn.backupRequests(), std::vector<std::string>());
+        EXPECT_FALSE(standIn.requests().empty()) << "the day's store requests went to the stand-in";
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".unreadable")) << testfiles::text(file);
+        EXPECT_EQ(testfiles::text(file), switchedOff);
     }
 }
 

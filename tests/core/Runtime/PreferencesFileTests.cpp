@@ -1,9 +1,12 @@
 // The XDG folder rule and the shared preferences file, in a temporary configuration home.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -15,13 +18,17 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/CapturedStream.h"
+#include "support/Eventually.h"
 #include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
@@ -96,10 +103,8 @@ TEST_F(PreferencesFile, FileSitsInTheDomainsFolder) {
 TEST_F(PreferencesFile, MissingFileReadsNothingAndCreatesNoFile) {
     EXPECT_EQ(Linux::string("language", domain), std::nullopt);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(file.string() + ".lock"));  // a read takes no lock
     EXPECT_EQ(permissions(file.parent_path()), 0700u);
-    Linux::set("language", "fr", domain);
-    EXPECT_EQ(permissions(file.string() + ".lock"), 0600u);
+    EXPECT_EQ(permissions(file.string() + ".lock"), 0600u);  // a read takes the lock too
 }
 
 TEST_F(PreferencesFile, SetStoresCompactTextsAndRemoves) {
@@ -131,16 +136,19 @@ TEST_F(PreferencesFile, NoChangeMeansNoWrite) {
     EXPECT_EQ(inode(file), written);
 }
 
-// Only a file that is not a JSON object at all reads as empty; the change that replaces it keeps a
-// copy of it aside first. The programs never write a file of no bytes or of one line feed: either is
-// a cut write, and is damaged as the others are.
-TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNextChange) {
+// A file that is not a JSON object at all reads as what it still shows; the change that replaces it
+// keeps a copy of it aside first. The programs never write a file of no bytes or of one line feed:
+// either is a cut write, and is damaged as the others are.
+TEST_F(PreferencesFile, ContentThatIsNoObjectReadsWhatItShowsAndIsKeptAsideBeforeTheNextChange) {
     const fs::path aside = file.string() + ".unreadable";
     for (const char* broken : {"[1,2]", "\"fr\"", "not json", R"({"language":"fr")", "", "\n"}) {
+        const bool showsFrench = std::string_view(broken).starts_with("{");
         fs::remove(aside);
         testfiles::write(file, broken);
         const ino_t original = inode(file);
-        EXPECT_EQ(Linux::string("language", domain), std::nullopt) << broken;
+        EXPECT_EQ(Linux::string("language", domain),
+                  showsFrench ? std::optional<std::string>("fr") : std::nullopt)
+            << broken;
         EXPECT_EQ(testfiles::text(file), broken) << "a read never writes";
         EXPECT_EQ(inode(file), original);
         EXPECT_FALSE(fs::exists(aside)) << "a read keeps nothing aside";
@@ -151,12 +159,169 @@ TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNe
         const std::optional<std::string> startedAnew = Linux::string(Linux::startedAnewKey, domain);
         ASSERT_TRUE(startedAnew) << broken;
         EXPECT_TRUE(parseISO8601(*startedAnew)) << *startedAnew;
-        EXPECT_EQ(testfiles::text(file),
-                  R"({"backup.enabled":"true","preferences.startedAnew":")" + *startedAnew + R"("})")
+        EXPECT_EQ(testfiles::text(file), std::string(R"({"backup.enabled":"true",)") +
+                                             (showsFrench ? R"("language":"fr",)" : "") +
+                                             R"("preferences.startedAnew":")" + *startedAnew + R"("})")
             << broken;
         EXPECT_EQ(testfiles::text(aside), broken);
         EXPECT_EQ(permissions(aside), 0600u);
         EXPECT_NE(err.text().find("kept aside as " + aside.string()), std::string::npos) << broken;
+    }
+}
+
+// A cut file keeps every value that still reads, the switches as the language; what does not read is
+// named, the switches as reset and off, the other keys as not kept, each until it is set again.
+TEST_F(PreferencesFile, ACutFileKeepsWhatStillReadsAndNamesWhatItCannotKeep) {
+    struct Cut {
+        const char* text;
+        // The file after one change (set "x" to "1"), but for its startedAnew mark.
+        const char* after;
+    };
+    const std::vector<Cut> cuts = {
+        {R"({"language":"fr","backup.enabled":"0","overview.days":"3)",
+         R"({"backup.enabled":"0","language":"fr","preferences.notKept":"overview.days","x":"1"})"},
+        {R"({"language":"fr","overview.days":"30","backup.ena)",
+         R"({"backup.enabled":"0","language":"fr","overview.days":"30","preferences.switchesReset":"backup.enabled","x":"1"})"},
+        // Two values of one key: which one the user meant cannot be told.
+        {R"({"language":"fr","backup.enabled":"1","language":"en","backup.enabled":"1","x":"0)",
+         R"({"backup.enabled":"1","preferences.notKept":"language","x":"1"})"},
+        // A reset list that does not read may name the switch.
+        {R"({"language":"fr","backup.enabled":"1","preferences.switchesReset":"back)",
+         R"({"backup.enabled":"0","language":"fr","preferences.switchesReset":"backup.enabled","x":"1"})"},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.text);
+        fs::remove(file.string() + ".unreadable");
+        testfiles::write(file, cut.text);
+        const JSON after = parseJSON(cut.after);
+        EXPECT_EQ(Linux::string("language", domain),
+                  after.contains("language") ? std::optional<std::string>("fr") : std::nullopt);
+        EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt) << "a cut file is no consent";
+        CapturedStream err(STDERR_FILENO);
+        Linux::set("x", "1", domain);
+        JSON stored = parseJSON(testfiles::text(file));
+        stored.erase(std::string(Linux::startedAnewKey));
+        EXPECT_EQ(stored, after);
+        EXPECT_EQ(testfiles::text(file.string() + ".unreadable"), cut.text);
+        if (after.contains(std::string(Linux::notKeptKey))) {
+            const std::string lost = after[std::string(Linux::notKeptKey)].get<std::string>();
+            EXPECT_NE(err.text().find(lost), std::string::npos) << err.text();
+            // Set again, it is no longer named as lost.
+            Linux::set(lost, "set again", domain);
+            EXPECT_FALSE(parseJSON(testfiles::text(file)).contains(std::string(Linux::notKeptKey)));
+        }
+    }
+}
+
+// A reset list that is no text may name any sending switch: each reads as not known, written off, as a
+// value that does not read.
+TEST_F(PreferencesFile, AResetListThatIsNoTextNamesTheSendingSwitches) {
+    for (const char* list : {"5", "[]", "null", "true", R"({"backup.enabled":"1"})"}) {
+        for (const char* switchValue : {"", R"("backup.enabled":"1",)"}) {
+            const std::string text = std::string("{") + switchValue +
+                                     R"("language":"en","preferences.switchesReset":)" + list + "}";
+            SCOPED_TRACE(text);
+            testfiles::write(file, text);
+            EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt);
+            EXPECT_FALSE(Linux::switchOn("backup.enabled", domain));
+            EXPECT_TRUE(Linux::switchWasReset("backup.enabled", domain));
+            Linux::set("x", "1", domain);
+            const JSON stored = parseJSON(testfiles::text(file));
+            EXPECT_EQ(stored.value("backup.enabled", std::string()), "0") << stored.dump();
+            EXPECT_EQ(stored.value(std::string(Linux::switchesResetKey), std::string()), "backup.enabled")
+                << stored.dump();
+        }
+    }
+}
+
+// A file this program read or wrote and that is gone is not a new user's: the switches are not known,
+// and the next change starts it anew with them off and named. A new user reads the defaults.
+TEST_F(PreferencesFile, AFileGoneWhereOneWasIsNoConsent) {
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(true)) << "a new user";
+    Linux::set("language", "fr", domain);
+    fs::remove(file);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt);
+    EXPECT_FALSE(Linux::switchOn("backup.enabled", domain));
+    EXPECT_EQ(Linux::string("language", domain), std::nullopt);
+    CapturedStream err(STDERR_FILENO);
+    Linux::set("x", "1", domain);
+    const JSON stored = parseJSON(testfiles::text(file));
+    EXPECT_EQ(stored.value("backup.enabled", std::string()), "0") << stored.dump();
+    EXPECT_EQ(stored.value(std::string(Linux::switchesResetKey), std::string()), "backup.enabled");
+    EXPECT_TRUE(stored.contains(std::string(Linux::startedAnewKey)));
+    EXPECT_NE(err.text().find("was gone: started anew"), std::string::npos) << err.text();
+}
+
+// Another program rewrites the file over and over while this one reads and changes it. However it
+// writes (removing the file and writing it anew in pieces, replacing it by a rename, truncating it,
+// a few bytes at a time), every read sees its whole text, no change sets it aside, and at the end it
+// holds what the other program wrote.
+TEST_F(PreferencesFile, AFileAnotherProgramRewritesIsReadWhole) {
+    const std::string bytes = R"({"backup.enabled":"0","language":"fr","overview.days":"30"})";
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(500)); };
+    const auto writeIn = [&](int fd, size_t piece) {
+        for (size_t at = 0; at < bytes.size(); at += piece) {
+            ASSERT_TRUE(Files::writeAll(fd, std::string_view(bytes).substr(at, piece)));
+            pause();
+        }
+    };
+    struct Way {
+        const char* what;
+        std::function<void()> rewrite;
+    };
+    const std::vector<Way> ways = {
+        {"removed and written anew",
+         [&] {
+             fs::remove(file);
+             pause();
+             const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+             writeIn(fd, bytes.size() / 2 + 1);
+             ::close(fd);
+         }},
+        {"renamed over",
+         [&] {
+             const fs::path next = file.string() + ".next";
+             testfiles::write(next, bytes);
+             fs::rename(next, file);
+         }},
+        {"truncated",
+         [&] {
+             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+             writeIn(fd, bytes.size() / 2 + 1);
+             ::close(fd);
+         }},
+        {"a few bytes at a time",
+         [&] {
+             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+             writeIn(fd, 3);
+             ::close(fd);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        Linux::set("language", "fr", domain);
+        testfiles::write(file, bytes);
+        std::atomic<bool> stop{false};
+        std::thread other([&] {
+            while (!stop)
+                way.rewrite();
+            way.rewrite();
+        });
+        for (int round = 0; round < 100; ++round) {
+            const std::optional<bool> on = Linux::switchRead("backup.enabled", domain);
+            const std::optional<std::string> language = Linux::string("language", domain);
+            if (on != std::optional<bool>(false) || language != std::optional<std::string>("fr")) {
+                ADD_FAILURE() << "round " << round << ": the switch "
+                              << (on ? (*on ? "on" : "off") : "not known") << ", the language "
+                              << language.value_or("none");
+                break;
+            }
+            Linux::set("health.failureNotified", "2027-01-0" + std::to_string(round % 9 + 1), domain);
+        }
+        stop = true;
+        other.join();
+        EXPECT_EQ(testfiles::text(file), bytes);
+        EXPECT_FALSE(fs::exists(file.string() + ".unreadable"));
     }
 }
 
@@ -386,36 +551,60 @@ TEST_F(PreferencesFile, ConcurrentProcessesKeepEachOthersKeys) {
     }
 }
 
-// A change waits for the disk under the file's lock; what reads the file meanwhile (the page's start
-// reads a language and the switches) does not wait for it, and sees the file as it was until the
-// change replaces it whole.
-TEST_F(PreferencesFile, AReadDoesNotWaitForAChangeThatIsBeingWritten) {
-    Linux::set("switcher.recent", "mine|One", domain);
-    Linux::setSwitch("backup.enabled", true, domain);
-    std::promise<void> writing;
-    std::promise<void> finish;
-    std::shared_future<void> finishing = finish.get_future().share();
-    Linux::detail::PreferencesWriter replaced = Linux::detail::replacePreferencesWriter(
-        [&writing, finishing](const fs::path& file, std::string_view contents) {
-            writing.set_value();
-            finishing.wait();
-            Files::writeAtomically(file, contents);
-        });
-    std::future<void> change =
-        std::async(std::launch::async, [&] { Linux::set("switcher.recent", "mine|Two", domain); });
-    writing.get_future().wait();
-    std::future<void> reads = std::async(std::launch::async, [&] {
-        EXPECT_EQ(Linux::string("switcher.recent", domain), std::optional<std::string>("mine|One"));
-        EXPECT_TRUE(Linux::switchOn("backup.enabled", domain));
-        EXPECT_FALSE(Linux::switchWasReset("backup.enabled", domain));
-    });
-    const bool readWithoutWaiting = reads.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
-    finish.set_value();
-    change.get();
-    reads.get();
-    Linux::detail::replacePreferencesWriter(std::move(replaced));
-    EXPECT_TRUE(readWithoutWaiting);
-    EXPECT_EQ(Linux::string("switcher.recent", domain), std::optional<std::string>("mine|Two"));
+// Whether some process waits for the flock on the file: /proc/locks shows each waiter as a line
+// "N: -> FLOCK ..." with the device and inode of the file it waits for.
+bool someoneWaitsFor(const fs::path& lockFile) {
+    const std::string inode = ":" + std::to_string(PreferencesFileTests::inode(lockFile)) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Every read, as every change, waits while another program holds the lock, and then sees what that
+// program changed under it.
+TEST_F(PreferencesFile, EveryReadWaitsWhileAnotherProgramHoldsTheLock) {
+    if (!std::ifstream("/proc/locks"))
+        GTEST_SKIP() << "no /proc/locks to see a waiter in";
+    struct Read {
+        const char* what;
+        std::function<std::string()> read;
+        // What the other program writes while it holds the lock, and what the read then answers.
+        std::string written;
+        std::string answer;
+    };
+    const auto shown = [](std::optional<bool> on) { return on ? (*on ? "on" : "off") : "not known"; };
+    const std::vector<Read> reads = {
+        {"a key", [] { return Linux::string("language", domain).value_or("none"); },
+         R"({"backup.enabled":"1","language":"fr"})", "fr"},
+        {"a switch", [&] { return shown(Linux::switchRead("backup.enabled", domain)); },
+         R"({"backup.enabled":"0","language":"en"})", "off"},
+        {"a switch's reset", [] { return Linux::switchWasReset("backup.enabled", domain) ? "reset" : "set"; },
+         R"({"backup.enabled":"0","preferences.switchesReset":"backup.enabled"})", "reset"},
+        {"the file's state",
+         [] {
+             return Linux::preferencesState(domain).kind == Linux::PreferencesState::Kind::damaged ? "damaged"
+                                                                                                   : "fine";
+         },
+         "not JSON at all", "damaged"},
+    };
+    Linux::set("language", "en", domain);
+    const fs::path lockFile = file.string() + ".lock";
+    for (const Read& each : reads) {
+        SCOPED_TRACE(each.what);
+        Files::writeAtomically(file, R"({"backup.enabled":"1","language":"en"})");
+        const int held = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        std::future<std::string> answer = std::async(std::launch::async, each.read);
+        const bool waited = quorvel::testing::eventually([&] { return someoneWaitsFor(lockFile); });
+        Files::writeAtomically(file, each.written);
+        ::flock(held, LOCK_UN);
+        ::close(held);
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(answer.get(), each.answer);
+    }
 }
 
 }  // namespace PreferencesFileTests
