@@ -472,8 +472,15 @@ TodayPage TodayPage::readInOrder(const std::shared_ptr<QuorvelDatabase>& db, con
 TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day,
                           const Calendar& calendar, Instant now, bool wholePage) {
     checkID(app);
-    const PageAsk ask{db,       *db, app,      *app.id, day, day.adding(-(SharedReads::historyDays - 1)),
-                      calendar, now, wholePage};
+    const PageAsk ask{.db = db,
+                      .base = *db,
+                      .app = app,
+                      .appID = *app.id,
+                      .day = day,
+                      .from = day.adding(-(SharedReads::historyDays - 1)),
+                      .calendar = calendar,
+                      .now = now,
+                      .wholePage = wholePage};
     FirstReads first(ask);
     TrackingReads overTrackings(ask, first);
     CompetitorReads overCompetitors(ask, first);

@@ -11,7 +11,7 @@
 #include "QuorvelCore/ReadModels/KeptMarks.h"
 
 namespace quorvel {
-namespace {
+namespace KeptMarksTests {
 
 using Kind = TodayReadStore::FinalMark::Kind;
 using Mark = std::tuple<Day, int64_t, Kind, int64_t>;
@@ -74,5 +74,5 @@ TEST(KeptMarks, EveryMarkComesBackAsAdded) {
     EXPECT_EQ(marksOf(kept), added);
 }
 
-}  // namespace
+}  // namespace KeptMarksTests
 }  // namespace quorvel
