@@ -135,8 +135,8 @@ Alert alert(const SQLiteRow& row);
 CanaryRecord canaryRecord(const SQLiteRow& row, Day day);
 
 // A row of table chart_rank with all its columns. Throws StorageError::corrupt("chart_rank") for
-// a day or chart text that does not read or a rank or length past listedRank, and the access layer's decoding
-// error for a column of the wrong kind.
+// a day or chart text that does not read, or a rank or a length past rankBound, and the access
+// layer's decoding error for a column of the wrong kind.
 ChartRank chartRank(const SQLiteRow& row);
 
 // A row of table change_event with the columns id, app_id, country, field, before, after, day.

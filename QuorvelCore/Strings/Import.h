@@ -42,7 +42,7 @@ std::string otherStores(const std::vector<AstroPlan::OtherStore>& stores);
 // its own count.
 std::string skipped(const std::vector<AstroSkip>& skips);
 // The lines, notes and tags left out as a typed one would be refused, five at most and then how many
-// others, with the refusal's reason.
+// others, with the refusal's reason; the tags past a cell's cap are tagsPastCap's.
 std::string leftOut(const std::vector<AstroLeftOut>& parts);
 // The lines whose tags cell holds more than KeywordTags::maxTags tags, those past it left out.
 std::string tagsPastCap(const std::vector<int64_t>& lines);
