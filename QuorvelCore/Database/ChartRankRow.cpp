@@ -21,6 +21,9 @@ ChartRank RecordRows::chartRank(const SQLiteRow& row) {
     rank.rank = RowDecoding::optional<int64_t>(row, "rank");
     rank.listed = RowDecoding::required<int64_t>(row, "listed");
     rank.readAt = RowDecoding::required<Instant>(row, "read_at");
+    // A place or a length past any chart's is no reading of one.
+    if ((rank.rank && !listedRank(*rank.rank)) || rank.listed < 0 || rank.listed > rankBound)
+        throw StorageError::corrupt("chart_rank");
     return rank;
 }
 

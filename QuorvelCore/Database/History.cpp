@@ -49,6 +49,17 @@ Day unpackedDay(uint32_t day) {
     return Day{static_cast<int64_t>(day >> 9) - yearOffset, (day >> 5) & 0xf, day & 0x1f};
 }
 
+// Each packed case holds only the fields held keeps (the rest are kept whole): a field added to one
+// stops the build here until held and unpacked keep it.
+constexpr bool packedCasesHoldWhatIsKept() {
+    [[maybe_unused]] auto [rank, min, max] = ObservationStatus::Measured{};
+    [[maybe_unused]] auto [cap] = ObservationStatus::NotRanked{};
+    [[maybe_unused]] auto [failure] = ObservationStatus::Failed{};
+    [[maybe_unused]] auto [skip] = ObservationStatus::Skipped{};
+    return true;
+}
+static_assert(packedCasesHoldWhatIsKept());
+
 bool fits(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }

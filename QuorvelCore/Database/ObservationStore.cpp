@@ -146,31 +146,6 @@ std::optional<Day> ObservationStore::firstFinalDay(const QuorvelDatabase& db, in
     });
 }
 
-std::map<int64_t, int64_t> ObservationStore::bestFinalRanks(const QuorvelDatabase& db, int64_t appID,
-                                                            const std::vector<int64_t>& phraseIDs, Day from,
-                                                            Day to) {
-    return db.read([&](SQLiteConnection& connection) {
-        std::map<int64_t, int64_t> best;
-        if (phraseIDs.empty())
-            return best;
-        // One short walk of the best-rank index per phrase; named, for the series index looks as good
-        // to the planner and walks every day of the phrase.
-        SQLiteStatement statement = connection.prepare(
-            "SELECT rank FROM observation INDEXED BY observation_best WHERE app_id = ? AND phrase_id = ? AND "
-            "sample = -1 AND "
-            "status_kind = 'measured' AND day >= ? AND day <= ? ORDER BY rank LIMIT 1");
-        const std::string first = from.string(), last = to.string();
-        for (int64_t phraseID : phraseIDs) {
-            statement.reset();
-            statement.bindAll(appID, phraseID, first, last);
-            if (statement.step())
-                if (auto rank = RowDecoding::optional<int64_t>(statement.row(), 0))
-                    best[phraseID] = *rank;
-        }
-        return best;
-    });
-}
-
 std::map<int64_t, ObservationStore::BestFinal> ObservationStore::bestFinals(
     const QuorvelDatabase& db, int64_t appID, const std::vector<int64_t>& phraseIDs, Day from, Day to) {
     return db.read([&](SQLiteConnection& connection) {
@@ -196,7 +171,7 @@ std::map<int64_t, ObservationStore::BestFinal> ObservationStore::bestFinals(
             const std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(statement.row(), 1));
             if (!day)
                 throw StorageError::corrupt("observation day");
-            best.emplace(phraseID, BestFinal{*rank, *day});
+            best.emplace(phraseID, BestFinal{RecordRows::checkedRank(*rank), *day});
         }
         return best;
     });

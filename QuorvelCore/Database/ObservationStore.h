@@ -46,10 +46,6 @@ std::vector<RankObservation> finalObservations(const QuorvelDatabase& db, Day fr
 std::vector<RankObservation> finalStatuses(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
 // The earliest day from `from` through `to` with a final value of the app, of any status.
 std::optional<Day> firstFinalDay(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
-// Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
-// phrases never measured are absent.
-std::map<int64_t, int64_t> bestFinalRanks(const QuorvelDatabase& db, int64_t appID,
-                                          const std::vector<int64_t>& phraseIDs, Day from, Day to);
 // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to` and
 // the earliest day it was measured there; phrases never measured are absent. Throws
 // StorageError::corrupt for a measured final without rank or a day that is no day.

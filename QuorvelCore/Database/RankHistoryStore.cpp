@@ -56,19 +56,20 @@ std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
     return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
 }
 
-bool integerOrNull(const SQLiteRow::Cell& cell) {
-    return cell.kind == SQLITE_INTEGER || cell.kind == SQLITE_NULL;
+// A rank cell that is NULL or an integer the readers keep (RecordRows::listedRank).
+bool listedOrNull(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_NULL || (cell.kind == SQLITE_INTEGER && RecordRows::listedRank(cell.integer));
 }
 
 // The status of a row whose status columns start at `kind` (kind, rank, rank_min, rank_max,
-// detail). Nearly every row is a measured final with integer ranks and no detail: that one is taken
-// from the cells as they are; any other row goes through the general reader, which also throws for
-// what is not a status.
+// detail). Nearly every row is a measured final with integer ranks in bounds and no detail: that one
+// is taken from the cells as they are; any other row goes through the general reader, which also
+// throws for what is not a status.
 ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell> cells, int first) {
     const SQLiteRow::Cell& kind = cells[0];
     const SQLiteRow::Cell& rank = cells[1];
     if (kind.kind == SQLITE_TEXT && kind.text == "measured" && rank.kind == SQLITE_INTEGER &&
-        integerOrNull(cells[2]) && integerOrNull(cells[3]) &&
+        RecordRows::listedRank(rank.integer) && listedOrNull(cells[2]) && listedOrNull(cells[3]) &&
         (cells[4].kind == SQLITE_NULL || cells[4].kind == SQLITE_TEXT))
         return ObservationStatus::measured(rank.integer, integerOf(cells[2]), integerOf(cells[3]));
     return RecordRows::observationStatus(row, {first, first + 1, first + 2, first + 3, first + 4});

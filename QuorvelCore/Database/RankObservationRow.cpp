@@ -47,6 +47,18 @@ struct Spread {
 
 }  // namespace
 
+int64_t RecordRows::checkedRank(int64_t rank) {
+    if (!listedRank(rank))
+        throw StorageError::corrupt("rank out of bounds");
+    return rank;
+}
+
+std::optional<int64_t> RecordRows::checkedRank(std::optional<int64_t> rank) {
+    if (rank)
+        checkedRank(*rank);
+    return rank;
+}
+
 StatusColumns StatusColumns::of(const ObservationStatus& status) {
     return std::visit(Spread{}, status.value());
 }
@@ -55,18 +67,19 @@ ObservationStatus StatusColumns::status() const {
     if (kind == "measured") {
         if (!rank)
             throw StorageError::corrupt("measured without rank");
-        return ObservationStatus::measured(*rank, rankMin, rankMax);
+        return ObservationStatus::measured(RecordRows::checkedRank(*rank), RecordRows::checkedRank(rankMin),
+                                           RecordRows::checkedRank(rankMax));
     }
     if (kind == "notRanked") {
         std::optional<int64_t> cap = detail ? decimalInteger(*detail) : std::nullopt;
-        if (!cap)
+        if (!cap || *cap > RecordRows::rankBound)
             throw StorageError::corrupt("notRanked cap");
         return ObservationStatus::notRanked(*cap);
     }
     if (kind == "corrected")
-        return ObservationStatus::corrected(detail.value_or(""), rank);
+        return ObservationStatus::corrected(detail.value_or(""), RecordRows::checkedRank(rank));
     if (kind == "suspect")
-        return ObservationStatus::suspect(detail.value_or(""), rank);
+        return ObservationStatus::suspect(detail.value_or(""), RecordRows::checkedRank(rank));
     if (kind == "failed") {
         std::optional<FailureReason> reason = detail ? parseFailureReason(*detail) : std::nullopt;
         if (!reason)
@@ -94,7 +107,7 @@ ObservationStatus RecordRows::observationStatus(const SQLiteRow& row, const Stat
         std::optional<int64_t> rankMax = RowDecoding::optional<int64_t>(row, columns.rankMax);
         if (!rank)
             throw StorageError::corrupt("measured without rank");
-        return ObservationStatus::measured(*rank, rankMin, rankMax);
+        return ObservationStatus::measured(checkedRank(*rank), checkedRank(rankMin), checkedRank(rankMax));
     }
     StatusColumns status;
     status.kind = std::string(*kind);

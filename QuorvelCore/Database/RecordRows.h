@@ -30,6 +30,21 @@ class SQLiteRow;
 
 namespace RecordRows {
 
+// Far past any store's list (the deepest reads 250, StoreConstants::appStoreCap): a stored rank or
+// result cap past it is no reading of a search, and a million ranks of it still sum within 64 bits.
+inline constexpr int64_t rankBound = 10'000;
+
+// Whether a stored rank (rank, rank_min, rank_max of any status) could be a place in a store's list:
+// 1 through rankBound. The readers of statuses refuse a row with another as damaged
+// (StorageError::corrupt "rank out of bounds"), and a result cap past the bound as "notRanked cap",
+// so that nothing made of ranks (sums, spans, a chart's axis) can overflow or turn negative.
+constexpr bool listedRank(int64_t rank) {
+    return rank >= 1 && rank <= rankBound;
+}
+// The rank when listedRank, else throws as above.
+int64_t checkedRank(int64_t rank);
+std::optional<int64_t> checkedRank(std::optional<int64_t> rank);
+
 // A row of table app with all its columns (id, store, store_id, name, is_mine, label). Throws
 // StorageError::corrupt("app store") for a store text that is no stored value.
 TrackedApp trackedApp(const SQLiteRow& row);
@@ -120,8 +135,8 @@ Alert alert(const SQLiteRow& row);
 CanaryRecord canaryRecord(const SQLiteRow& row, Day day);
 
 // A row of table chart_rank with all its columns. Throws StorageError::corrupt("chart_rank") for
-// a day or chart text that does not read, and the access layer's decoding error for a column of
-// the wrong kind.
+// a day or chart text that does not read, or a rank or a length past rankBound, and the access
+// layer's decoding error for a column of the wrong kind.
 ChartRank chartRank(const SQLiteRow& row);
 
 // A row of table change_event with the columns id, app_id, country, field, before, after, day.
@@ -149,9 +164,10 @@ struct StatusColumns {
 
     // The status the columns hold. rankMin and rankMax are read only for "measured". NULL detail of
     // "corrected" and "suspect" reads as the empty text. Throws StorageError::corrupt with
-    // "measured without rank", "notRanked cap" (detail NULL or not a decimal integer, optionally
-    // signed), "failure reason", "skip reason" (detail NULL or no stored value) or "status kind"
-    // (any other kind; the comparison is exact).
+    // "measured without rank", "rank out of bounds" (a rank read that is not RecordRows::listedRank),
+    // "notRanked cap" (detail NULL, not a decimal integer, optionally signed, or past
+    // RecordRows::rankBound), "failure reason", "skip reason" (detail NULL or no stored value) or
+    // "status kind" (any other kind; the comparison is exact).
     ObservationStatus status() const;
 
     bool operator==(const StatusColumns&) const = default;

@@ -74,12 +74,12 @@ void markOf(const SQLiteRow& row, const MarkCells& cells, TodayReadStore::FinalM
     if (kind == "measured") {
         mark.kind = Kind::measured;
         if (cells[2].kind == SQLITE_INTEGER) {
-            mark.rank = cells[2].integer;
+            mark.rank = RecordRows::checkedRank(cells[2].integer);
         } else {
             std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 2);
             if (!rank)
                 throw StorageError::corrupt("measured without rank");
-            mark.rank = *rank;
+            mark.rank = RecordRows::checkedRank(*rank);
         }
     } else if (kind == "notRanked") {
         mark.kind = Kind::notRanked;
@@ -317,7 +317,7 @@ std::map<int64_t, int64_t> TodayReadStore::trackedBestRanks(const QuorvelDatabas
         SQLiteStatement rows = connection.query(trackedBestRanksSQL, from.string(), to.string(), appID);
         rows.forEach([&](const SQLiteRow& row) {
             if (std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 1))
-                best.emplace(RowDecoding::required<int64_t>(row, 0), *rank);
+                best.emplace(RowDecoding::required<int64_t>(row, 0), RecordRows::checkedRank(*rank));
         });
         return best;
     });

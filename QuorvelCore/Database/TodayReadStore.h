@@ -34,7 +34,7 @@ struct FinalMark {
 };
 using FinalMarkVisit = std::function<void(const FinalMark& mark)>;
 // The app's finals on those days, each handed to `visit` as read, in no set order; throws
-// StorageError::corrupt for a measured final without rank.
+// StorageError::corrupt for a measured final without rank or with one past RecordRows::listedRank.
 void forEachFinalMark(const QuorvelDatabase& db, int64_t appID, const std::vector<Day>& days,
                       const FinalMarkVisit& visit);
 // The same for every day from `from` through `to`, by day.
@@ -67,7 +67,8 @@ std::set<int64_t> forEachTrackedSerpEntry(const QuorvelDatabase& db, Day day, in
 // number among equal times.
 using LatestSample = quorvel::LatestSample;
 std::map<int64_t, LatestSample> latestSamples(const QuorvelDatabase& db, int64_t appID, Day day);
-// bestFinalRanks() of every phrase the app has a tracking of, in one statement.
+// The ranks of ObservationStore::bestFinals() of every phrase the app has a tracking of, in one
+// statement.
 std::map<int64_t, int64_t> trackedBestRanks(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
 // Whether one of the own app's tracked phrases is among the candidate's top-ten phrases of
 // topTenPhrases() from `from` through `to`.

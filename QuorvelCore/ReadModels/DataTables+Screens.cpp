@@ -218,20 +218,21 @@ std::unordered_map<int64_t, HistoryPhrase> historyPhrases(const QuorvelDatabase&
 // A row's phrase id and status columns (kind, rank, rank_min, rank_max, detail), as they are stored.
 using StatusCells = std::array<SQLiteRow::Cell, 6>;
 
-bool integerOrNull(const SQLiteRow::Cell& cell) {
-    return cell.kind == SQLITE_INTEGER || cell.kind == SQLITE_NULL;
+// NULL, or an integer rank the readers keep (RecordRows::listedRank).
+bool listedRankOrNull(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_NULL || (cell.kind == SQLITE_INTEGER && RecordRows::listedRank(cell.integer));
 }
 
 std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
     return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
 }
 
-// Nearly every final is measured, with integer ranks: that one is taken from the cells as they are;
-// any other goes through the general reader, which also throws for what is no status.
+// Nearly every final is measured, with integer ranks in bounds: that one is taken from the cells as
+// they are; any other goes through the general reader, which also throws for what is no status.
 ObservationStatus statusOf(const SQLiteRow& row, const StatusCells& cells) {
     if (cells[1].kind == SQLITE_TEXT && cells[1].text == "measured" && cells[2].kind == SQLITE_INTEGER &&
-        integerOrNull(cells[3]) && integerOrNull(cells[4]) &&
-        (cells[5].kind == SQLITE_NULL || cells[5].kind == SQLITE_TEXT))
+        RecordRows::listedRank(cells[2].integer) && listedRankOrNull(cells[3]) &&
+        listedRankOrNull(cells[4]) && (cells[5].kind == SQLITE_NULL || cells[5].kind == SQLITE_TEXT))
         return ObservationStatus::measured(cells[2].integer, integerOf(cells[3]), integerOf(cells[4]));
     return RecordRows::observationStatus(row, {2, 3, 4, 5, 6});
 }

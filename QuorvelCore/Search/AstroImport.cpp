@@ -504,9 +504,12 @@ Export read(std::string_view bytes, const ReportLimits& limits) {
         else
             file.leftOut.push_back(LeftOut{record.line, LeftOut::Part::note});
         int64_t refused = 0;
-        const std::vector<std::string> tags = KeywordTags::split(cell(cells, columns.tags), &refused);
+        int64_t past = 0;
+        const std::vector<std::string> tags = KeywordTags::split(cell(cells, columns.tags), &refused, &past);
         if (refused > 0)
             file.leftOut.push_back(LeftOut{record.line, LeftOut::Part::tags, refused});
+        if (past > 0)
+            file.leftOut.push_back(LeftOut{record.line, LeftOut::Part::tagsPastCap, past});
         if (std::ranges::equal(tags, above.tags)) {
             row.tags = above.tags;
         } else {

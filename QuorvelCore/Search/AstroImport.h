@@ -123,7 +123,8 @@ struct NoteAddition {
 // limits.cells cells in its records (records times header cells). A readable line is held to the
 // rules a typed text is (VisibleText): one whose keyword, app name or id, platform or country is not a
 // line of what is drawn is left out whole, a note that is not lines of it or a tag that does not clean
-// (KeywordTags::clean) is left out alone, each named in `leftOut`. Memory follows the
+// (KeywordTags::clean) is left out alone, as are a cell's tags past KeywordTags::maxTags, each named in
+// `leftOut`. Memory follows the
 // rows read, not the records: these are read twice rather than kept. The rows' texts are copies the
 // export keeps, so the bytes may go once read. Throws CancellationError when
 // the running task is cancelled, checked between records and between tags.

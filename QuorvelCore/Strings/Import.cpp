@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "QuorvelCore/Records/Search/KeywordTags.h"
 #include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -232,8 +233,13 @@ std::string skipped(const std::vector<AstroSkip>& skips) {
     return pick(n + " lines skipped: " + joined, n + " lignes ignorées : " + joined);
 }
 
-std::string leftOut(const std::vector<AstroLeftOut>& parts) {
+std::string leftOut(const std::vector<AstroLeftOut>& all) {
     using Part = AstroLeftOut::Part;
+    // The tags past a cell's cap have a line of their own (tagsPastCap).
+    std::vector<AstroLeftOut> parts;
+    for (const AstroLeftOut& part : all)
+        if (part.part != Part::tagsPastCap)
+            parts.push_back(part);
     int64_t things = 0;
     bool feminine = true;  // "ligne" and "note" are, "tag" is not
     for (const AstroLeftOut& part : parts) {
@@ -257,6 +263,8 @@ std::string leftOut(const std::vector<AstroLeftOut>& parts) {
                                     : pick(fmt::format("{} tags of line {}", part.tags, line),
                                            fmt::format("{} tags de la ligne {}", part.tags, line)));
                 break;
+            case Part::tagsPastCap:
+                break;
         }
     }
     if (parts.size() > 5) {
@@ -275,6 +283,15 @@ std::string leftOut(const std::vector<AstroLeftOut>& parts) {
                       "Laissées de côté : " + joined + ", car chacune contient " + Notes::unshownCharacter())
                : pick("Left out: " + joined + ", as each holds " + Notes::unshownCharacter(),
                       "Laissés de côté : " + joined + ", car chacun contient " + Notes::unshownCharacter());
+}
+
+std::string tagsPastCap(const std::vector<int64_t>& lines) {
+    const auto cap = static_cast<int64_t>(KeywordTags::maxTags);
+    const std::string nth = std::to_string(cap) + ordinalSuffix(cap);
+    const std::string where = lineNumbers(lines);
+    return pick(
+        "Left out: the tags past the " + nth + " of " + where,
+        "Laissés de côté : les tags au-delà du " + nth + (lines.size() == 1 ? " de la " : " des ") + where);
 }
 
 std::string importButton(int64_t count) {

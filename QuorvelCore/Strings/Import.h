@@ -42,8 +42,10 @@ std::string otherStores(const std::vector<AstroPlan::OtherStore>& stores);
 // its own count.
 std::string skipped(const std::vector<AstroSkip>& skips);
 // The lines, notes and tags left out as a typed one would be refused, five at most and then how many
-// others, with the refusal's reason.
+// others, with the refusal's reason; the tags past a cell's cap are tagsPastCap's.
 std::string leftOut(const std::vector<AstroLeftOut>& parts);
+// The lines whose tags cell holds more than KeywordTags::maxTags tags, those past it left out.
+std::string tagsPastCap(const std::vector<int64_t>& lines);
 std::string importButton(int64_t count);
 std::string cancel();
 // The outcome of an import: the searches added and the apps that got them.

@@ -58,6 +58,8 @@ std::vector<std::string_view> subtags(std::string_view tag) {
 }  // namespace
 
 std::string language(std::string_view tag) {
+    if (tag.size() > longestTag)
+        return {};
     std::string subtag;
     for (char c : tag.substr(0, tag.find_first_of("-_")))
         subtag += lower(c);
@@ -69,6 +71,8 @@ std::string language(std::string_view tag) {
 }
 
 std::string script(std::string_view tag) {
+    if (tag.size() > longestTag)
+        return {};
     // The script and region as written: four letters, then two letters or three digits; an extension
     // or private use (a single letter) ends what describes the language.
     std::string written;
@@ -107,6 +111,8 @@ std::string script(std::string_view tag) {
 }
 
 bool sameLanguage(std::string_view a, std::string_view b) {
+    if (a.size() > longestTag || b.size() > longestTag)
+        return false;
     const std::string first = language(a);
     const std::string second = language(b);
     // A tag whose first subtag is empty or not letters names no language.

@@ -1,6 +1,8 @@
 #include "QuorvelModels/Apps/AppsPresenter+Blocks.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "QuorvelCore/Records/Common/Store.h"
 #include "QuorvelCore/Search/AstroImport.h"
@@ -99,8 +101,18 @@ Astro::Preview preview(const AstroPreview& read) {
         preview.notes.push_back(Strings::Import::unreleased(plan.unreleased));
     if (!plan.otherStores.empty())
         preview.notes.push_back(Strings::Import::otherStores(plan.otherStores));
-    if (!plan.leftOut.empty())
+    std::vector<int64_t> pastCap;
+    bool refused = false;
+    for (const AstroLeftOut& part : plan.leftOut) {
+        if (part.part == AstroLeftOut::Part::tagsPastCap)
+            pastCap.push_back(part.line);
+        else
+            refused = true;
+    }
+    if (refused)
         preview.notes.push_back(Strings::Import::leftOut(plan.leftOut));
+    if (!pastCap.empty())
+        preview.notes.push_back(Strings::Import::tagsPastCap(pastCap));
     if (!plan.skipped.empty())
         preview.skipped = Strings::Import::skipped(plan.skipped);
     if (plan.searches > 0) {

@@ -26,11 +26,12 @@ struct AstroSkip {
 // line for a cell it keeps or shows (a keyword, an app's name or id, a platform, a country), else only
 // its note or the tags of it that do not clean.
 struct AstroLeftOut {
-    enum class Part { line, note, tags };
+    // tagsPastCap: the tags of a cell past the first KeywordTags::maxTags.
+    enum class Part { line, note, tags, tagsPastCap };
 
     int64_t line = 0;  // the 1-based physical line the record starts on
     Part part = Part::line;
-    int64_t tags = 0;  // the tags left out, for Part::tags
+    int64_t tags = 0;  // the tags left out, for Part::tags and Part::tagsPastCap
 
     bool operator==(const AstroLeftOut&) const = default;
 };

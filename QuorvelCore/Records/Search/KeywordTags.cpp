@@ -43,20 +43,26 @@ std::optional<std::string> clean(std::string_view tag) {
     return cleaned;
 }
 
-std::vector<std::string> split(std::string_view text, int64_t* refused) {
+std::vector<std::string> split(std::string_view text, int64_t* refused, int64_t* past) {
     if (refused)
         *refused = 0;
+    if (past)
+        *past = 0;
     std::vector<std::string> tags;
     // Each tag is lower-cased once, as `same` compares them.
     std::unordered_set<std::string> seen;
     size_t start = 0;
-    while (start <= text.size() && tags.size() < maxTags) {
+    while (start <= text.size() && (tags.size() < maxTags || past)) {
         Task::checkCancellation();
         const size_t end = std::min(text.find_first_of(",;", start), text.size());
         const std::string_view piece = text.substr(start, end - start);
         if (std::optional<std::string> tag = clean(piece)) {
-            if (seen.insert(lowercased(*tag)).second)
-                tags.push_back(std::move(*tag));
+            if (seen.insert(lowercased(*tag)).second) {
+                if (tags.size() < maxTags)
+                    tags.push_back(std::move(*tag));
+                else
+                    ++*past;
+            }
         } else if (refused && !VisibleText::isBlank(piece)) {
             ++*refused;
         }

@@ -20,10 +20,11 @@ std::optional<std::string> clean(std::string_view tag);
 inline constexpr size_t maxTags = 100;
 
 // The tags of a typed text, in order: cut at commas and semicolons, each piece cleaned; empty pieces
-// and repeats that differ only in case dropped; the first maxTags kept, the rest not read. With
-// `refused`, it is given the pieces with something in them that clean refused. Throws
-// CancellationError when the running task is cancelled, checked between pieces.
-std::vector<std::string> split(std::string_view text, int64_t* refused = nullptr);
+// and repeats that differ only in case dropped; the first maxTags kept. With `refused`, it is given
+// the pieces with something in them that clean refused. With `past`, it is given the tags past the
+// first maxTags that are not repeats (the rest of the text is read for them); without, the rest is
+// not read. Throws CancellationError when the running task is cancelled, checked between pieces.
+std::vector<std::string> split(std::string_view text, int64_t* refused = nullptr, int64_t* past = nullptr);
 
 // By the lower-cased text, ties by the exact text.
 std::vector<std::string> sorted(std::vector<std::string> tags);

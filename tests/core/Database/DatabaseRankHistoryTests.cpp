@@ -121,7 +121,7 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
         {"'2024-03-02'", b, "'notRanked'", "NULL", "NULL", "NULL", "'250'"},
         {"'2024-03-02'", c, "'notRanked'", "NULL", "NULL", "NULL", "'+200'"},
         {"'2024-03-03'", a, "'measured'", "5.0", "NULL", "NULL", "NULL"},
-        {"'2024-03-03'", b, "'measured'", "3000000000", "2", "5000000000", "NULL"},  // beyond 32 bits
+        {"'2024-03-03'", b, "'measured'", "10000", "2", "10000", "NULL"},  // the deepest kept
         {"'2024-03-03'", c, "'measured'", "8", "2.0", "9", "NULL"},
         {"'2024-03-03'", d, "'measured'", "2", "1", "3", "'left over'"},  // detail of measured is ignored
         {"'2024-03-05'", a, "'corrected'", "4", "NULL", "NULL", "'notes app'"},
@@ -131,7 +131,7 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
         {"'2024-03-06'", a, "'skipped'", "NULL", "NULL", "NULL", "'noRunThatDay'"},
         {"'2024-03-06'", b, "'failed'", "3", "1", "4", "'dayEnded'"},
         {"'2024-03-06'", d, "'measured'", "1", "1", "1", "NULL"},
-        {"'2024-03-06'", c, "'notRanked'", "NULL", "NULL", "NULL", "'4294967296'"},
+        {"'2024-03-06'", c, "'notRanked'", "NULL", "NULL", "NULL", "'10000'"},
         {"'2024-03-07'", a, "'measured'", "9", "NULL", "NULL", "NULL"},  // after the range
     };
     for (const Row& row : rows)
@@ -262,6 +262,23 @@ TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
         {"'2024-03-01'", "'notRanked'", "NULL", "NULL", "NULL", "NULL", "corrupt: notRanked cap"},
         {"'2024-03-01'", "'skipped'", "NULL", "NULL", "NULL", "'blocked'", "corrupt: skip reason"},
         {"'2024-03-01x'", "'measured'", "4", "NULL", "NULL", "NULL", "corrupt: observation day"},
+        // Ranks and caps past any store's list.
+        {"'2024-03-01'", "'measured'", "10000", "1", "10000", "NULL", "read"},
+        {"'2024-03-01'", "'measured'", "9223372036854775807", "NULL", "NULL", "NULL",
+         "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'measured'", "10001", "NULL", "NULL", "NULL", "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'measured'", "0", "NULL", "NULL", "NULL", "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'measured'", "-3", "NULL", "NULL", "NULL", "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'measured'", "4", "NULL", "9223372036854775807", "NULL",
+         "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'measured'", "4", "-9223372036854775808", "5", "NULL",
+         "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'corrected'", "9223372036854775807", "NULL", "NULL", "'notes'",
+         "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'suspect'", "0", "NULL", "NULL", "'canary'", "corrupt: rank out of bounds"},
+        {"'2024-03-01'", "'notRanked'", "NULL", "NULL", "NULL", "'9223372036854775807'",
+         "corrupt: notRanked cap"},
+        {"'2024-03-01'", "'notRanked'", "NULL", "NULL", "NULL", "'10001'", "corrupt: notRanked cap"},
     };
     for (const Case& c : cases) {
         db->write([&](SQLiteConnection& connection) { connection.execute("DELETE FROM observation"); });

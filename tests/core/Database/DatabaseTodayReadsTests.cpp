@@ -47,10 +47,15 @@ TEST_F(TodayReadsTest, BestRanksOfTheTrackedPhrasesAreThoseReadOnePhraseAtATime)
     rig.observe(mine, todo, "2025-01-31", S::measured(7));
     rig.observe(mine, untracked, "2025-02-01", S::measured(1));
     const Day from = day("2025-02-01"), to = day("2025-03-20");
-    const std::map<int64_t, int64_t> one =
-        ObservationStore::bestFinalRanks(*rig.db, *mine.id, {*notes.id, *memo.id, *todo.id}, from, to);
+    const std::map<int64_t, ObservationStore::BestFinal> finals =
+        ObservationStore::bestFinals(*rig.db, *mine.id, {*notes.id, *memo.id, *todo.id}, from, to);
+    std::map<int64_t, int64_t> one;
+    for (const auto& [phraseID, best] : finals)
+        one.emplace(phraseID, best.rank);
     EXPECT_EQ(TodayReadStore::trackedBestRanks(*rig.db, *mine.id, from, to), one);
     EXPECT_EQ(one, (std::map<int64_t, int64_t>{{*notes.id, 3}}));
+    // The earliest of the tied days.
+    EXPECT_EQ(finals.at(*notes.id).day, day("2025-02-01"));
     EXPECT_EQ(TodayReadStore::trackedBestRanks(*rig.db, *mine.id, day("2025-01-01"), day("2025-12-31")),
               (std::map<int64_t, int64_t>{{*notes.id, 1}, {*todo.id, 7}}));
 }

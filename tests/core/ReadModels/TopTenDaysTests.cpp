@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Database/CompetitorStore.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/TodayReadStore.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
@@ -64,6 +65,21 @@ TEST_F(TopTenDaysTest, TalliesCountPerCountryAndTodayBorrowsYesterday) {
     EXPECT_EQ(points[5], (DayPoint{day(today), 2, 1, false}));
     EXPECT_EQ(days.points(3, std::string("fr"))[1],
               (DayPoint{day("2025-03-19"), std::nullopt, std::nullopt, true}));
+}
+
+// A rank past any store's list, written by hand, is a damaged row: summed with the others it would
+// overflow the day's tally.
+TEST_F(TopTenDaysTest, ARankPastAnyListIsADamagedRow) {
+    Phrase a = tracked("a", us), b = tracked("b", us);
+    rig.observe(app, a, today, ObservationStatus::measured(5));
+    rig.observe(app, b, today, ObservationStatus::measured(9223372036854775807));
+    EXPECT_TRUE(testvalues::thrown<StorageError>([&] { read(); }));
+    std::vector<TodayReadStore::FinalMark> marks;
+    EXPECT_TRUE(testvalues::thrown<StorageError>([&] {
+        TodayReadStore::forEachFinalMark(
+            *rig.db, *app.id, {day(today)},
+            [&](const TodayReadStore::FinalMark& mark) { marks.push_back(mark); });
+    }));
 }
 
 // Yesterday's reading fills in for a country that has no reading of its own today, and only once

@@ -324,6 +324,47 @@ TEST(AstroImportRead, ARowKeepsItsFirstTagsUpToTheCap) {
     EXPECT_EQ(tagsOf(file.rows.back()), std::vector<std::string_view>{"tag0"});
 }
 
+// The tags a row brings past the cap are named as left out, on the line that brings them; repeats
+// of a kept tag and empty pieces past it bring nothing, so leave nothing out.
+TEST(AstroImportRead, TheTagsPastTheCapAreNamed) {
+    using Part = AstroImport::LeftOut::Part;
+    const auto numbered = [](size_t from, size_t to) {
+        std::string tags;
+        for (size_t at = from; at < to; ++at)
+            tags += "tag" + std::to_string(at) + ",";
+        return tags;
+    };
+    const size_t cap = KeywordTags::maxTags;
+    struct Case {
+        const char* what;
+        std::string tags;
+        std::vector<AstroImport::LeftOut> leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"150 tags", numbered(0, 150), {{2, Part::tagsPastCap, 50}}},
+        {"one past", numbered(0, cap + 1), {{2, Part::tagsPastCap, 1}}},
+        {"the cap exactly", numbered(0, cap), {}},
+        {"repeats and empty pieces past the cap", numbered(0, cap) + "TAG0, tag7,, ;", {}},
+        {"a repeat then a new one past the cap",
+         numbered(0, cap) + "tag3,new,NEW",
+         {{2, Part::tagsPastCap, 1}}},
+        {"a hidden one past the cap", numbered(0, cap) + "x\u202Ey", {{2, Part::tags, 1}}},
+        {"a hidden one and a new one past the cap",
+         numbered(0, cap) + "x\u202Ey,new",
+         {{2, Part::tags, 1}, {2, Part::tagsPastCap, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AstroImport::Export file = AstroImport::read(
+            "App Name,App Id,Keyword,Store Domain,Tags\n"
+            "Notes,1234567,recipes,us,\"" +
+            c.tags + "\"\nNotes,1234567,soup,us,tag0\n");
+        ASSERT_EQ(file.rows.size(), 2u);
+        EXPECT_EQ(file.rows.front().tags.size(), cap);
+        EXPECT_EQ(file.leftOut, c.leftOut);
+    }
+}
+
 // The report readers' caps hold for another tool's export too: a file past one of them is refused as
 // too large, not as another kind of file; one at them is read; blank lines count for nothing.
 TEST(AstroImportRead, AFilePastTheCapsIsRefusedAsTooLarge) {

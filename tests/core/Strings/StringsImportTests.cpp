@@ -158,6 +158,20 @@ TEST(StringsImport, WhatIsLeftOutAsATypedOneWouldBe) {
     });
 }
 
+// The tags past the cap of a row, named by its line; the lines as lineNumbers gives them.
+TEST(StringsImport, TheTagsPastTheCap) {
+    expectBothLanguages({
+        {"one line", [] { return Texts::tagsPastCap({2}); }, "Left out: the tags past the 100th of line 2",
+         "Laiss\u00E9s de c\u00F4t\u00E9 : les tags au-del\u00E0 du 100e de la ligne 2"},
+        {"two lines",
+         [] {
+             return Texts::tagsPastCap({2, 5});
+         },
+         "Left out: the tags past the 100th of lines 2 and 5",
+         "Laiss\u00E9s de c\u00F4t\u00E9 : les tags au-del\u00E0 du 100e des lignes 2 et 5"},
+    });
+}
+
 TEST(StringsImport, AppsCountsAndOutcome) {
     AstroImport::Plan::App mine{"1", "Notes", true, 3, Store::appStore};
     AstroImport::Plan::App known{"2", "Lists", false, 1, Store::appStore};

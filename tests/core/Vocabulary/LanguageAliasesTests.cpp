@@ -56,5 +56,28 @@ TEST(LanguageAliases, OneLanguageInOneScript) {
         EXPECT_FALSE(LanguageAliases::sameLanguage(tag, tag)) << tag;
 }
 
+// A tag longer than any real one names no language and is not split: the page's own lang attribute
+// may be anything.
+TEST(LanguageAliases, ATagPastTheLongestNamesNoLanguage) {
+    // A real tag of the longest kind still reads.
+    const std::string longest = "zh-Hant-TW-u-ca-chinese-nu-hanidec-x-private";
+    EXPECT_EQ(LanguageAliases::script(longest), "Hant");
+    EXPECT_TRUE(LanguageAliases::sameLanguage(longest, "zh-TW"));
+
+    std::string variants = "sr-Latn-RS";
+    while (variants.size() <= 64)
+        variants += "-abcdefgh";
+    std::string huge = "en-US";
+    while (huge.size() < 8'000'000)
+        huge += "-en-US";
+    const std::string letters(100, 'a');
+    for (const std::string& tag : {variants, huge, letters}) {
+        EXPECT_EQ(LanguageAliases::script(tag), "") << tag.substr(0, 20);
+        EXPECT_EQ(LanguageAliases::language(tag), "") << tag.substr(0, 20);
+        EXPECT_FALSE(LanguageAliases::sameLanguage(tag, tag.substr(0, 5))) << tag.substr(0, 20);
+        EXPECT_FALSE(LanguageAliases::sameLanguage("en", tag)) << tag.substr(0, 20);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -253,3 +253,19 @@ TEST(AppsPresenterAstro, WhatIsLeftOutComesInAFixedOrderAndTheSkippedLinesApart)
     EXPECT_EQ(block.preview->skipped, "1 line skipped: without a keyword (line 4)");
     EXPECT_FALSE(block.preview->more.has_value());
 }
+
+// The tags past a row's cap are named on a line of their own, after what is left out as a typed text
+// would be refused.
+TEST(AppsPresenterAstro, TheTagsPastTheCapAreNamedApart) {
+    using Part = AstroLeftOut::Part;
+    AstroImport::Plan plan;
+    plan.searches = 1;
+    plan.leftOut = {{2, Part::tagsPastCap, 0}, {3, Part::note, 0}, {4, Part::tagsPastCap, 0}};
+    AppsRig rig;
+    rig.handle().astroPreview() = previewOf(plan);
+    const AppsPresenter::Astro block = AppsPresenter::astro(*rig.model, false);
+    ASSERT_TRUE(block.preview);
+    EXPECT_EQ(block.preview->notes, (std::vector<std::string>{Strings::Import::leftOut({{3, Part::note, 0}}),
+                                                              Strings::Import::tagsPastCap({2, 4})}));
+    EXPECT_EQ(block.preview->notes.back(), "Left out: the tags past the 100th of lines 2 and 4");
+}

@@ -153,6 +153,12 @@ TEST(StatusColumns, ReadingRules) {
         {{"skipped", null, null, null, "notTrackedYet"}, S::skipped(SkipReason::notTrackedYet), ""},
         {{"Measured", 1, null, null, null}, null, "status kind"},
         {{"", 1, null, null, null}, null, "status kind"},
+        {{"measured", 10000, 1, 10000, null}, S::measured(10000, 1, 10000), ""},
+        {{"measured", 10001, null, null, null}, null, "rank out of bounds"},
+        {{"measured", 3, 0, 5, null}, null, "rank out of bounds"},
+        {{"corrected", -1, null, null, "x"}, null, "rank out of bounds"},
+        {{"suspect", 9223372036854775807, null, null, "canary"}, null, "rank out of bounds"},
+        {{"notRanked", null, null, null, "10001"}, null, "notRanked cap"},
     };
     for (const auto& c : cases) {
         std::string where = c.columns.kind + "/" + c.columns.detail.value_or("NULL");
