@@ -636,6 +636,17 @@ bool switchWasReset(std::string_view key, std::string_view domain) {
     return reset;
 }
 
+bool wasNotKept(std::string_view key, std::string_view domain) {
+    bool lost = false;
+    detail::accessPreferences(domain,
+                              [&](Preferences& preferences) {
+                                  const std::vector<std::string> keys = namedIn(preferences, notKeptKey);
+                                  lost = std::find(keys.begin(), keys.end(), key) != keys.end();
+                              },
+                              {.reading = true});
+    return lost;
+}
+
 void setSwitch(std::string_view key, bool on, std::string_view domain) {
     withPreferences(domain, [&](Preferences& preferences) {
         preferences[std::string(key)] = on ? "1" : "0";

@@ -166,6 +166,8 @@ std::optional<bool> switchRead(std::string_view key, std::string_view domain);
 bool switchOn(std::string_view key, std::string_view domain);
 // Whether the key is among those a start anew wrote off (switchesResetKey).
 bool switchWasReset(std::string_view key, std::string_view domain);
+// Whether the key is among those a start anew could not keep (notKeptKey).
+bool wasNotKept(std::string_view key, std::string_view domain);
 // Stores the switch ("1" or "0") and takes it off the reset ones.
 void setSwitch(std::string_view key, bool on, std::string_view domain);
 

@@ -101,6 +101,14 @@ std::string languageNote() {
         "est le français ou l'anglais.");
 }
 
+std::string languageReset() {
+    return pick(
+        "Set back to the system’s language when Keldra’s damaged settings file was started anew: it no "
+        "longer showed your choice. Choose it again if you want it.",
+        "Revenue à la langue du PC quand le fichier de réglages abîmé d'Keldra a été recommencé : il ne "
+        "montrait plus ton choix. Choisis-la de nouveau si tu la veux.");
+}
+
 std::string dailyMeasurement() {
     return pick("Daily Measurement", "Mesure quotidienne");
 }

@@ -33,6 +33,9 @@ std::string backupNote();
 std::string backupReset();
 std::string language();
 std::string languageNote();
+// The language went back to the system's when a damaged settings file was started anew without
+// showing the choice whole.
+std::string languageReset();
 std::string dailyMeasurement();
 std::string apply();
 std::string applying();

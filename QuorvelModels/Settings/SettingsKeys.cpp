@@ -78,6 +78,7 @@ SettingsKeys::SettingsKeys(MainQueue& main, Services services)
       minute(registrar, LaunchAgent::Schedule::standard().minute),
       backupOn(registrar, BackupSetting::enabled()),
       backupReset(registrar, BackupSetting::wasReset()),
+      languageNotKept(registrar, Linux::wasNotKept(LanguageChoice::storageKey, LanguageChoice::domain())),
       main_(main),
       services_(std::move(services)) {
     ObservationOwner::bindToThisThread(registrar);
@@ -116,6 +117,7 @@ MainTask<void> SettingsKeys::readStoredAgain() {
     readHook();
     co_await readSchedule(false);
     readBackup();
+    readLanguage();
 }
 
 MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths) {
@@ -136,6 +138,7 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
     readHook();
     co_await readSchedule(true);
     readBackup();
+    readLanguage();
     co_await measureKeeping(std::move(paths));
 }
 
@@ -223,6 +226,10 @@ void SettingsKeys::readBackup() {
     backupReset = BackupSetting::wasReset();
 }
 
+void SettingsKeys::readLanguage() {
+    languageNotKept = Linux::wasNotKept(LanguageChoice::storageKey, LanguageChoice::domain());
+}
+
 bool SettingsKeys::setLanguage(LanguageChoice choice) {
     languageOutcome = std::nullopt;
     try {
@@ -231,6 +238,7 @@ bool SettingsKeys::setLanguage(LanguageChoice choice) {
         languageOutcome = Outcome{Strings::Notice::saveFailed(Strings::Errors::plain(error)), false};
         return false;
     }
+    readLanguage();
     return true;
 }
 

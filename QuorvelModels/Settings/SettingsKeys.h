@@ -65,9 +65,9 @@ class SettingsKeys : public std::enable_shared_from_this<SettingsKeys> {
     // The database setting of the Play Console reports bucket.
     static constexpr std::string_view bucketSetting = "history.play.bucket";
 
-    // Reads the secret store (Apple Ads, App Store Connect keys, Google Play), the webhook marks and
-    // the network switch. A webhook secret the marks do not show is settled first
-    // (WebhookSettings::settle).
+    // Reads the secret store (Apple Ads, App Store Connect keys, Google Play), the webhook marks, the
+    // network switch and whether the language was lost. A webhook secret the marks do not show is
+    // settled first (WebhookSettings::settle).
     SettingsKeys(MainQueue& main, Services services = Services::live());
     SettingsKeys(const SettingsKeys&) = delete;
     SettingsKeys& operator=(const SettingsKeys&) = delete;
@@ -110,19 +110,21 @@ class SettingsKeys : public std::enable_shared_from_this<SettingsKeys> {
     Observed<bool> backupOn;
     // The switch was written off by a start anew of a damaged preferences file.
     Observed<bool> backupReset;
+    // The interface language's choice was lost by a start anew of a damaged preferences file.
+    Observed<bool> languageNotKept;
     // How the last change of the switch, and of the interface language, ended when it was not kept.
     Observed<std::optional<Outcome>> backupOutcome{registrar, std::nullopt};
     Observed<std::optional<Outcome>> languageOutcome{registrar, std::nullopt};
     // What the data folder keeps, as last measured; none without a data folder.
     Observed<std::optional<DataKeeping>> keeping{registrar, std::nullopt};
 
-    // Reloads the connection state, the installed daily time, the switch and what the data folder
-    // keeps (page arrival). The installed time is asked of systemd, and the data folder measured,
-    // off the main thread: a large raw archive takes far longer than a frame to walk.
+    // Reloads the connection state, the installed daily time, the switch, the language's loss and what
+    // the data folder keeps (page arrival). The installed time is asked of systemd, and the data
+    // folder measured, off the main thread: a large raw archive takes far longer than a frame to walk.
     MainTask<void> appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths);
     // Reads again what another program may have changed while the page is shown: the stored keys,
-    // the webhook, the switch, and the installed daily time when it is not the one last read (a
-    // time being stepped here stays until then).
+    // the webhook, the switch, the language's loss, and the installed daily time when it is not the
+    // one last read (a time being stepped here stays until then).
     MainTask<void> readStoredAgain();
     // Measures what the data folder keeps again for a view of the page after its arrival, in a task:
     // walking a large raw archive takes a good part of a second, too long to hold every view. The
@@ -195,6 +197,7 @@ class SettingsKeys : public std::enable_shared_from_this<SettingsKeys> {
     void removeNow();
     void readHook();
     void readBackup();
+    void readLanguage();
     void readSecrets();
     MainTask<void> readSchedule(bool always);
     MainTask<void> measureKeeping(std::optional<DataPaths> paths);

@@ -33,6 +33,9 @@ Language language(const SettingsKeys& keys) {
     for (LanguageChoice choice : LanguageChoice::allCases)
         section.choices.push_back({std::string(choice.rawValue()), label(choice), choice == stored});
     section.outcome = outcome(keys.languageOutcome.get());
+    // Until the user chooses again, a language a start anew could not keep says so.
+    if (!section.outcome && keys.languageNotKept.get() && stored == LanguageChoice::system)
+        section.outcome = Outcome{Strings::Settings::languageReset(), false};
     return section;
 }
 

@@ -206,9 +206,12 @@ TEST_F(PreferencesFile, ACutFileKeepsWhatStillReadsAndNamesWhatItCannotKeep) {
         if (after.contains(std::string(Linux::notKeptKey))) {
             const std::string lost = after[std::string(Linux::notKeptKey)].get<std::string>();
             EXPECT_NE(err.text().find(lost), std::string::npos) << err.text();
+            EXPECT_TRUE(Linux::wasNotKept(lost, domain));
+            EXPECT_FALSE(Linux::wasNotKept("x", domain));
             // Set again, it is no longer named as lost.
             Linux::set(lost, "set again", domain);
             EXPECT_FALSE(parseJSON(testfiles::text(file)).contains(std::string(Linux::notKeptKey)));
+            EXPECT_FALSE(Linux::wasNotKept(lost, domain));
         }
     }
 }

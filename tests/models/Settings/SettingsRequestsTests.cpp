@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "QuorvelCore/Alerts/AlertEmailPreview.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
@@ -500,6 +503,83 @@ TEST_F(SettingsRequests, ASwitchWrittenTwiceWithTwoValuesShowsOffAndSaysItWasRes
         EXPECT_FALSE(view()["network"].contains("outcome"));
         EXPECT_EQ(parseJSON(testfiles::text(file)).at("language"), "en");
     }
+}
+
+// A damaged preferences file keeps the language it still shows whole; one it could not keep is back
+// to the system's, and the language section says so, beside the network's own line, until the
+// language is chosen again.
+TEST_F(SettingsRequests, ALanguageADamagedFileCouldNotKeepIsSaidUntilItIsChosenAgain) {
+    const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
+    struct Case {
+        const char* file;
+        // The choice the view marks, and whether the language and the network sections say they
+        // were set back.
+        size_t chosen;
+        bool languageSaid;
+        bool backupSaid;
+    };
+    const std::vector<Case> cases = {
+        {R"({"backup.enabled":"1","language":"f)", 0, true, false},
+        {R"({"language":"fr","backup.enabled":"1","language":"en","x":"0)", 0, true, false},
+        {R"({"language":"fr","backup.enabled":"1","overview.days":"3)", 2, false, false},
+        {R"({"overview.days":"30","language":"fr)", 0, true, true},
+    };
+    const auto expectSaid = [](const JSON& section, bool said, const std::string& text) {
+        if (said)
+            EXPECT_EQ(section.value("outcome", JSON()), JSON({{"text", text}, {"succeeded", false}}))
+                << section.dump();
+        else
+            EXPECT_FALSE(section.contains("outcome")) << section.dump();
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.file);
+        write(file, each.file);
+        // Damaged a while ago: no other program is in the middle of writing it.
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        rig.handle().page = Page::apps();
+        ask("settings");
+        const JSON shown = view();
+        for (size_t choice = 0; choice < 3; ++choice)
+            EXPECT_EQ(shown["language"]["choices"][choice]["chosen"], choice == each.chosen) << choice;
+        expectSaid(shown["language"], each.languageSaid, Strings::Settings::languageReset());
+        expectSaid(shown["network"], each.backupSaid, Strings::Settings::backupReset());
+
+        if (each.languageSaid) {
+            // A choice that cannot be written says so in the line's place, as the switch's does.
+            quorvel::testing::FailingPreferencesWriter failing(ENOSPC);
+            ask("setLanguage", {{"choice", "en"}});
+            const JSON refused = view()["language"];
+            ASSERT_TRUE(refused.contains("outcome")) << refused.dump();
+            EXPECT_EQ(refused["outcome"]["text"].get<std::string>().rfind(Strings::Notice::saveFailed(""), 0),
+                      0u)
+                << refused.dump();
+        }
+        ask("setLanguage", {{"choice", "en"}});
+        const JSON chosen = view();
+        EXPECT_EQ(chosen["language"]["choices"][1]["chosen"], true);
+        expectSaid(chosen["language"], false, "");
+        expectSaid(chosen["network"], each.backupSaid, Strings::Settings::backupReset());
+        const std::string notKept = Linux::string(Linux::notKeptKey, LanguageChoice::domain()).value_or("");
+        EXPECT_EQ(notKept.find(LanguageChoice::storageKey), std::string::npos) << notKept;
+    }
+}
+
+// A file another program damaged while the page is shown, the language cut, is read again at the
+// next tick, and the open page then says the language was set back.
+TEST_F(SettingsRequests, ALanguageLostWhileThePageIsShownIsSaidAfterTheNextTick) {
+    using quorvel::testing::valueOnMain;
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ask("setLanguage", {{"choice", "fr"}});
+    ASSERT_FALSE(view()["language"].contains("outcome"));
+    const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
+    write(file, R"({"backup.enabled":"1","language":"f)");
+    fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    rig.serve();
+    const JSON language = view()["language"];
+    ASSERT_TRUE(language.contains("outcome")) << language.dump();
+    EXPECT_EQ(language["outcome"]["text"], Strings::Settings::languageReset());
+    EXPECT_EQ(language["choices"][0]["chosen"], true);
 }
 
 TEST_F(SettingsRequests, ArrivalReloadsWhatAnotherProgramChanged) {
