@@ -219,6 +219,6 @@ ccache -s 2>/dev/null | sed -n '/^Cacheable calls/,/^  Misses/p'
 echo "normal build:    $(grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1)"
 echo "sanitizer build: $(grep -E 'tests passed|tests failed' build-asan/ctest.log | tail -n 1)"
 echo "fuzz:            $(cat build-asan/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
-echo "browser tests:   $(grep -E '^# (pass|fail)' build/web-tests.log | tr '\n' ' ')"
+echo "browser tests:   $(grep -E '^# (pass|fail)' build/web-tests.log | tail -n 2 | tr '\n' ' ')"
 echo "mcp client:      $(grep -E '^# (pass|fail)' build/mcp-tests.log | tr '\n' ' ')"
 [ $normal -eq 0 ] && [ $browser -eq 0 ] && [ $mcp -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]

@@ -18,16 +18,21 @@ State& state(ServerSession& session) {
 namespace {
 
 // The model as the page and the outside files stand. The change watch reads both, so its read makes
-// every model there is as the page opens or the files move, before the event goes out, and then
-// watches that one: a model made only at the view the event prompts would go unwatched.
+// the model as the page opens, before the event goes out, and then watches that one: a model made only
+// at the view the event prompts would go unwatched. When the files move the model the page uses reads
+// them again in place: a new one would drop what the user is typing (an address, a code) and the
+// e-mail's step.
 const std::shared_ptr<AlertSettingsModel>& shown(ServerSession& session) {
     State& held = state(session);
     const std::optional<Page>& page = ShownPage::get(session.model());
     const int64_t outside = outsideFilesMovesOf(session.model());
     if (!page || *page != Page::settings()) {
         held.model.reset();
-    } else if (!held.model || held.outsideRead != outside) {
+    } else if (!held.model) {
         held.model = AlertSettingsModel::live(session.model());
+        held.outsideRead = outside;
+        held.model->refresh();
+    } else if (held.outsideRead != outside) {
         held.outsideRead = outside;
         held.model->refresh();
     }

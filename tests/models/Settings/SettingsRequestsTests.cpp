@@ -613,6 +613,23 @@ TEST_F(SettingsRequests, TheViewCarriesTheAlertBlockWithItsSampleEMailWhileThePa
     EXPECT_NE(failure("alerts"), "");
 }
 
+// Another program's change of the files the page reads is read into the alert block the page is using:
+// the address being typed and the e-mail's step stay, while the switches show what the file now holds.
+TEST_F(SettingsRequests, AnotherProgramsChangeKeepsTheAddressBeingTyped) {
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(view()["network"]["on"], true);
+    EXPECT_EQ(ask("alertsAct", {{"action", "add"}})["result"]["done"], true);
+    EXPECT_EQ(ask("alertsAct", {{"action", "address"}, {"text", "anna@exa"}})["result"]["done"], true);
+    ASSERT_EQ(view()["alerts"]["email"]["address"], "anna@exa");
+
+    BackupSetting::set(false);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    const JSON shown = view();
+    EXPECT_EQ(shown["network"]["on"], false);
+    EXPECT_EQ(shown["alerts"]["email"]["step"], "entering");
+    EXPECT_EQ(shown["alerts"]["email"]["address"], "anna@exa");
+}
+
 // The session makes the settings model as it starts, before any request: its construction settles a
 // webhook secret the marks do not show (a save cut between its writes), so none is left to be posted to.
 class SettingsAtTheStart : public quorvel::testing::KeychainHomes {};
