@@ -130,6 +130,21 @@ struct SQLitePool::State {
     void endSwitch();
     SQLiteConnection takeReader(uint64_t& taken);
     void giveBack(SQLiteConnection reader, uint64_t taken) noexcept;
+
+    // The writer taken by this thread until it goes out of scope, the thread named its owner meanwhile.
+    class HoldingWriter {
+      public:
+        explicit HoldingWriter(State& state) : state_(state), lock_(state.writerMutex) {
+            state_.writerOwner.store(std::this_thread::get_id());
+        }
+        ~HoldingWriter() { state_.writerOwner.store(std::thread::id{}); }
+        HoldingWriter(const HoldingWriter&) = delete;
+        HoldingWriter& operator=(const HoldingWriter&) = delete;
+
+      private:
+        State& state_;
+        std::lock_guard<std::mutex> lock_;
+    };
 };
 
 bool SQLitePool::State::replaced() {
@@ -337,12 +352,7 @@ bool SQLitePool::followReplacement() const {
         return false;
     if (state.writerOwner.load() == std::this_thread::get_id())
         throw std::logic_error("database file followed while this thread holds the writer");
-    std::lock_guard lock(state.writerMutex);
-    state.writerOwner.store(std::this_thread::get_id());
-    struct ClearOwner {
-        State& state;
-        ~ClearOwner() { state.writerOwner.store(std::thread::id{}); }
-    } clearOwner{state};
+    const State::HoldingWriter holding(state);
     return state.follow();
 }
 
@@ -376,12 +386,7 @@ void SQLitePool::perform(Access access, const Work& work) const {
         return;
     }
 
-    std::lock_guard lock(state.writerMutex);
-    state.writerOwner.store(std::this_thread::get_id());
-    struct ClearOwner {
-        State& state;
-        ~ClearOwner() { state.writerOwner.store(std::thread::id{}); }
-    } clearOwner{state};
+    const State::HoldingWriter holding(state);
     // What is written goes into the file at the path, never into one renamed away.
     if (!state.inMemory)
         state.follow();
