@@ -276,6 +276,14 @@ std::map<std::string, std::optional<std::string>> shownIn(std::string_view text)
     return shown;
 }
 
+// A list of keys as the file keeps it: the names joined by commas (`listed` reads it back).
+std::string joinedList(const std::vector<std::string>& keys) {
+    std::string joined;
+    for (const std::string& key : keys)
+        joined += (joined.empty() ? "" : ",") + key;
+    return joined;
+}
+
 std::vector<std::string> namedIn(const Preferences& preferences, std::string_view listKey) {
     const auto found = preferences.find(std::string(listKey));
     if (found == preferences.end())
@@ -293,10 +301,7 @@ void nameIn(Preferences& preferences, std::string_view listKey, const std::vecto
     for (const std::string& key : keys)
         if (std::find(named.begin(), named.end(), key) == named.end())
             named.push_back(key);
-    std::string joined;
-    for (const std::string& key : named)
-        joined += (joined.empty() ? "" : ",") + key;
-    preferences[std::string(listKey)] = joined;
+    preferences[std::string(listKey)] = joinedList(named);
 }
 
 void nameReset(Preferences& preferences, const std::vector<std::string>& keys) {
@@ -309,13 +314,10 @@ void unname(Preferences& preferences, std::string_view listKey, std::string_view
         return;
     std::vector<std::string> keys = namedIn(preferences, listKey);
     std::erase(keys, std::string(key));
-    std::string rest;
-    for (const std::string& other : keys)
-        rest += (rest.empty() ? "" : ",") + other;
-    if (rest.empty())
+    if (keys.empty())
         preferences.erase(std::string(listKey));
     else
-        preferences[std::string(listKey)] = rest;
+        preferences[std::string(listKey)] = joinedList(keys);
 }
 
 bool isSendingSwitch(std::string_view key) {
@@ -625,26 +627,28 @@ bool switchOn(std::string_view key, std::string_view domain) {
     return switchRead(key, domain) == std::optional<bool>(true);
 }
 
-bool switchWasReset(std::string_view key, std::string_view domain) {
-    bool reset = false;
+namespace {
+
+// Whether the file's list under `listKey` names the key; reads only.
+bool namedUnder(std::string_view listKey, std::string_view key, std::string_view domain) {
+    bool named = false;
     detail::accessPreferences(domain,
                               [&](Preferences& preferences) {
-                                  const std::vector<std::string> keys = resetSwitches(preferences);
-                                  reset = std::find(keys.begin(), keys.end(), key) != keys.end();
+                                  const std::vector<std::string> keys = namedIn(preferences, listKey);
+                                  named = std::find(keys.begin(), keys.end(), key) != keys.end();
                               },
                               {.reading = true});
-    return reset;
+    return named;
+}
+
+}  // namespace
+
+bool switchWasReset(std::string_view key, std::string_view domain) {
+    return namedUnder(switchesResetKey, key, domain);
 }
 
 bool wasNotKept(std::string_view key, std::string_view domain) {
-    bool lost = false;
-    detail::accessPreferences(domain,
-                              [&](Preferences& preferences) {
-                                  const std::vector<std::string> keys = namedIn(preferences, notKeptKey);
-                                  lost = std::find(keys.begin(), keys.end(), key) != keys.end();
-                              },
-                              {.reading = true});
-    return lost;
+    return namedUnder(notKeptKey, key, domain);
 }
 
 void setSwitch(std::string_view key, bool on, std::string_view domain) {

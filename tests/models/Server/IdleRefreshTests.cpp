@@ -93,6 +93,15 @@ class IdleRefresh : public LiveServerTest {
         const JSON text = answer["result"]["header"]["pill"]["text"];
         return text.is_string() ? text.get<std::string>() : writeJSON(answer);
     }
+    // The daily time set five minutes ahead of the clock and the overview opened: that time, "HH:mm".
+    std::string openOverviewBeforeTheDailyTime() {
+        const CivilTime soon = Calendar::current().civil(clock->now() + std::chrono::minutes(5));
+        const std::string daily = fmt::format("{:02}:{:02}", soon.hour, soon.minute);
+        rig.handle().model.dailyTime = daily;
+        rig.serve();
+        ask("open", R"({"item":"overview"})");
+        return daily;
+    }
     // The overview left for the competitors page and opened again.
     void overviewAwayAndBack() {
         ask("open", R"({"item":"competitors"})");
@@ -452,11 +461,7 @@ TEST_F(IdleRefresh, ARunThatStoppedBetweenTwoShowingsIsShownStopped) {
 // minute, which refreshes nothing, sends the change event, and the overview then asked for no longer
 // names the time. A tick before it sends nothing.
 TEST_F(IdleRefresh, AnOverviewLeftOpenTurnsAtTheTickAfterTheDailyTime) {
-    const CivilTime soon = Calendar::current().civil(clock->now() + std::chrono::minutes(5));
-    const std::string daily = fmt::format("{:02}:{:02}", soon.hour, soon.minute);
-    rig.handle().model.dailyTime = daily;
-    rig.serve();
-    ask("open", R"({"item":"overview"})");
+    const std::string daily = openOverviewBeforeTheDailyTime();
     ASSERT_EQ(overviewPill(), Strings::Overview::nextMeasurement(daily));
     rig.clear();
     ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), std::optional(false));
@@ -473,11 +478,7 @@ TEST_F(IdleRefresh, AnOverviewLeftOpenTurnsAtTheTickAfterTheDailyTime) {
 // Without a run today the overview names the daily time while it is still to come: its text kept
 // from before that time is not sent again once the time has gone by, though nothing was read.
 TEST_F(IdleRefresh, TheOverviewShownAgainAfterTheDailyTimeNoLongerNamesIt) {
-    const CivilTime soon = Calendar::current().civil(clock->now() + std::chrono::minutes(5));
-    const std::string daily = fmt::format("{:02}:{:02}", soon.hour, soon.minute);
-    rig.handle().model.dailyTime = daily;
-    rig.serve();
-    ask("open", R"({"item":"overview"})");
+    const std::string daily = openOverviewBeforeTheDailyTime();
     ASSERT_EQ(overviewPill(), Strings::Overview::nextMeasurement(daily));
     overviewAwayAndBack();
     EXPECT_EQ(overviewPill(), Strings::Overview::nextMeasurement(daily));
