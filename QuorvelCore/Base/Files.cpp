@@ -134,6 +134,13 @@ void sweepTemporaries(const std::filesystem::path& folder, int open, Folder whos
     ::closedir(entries);
 }
 
+// Whether the path now names something that is no symbolic link: after an open that found no file
+// there, one that another program made meanwhile.
+bool madeSince(const std::filesystem::path& file) {
+    struct stat status {};
+    return ::lstat(file.c_str(), &status) == 0 && !S_ISLNK(status.st_mode);
+}
+
 // Whether a name that could not be opened for want of an entry (ENOENT) is truly not there: there is
 // no entry at the name, and the nearest folder above it that is there is a folder. A link that leads
 // nowhere, at the name or at a folder above it (a dotfiles folder or a disk not mounted yet), hides a
@@ -169,11 +176,23 @@ bool isTemporaryName(std::string_view name) {
 
 FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
     // Non-blocking, so that opening a FIFO never waits for a writer; it is refused just below.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+    int fd = -1;
+    for (int tries = 1;; ++tries) {
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0)
+            break;
         const int error = errno;
-        const bool missing = error == ENOENT && nothingAt(file);
-        return {missing ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}, error};
+        if (error == ENOENT && nothingAt(file))
+            return {FileRead::Outcome::missing, {}, error};
+        // A file another program made between the open that found none and the look at its name is
+        // opened again; one it keeps removing and making anew was not there at any of those opens.
+        // Only a name that leads nowhere (a link to nothing) is unreadable for want of its file.
+        if (error == ENOENT && madeSince(file)) {
+            if (tries < 4)
+                continue;
+            return {FileRead::Outcome::missing, {}, error};
+        }
+        return {FileRead::Outcome::unreadable, {}, error};
     }
     struct stat status {};
     const int error = ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : FileError::notAFile;

@@ -329,6 +329,28 @@ TEST(Files, ANameThatCannotBeFollowedIsUnreadableNotMissing) {
               Files::FileRead::Outcome::missing);
 }
 
+// A file another program removes and makes anew, over and over, reads as there or as missing, never as
+// unreadable: a file made between the open that found none and the look at its name is opened again.
+TEST(Files, AFileMadeWhileItIsOpenedReadsAsThereOrMissing) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "preferences.json";
+    std::atomic<bool> stop{false};
+    std::thread other([&] {
+        while (!stop) {
+            fs::remove(file);
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ::close(fd);
+        }
+    });
+    int unreadable = 0;
+    for (int round = 0; round < 20000; ++round)
+        if (Files::read(file).outcome == Files::FileRead::Outcome::unreadable)
+            ++unreadable;
+    stop = true;
+    other.join();
+    EXPECT_EQ(unreadable, 0);
+}
+
 // A file past its limit is not a short file: it is not read, rather than read cut.
 TEST(Files, AFilePastTheLimitIsUnreadableRatherThanCut) {
     TempFolder folder;

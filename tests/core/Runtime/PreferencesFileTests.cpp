@@ -268,20 +268,6 @@ TEST_F(PreferencesFile, AFileAnotherProgramRewritesIsReadWhole) {
             pause();
         }
     };
-    // A rewrite that took longer than a moment (its thread held off the processor on a busy machine:
-    // they take a few milliseconds) may leave the file gone or cut past what a reader waits for: then
-    // the switch may read as not known, which sends nothing as well, but never as on.
-    std::atomic<int64_t> longestRewrite{0};
-    const auto timed = [&](const std::function<void()>& rewrite) {
-        const auto began = std::chrono::steady_clock::now();
-        rewrite();
-        const int64_t took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
-                .count();
-        int64_t longest = longestRewrite.load();
-        while (took > longest && !longestRewrite.compare_exchange_weak(longest, took)) {
-        }
-    };
     struct Way {
         const char* what;
         std::function<void()> rewrite;
@@ -289,13 +275,11 @@ TEST_F(PreferencesFile, AFileAnotherProgramRewritesIsReadWhole) {
     const std::vector<Way> ways = {
         {"removed and written anew",
          [&] {
-             timed([&] {
-                 fs::remove(file);
-                 pause();
-                 const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-                 writeIn(fd, bytes.size() / 2 + 1);
-                 ::close(fd);
-             });
+             fs::remove(file);
+             pause();
+             const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+             writeIn(fd, bytes.size() / 2 + 1);
+             ::close(fd);
          }},
         {"renamed over",
          [&] {
@@ -305,26 +289,21 @@ TEST_F(PreferencesFile, AFileAnotherProgramRewritesIsReadWhole) {
          }},
         {"truncated",
          [&] {
-             timed([&] {
-                 const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-                 writeIn(fd, bytes.size() / 2 + 1);
-                 ::close(fd);
-             });
+             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+             writeIn(fd, bytes.size() / 2 + 1);
+             ::close(fd);
          }},
         {"a few bytes at a time",
          [&] {
-             timed([&] {
-                 const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-                 writeIn(fd, 3);
-                 ::close(fd);
-             });
+             const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+             writeIn(fd, 3);
+             ::close(fd);
          }},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
         Linux::set("language", "fr", domain);
         testfiles::write(file, bytes);
-        longestRewrite = 0;
         std::atomic<bool> stop{false};
         std::thread other([&] {
             while (!stop)
@@ -334,9 +313,6 @@ TEST_F(PreferencesFile, AFileAnotherProgramRewritesIsReadWhole) {
         for (int round = 0; round < 100; ++round) {
             const std::optional<bool> on = Linux::switchRead("backup.enabled", domain);
             const std::optional<std::string> language = Linux::string("language", domain);
-            const bool heldOff = longestRewrite.load() >= 500;
-            if (heldOff && on != std::optional<bool>(true))
-                continue;
             if (on != std::optional<bool>(false) || language != std::optional<std::string>("fr")) {
                 ADD_FAILURE() << "round " << round << ": the switch "
                               << (on ? (*on ? "on" : "off") : "not known") << ", the language "
@@ -348,10 +324,7 @@ TEST_F(PreferencesFile, AFileAnotherProgramRewritesIsReadWhole) {
         stop = true;
         other.join();
         EXPECT_EQ(testfiles::text(file), bytes);
-        if (longestRewrite.load() < 500)
-            EXPECT_FALSE(fs::exists(file.string() + ".unreadable"));
-        else
-            fs::remove(file.string() + ".unreadable");
+        EXPECT_FALSE(fs::exists(file.string() + ".unreadable"));
     }
 }
 
