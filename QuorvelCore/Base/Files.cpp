@@ -134,28 +134,26 @@ void sweepTemporaries(const std::filesystem::path& folder, int open, Folder whos
     ::closedir(entries);
 }
 
-// Whether the path now names something that is no symbolic link: after an open that found no file
-// there, one that another program made meanwhile.
-bool madeSince(const std::filesystem::path& file) {
-    struct stat status {};
-    return ::lstat(file.c_str(), &status) == 0 && !S_ISLNK(status.st_mode);
-}
-
-// Whether a name that could not be opened for want of an entry (ENOENT) is truly not there: there is
-// no entry at the name, and the nearest folder above it that is there is a folder. A link that leads
-// nowhere, at the name or at a folder above it (a dotfiles folder or a disk not mounted yet), hides a
+// What is at a name an open found no entry for (ENOENT), looked at once. Missing: no entry at the
+// name, and the nearest folder above it that is there is a folder. Made since: another program made
+// something there after the open (a link leading somewhere counts). Leads nowhere: a link to nothing,
+// at the name or at a folder above it (a dotfiles folder or a disk not mounted yet), which hides a
 // file that may well be there.
-bool nothingAt(const std::filesystem::path& file) {
+enum class Unopened { missing, madeSince, leadsNowhere };
+
+Unopened unopened(const std::filesystem::path& file) {
     struct stat status {};
     if (::lstat(file.c_str(), &status) == 0)
-        return false;
+        return !S_ISLNK(status.st_mode) || ::stat(file.c_str(), &status) == 0 ? Unopened::madeSince
+                                                                              : Unopened::leadsNowhere;
     for (std::filesystem::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
         if (::lstat(folder.c_str(), &status) == 0)
-            return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+            return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? Unopened::missing
+                                                                                   : Unopened::leadsNowhere;
         if (folder == folder.parent_path())
             break;
     }
-    return true;
+    return Unopened::missing;
 }
 
 }  // namespace
@@ -182,16 +180,13 @@ FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
         if (fd >= 0)
             break;
         const int error = errno;
-        if (error == ENOENT && nothingAt(file))
-            return {FileRead::Outcome::missing, {}, error};
+        const Unopened found = error == ENOENT ? unopened(file) : Unopened::leadsNowhere;
         // A file another program made between the open that found none and the look at its name is
         // opened again; one it keeps removing and making anew was not there at any of those opens.
-        // Only a name that leads nowhere (a link to nothing) is unreadable for want of its file.
-        if (error == ENOENT && madeSince(file)) {
-            if (tries < 4)
-                continue;
+        if (found == Unopened::madeSince && tries < 4)
+            continue;
+        if (found != Unopened::leadsNowhere)
             return {FileRead::Outcome::missing, {}, error};
-        }
         return {FileRead::Outcome::unreadable, {}, error};
     }
     struct stat status {};
