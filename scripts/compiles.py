@@ -33,7 +33,8 @@ class Compile:
         self.out = entry.get("output")
         inside = os.path.relpath(self.file, root).replace(os.sep, "/")
         written = os.path.relpath(self.file, os.path.realpath(build)).replace(os.sep, "/")
-        # Neither in the checkout nor written by the build: someone else's source, left alone.
+        # Neither in the checkout nor in the build: a source no check can hold to the checkout's rules
+        # (warnings.py refuses it; pragmas.py reads it all the same).
         self.outside = inside.startswith("..") and written.startswith("..")
         self.name = inside if not inside.startswith("..") else self.file if self.outside else written
         # Written by the build (a batch, a precompiled header's source, an asset table) rather than kept.

@@ -39,6 +39,8 @@ class CompileChecks(unittest.TestCase):
         cls.folder = tempfile.TemporaryDirectory(prefix="keldra-compile-checks-")
         cls.build = os.path.join(cls.folder.name, "build")
         configure(cls.build, "-DKELDRA_WARNINGS_AS_ERRORS=ON")
+        # The source the build takes away once compiled, built as the checks follow a build.
+        subprocess.run(["cmake", "--build", cls.build, "--target", "removed-source"], check=True, capture_output=True)
         cls.status, cls.said = check("warnings.py", cls.build)
         cls.pragmas_status, cls.pragmas_said = check("pragmas.py", cls.build)
         # ccache's own road is planted where there is a ccache to plant it on.
@@ -61,6 +63,12 @@ class CompileChecks(unittest.TestCase):
             ("rule-launcher", "runs the compiler under a launcher"),
             ("build-system-folder", "makes the checkout's or the build's headers system headers"),
             ("sysroot", "takes the system's headers from another folder"),
+            ("long-warn-no", "--warn-no-unused-variable is -Wno-unused-variable spelt long, which turns a warning off"),
+            ("long-warn-equals", "--warn-=no-unused-variable is -Wno-unused-variable spelt long"),
+            ("long-no-warnings", "--no-warn is -w spelt long, which turns every warning off"),
+            ("long-preprocessor", "--warn-no-unused-variable is -Wno-unused-variable spelt long"),
+            ("long-specs", "--spec reads a specs file, which can add any flag"),
+            ("outside-source", "a source from outside the checkout and the build"),
         ] + ([("ccache-prefix", "CCACHE_PREFIX= is set for the compile by its launcher")] if self.ccache else []):
             with self.subTest(compile_name):
                 self.assertTrue(any(refusal in line for line in self.refusals_of(compile_name)),
@@ -73,7 +81,7 @@ class CompileChecks(unittest.TestCase):
                 self.assertEqual(self.refusals_of(compile_name), [])
                 self.assertEqual(self.refusals_of(compile_name, self.pragmas_said), [])
         # every target's compile read, the one left out of compile_commands.json too
-        self.assertIn(f"{22 if self.ccache else 21} compiles", self.said[-1])
+        self.assertIn(f"{31 if self.ccache else 30} compiles", self.said[-1])
 
     def test_refuses_what_is_read_ahead_of_a_source(self):
         for compile_name, refusal in [
@@ -88,6 +96,10 @@ class CompileChecks(unittest.TestCase):
             ("line-marker", 'line-marker.cpp:3: # 1 "<quiet>" 3: a line marker'),
             ("line-marker", "<quiet>: read as a system header, whose warnings are left out"),
             ("line-directive", 'line-directive.cpp:3: #line 1 "/usr/include/quiet.h": a line marker'),
+            ("form-feed-marker", 'form-feed-marker.cpp:3: # 1 "/usr/include/quiet.h" 3: a line marker'),
+            ("vertical-tab-line", 'vertical-tab-line.cpp:3: #line 1 "/usr/include/quiet.h": a line marker'),
+            ("outside-source", 'outside-source.cpp:3: #pragma GCC diagnostic ignored "-Wunused-variable": only'),
+            ("removed-source", "removed-source.cpp: the source of a compile is not there to read"),
         ]:
             with self.subTest(compile_name, refusal=refusal):
                 self.assertTrue(any(refusal in line for line in self.refusals_of(compile_name, self.pragmas_said)),
@@ -108,7 +120,10 @@ class CompileChecks(unittest.TestCase):
         # (gcc reads -imacros's pragmas but keeps none of them.)
         for target, builds in [("loud", False), ("forced-include", True), ("included-header", True),
                                ("build-system-folder", True),
-                               ("outside-system-folder", True), ("line-marker", True), ("line-directive", True)]:
+                               ("outside-system-folder", True), ("line-marker", True), ("line-directive", True),
+                               ("form-feed-marker", True), ("vertical-tab-line", True), ("outside-source", True),
+                               ("removed-source", True), ("long-warn-no", True), ("long-no-warnings", True),
+                               ("long-preprocessor", True), ("long-specs", True)]:
             with self.subTest(target):
                 done = subprocess.run(["cmake", "--build", self.build, "--target", target], capture_output=True,
                                       text=True)
@@ -169,6 +184,13 @@ class TextReading(unittest.TestCase):
             ('#pragma GCC diagnostic ignored "-Wunused-variable"\n', "Planted.cpp:1: #pragma GCC diagnostic"),
             ('%:line 4 "y.h"\n', 'Planted.cpp:1: %:line 4 "y.h": a line marker'),
             ('%: pragma GCC diagnostic ignored "-Wall"\n', "Planted.cpp:1: #pragma GCC diagnostic"),
+            # a form feed and a vertical tab are spaces to the compilers, before the # and after it
+            ('int a;\n\f# 1 "<quiet>" 3\n', 'Planted.cpp:2: # 1 "<quiet>" 3: a line marker'),
+            ('\v#line 1 "/usr/include/quiet.h"\n', 'Planted.cpp:1: #line 1 "/usr/include/quiet.h": a line marker'),
+            ('#\f\vline 4\n', "Planted.cpp:1: #\\f\\vline 4: a line marker"),
+            ('# \v1 "x.h" 3\n', 'Planted.cpp:1: # \\v1 "x.h" 3: a line marker'),
+            (' \f#pragma GCC diagnostic ignored "-Wall"\n', "Planted.cpp:1: #pragma GCC diagnostic"),
+            ('#\vpragma\fGCC diagnostic ignored "-Wall"\n', "Planted.cpp:1: #pragma GCC diagnostic"),
         ]:
             with self.subTest(text):
                 faults = pragmas.faults_of("Planted.cpp", text)

@@ -18,7 +18,9 @@ Two readings, CI runs both:
   holds at one of its lines is refused, whatever brought it there (a `.def` or other included fragment,
   a macro's `_Pragma`, a raw string that fools a reader of the text), as are its line markers, its
   being read as a system header and its being included ahead of the source (-include, -imacros),
-  but for the precompiled header CMake writes.
+  but for the precompiled header CMake writes. A compile whose source is not there to read (one the
+  build writes and takes away once compiled) fails the check.
+In both, a form feed or a vertical tab is a space in a directive, as the compilers read it.
 
     python3 scripts/pragmas.py          check the text of every source and header of the checkout
     python3 scripts/pragmas.py BUILD    check what each compile of the build folder read, one compiler
@@ -38,12 +40,15 @@ sys.dont_write_bytecode = True  # the shared readers leave no cache in the tree
 from compiles import compiles, dropping, inside, system_folders  # noqa: E402
 from includes import KINDS, plain  # noqa: E402
 
+# The white space a directive may hold: the compilers take a form feed and a vertical tab for a space
+# there, before the `#` as after it.
+SPACE = r"[ \t\f\v]*"
 # A directive's `#`, or its digraph `%:`.
-PRAGMA = re.compile(r"^[ \t]*(?:#|%:)[ \t]*pragma\b[ \t]*(.*)$", re.M)
+PRAGMA = re.compile(rf"^{SPACE}(?:#|%:){SPACE}pragma\b{SPACE}(.*)$", re.M)
 OPERATOR = re.compile(r"\b(_Pragma|__pragma)\b|\bPragma\s*##|##\s*_?Pragma\b")
 # `#line` or a GNU line marker (`# 1 "file" 3`): what follows is read as the line and the file it
 # names, a system header's with flag 3.
-LINE = re.compile(r"^[ \t]*(?:#|%:)[ \t]*(?:line\b|[0-9])[^\n]*", re.M)
+LINE = re.compile(rf"^{SPACE}(?:#|%:){SPACE}(?:line\b|[0-9])[^\n]*", re.M)
 MARKED = ("a line marker: the compiler takes what follows for the file and line it names, a system "
           "header's (whose warnings are left out) with flag 3; only the compiler writes them")
 
@@ -65,9 +70,14 @@ def faults_of(relative, text):
     return faults + marker_faults(relative, text)
 
 
+def shown_text(text):
+    """A directive as a fault shows it: a form feed or vertical tab spelt out, as it is no space to see."""
+    return text.strip(" \t\f\v").replace("\f", "\\f").replace("\v", "\\v")
+
+
 def marker_faults(relative, text):
     """The line markers and `#line`s of a file's text (read as plain())."""
-    return [f"{relative}:{text.count(chr(10), 0, match.start()) + 1}: {match.group(0).strip()}: {MARKED}"
+    return [f"{relative}:{text.count(chr(10), 0, match.start()) + 1}: {shown_text(match.group(0))}: {MARKED}"
             for match in LINE.finditer(text)]
 
 
@@ -250,11 +260,11 @@ def read_faults(run, reader):
 def compiled_faults(build):
     """The faults of what every compile of the build read, each once, with the compiles that read it."""
     # A precompiled header's compile reads only the libraries' headers, which its sources read again.
-    runs = [run for run in compiles(root, build)
-            if not run.outside and not str(run.output()).endswith((".gch", ".pch"))]
-    # A source the build writes (an asset table) that it has not written yet was read by no compile.
-    unwritten = [run for run in runs if run.generated and not os.path.isfile(run.file)]
-    runs = [run for run in runs if run not in unwritten]
+    runs = [run for run in compiles(root, build) if not str(run.output()).endswith((".gch", ".pch"))]
+    # A source that is not there cannot be read: one the build writes and took away once compiled, or
+    # has not written yet (the check follows the build).
+    missing = [run for run in runs if not os.path.isfile(run.file)]
+    runs = [run for run in runs if run not in missing]
     reader = Reader(build)
     jobs = int(os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or os.cpu_count() or 1)
     found = {}
@@ -262,9 +272,11 @@ def compiled_faults(build):
         for faults in pool.map(lambda run: read_faults(run, reader), runs):
             for fault, where in faults:
                 found.setdefault(fault, set()).add(where)
-    return [f"{fault} (read by {len(names)} compile{'s' if len(names) > 1 else ''}: "
-            f"{', '.join(sorted(names)[:3])}{', …' if len(names) > 3 else ''})"
-            for fault, names in sorted(found.items())], len(runs), len(unwritten)
+    gone = [f"{run.name}: the source of a compile is not there to read (the build took it away once compiled, "
+            "or has not written it yet): build first, and keep what the build compiles" for run in missing]
+    return gone + [f"{fault} (read by {len(names)} compile{'s' if len(names) > 1 else ''}: "
+                   f"{', '.join(sorted(names)[:3])}{', …' if len(names) > 3 else ''})"
+                   for fault, names in sorted(found.items())], len(runs)
 
 
 def main():
@@ -272,15 +284,14 @@ def main():
         build = sys.argv[1]
         started = time.monotonic()
         try:
-            faults, count, unwritten = compiled_faults(build)
+            faults, count = compiled_faults(build)
         except (OSError, ValueError) as error:
             print(f"pragmas: no build graph in {build}/ ({error}): configure it with ninja first")
             return 1
         for fault in faults:
             print(f"pragmas: {fault}")
-        later = f" ({unwritten} of sources the build has not written yet left out)" if unwritten else ""
         print(f"pragmas: {count} compiles of {build}/ read again preprocessed in "
-              f"{time.monotonic() - started:.0f}s{later}; {len(faults)} faults")
+              f"{time.monotonic() - started:.0f}s; {len(faults)} faults")
         return 1 if faults else 0
     try:
         faults = text_faults()

@@ -6,7 +6,9 @@ put it there.
 Every compile of a project source, a batch of them (cmake/KeldraBatches.cmake) or a file the build
 writes must be given each `on` flag of cmake/warnings.txt, and -Werror when the build was configured
 with KELDRA_WARNINGS_AS_ERRORS on; no flag that turns a warning off may reach it but the `off` ones
-that list keeps, each with its reason, where the list says. Nor may a flag reach it by a road this
+that list keeps, each with its reason, where the list says, in whatever spelling the compiler takes
+(`--warn-no-…` is `-Wno-…`, `--no-warnings` and gcc's starts of it `-w`). A source from outside the
+checkout and the build is refused: no check holds it to the project's rules. Nor may a flag reach it by a road this
 check cannot read: a launcher but ccache as CMakeLists.txt sets it, a compiler or ccache that is a
 script or the checkout's, a response file, a specs or configuration file, another folder for the
 compiler's own programs or the system's headers, a plugin, or the environment variables that do any
@@ -55,20 +57,42 @@ def inside_checkout(path, directory, build=None):
                for folder in (root, os.path.realpath(build) if build else root))
 
 
+# The long spellings of warning flags the compilers take (each tried with g++ and clang++): gcc and
+# clang read `--warn-X` as `-WX`, clang `--warn-=X` too, both `--no-warnings` as `-w`, and gcc takes
+# any start of a long option's name that is long enough to name one alone (`--no-w`, `--no-warn`, …).
+LONG_WARNINGS = ("--warn-=", "--warn-")
+NO_WARNINGS, NO_WARNINGS_START = "--no-warnings", "--no-w"
+
+
+def short_spelling(word):
+    """A warning flag as the compiler reads it: its long spelling as the short one, any other word as it is."""
+    for long in LONG_WARNINGS:
+        if word.startswith(long):
+            return "-W" + word[len(long):]
+    if word.startswith(NO_WARNINGS_START) and NO_WARNINGS.startswith(word):
+        return "-w"
+    return word
+
+
 def silencing(words, directory, build):
-    """The words of a compile that turn a warning off, each with why it does."""
+    """The words of a compile that turn a warning off, each with why it does: a long spelling as it is
+    written, read as its short one (and so never one of the list's `off` flags, which are written short)."""
     found = []
     for word in words:
         parts = word.split(",")[1:] if word.startswith(("-Wp,", "-Wa,")) else [word]
-        for part in parts:
+        for written in parts:
+            part = short_spelling(written)
+            why = None
             if part.startswith("-Wno-"):
-                found.append((part, "turns a warning off"))
-            elif part in ("-w", "--no-warnings"):
-                found.append((part, "turns every warning off"))
+                why = "turns a warning off"
+            elif part == "-w":
+                why = "turns every warning off"
             elif part == "-fpermissive":
-                found.append((part, "makes some errors warnings"))
+                why = "makes some errors warnings"
             elif LEVEL_OFF.match(part):
-                found.append((part, "turns a warning off"))
+                why = "turns a warning off"
+            if why:
+                found.append((written, why if part == written else f"is {part} spelt long, which {why}"))
     for flag, folder in system_folder_words(words):
         if folder and inside_checkout(folder, directory, build):
             found.append((f"{flag} {folder}", "makes the checkout's or the build's headers system headers, "
@@ -150,12 +174,19 @@ def launcher_faults(run, build, ccache):
     return faults
 
 
+def abbreviates(word, flag):
+    """Whether the word is a long flag's start that gcc takes for it (`--spec` for `--specs`)."""
+    name = word.split("=", 1)[0]
+    return flag.startswith("--") and len(name) > 3 and flag.startswith(name)
+
+
 def foreign_flags(words):
     """The words of a compile that hand it flags by another road, each with why."""
     found = []
     for index, word in enumerate(words):
         for flag, why in FOREIGN:
-            if word == flag or (word.startswith(flag) and (flag in JOINED or word[len(flag)] in "=-")):
+            if word == flag or abbreviates(word, flag) or (
+                    word.startswith(flag) and (flag in JOINED or word[len(flag)] in "=-")):
                 found.append((word if word != flag or index + 1 >= len(words) else f"{word} {words[index + 1]}", why))
         if word == "-Xclang" and index + 1 < len(words) and words[index + 1] in ("-load", "-plugin", "-add-plugin"):
             found.append((f"{word} {words[index + 1]}", "loads a plugin into the compiler"))
@@ -198,9 +229,11 @@ def main():
     checked = 0
     sources = set()
     for run in runs:
-        if run.outside:
-            continue
         checked += 1
+        if run.outside:
+            by_fault.setdefault("a source from outside the checkout and the build: the build compiles the "
+                                "checkout's sources and what it writes into its own folder alone; keep the source "
+                                "in the checkout", []).append(run.name)
         sources.update(run.sources)
         for word, why in launcher_faults(run, build, ccache) + foreign_flags(run.words):
             by_fault.setdefault(f"{word} {why}: give the compiler its flags in CMakeLists.txt", []).append(run.name)
