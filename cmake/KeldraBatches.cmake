@@ -4,33 +4,66 @@
 # it. The batch files name their sources relative to the checkout, so two clones write the same
 # batches and the compiler cache serves the second; a batch holds one folder's files only, so a new
 # file changes the batches of its own folder and no other.
-# A source with properties of its own (definitions, flags, no precompiled header) stays on its own: in
-# a batch they would be lost without a word, and on its own its compile carries them, where
-# scripts/warnings.py reads them as in a build without batches.
+# A source with properties of its own (definitions, flags, include folders, no precompiled header)
+# stays on its own: in a batch they would be lost without a word, and on its own its compile carries
+# them, where scripts/warnings.py reads them as in a build without batches. They are read when the
+# target is batched, so a source given them later would lose them in a batch and keep them in a build
+# without: the configure refuses that, with batches or without, so that both builds agree.
 option(KELDRA_UNITY_BUILD "Compile each target's sources in batches of one folder's files" OFF)
 set(KELDRA_BATCH_SIZE 8 CACHE STRING "Sources in one batch of KELDRA_UNITY_BUILD")
+set(KELDRA_OWN_SOURCE_PROPERTIES COMPILE_DEFINITIONS COMPILE_FLAGS COMPILE_OPTIONS INCLUDE_DIRECTORIES
+    SKIP_PRECOMPILE_HEADERS)
+
+# The properties of its own a target's source has, as the target's directory sees them. Any value,
+# whatever `if` would make of it ("0", "NO"), is the source's own.
+function(keldra_own_properties path target out)
+    set(own)
+    foreach(property IN LISTS KELDRA_OWN_SOURCE_PROPERTIES)
+        get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
+        if(NOT value STREQUAL "NOTFOUND")
+            list(APPEND own ${property})
+        endif()
+    endforeach()
+    set(${out} ${own} PARENT_SCOPE)
+endfunction()
+
+# At the end of the configure: no source that had no properties of its own when its target was batched
+# has been given some since.
+function(keldra_check_batched_sources)
+    get_property(targets GLOBAL PROPERTY KELDRA_BATCHED_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(plain ${target} KELDRA_PLAIN_SOURCES)
+        foreach(path IN LISTS plain)
+            keldra_own_properties(${path} ${target} own)
+            if(own)
+                list(JOIN own ", " named)
+                message(SEND_ERROR "${path} is given ${named} after keldra_batch_sources(${target}): a batch would "
+                    "compile it without them and a build without batches with them, where only one is checked; "
+                    "set them before the call, which keeps the source out of the batches")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
 
 function(keldra_batch_sources target)
-    if(NOT KELDRA_UNITY_BUILD)
-        return()
-    endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(target_dir ${target} SOURCE_DIR)
+    get_property(checking GLOBAL PROPERTY KELDRA_BATCHED_TARGETS SET)
+    if(NOT checking)
+        cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL keldra_check_batched_sources)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY KELDRA_BATCHED_TARGETS ${target})
     set(kept)
+    set(plain)
     set(by_folder)
     foreach(source IN LISTS sources)
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_dir} NORMALIZE OUTPUT_VARIABLE path)
         cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${path} NORMALIZE in_checkout)
-        get_source_file_property(no_pch ${path} SKIP_PRECOMPILE_HEADERS)
-        # Any value of these, whatever `if` would make of it ("0", "NO"), is the source's own.
-        set(own FALSE)
-        foreach(property COMPILE_DEFINITIONS COMPILE_FLAGS COMPILE_OPTIONS)
-            get_source_file_property(value ${path} ${property})
-            if(NOT value STREQUAL "NOTFOUND")
-                set(own TRUE)
-            endif()
-        endforeach()
-        if(NOT path MATCHES "\\.cpp$" OR NOT in_checkout OR own OR no_pch)
+        keldra_own_properties(${path} ${target} own)
+        if(NOT own)
+            list(APPEND plain ${path})
+        endif()
+        if(NOT path MATCHES "\\.cpp$" OR NOT in_checkout OR own OR NOT KELDRA_UNITY_BUILD)
             list(APPEND kept ${source})
             continue()
         endif()
@@ -40,6 +73,10 @@ function(keldra_batch_sources target)
         list(APPEND folders ${folder_key})
         list(APPEND "files_${folder_key}" ${relative})
     endforeach()
+    set_property(TARGET ${target} PROPERTY KELDRA_PLAIN_SOURCES ${plain})
+    if(NOT KELDRA_UNITY_BUILD)
+        return()
+    endif()
     if(folders)
         list(REMOVE_DUPLICATES folders)
     endif()

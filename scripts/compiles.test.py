@@ -148,6 +148,25 @@ class CompileChecks(unittest.TestCase):
                                     for line in self.refusals_of(compile_name, said)), "\n".join(said))
         self.assertEqual(status, 1)
 
+    def test_refuses_a_source_given_flags_after_its_target_is_batched(self):
+        # Refused with batches and without, so that the two builds never compile it apart; a source given
+        # its flags before the call is let through.
+        for batches in ("ON", "OFF"):
+            with self.subTest(batches=batches):
+                build = os.path.join(self.folder.name, f"late-{batches}")
+                source = os.path.join(build, "src")
+                os.makedirs(source)
+                with open(os.path.join(source, "CMakeLists.txt"), "w", encoding="utf-8") as f:
+                    f.write(f"cmake_minimum_required(VERSION 3.25)\nproject(KeldraLatePlants CXX)\n"
+                            f"include({plants}/LateFlags.cmake)\n")
+                done = subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja",
+                                       f"-DKELDRA_UNITY_BUILD={batches}"], capture_output=True, text=True)
+                said = " ".join(done.stderr.split())
+                self.assertNotEqual(done.returncode, 0, said)
+                for name, given in (("Late", "COMPILE_OPTIONS"), ("Defined", "COMPILE_DEFINITIONS")):
+                    self.assertIn(f"plants/{name}.cpp is given {given} after keldra_batch_sources(late)", said)
+                self.assertNotIn("plants/Early.cpp", said)
+
     def test_refuses_the_environment_s_roads(self):
         for name, value in [("GCC_EXEC_PREFIX", "/tmp/quiet/"), ("COMPILER_PATH", "/tmp/quiet"),
                             ("CCC_OVERRIDE_OPTIONS", "+-w"), ("CCACHE_PREFIX", "/tmp/quiet-cc"),
