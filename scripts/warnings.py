@@ -8,8 +8,8 @@ writes must be given each `on` flag of cmake/warnings.txt, and -Werror when the 
 with KELDRA_WARNINGS_AS_ERRORS on; no flag that turns a warning off may reach it but the `off` ones
 that list keeps, each with its reason, where the list says, in whatever spelling the compiler takes
 (`--warn-no-…` is `-Wno-…`, `--no-warnings` and gcc's starts of it `-w`). A source from outside the
-checkout and the build is refused: no check holds it to the project's rules. Nor may a flag reach it by a road this
-check cannot read: a launcher but ccache as CMakeLists.txt sets it, a compiler or ccache that is a
+checkout and the build is refused: no check holds it to the project's rules. Nor may a flag reach it by
+a road this check cannot read: a launcher but ccache as CMakeLists.txt sets it, a compiler or ccache that is a
 script or the checkout's, a response file, a specs or configuration file, another folder for the
 compiler's own programs or the system's headers, a plugin, or the environment variables that do any
 of these. What the compiler reads ahead of a source (-include, a line marker) is pragmas.py's.

@@ -1,9 +1,11 @@
 // Runs the browser test files (browser-files.mjs) side by side, each as `node --test` of that file
 // alone, with node:test held to the harness (harness-hold.mjs). A file runs in a process group of its
-// own, every process it starts carries its mark, and it has a temporary folder of its own: past its
-// limit it fails by its name and what it started is stopped, whatever it was (a server left listening,
-// a child left running, a timer left pending keep a file alive), and a file that leaves anything in its
-// temporary folder fails by its name too.
+// own, under a reaper (reaper.py) that is the subreaper of every process it starts, every process it
+// starts carries its mark, and it has a temporary folder of its own: past its limit it fails by its name
+// and what it started is stopped, whatever it was (a server left listening, a child left running, a timer
+// left pending keep a file alive); a file that ends with a process it started still running (one that
+// left its group, its session and its environment too: an orphan comes back to the reaper) fails by its
+// name, and so does one that leaves anything in its temporary folder.
 // Usage: node tests/web/runner.mjs [--concurrency N] [file...]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
@@ -14,6 +16,7 @@ import { browserFiles, here } from './browser-files.mjs';
 
 const root = join(here, '../..');
 const hold = pathToFileURL(join(here, 'harness-hold.mjs')).href;
+const reaper = join(here, 'reaper.py');
 
 /**
  * How long one file may run: the slowest (store-standin.test.mjs) took 73 s with three files side by side
@@ -39,6 +42,16 @@ function marked(mark) {
   }).map(Number);
 }
 
+/** The command line of the process `pid`, as a fault names it. */
+function command(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, 'latin1').split('\0').join(' ').trim().slice(0, 200);
+  } catch (error) {
+    if (['ENOENT', 'ESRCH'].includes(error.code)) return '(ended)';
+    throw error;
+  }
+}
+
 const kill = (pid) => {
   try {
     process.kill(pid, 'SIGKILL');
@@ -54,6 +67,19 @@ function stopAll(group, mark) {
 }
 
 /**
+ * Stops a file that still runs: its reaper (`group`'s leader) stops and reaps everything below it, and what
+ * carries `mark` elsewhere is killed (the reaper itself, which carries it too, is left to do its work).
+ */
+function stopFile(group, mark) {
+  try {
+    process.kill(group, 'SIGTERM');
+  } catch (error) {
+    if (error.code !== 'ESRCH') throw error;
+  }
+  marked(mark).filter((pid) => pid !== group).forEach(kill);
+}
+
+/**
  * Runs the test file `file` and answers { file, ok, seconds, output, problems }: its own report, and what
  * failed it beside its tests (past its limit, files left). It counts as past its limit after `limit` ms,
  * or once `over(output)` holds of its report so far.
@@ -64,20 +90,26 @@ export function runFile(file, { limit = fileLimit, over = null, env = {} } = {})
   const started = performance.now();
   // A run of its own, also from inside a test file (whose node:test context would make it a part of its own run).
   const { NODE_TEST_CONTEXT: _, ...outer } = process.env;
-  const child = spawn(process.execPath, ['--import', hold, '--test', '--test-reporter=tap', file], {
-    detached: true, stdio: ['ignore', 'pipe', 'pipe'],
+  const child = spawn('python3', [reaper, String(process.pid), process.execPath, '--import', hold, '--test',
+    '--test-reporter=tap', file], {
+    detached: true, stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
     env: { ...outer, ...env, TMPDIR: temporary, KELDRA_WEB_FILE: mark },
   });
   running.set(child.pid, mark);
   let output = '';
+  // What the reaper found still running below the file as it ended, a line each; and what carries the
+  // file's mark outside it then.
+  let below = '';
+  let strays = [];
   let past = false;
   const end = () => {
     if (past) return;
     past = true;
-    stopAll(child.pid, mark);
+    stopFile(child.pid, mark);
   };
   child.stdout.on('data', (data) => { output += data; });
   child.stderr.on('data', (data) => { output += data; });
+  child.stdio[3].on('data', (data) => { below += data; });
   if (over) child.stdout.on('data', () => { if (child.exitCode === null && over(output)) end(); });
   // Past the limit the file is stopped, and its output taken as it is: a process it started that is out of
   // reach (another group, another environment) may still hold it open.
@@ -85,9 +117,12 @@ export function runFile(file, { limit = fileLimit, over = null, env = {} } = {})
     end();
     child.stdout.destroy();
     child.stderr.destroy();
+    child.stdio[3].destroy();
   }, limit);
-  // What the file left running is stopped as it ends.
+  // What the file left running is stopped as it ends: the reaper has stopped what is below it, and what
+  // carries the mark elsewhere is named and stopped here.
   child.on('exit', () => {
+    if (!past) strays = marked(mark).map((pid) => `${pid} ${command(pid)}`);
     stopAll(child.pid, mark);
     running.delete(child.pid);
   });
@@ -99,6 +134,11 @@ export function runFile(file, { limit = fileLimit, over = null, env = {} } = {})
       if (past) {
         problems.push(`did not end within ${Math.round(limit / 1000)} s: it and what it started were stopped (a server left `
           + 'listening, a child left running or a timer left pending keeps a file alive: stop it as the test ends, stopAtEnd in harness.mjs)');
+      }
+      const stillRunning = [...below.split('\n').filter(Boolean), ...strays];
+      if (stillRunning.length) {
+        problems.push(`left ${stillRunning.length === 1 ? 'a process' : 'processes'} running after it ended, stopped now: `
+          + `${stillRunning.join('; ')} (stop what a test starts as it ends: stopAtEnd in harness.mjs)`);
       }
       const left = readdirSync(temporary);
       if (left.length) {
@@ -144,7 +184,7 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   // Stopped itself, it stops what it runs: each file's group is its own, out of reach of a ^C.
   for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
     process.on(signal, () => {
-      for (const [group, mark] of running) stopAll(group, mark);
+      for (const [group, mark] of running) stopFile(group, mark);
       process.exit(1);
     });
   }

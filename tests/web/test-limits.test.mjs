@@ -2,8 +2,9 @@
 // after(): within the test limit, a test stopping what it started however it ends. Held as the files run,
 // not read from their text: node:test resolves for the harness alone (harness-hold.mjs), a limit above
 // the harness's is refused as it is declared, and the runner (runner.mjs) fails a file by its name past
-// its own limit, stopping what it started, or when it leaves anything in its temporary folder. The
-// runner runs the files node --test would (browser-files.mjs).
+// its own limit, stopping what it started, when it ends with a process it started still running, or when
+// it leaves anything in its temporary folder. The runner runs the files node --test would
+// (browser-files.mjs).
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -109,6 +110,26 @@ test('a file kept alive after its tests pass fails by its name, and what it star
   const bounded = await runFile(join(fixtures, 'timer.mjs'), { limit: 1000, env: { PLANT_READY: ready } });
   assert.equal(bounded.ok, false);
   assert.match(bounded.problems.join('\n'), /did not end within 1 s: it and what it started were stopped/);
+});
+
+test('a file that ends with a process it started still running fails by its name, and the process is stopped', async () => {
+  // Out of the file's group, session and environment (no mark), the file ending as its test passes.
+  const fixtures = join(root, 'tests/web/fixtures/left');
+  const plants = [
+    { what: 'a detached child with its environment cleared', env: {} },
+    { what: 'the orphan of a shell that ended, its environment cleared', env: { PLANT_ORPHAN: '1' } },
+  ];
+  await Promise.all(plants.map(async ({ what, env }) => {
+    const ready = join(scratch('keldra-left-'), 'ready');
+    const result = await runFile(join(fixtures, 'orphan.mjs'), { env: { ...env, PLANT_READY: ready } });
+    const pid = Number(wholeText(ready));
+    const stillRuns = running(pid);
+    if (stillRuns) process.kill(pid, 'SIGKILL'); // not left behind by this test when the runner fails
+    assert.match(result.output, /^ok 1 - leaves a process running/m, what);
+    assert.equal(result.ok, false, `${what} passed`);
+    assert.match(result.problems.join('\n'), new RegExp(`left a process running after it ended, stopped now: ${pid} `), what);
+    assert.equal(stillRuns, false, `${what}: the process still runs`);
+  }));
 });
 
 test('the runner runs the files node --test takes in a folder, in every name and subfolder', async () => {

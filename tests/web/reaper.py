@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Runs one browser test file's command as the subreaper of everything it starts (Linux), for the
+browser tests' runner (runner.mjs): a process the file starts stays below this one, however it leaves
+its group, its session or its environment, and an orphan comes back to it rather than to init.
+
+    python3 tests/web/reaper.py RUNNER_PID COMMAND [ARG...]
+
+When the command ends, each process still running below it is named on descriptor 3 (pid, name and
+command line, one a line), then all are killed and reaped. A SIGTERM, SIGINT or SIGHUP, or the runner's
+end, stops the command and everything below it at once. Exits as the command did.
+"""
+import ctypes
+import os
+import signal
+import sys
+
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def prctl(option, value):
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(option, value, 0, 0, 0) != 0:
+        error = ctypes.get_errno()
+        raise OSError(error, f"prctl({option}): {os.strerror(error)}")
+
+
+def processes():
+    """Every process there is: pid -> (parent pid, state, name)."""
+    found = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat", encoding="utf-8", errors="replace") as f:
+                stat = f.read()
+        except (FileNotFoundError, ProcessLookupError):
+            continue  # ended meanwhile
+        # The name is in parentheses and may hold either: the fields follow the last ")".
+        head, _, fields = stat.rpartition(")")
+        state, parent = fields.split()[:2]
+        found[int(name)] = (int(parent), state, head.partition("(")[2])
+    return found
+
+
+def running_below(me):
+    """The processes below `me` that still run (a zombie has ended), each (pid, name)."""
+    table = processes()
+    below, frontier = [], [me]
+    while frontier:
+        parent = frontier.pop()
+        for pid, (its_parent, state, name) in table.items():
+            if its_parent == parent:
+                frontier.append(pid)
+                if state not in ("Z", "X"):
+                    below.append((pid, name))
+    return sorted(below)
+
+
+def command_line(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return f.read().replace(b"\0", b" ").decode(errors="replace").strip()[:200]
+    except (FileNotFoundError, ProcessLookupError):
+        return ""
+
+
+def kill_children(me):
+    """Kills this process's own children: only they cannot be reaped by another and their pids reused."""
+    for pid, (parent, state, _) in processes().items():
+        if parent == me and state not in ("Z", "X"):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def main():
+    runner, command = int(sys.argv[1]), sys.argv[2:]
+    me = os.getpid()
+    report = os.fdopen(3, "w") if os.path.exists("/proc/self/fd/3") else sys.stderr
+    os.set_inheritable(report.fileno(), False)
+    stopping = False
+
+    def stop(_signal, _frame):
+        nonlocal stopping
+        stopping = True
+        kill_children(me)
+
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, stop)
+    prctl(PR_SET_CHILD_SUBREAPER, 1)
+    # The runner's end is this one's stop; a runner gone before this was set is one too.
+    prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    if os.getppid() != runner:
+        return 1
+    child = os.posix_spawnp(command[0], command, os.environ)
+    if stopping:
+        kill_children(me)
+    status = None
+    while status is None:
+        pid, waited = os.waitpid(-1, 0)
+        if pid == child:
+            status = waited
+    if not stopping:
+        for pid, name in running_below(me):
+            report.write(f"{pid} {name} {command_line(pid)}\n")
+        report.flush()
+    # Each child killed lets its own children come up to this one, which kills them in turn.
+    while True:
+        kill_children(me)
+        try:
+            os.waitpid(-1, 0)
+        except ChildProcessError:
+            break
+    code = os.waitstatus_to_exitcode(status)
+    return code if code >= 0 else 128 - code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
