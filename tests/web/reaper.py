@@ -3,16 +3,19 @@
 browser tests' runner (runner.mjs): a process the file starts stays below this one, however it leaves
 its group, its session or its environment, and an orphan comes back to it rather than to init.
 
-    python3 tests/web/reaper.py RUNNER_PID COMMAND [ARG...]
+    python3 tests/web/reaper.py RUNNER_PID SETTLE_SECONDS COMMAND [ARG...]
 
-When the command ends, each process still running below it is named on descriptor 3 (pid, name and
-command line, one a line), then all are killed and reaped. A SIGTERM, SIGINT or SIGHUP, or the runner's
-end, stops the command and everything below it at once. Exits as the command did.
+When the command ends, what still runs below it is given SETTLE_SECONDS to end on its own (a browser's
+helpers end a moment after the browser); each process still running then is named on descriptor 3 (pid,
+name and command line, one a line), and all are killed and reaped. A SIGTERM, SIGINT or SIGHUP, or the
+runner's end, stops the command and everything below it at once. Exits as the command did.
 """
 import ctypes
 import os
+import select
 import signal
 import sys
+import time
 
 PR_SET_PDEATHSIG = 1
 PR_SET_CHILD_SUBREAPER = 36
@@ -65,6 +68,39 @@ def command_line(pid):
         return ""
 
 
+def settled(me, seconds):
+    """What still runs below `me` once it has ended on its own, or `seconds` have gone by: each process's
+    end is waited for, not looked for at times."""
+    deadline = time.monotonic() + seconds
+    while True:
+        reap_ended()
+        left = running_below(me)
+        remaining = deadline - time.monotonic()
+        if not left or remaining <= 0:
+            return left
+        ends = []
+        for pid, _ in left:
+            try:
+                ends.append(os.pidfd_open(pid))
+            except ProcessLookupError:
+                pass
+        try:
+            if len(ends) == len(left):
+                select.select(ends, [], [], remaining)
+        finally:
+            for end in ends:
+                os.close(end)
+
+
+def reap_ended():
+    """Reaps the children that have ended (orphans come to this process to be reaped)."""
+    try:
+        while os.waitpid(-1, os.WNOHANG)[0]:
+            pass
+    except ChildProcessError:
+        pass
+
+
 def kill_children(me):
     """Kills this process's own children: only they cannot be reaped by another and their pids reused."""
     for pid, (parent, state, _) in processes().items():
@@ -76,7 +112,7 @@ def kill_children(me):
 
 
 def main():
-    runner, command = int(sys.argv[1]), sys.argv[2:]
+    runner, settle, command = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3:]
     me = os.getpid()
     report = os.fdopen(3, "w") if os.path.exists("/proc/self/fd/3") else sys.stderr
     os.set_inheritable(report.fileno(), False)
@@ -103,8 +139,9 @@ def main():
         if pid == child:
             status = waited
     if not stopping:
-        for pid, name in running_below(me):
-            report.write(f"{pid} {name} {command_line(pid)}\n")
+        for pid, name in settled(me, settle):
+            if not stopping:
+                report.write(f"{pid} {name} {command_line(pid)}\n")
         report.flush()
     # Each child killed lets its own children come up to this one, which kills them in turn.
     while True:

@@ -26,6 +26,12 @@ const reaper = join(here, 'reaper.py');
  */
 export const fileLimit = 15 * 60_000;
 
+/**
+ * How long what a file started may take to end on its own once the file has ended (a browser's helpers end
+ * a moment after the browser), waited for as each ends: past it, what still runs is named and stopped.
+ */
+export const settleLimit = 10_000;
+
 let runs = 0;
 const running = new Map();
 
@@ -81,16 +87,17 @@ function stopFile(group, mark) {
 
 /**
  * Runs the test file `file` and answers { file, ok, seconds, output, problems }: its own report, and what
- * failed it beside its tests (past its limit, files left). It counts as past its limit after `limit` ms,
- * or once `over(output)` holds of its report so far.
+ * failed it beside its tests (past its limit, processes or files left). It counts as past its limit after
+ * `limit` ms, or once `over(output)` holds of its report so far; what it started has `settle` ms to end
+ * once it has ended.
  */
-export function runFile(file, { limit = fileLimit, over = null, env = {} } = {}) {
+export function runFile(file, { limit = fileLimit, over = null, env = {}, settle = settleLimit } = {}) {
   const mark = `${process.pid}-${++runs}-${Math.random().toString(36).slice(2)}`;
   const temporary = mkdtempSync(join(tmpdir(), 'keldra-web-file-'));
   const started = performance.now();
   // A run of its own, also from inside a test file (whose node:test context would make it a part of its own run).
   const { NODE_TEST_CONTEXT: _, ...outer } = process.env;
-  const child = spawn('python3', [reaper, String(process.pid), process.execPath, '--import', hold, '--test',
+  const child = spawn('python3', [reaper, String(process.pid), String(settle / 1000), process.execPath, '--import', hold, '--test',
     '--test-reporter=tap', file], {
     detached: true, stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
     env: { ...outer, ...env, TMPDIR: temporary, KELDRA_WEB_FILE: mark },
@@ -137,7 +144,8 @@ export function runFile(file, { limit = fileLimit, over = null, env = {} } = {})
       }
       const stillRunning = [...below.split('\n').filter(Boolean), ...strays];
       if (stillRunning.length) {
-        problems.push(`left ${stillRunning.length === 1 ? 'a process' : 'processes'} running after it ended, stopped now: `
+        problems.push(`left ${stillRunning.length === 1 ? 'a process' : 'processes'} running after it ended (still running `
+          + `${settle / 1000} s later), stopped now: `
           + `${stillRunning.join('; ')} (stop what a test starts as it ends: stopAtEnd in harness.mjs)`);
       }
       const left = readdirSync(temporary);

@@ -115,20 +115,26 @@ test('a file kept alive after its tests pass fails by its name, and what it star
 test('a file that ends with a process it started still running fails by its name, and the process is stopped', async () => {
   // Out of the file's group, session and environment (no mark), the file ending as its test passes.
   const fixtures = join(root, 'tests/web/fixtures/left');
+  // One that ends by itself as the file ends passes.
   const plants = [
-    { what: 'a detached child with its environment cleared', env: {} },
-    { what: 'the orphan of a shell that ended, its environment cleared', env: { PLANT_ORPHAN: '1' } },
+    { what: 'a detached child with its environment cleared', way: 'detached', fails: true },
+    { what: 'the orphan of a shell that ended, its environment cleared', way: 'orphan', fails: true },
+    { what: 'a child that ends once the file has', way: 'follows', fails: false },
   ];
-  await Promise.all(plants.map(async ({ what, env }) => {
+  await Promise.all(plants.map(async ({ what, way, fails }) => {
     const ready = join(scratch('keldra-left-'), 'ready');
-    const result = await runFile(join(fixtures, 'orphan.mjs'), { env: { ...env, PLANT_READY: ready } });
+    const result = await runFile(join(fixtures, 'orphan.mjs'), { env: { PLANT_WAY: way, PLANT_READY: ready } });
     const pid = Number(wholeText(ready));
     const stillRuns = running(pid);
     if (stillRuns) process.kill(pid, 'SIGKILL'); // not left behind by this test when the runner fails
     assert.match(result.output, /^ok 1 - leaves a process running/m, what);
-    assert.equal(result.ok, false, `${what} passed`);
-    assert.match(result.problems.join('\n'), new RegExp(`left a process running after it ended, stopped now: ${pid} `), what);
     assert.equal(stillRuns, false, `${what}: the process still runs`);
+    if (!fails) {
+      assert.ok(result.ok, `${what}: ${result.problems.join('\n')}`);
+      return;
+    }
+    assert.equal(result.ok, false, `${what} passed`);
+    assert.match(result.problems.join('\n'), new RegExp(`left a process running after it ended \\(still running 10 s later\\), stopped now: ${pid} `), what);
   }));
 });
 
