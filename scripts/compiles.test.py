@@ -68,6 +68,7 @@ class CompileChecks(unittest.TestCase):
             ("long-no-warnings", "--no-warn is -w spelt long, which turns every warning off"),
             ("long-preprocessor", "--warn-no-unused-variable is -Wno-unused-variable spelt long"),
             ("long-specs", "--spec reads a specs file, which can add any flag"),
+            ("long-no-pedantic", "--no-pedantic is -no-pedantic spelt long, which turns -pedantic's warnings off"),
             ("outside-source", "a source from outside the checkout and the build"),
         ] + ([("ccache-prefix", "CCACHE_PREFIX= is set for the compile by its launcher")] if self.ccache else []):
             with self.subTest(compile_name):
@@ -81,7 +82,7 @@ class CompileChecks(unittest.TestCase):
                 self.assertEqual(self.refusals_of(compile_name), [])
                 self.assertEqual(self.refusals_of(compile_name, self.pragmas_said), [])
         # every target's compile read, the one left out of compile_commands.json too
-        self.assertIn(f"{31 if self.ccache else 30} compiles", self.said[-1])
+        self.assertIn(f"{32 if self.ccache else 31} compiles", self.said[-1])
 
     def test_refuses_what_is_read_ahead_of_a_source(self):
         for compile_name, refusal in [

@@ -59,7 +59,8 @@ def inside_checkout(path, directory, build=None):
 
 # The long spellings of warning flags the compilers take (each tried with g++ and clang++): gcc and
 # clang read `--warn-X` as `-WX`, clang `--warn-=X` too, both `--no-warnings` as `-w`, and gcc takes
-# any start of a long option's name that is long enough to name one alone (`--no-w`, `--no-warn`, …).
+# any start of a long option's name that is long enough to name one alone (`--no-w`, `--no-warn`, …);
+# clang reads `--no-pedantic` as `-no-pedantic`, which takes back `-pedantic`.
 LONG_WARNINGS = ("--warn-=", "--warn-")
 NO_WARNINGS, NO_WARNINGS_START = "--no-warnings", "--no-w"
 
@@ -71,7 +72,7 @@ def short_spelling(word):
             return "-W" + word[len(long):]
     if word.startswith(NO_WARNINGS_START) and NO_WARNINGS.startswith(word):
         return "-w"
-    return word
+    return "-no-pedantic" if word == "--no-pedantic" else word
 
 
 def silencing(words, directory, build):
@@ -87,6 +88,8 @@ def silencing(words, directory, build):
                 why = "turns a warning off"
             elif part == "-w":
                 why = "turns every warning off"
+            elif part == "-no-pedantic":
+                why = "turns -pedantic's warnings off"
             elif part == "-fpermissive":
                 why = "makes some errors warnings"
             elif LEVEL_OFF.match(part):
