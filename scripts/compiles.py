@@ -37,8 +37,6 @@ class Compile:
         # (warnings.py refuses it; pragmas.py reads it all the same).
         self.outside = inside.startswith("..") and written.startswith("..")
         self.name = inside if not inside.startswith("..") else self.file if self.outside else written
-        # Written by the build (a batch, a precompiled header's source, an asset table) rather than kept.
-        self.generated = not self.outside and not is_project_file(inside)
         self.batch = not written.startswith("..") and "/batches/" in "/" + written
         if is_project_file(inside) or self.batch:
             self.sources = sources_of(root, self.file)
