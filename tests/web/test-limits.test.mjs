@@ -121,12 +121,18 @@ test('a file that ends with a process it started still running fails by its name
     { what: 'the orphan of a shell that ended, its environment cleared', way: 'orphan', fails: true },
     { what: 'a child that ends once the file has', way: 'follows', fails: false },
   ];
-  await Promise.all(plants.map(async ({ what, way, fails }) => {
+  // Every plant ends, and what it left is stopped, before any is judged: none is left behind by this test
+  // when the runner fails.
+  const outcomes = await Promise.all(plants.map(async ({ way }) => {
     const ready = join(scratch('keldra-left-'), 'ready');
     const result = await runFile(join(fixtures, 'orphan.mjs'), { env: { PLANT_WAY: way, PLANT_READY: ready } });
     const pid = Number(wholeText(ready));
     const stillRuns = running(pid);
-    if (stillRuns) process.kill(pid, 'SIGKILL'); // not left behind by this test when the runner fails
+    if (stillRuns) process.kill(pid, 'SIGKILL');
+    return { result, pid, stillRuns };
+  }));
+  plants.forEach(({ what, fails }, i) => {
+    const { result, pid, stillRuns } = outcomes[i];
     assert.match(result.output, /^ok 1 - leaves a process running/m, what);
     assert.equal(stillRuns, false, `${what}: the process still runs`);
     if (!fails) {
@@ -135,7 +141,7 @@ test('a file that ends with a process it started still running fails by its name
     }
     assert.equal(result.ok, false, `${what} passed`);
     assert.match(result.problems.join('\n'), new RegExp(`left a process running after it ended \\(still running 10 s later\\), stopped now: ${pid} `), what);
-  }));
+  });
 });
 
 test('the runner runs the files node --test takes in a folder, in every name and subfolder', async () => {
