@@ -1,8 +1,9 @@
 // The custom properties the page defines, wherever it defines them: in a stylesheet, in a component's
 // <style>, on an element from markup (`style:--x`, `style="--x: …"`, a component's `--x=` prop) or from
 // script (`setProperty('--x', …)`). The stylesheet linter (stylelint.config.js) refuses a var() of any
-// other name: a declaration naming an undefined property without a fallback is dropped by the browser,
-// and the element keeps what it inherits (a heading in the text face rather than the display face).
+// other name in a style, and markup-properties.mjs one in markup or script: a value naming an undefined
+// property without a fallback is dropped by the browser, and the element keeps what it inherits (a
+// heading in the text face rather than the display face, a chart's line in no colour).
 import { join, relative } from 'node:path';
 import { parse, parseCss } from 'svelte/compiler';
 import { filesUnder } from './page-files.mjs';
@@ -79,6 +80,28 @@ export function definedIn(files) {
     for (const [, , found] of text.matchAll(setFromScript)) if (found) names.add(found);
   }
   return names;
+}
+
+// A var() without a fallback; one whose name is built in code is not read.
+const use = /var\(\s*(--[\w-]+)\s*\)/g;
+
+/**
+ * The var()s of markup and script, outside the stylesheets and components' styles (the stylesheet
+ * linter's), that name a property `defined` lacks, each "path: --name".
+ * @param {{ path: string, text: string }[]} files
+ * @param {Set<string>} defined
+ * @returns {string[]}
+ */
+export function unknownOutsideStyles(files, defined) {
+  return files.flatMap(({ path, text }) => {
+    if (path.endsWith('.css')) return [];
+    let outside = text;
+    if (path.endsWith('.svelte')) {
+      const css = parse(text, { modern: true, filename: path }).css;
+      if (css) outside = text.slice(0, css.start) + text.slice(css.end);
+    }
+    return [...outside.matchAll(use)].flatMap(([, name]) => (name && !defined.has(name) ? [`${path}: ${name}`] : []));
+  });
 }
 
 /** The page's own files, under src/ and static/, by their paths inside desktop/web. */

@@ -1,11 +1,12 @@
-// The custom properties the page defines (custom-properties.mjs), each way it defines one, and the
-// stylesheet linter (stylelint.config.js) over the page's own files: a var() of a name defined nowhere
-// planted in each kind of file is refused, and the files as they are let through.
+// The custom properties the page defines (custom-properties.mjs), each way it defines one; the var()s
+// of markup and script held to them; and the stylesheet linter (stylelint.config.js) over the page's
+// own files: a var() of a name defined nowhere planted in each kind of file is refused, and the files
+// as they are let through.
 import { readFileSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import stylelint from 'stylelint';
 import { describe, expect, it } from 'vitest';
-import { definedIn, pageFiles } from './custom-properties.mjs';
+import { definedIn, pageFiles, unknownOutsideStyles } from './custom-properties.mjs';
 import { web } from './page-sources.mjs';
 
 describe('the custom properties the page defines', () => {
@@ -21,6 +22,27 @@ describe('the custom properties the page defines', () => {
     ['a use only', 'A.svelte', '<p class="a" style:color="var(--z)">--w: 1px</p><style>.a { color: var(--v); }</style>', []],
   ])('%s', (_, path, text, names) => {
     expect([...definedIn([{ path, text }])].sort()).toEqual(names);
+  });
+});
+
+describe('the var()s of markup and script', () => {
+  const defined = new Set(['--ink']);
+  it.each([
+    ['an SVG attribute', 'A.svelte', '<svg><path d="M0 0" fill="var(--inc)" stroke="var(--ink)" /></svg>', ['A.svelte: --inc']],
+    ['a style directive', 'A.svelte', '<p style:color="var(--inc)">x</p>', ['A.svelte: --inc']],
+    ['a prop\'s default', 'A.svelte', "<script>let { background = 'var(--paper)' } = $props();</script><p>{background}</p>", ['A.svelte: --paper']],
+    ['a script', 'a.ts', 'export const edge = `calc(${8}px + var(--xl))`;', ['a.ts: --xl']],
+    ['a fallback', 'A.svelte', '<p style:color="var(--inc, var(--ink))">x</p>', []],
+    ['a name built in code', 'a.ts', 'export const size = (px: number) => `var(--type-${px})`;', []],
+    ['a component\'s style, the stylesheet linter\'s', 'A.svelte', '<p class="a">x</p><style>.a { color: var(--inc); }</style>', []],
+    ['a stylesheet, the stylesheet linter\'s', 'look/a.css', '.a { color: var(--inc); }', []],
+  ])('%s', (_, path, text, unknown) => {
+    expect(unknownOutsideStyles([{ path, text }], defined)).toEqual(unknown);
+  });
+
+  it('names none on the page as it is', () => {
+    const files = pageFiles();
+    expect(unknownOutsideStyles(files, definedIn(files))).toEqual([]);
   });
 });
 
