@@ -1,9 +1,9 @@
 // The sizes the page draws its text at, read back from the browser at 1440 × 900 over the stand-in
 // server: one element for each size a screen is drawn with, among them every half pixel and the
 // titles and figures of 17, 19, 21, 22, 26, 28 and 42 px, so that a size moved to a neighbour shows;
-// the frames and entries of the menus, whose sizes are part of the same design; and the face of each
-// heading drawn in the display face, in light and dark, since a face named through a custom property
-// no stylesheet defines falls back to the text face without a word.
+// the frames and entries of the menus, whose sizes are part of the same design; and, in light and
+// dark, the face of each heading, figure and label drawn in the display face, since a face named
+// through a custom property no stylesheet defines falls back to the text face without a word.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
@@ -245,8 +245,10 @@ const sizes = [
 
 // The display face (tokens.css's --archivo) as the browser computes it: Archivo, then the text face.
 const display = 'Archivo, "Twemoji Country Flags", "Inter Variable", "Segoe UI Variable Text", system-ui, sans-serif';
-// [screen, heading, its face]
+// [screen, heading or label, its face]
 const faces = [
+  ['first run: welcome', '.rank-line', display],
+  ['overview', '.engraved.top-ten', display],
   ['to do', '.todo-frame h1.headline', display],
   ['to do', '.todo-frame .better h2', display],
   ['to do', '.todo-frame .changes h2', display],
@@ -298,8 +300,10 @@ for (const screen of Object.keys(screens)) {
 }
 
 for (const screen of new Set(faces.map(([s]) => s))) {
+  const { real } = screens[screen];
+  const skip = real && !existsSync(server) && 'no build/bin/quorvel-server';
   for (const scheme of ['light', 'dark']) {
-    test(`the ${screen} draws its headings in the faces of its design (${scheme})`, async () => {
+    test(`the ${screen} draws its headings in the faces of its design (${scheme})`, { skip }, async () => {
       const page = await open(screen, scheme);
       const rows = faces.filter(([s]) => s === screen);
       const drawn = {};
