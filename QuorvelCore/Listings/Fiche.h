@@ -54,9 +54,6 @@ std::vector<std::string> words(std::string_view text);
 // A spaceless-script word as a substring of the lower-cased text, any other word as one of its words;
 // canonically equivalent texts compare equal.
 bool contains(std::string_view text, std::string_view word);
-// Some scalar of the word lies in a script written without spaces (Hangul, kana, Han, half-width
-// katakana): such words are found as substrings rather than whole words.
-bool inSpacelessScript(std::string_view word);
 // Only the first two lines count. The lines of the latest sheets asked about on the calling thread
 // are split once for all the keywords placed in them.
 FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines);

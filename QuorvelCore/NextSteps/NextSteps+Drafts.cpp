@@ -7,6 +7,7 @@
 #include "QuorvelCore/AI/NextSteps+Words.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/ListingRules.h"
+#include "QuorvelCore/Listings/SpacelessScript.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 
 namespace quorvel::NextSteps {
@@ -62,8 +63,8 @@ bool keywordFieldCarries(const LiveListing& listing, std::string_view phrase) {
     const std::string lowered = lowercased(joined);
     const std::set<std::string> fieldWords = wordSet(joined);
     for (const std::string& word : words) {
-        const bool found = Fiche::inSpacelessScript(word) ? lowered.find(word) != std::string::npos
-                                                          : fieldWords.contains(word);
+        const bool found =
+            inSpacelessScript(word) ? lowered.find(word) != std::string::npos : fieldWords.contains(word);
         if (!found)
             return false;
     }

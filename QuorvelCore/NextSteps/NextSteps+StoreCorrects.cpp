@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ListingRules.h"
+#include "QuorvelCore/Listings/SpacelessScript.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
 
@@ -65,7 +66,7 @@ std::string brandText(const TrackedApp& app) {
 
 std::optional<std::pair<size_t, size_t>> wholeWords(std::string_view word, std::string_view text) {
     const icu::UnicodeString u = unicode(text);
-    const auto range = wholeWordsIn(unicode(word), u, Fiche::inSpacelessScript(word));
+    const auto range = wholeWordsIn(unicode(word), u, inSpacelessScript(word));
     if (!range)
         return std::nullopt;
     const size_t start = utf8(u.tempSubString(0, range->first)).size();
@@ -75,7 +76,7 @@ std::optional<std::pair<size_t, size_t>> wholeWords(std::string_view word, std::
 std::optional<std::string> replacing(std::string_view word, std::string_view replacement,
                                      std::string_view text) {
     icu::UnicodeString u = unicode(text);
-    const auto range = wholeWordsIn(unicode(word), u, Fiche::inSpacelessScript(word));
+    const auto range = wholeWordsIn(unicode(word), u, inSpacelessScript(word));
     if (!range)
         return std::nullopt;
     const icu::UnicodeString instead =

@@ -1,7 +1,9 @@
 // The sizes the page draws its text at, read back from the browser at 1440 × 900 over the stand-in
 // server: one element for each size a screen is drawn with, among them every half pixel and the
 // titles and figures of 17, 19, 21, 22, 26, 28 and 42 px, so that a size moved to a neighbour shows;
-// and the frames and entries of the menus, whose sizes are part of the same design.
+// the frames and entries of the menus, whose sizes are part of the same design; and, in light and
+// dark, the face of each heading, figure and label drawn in the display face, since a face named
+// through a custom property no stylesheet defines falls back to the text face without a word.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
@@ -88,6 +90,13 @@ const screens = {
   'to do': { page: 'nextSteps', ready: '.todo-frame .legend' },
   traffic: { variable: 'STANDIN_REVIEWS', start: 'traffic', ready: 'td.figure' },
   ideas: { variable: 'STANDIN_IDEAS', start: 'ideas', ready: '.ideas h1' },
+  'plan sheet': {
+    variable: 'STANDIN_IDEAS', start: 'ideas', ready: '.ideas h1',
+    async then(page) {
+      await page.locator('.sidebar-column').getByText('Plan an app').click();
+      await page.getByRole('dialog', { name: 'Plan an App' }).waitFor();
+    },
+  },
   'launch plan': { variable: 'STANDIN_IDEAS', start: 'launchPlan', ready: 'main h1' },
   'draft editor': { variable: 'STANDIN_PROPOSER', start: 'draft', ready: '.draft-editor .preview .phone' },
   proposer: { variable: 'STANDIN_PROPOSER', start: 'prepared', ready: '[data-column="proposal"] .chip' },
@@ -211,10 +220,15 @@ const sizes = [
 
   ['settings', '.settings h1', '26px'],
   ['to do', '.todo-frame .legend', '9.5px'],
+  ['to do', '.todo-frame h1.headline', '30px'],
+  ['to do', '.todo-frame .better h2', '18px'],
+  ['to do', '.todo-frame .changes h2', '18px'],
+  ['to do', '.better-card .phrase', '20px'],
   ['to do', '.better .place sup', '18.6px'],
   ['traffic', 'td.figure', '17px'],
   ['ideas', '.ideas h1', '28px'],
   ['launch plan', 'main h1', '28px'],
+  ['plan sheet', '[role="dialog"] h2', '24px'],
   ['draft editor', '.preview .phone [data-line="first"]', '16px'],
   ['draft editor', '.preview .phone [data-line="second"]', '14px'],
   ['draft editor', '.preview .phone .badge', '12px'],
@@ -229,7 +243,29 @@ const sizes = [
   ['local words sheet', '[data-sheet="localWords"] h2', '22px'],
 ];
 
-async function open(screen) {
+// The display face (tokens.css's --archivo) as the browser computes it: Archivo, then the text face.
+const display = 'Archivo, "Twemoji Country Flags", "Inter Variable", "Segoe UI Variable Text", system-ui, sans-serif';
+// [screen, heading or label, its face]
+const faces = [
+  ['first run: welcome', '.rank-line', display],
+  ['overview', '.engraved.top-ten', display],
+  ['to do', '.todo-frame h1.headline', display],
+  ['to do', '.todo-frame .better h2', display],
+  ['to do', '.todo-frame .changes h2', display],
+  ['to do', '.better-card .phrase', display],
+  ['ideas', '.ideas h1', display],
+  ['launch plan', 'main h1', display],
+  ['plan sheet', '[role="dialog"] h2', display],
+  ['overview', '.overview h1', display],
+  ['settings', '.settings h1', display],
+  ['apps', '.apps-page h1', display],
+  ['competitor history sheet', '[role="dialog"] h2', display],
+  ['competitor keywords sheet', '[data-sheet="theirKeywords"] h2', display],
+  ['catalogue sheet', '[role="dialog"] h2', display],
+  ['local words sheet', '[data-sheet="localWords"] h2', display],
+];
+
+async function open(screen, colorScheme = 'light') {
   const { page: shown, variable, start, environment = {}, real, ready, then } = screens[screen];
   const startFile = join(mkdtempSync(join(work, 'start-')), 'start');
   if (variable) writeFileSync(startFile, start);
@@ -239,7 +275,7 @@ async function open(screen) {
     ...environment, ...(shown ? { STANDIN_PAGE: shown } : {}), ...(variable ? { [variable]: startFile } : {}),
   });
   relays.push(relay);
-  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme });
   await page.goto(relay.address);
   await page.locator(ready).first().waitFor();
   await page.evaluate(() => document.fonts.ready);
@@ -261,4 +297,20 @@ for (const screen of Object.keys(screens)) {
     assert.deepEqual(drawn, Object.fromEntries(rows.map((row) => [named(row), row[2]])));
     await page.close();
   });
+}
+
+for (const screen of new Set(faces.map(([s]) => s))) {
+  const { real } = screens[screen];
+  const skip = real && !existsSync(server) && 'no build/bin/quorvel-server';
+  for (const scheme of ['light', 'dark']) {
+    test(`the ${screen} draws its headings in the faces of its design (${scheme})`, { skip }, async () => {
+      const page = await open(screen, scheme);
+      const rows = faces.filter(([s]) => s === screen);
+      const drawn = {};
+      for (const [, selector] of rows)
+        drawn[selector] = await page.locator(selector).first().evaluate((n) => getComputedStyle(n).fontFamily);
+      assert.deepEqual(drawn, Object.fromEntries(rows.map(([, selector, face]) => [selector, face])));
+      await page.close();
+    });
+  }
 }

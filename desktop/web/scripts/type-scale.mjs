@@ -10,27 +10,13 @@
 // - no zoom, and a scale that grows text only where it fits a drawing to its box (`fitted` below);
 // and every step is drawn somewhere. A property is found in any case and through CSS's escapes; a cast
 // that would get a size past the type check is the linter's to refuse (eslint.config.js).
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { filesUnder } from './page-files.mjs';
 import { refusals } from './type-scale-rules.mjs';
 
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-
-/**
- * Every file under `folder` the page is made of, as { path, text }.
- * @param {string} folder
- * @returns {{ path: string, text: string }[]}
- */
-function filesUnder(folder) {
-  if (!existsSync(folder)) return [];
-  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
-    const path = join(folder, entry.name);
-    if (entry.isDirectory()) return filesUnder(path);
-    return /\.(svelte|css|ts|js|mjs|cjs|html|svg)$/.test(entry.name) && !/\.test\.ts$/.test(entry.name)
-      ? [{ path, text: readFileSync(path, 'utf8') }] : [];
-  });
-}
 
 const src = join(web, 'src');
 const tokensFile = join(src, 'lib/look/tokens.css');

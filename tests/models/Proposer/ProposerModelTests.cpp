@@ -88,6 +88,46 @@ TEST(ProposerModelOpening, AnAppNotOutGetsItsBriefInThePack) {
     EXPECT_TRUE(rig.model->written.untracked().empty());
 }
 
+// The opening reads the brief and the languages with a stored proposal in its read of the languages:
+// what it gives is what the brief's own read, run after it, gives; an app that is out reads neither.
+TEST(ProposerModelOpening, TheBriefReadWithTheLanguagesIsWhatItsOwnReadGives) {
+    struct Case {
+        std::string name;
+        bool notOut;
+        bool brief;
+        bool proposal;
+    };
+    for (const Case& one : std::vector<Case>{{"not out, with a brief and a proposal", true, true, true},
+                                             {"not out, with a brief only", true, true, false},
+                                             {"not out, with a proposal only", true, false, true},
+                                             {"not out, with neither", true, false, false},
+                                             {"out, with a brief and a proposal", false, true, true}}) {
+        SCOPED_TRACE(one.name);
+        ProposerRig rig;
+        if (one.brief)
+            writeBrief(rig.rig.db(), *rig.app.id, "Un carnet de photos.");
+        if (one.proposal) {
+            rig.answers({replyOf(cleanAnswer())});
+            rig.open();
+            rig.run(rig.model->propose(false));
+        }
+        ProposerModel opened(*rig.rig.handle().runtime(), rig.services());
+        rig.run(opened.show(rig.app, one.notOut));
+        const std::optional<AppBrief> brief = opened.brief.untracked();
+        const std::set<std::string> written = opened.written.untracked();
+        EXPECT_EQ(
+            brief ? std::optional(brief->text) : std::nullopt,
+            one.notOut && one.brief ? std::optional<std::string>("Un carnet de photos.") : std::nullopt);
+        EXPECT_EQ(written,
+                  one.notOut && one.proposal ? std::set<std::string>{"fr-FR"} : std::set<std::string>{});
+        if (!one.notOut)
+            continue;
+        rig.run(opened.readBrief());
+        EXPECT_EQ(opened.brief.untracked(), brief);
+        EXPECT_EQ(opened.written.untracked(), written);
+    }
+}
+
 TEST(ProposerModelAsking, AnAnswerIsCheckedKeptShownAndReadBackOnTheNextOpening) {
     ProposerRig rig;
     rig.answers({replyOf(cleanAnswer())});
