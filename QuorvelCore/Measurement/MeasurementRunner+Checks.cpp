@@ -228,11 +228,11 @@ void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
         const bool listed = side.storefronts.listed(result.market);
         // Featured cards alone that are the store's answer to the name: read, and the app not in its
         // first places.
-        const bool cardsRead = !storeChanged && !phrasesEmptied && !result.names.empty() &&
-                               std::all_of(result.names.begin(), result.names.end(), [&](const NamePage& named) {
-                                   return cardsOnly(named.page) &&
-                                          side.storefronts.cardsAnswer(result.market, named.term);
-                               });
+        const bool cardsRead =
+            !storeChanged && !phrasesEmptied && !result.names.empty() &&
+            std::all_of(result.names.begin(), result.names.end(), [&](const NamePage& named) {
+                return cardsOnly(named.page) && side.storefronts.cardsAnswer(result.market, named.term);
+            });
         const Instant at = now();
         if (cardsRead) {
             CanaryStore::recordCanary(*db, CanaryRecord{day, key, result.kind, false, result.detail, at});

@@ -122,8 +122,6 @@ class EmptyAnswers {
         keep(answered);
     }
 
-    // The host stopped for a changed format while the line searched.
-    void hostChanged() { hostChanged_ = true; }
     // The storefront's answers were told as changed while the line searched.
     void changed(const Market& market) {
         storefronts_.noteChanged(market);
@@ -164,10 +162,14 @@ class EmptyAnswers {
             runner_.stopHost(FailureReason::formatChanged, open.front()->market, day_);
             hostChanged_ = true;
         }
+        // The breaker may have stopped the host too, on answers that no longer read.
+        const std::optional<HostDayState> host =
+            DatabaseCircuitStore(runner_.db).load(std::string(searchHost(store)), day_);
+        const bool hostChanged = hostChanged_ || (host && host->stopped == FailureReason::formatChanged);
         for (Storefront* front : open) {
             if (front->held.empty())
                 continue;
-            if (hostChanged_)
+            if (hostChanged)
                 fail(*front);
             else
                 release(*front);
@@ -236,7 +238,8 @@ class EmptyAnswers {
     // Whether the held answers, with the day's earlier empty samples of `storefront` (of every
     // storefront of the line when none is given), are a changed format. A phrase is its storefront
     // and its text.
-    bool changed(const std::vector<const AnsweredPage*>& held, const std::optional<std::string>& storefront) const {
+    bool changed(const std::vector<const AnsweredPage*>& held,
+                 const std::optional<std::string>& storefront) const {
         using Named = std::pair<std::string, std::string>;
         // Beside a page that shows an app, the store's no-results notice is an answer read; its
         // phrase's earlier empty samples of the day are taken as the same notice.
@@ -291,8 +294,9 @@ class EmptyAnswers {
 
     void keep(const AnsweredPage& answered) const {
         ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
-        const bool held = answered.page.ids.empty() ||
-                          (cardsOnly(answered.page) && !storefronts_.cardsAnswer(answered.market, answered.term));
+        const bool held =
+            answered.page.ids.empty() ||
+            (cardsOnly(answered.page) && !storefronts_.cardsAnswer(answered.market, answered.term));
         if (held && listedMore(answered))
             CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(),
                                                                 Canaries::emptyListKindOf(answered.term),
@@ -356,8 +360,7 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
                 continue;
             group.spawn([this, &group, &lines, &outcomes, &book, &earlier, &known, index, day, runID] {
                 try {
-                    LineOutcome outcome =
-                        measure(lines[index], book, day, runID, earlier[index], known);
+                    LineOutcome outcome = measure(lines[index], book, day, runID, earlier[index], known);
                     const bool offline = outcome.stoppedOffline;
                     outcomes[index] = std::move(outcome);
                     // Offline anywhere is offline everywhere: the other lines stop before their next
@@ -470,8 +473,6 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
                 answers.changed(market);
             } else {
                 raiseHostAlert(reason, market, day);
-                if (reason == FailureReason::formatChanged)
-                    answers.hostChanged();
             }
             continue;
         }

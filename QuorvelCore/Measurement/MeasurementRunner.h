@@ -208,12 +208,12 @@ struct MeasurementRunner {
                      SideOutcomes& side) const;
     // Tells the held checks once the samples are recorded. Over an answer of a storefront whose
     // answers changed (recorded as a changed format, or listing nothing of its own while its host is
-    // stopped for formatChanged) or a phrase's emptied answer, a check is undecided and raises no alert. Over featured cards alone that are the store's answer
-    // (side.storefronts, Storefronts::cardsAnswer), the check failed, with its alert. Over anything
-    // else that listed nothing it stays undecided. The name pages of the held checks and of
-    // side.heldNames are kept for the name watch, and its alerts raised, only where their storefront
-    // listed results in the run and its answers were not found changed: those are no days of the
-    // watch. Pages kept before are left as they are: each was read beside a list of its storefront.
+    // stopped for formatChanged) or a phrase's emptied answer, a check is undecided and raises no alert. Over
+    // featured cards alone that are the store's answer (side.storefronts, Storefronts::cardsAnswer), the
+    // check failed, with its alert. Over anything else that listed nothing it stays undecided. The name pages
+    // of the held checks and of side.heldNames are kept for the name watch, and its alerts raised, only where
+    // their storefront listed results in the run and its answers were not found changed: those are no days of
+    // the watch. Pages kept before are left as they are: each was read beside a list of its storefront.
     void settleChecks(const SideOutcomes& side, Day day) const;
     // Raises the canaryFailed alert of a failed check.
     void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;

@@ -53,8 +53,8 @@ class Storefronts {
     bool operator==(const Storefronts&) const = default;
 
   private:
-    std::set<std::string> listed_{};   // market keys
-    std::set<std::string> changed_{};  // market keys
+    std::set<std::string> listed_{};                           // market keys
+    std::set<std::string> changed_{};                          // market keys
     std::set<std::pair<std::string, std::string>> carried_{};  // market key, folded phrase text
 };
 

@@ -413,7 +413,8 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
                 if (tracked.store == Store::googlePlay)
                     set->addPlayCountryTerm(tracked.country, tracked.term);
                 else
-                    set->addAppStoreStorefront(storefrontOf(tracked.country), tracked.country == "gb" ? "GB" : "FR");
+                    set->addAppStoreStorefront(storefrontOf(tracked.country),
+                                               tracked.country == "gb" ? "GB" : "FR");
             }
             prepare(answers, *set);
             sets.emplace(answers, std::move(set));
@@ -435,11 +436,12 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
             trackApp(*db, Market::make(Store::googlePlay, "gb", "en"),
                      recordedIDs(Store::googlePlay, "where am i").at(1), "where am i", since);
         for (const Elsewhere& tracked : c.elsewhere)
-            trackApp(*db,
-                     tracked.store == Store::googlePlay
-                         ? Market::make(Store::googlePlay, tracked.country, "en")
-                         : Market::make(Store::appStore, tracked.country, "en", storefrontOf(tracked.country)),
-                     recordedIDs(tracked.store, listOf(tracked)).at(tracked.index), tracked.term, since);
+            trackApp(
+                *db,
+                tracked.store == Store::googlePlay
+                    ? Market::make(Store::googlePlay, tracked.country, "en")
+                    : Market::make(Store::appStore, tracked.country, "en", storefrontOf(tracked.country)),
+                recordedIDs(tracked.store, listOf(tracked)).at(tracked.index), tracked.term, since);
         if (c.ownApp) {
             const bool play = c.store == Store::googlePlay;
             const std::string name = play ? "panda" : habit;
@@ -577,12 +579,12 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
         set.alterEvery("play-search", withNoResultsNotice);
     if (answers == "appstore-everywhere-emptied")
         set.alterEvery("appstore-native", withSoftwareEmptied);
-    // Pages that do not read: "where am i" served in German in the US and Great Britain, or every
-    // page of Great Britain; on the App Store, "photo editor" answered for another term and Great
+    // Pages that do not read: the US's "where am i" and Great Britain's "panda" served in German, or
+    // every page of Great Britain; on the App Store, "photo editor" answered for another term and Great
     // Britain answered for the US storefront.
-    if (answers == "where-german-us-gb") {
+    if (answers == "us-where-gb-panda-german") {
         set.alter("play-search/where-am-i-en-us-2026.html", inGerman);
-        set.alter("play-search/countries/gb/where-am-i.html", inGerman);
+        set.alter("play-search/countries/gb/panda.html", inGerman);
     }
     if (answers == "gb-german")
         set.alterEvery("play-search/countries/gb", inGerman);
@@ -1386,7 +1388,8 @@ DayLine changedLine(DayLine sound, const std::string& host) {
 }
 
 const std::map<std::string, std::string> appStoreChecks = {
-    {"crosscheck", "undecided (web search unavailable)"}, {"crosscheck gb", "undecided (web search unavailable)"}};
+    {"crosscheck", "undecided (web search unavailable)"},
+    {"crosscheck gb", "undecided (web search unavailable)"}};
 
 // A store changed in every storefront, however few phrases each holds, is a changed store: the host
 // stops with its alert, as when the same phrases are in one country, and a storefront of too few
@@ -1410,8 +1413,10 @@ TEST(AgentStoreChangeDays, AStoreChangedInEveryStorefrontStopsItsHost) {
     // One app tracks both: its seal tells its US phrase's day too.
     habitEmptied.seals = {{habit, "suspect"}, {habit + " gb", "suspect"}};
     habitEmptied.checks["emptyList:" + habit] = "failed";
-    const DayLine playBesideGB = soundLine(
-        {{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}, {"where am i gb", "#2"}});
+    const DayLine playBesideGB = soundLine({{"panda", "#3"},
+                                            {"panda (not listed)", "not ranked (30)"},
+                                            {"where am i", "#1"},
+                                            {"where am i gb", "#2"}});
     const DayLine appStoreBesideGB =
         soundLine({{habit, "#2"}, {photo, "#10"}, {habit + " gb", "#2"}}, appStoreChecks);
     runCases({
@@ -1433,9 +1438,10 @@ TEST(AgentStoreChangeDays, AStoreChangedInEveryStorefrontStopsItsHost) {
                         {{"recorded", threeCountries},
                          {"play-everywhere-notices", threeChanged},
                          {"recorded", threeCountries}}),
-        storefrontsCase("neighbour: Google Play's US phrase emptied while Great Britain and France list",
-                        Store::googlePlay, true, {playGB, playFR},
-                        {{"recorded", threeCountries}, {"panda-emptied", usEmptied}, {"recorded", threeCountries}}),
+        storefrontsCase(
+            "neighbour: Google Play's US phrase emptied while Great Britain and France list",
+            Store::googlePlay, true, {playGB, playFR},
+            {{"recorded", threeCountries}, {"panda-emptied", usEmptied}, {"recorded", threeCountries}}),
         storefrontsCase("the App Store: one phrase in each of the US and Great Britain, both emptied, "
                         "from the first day",
                         Store::appStore, true, {appStoreGB},
@@ -1448,13 +1454,15 @@ TEST(AgentStoreChangeDays, AStoreChangedInEveryStorefrontStopsItsHost) {
                         {{"recorded", twoStorefronts},
                          {"appstore-everywhere-emptied", twoChanged},
                          {"recorded", twoStorefronts}}),
-        storefrontsCase("neighbour: the App Store's US phrase emptied while Great Britain lists",
-                        Store::appStore, true, {appStoreGB},
-                        {{"recorded", twoStorefronts}, {"habit-emptied", habitEmptied}, {"recorded", twoStorefronts}}),
-        storefrontsCase("Google Play: two phrases in the US and one in Great Britain, every list "
-                        "emptied, from the first day",
-                        Store::googlePlay, false, {playGB},
-                        {{"play-everywhere-emptied", changedLine(playBesideGB, playHost)}, {"recorded", playBesideGB}}),
+        storefrontsCase(
+            "neighbour: the App Store's US phrase emptied while Great Britain lists", Store::appStore, true,
+            {appStoreGB},
+            {{"recorded", twoStorefronts}, {"habit-emptied", habitEmptied}, {"recorded", twoStorefronts}}),
+        storefrontsCase(
+            "Google Play: two phrases in the US and one in Great Britain, every list "
+            "emptied, from the first day",
+            Store::googlePlay, false, {playGB},
+            {{"play-everywhere-emptied", changedLine(playBesideGB, playHost)}, {"recorded", playBesideGB}}),
         storefrontsCase("Google Play: two phrases in the US and one in Great Britain, every list "
                         "emptied, after a normal day",
                         Store::googlePlay, false, {playGB},
@@ -1474,24 +1482,31 @@ TEST(AgentStoreChangeDays, AStoreChangedInEveryStorefrontStopsItsHost) {
 // no change (the listing phrases keep their ranks, the unreadable ones wait), two of one storefront
 // are one on every day they last, whatever the order of the searches between them.
 TEST(AgentStoreChangeDays, UnreadablePagesCountInTheirOwnStorefront) {
-    const DayLine play = soundLine(
-        {{"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}, {"where am i", "#1"}, {"where am i gb", "#2"}});
+    const Elsewhere pandaGB{Store::googlePlay, "gb", "panda", 1};
+    const DayLine play = soundLine({{"panda", "#3"},
+                                    {"panda (not listed)", "not ranked (30)"},
+                                    {"panda gb", "#2"},
+                                    {"where am i", "#1"},
+                                    {"where am i gb", "#2"}});
     DayLine oneEach = play;
-    oneEach.finals["where am i"] = oneEach.finals["where am i gb"] = "failed invalidResponse";
-    oneEach.seals["where am i"] = oneEach.seals["where am i gb"] = "measuring";
+    oneEach.finals["where am i"] = oneEach.finals["panda gb"] = "failed invalidResponse";
+    oneEach.seals["where am i"] = oneEach.seals["panda gb"] = "measuring";
     // The last day is not closed yet: its phrases that never read have no day value.
     DayLine oneEachLast = oneEach;
-    oneEachLast.finals["where am i"] = oneEachLast.finals["where am i gb"] = "none";
+    oneEachLast.finals["where am i"] = oneEachLast.finals["panda gb"] = "none";
     const DayLine gb = soundLine({{"panda gb", "#2"}, {"where am i gb", "#2"}});
-    Case twoOfGB = storefrontsCase(
-        "Google Play: Great Britain's two phrases served in German, the US's two listing", Store::googlePlay,
-        false, {playGB, {Store::googlePlay, "gb", "panda", 1}},
-        {{"recorded", gb}, {"gb-german", changedLine(gb, playHost)}, {"gb-german", changedLine(gb, playHost)},
-         {"recorded", gb}});
+    Case twoOfGB =
+        storefrontsCase("Google Play: Great Britain's two phrases served in German, the US's two listing",
+                        Store::googlePlay, false, {playGB, pandaGB},
+                        {{"recorded", gb},
+                         {"gb-german", changedLine(gb, playHost)},
+                         {"gb-german", changedLine(gb, playHost)},
+                         {"recorded", gb}});
     // The US's phrases searched before the stop keep their ranks and the others wait: which, the order
     // of the searches tells.
     twoOfGB.countries = {"gb"};
-    const DayLine appStore = soundLine({{habit, "#2"}, {photo, "#10"}, {habit + " gb", "#2"}}, appStoreChecks);
+    const DayLine appStore =
+        soundLine({{habit, "#2"}, {photo, "#10"}, {habit + " gb", "#2"}}, appStoreChecks);
     DayLine appStoreOneEach = appStore;
     appStoreOneEach.finals[photo] = appStoreOneEach.finals[habit + " gb"] = "failed invalidResponse";
     for (auto& [key, seal] : appStoreOneEach.seals)
@@ -1499,9 +1514,12 @@ TEST(AgentStoreChangeDays, UnreadablePagesCountInTheirOwnStorefront) {
     DayLine appStoreOneEachLast = appStoreOneEach;
     appStoreOneEachLast.finals[photo] = appStoreOneEachLast.finals[habit + " gb"] = "none";
     runCases({
-        storefrontsCase("Google Play: where am i served in German in the US and in Great Britain",
-                        Store::googlePlay, false, {playGB},
-                        {{"recorded", play}, {"where-german-us-gb", oneEach}, {"where-german-us-gb", oneEachLast}}),
+        storefrontsCase("Google Play: the US's where am i and Great Britain's panda served in German",
+                        Store::googlePlay, false, {playGB, pandaGB},
+                        {{"recorded", play},
+                         {"us-where-gb-panda-german", oneEach},
+                         {"us-where-gb-panda-german", oneEach},
+                         {"us-where-gb-panda-german", oneEachLast}}),
         twoOfGB,
         storefrontsCase("the App Store: photo editor answered for another term, Great Britain answered "
                         "for the US storefront",
@@ -1519,8 +1537,8 @@ TEST(AgentStoreChangeDays, UnreadablePagesCountInTheirOwnStorefront) {
 TEST(AgentStoreChangeDays, AStorefrontReadsAlikeInEveryRunOfADay) {
     const Elsewhere gps{Store::googlePlay, "gb", "gps tracker", 2, "panda"};
     const std::map<std::string, std::string> names = {{"name", "passed"}, {"name gb", "passed"}};
-    const DayLine sound =
-        soundLine({{"gps tracker gb", "#3"}, {"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}}, names);
+    const DayLine sound = soundLine(
+        {{"gps tracker gb", "#3"}, {"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}}, names);
     DayLine cardRead = sound;
     cardRead.finals["gps tracker gb"] = "not ranked (1)";
     DayLine soundAlone = sound;
@@ -1533,10 +1551,11 @@ TEST(AgentStoreChangeDays, AStorefrontReadsAlikeInEveryRunOfADay) {
     DayLine cardHeldAfterMorning = cardHeld;
     cardHeldAfterMorning.checks.insert(names.begin(), names.end());
     std::vector<Case> cases = {
-        storefrontsCase("Great Britain's gps tracker answering a rival's card alone, the own app's name "
-                        "listing there, after a normal day",
-                        Store::googlePlay, true, {gps},
-                        {{"recorded", sound}, {"gb-gps-card", cardRead}, {"gb-gps-card", cardRead}, {"recorded", sound}}),
+        storefrontsCase(
+            "Great Britain's gps tracker answering a rival's card alone, the own app's name "
+            "listing there, after a normal day",
+            Store::googlePlay, true, {gps},
+            {{"recorded", sound}, {"gb-gps-card", cardRead}, {"gb-gps-card", cardRead}, {"recorded", sound}}),
         storefrontsCase("Great Britain's gps tracker answering a rival's card alone, the own app's name "
                         "listing there, from the first day",
                         Store::googlePlay, true, {gps}, {{"gb-gps-card", cardRead}, {"recorded", sound}}),
@@ -1544,10 +1563,11 @@ TEST(AgentStoreChangeDays, AStorefrontReadsAlikeInEveryRunOfADay) {
                         "check there, after a normal day",
                         Store::googlePlay, true, {gps},
                         {{"recorded", soundAlone}, {"gb-gps-card", cardHeld}, {"recorded", soundAlone}}),
-        storefrontsCase("neighbour: Great Britain's gps tracker listing in the morning, a rival's card "
-                        "alone from the second run",
-                        Store::googlePlay, true, {gps},
-                        {{"recorded", sound}, {"recorded>gb-gps-card", cardHeldAfterMorning}, {"recorded", sound}}),
+        storefrontsCase(
+            "neighbour: Great Britain's gps tracker listing in the morning, a rival's card "
+            "alone from the second run",
+            Store::googlePlay, true, {gps},
+            {{"recorded", sound}, {"recorded>gb-gps-card", cardHeldAfterMorning}, {"recorded", sound}}),
     };
     for (size_t index : {0, 1, 3})
         cases[index].ownApp = true;
@@ -1578,9 +1598,9 @@ TEST(AgentStoreChangeDays, AStopKeepsTheNamePagesOfWhatListed) {
                         "second run, after a normal day",
                         Store::googlePlay, false, {playGB, pandaGB},
                         {{"recorded", sound}, {"recorded>play-emptied", afterMorning}, {"recorded", sound}}),
-        storefrontsCase("the own app on panda in the US and Great Britain, the US emptied, from the first day",
-                        Store::googlePlay, false, {playGB, pandaGB},
-                        {{"play-emptied", usChanged}, {"recorded", sound}}),
+        storefrontsCase(
+            "the own app on panda in the US and Great Britain, the US emptied, from the first day",
+            Store::googlePlay, false, {playGB, pandaGB}, {{"play-emptied", usChanged}, {"recorded", sound}}),
     };
     for (Case& c : cases) {
         c.ownApp = true;

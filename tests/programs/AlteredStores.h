@@ -84,10 +84,9 @@ class AlteredStores {
     void addPlayCountryTerm(const std::string& country, const std::string& term) const {
         const std::filesystem::path into = folder_ / "play-search" / "countries" / country;
         std::filesystem::create_directories(into);
-        const std::filesystem::path recorded = std::filesystem::path(quorvel::testpaths::storeFixtures()) /
-                                               "play-search" /
-                                               (term == "where am i" ? "where-am-i-en-us-2026.html"
-                                                                     : "panda-en-us-2026.html");
+        const std::filesystem::path recorded =
+            std::filesystem::path(quorvel::testpaths::storeFixtures()) / "play-search" /
+            (term == "where am i" ? "where-am-i-en-us-2026.html" : "panda-en-us-2026.html");
         testfiles::write(into / (fileName(term) + ".html"),
                          replacedAll(testfiles::text(recorded), "panda - Android Apps on Google Play",
                                      term + " - Android Apps on Google Play"));
@@ -98,14 +97,16 @@ class AlteredStores {
         const std::filesystem::path into = folder_ / "appstore-native" / "storefronts" / id;
         std::filesystem::create_directories(into);
         for (const char* term : {"habit tracker", "photo editor"}) {
-            const std::string file = term == std::string("habit tracker") ? "search-small.json" : "search-250.json";
-            testfiles::write(into / (fileName(term) + ".json"),
-                             withJSON(testfiles::text(folder_ / "appstore-native" / file), [&](JSON& answer) {
-                                 JSON& storefront =
-                                     answer["storePlatformData"]["native-search-lockup"]["meta"]["storefront"];
-                                 storefront["id"] = id;
-                                 storefront["cc"] = country;
-                             }));
+            const std::string file =
+                term == std::string("habit tracker") ? "search-small.json" : "search-250.json";
+            testfiles::write(
+                into / (fileName(term) + ".json"),
+                withJSON(testfiles::text(folder_ / "appstore-native" / file), [&](JSON& answer) {
+                    JSON& storefront =
+                        answer["storePlatformData"]["native-search-lockup"]["meta"]["storefront"];
+                    storefront["id"] = id;
+                    storefront["cc"] = country;
+                }));
         }
     }
     // Every answer under `folder` (a store's folder of the set, its countries' and storefronts' too)
