@@ -598,6 +598,26 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
     // ranks first.
     if (answers == "panda-emptied")
         set.alter("play-search/panda-en-us-2026.html", withPlayListEmptied);
+    // The US's answers emptied while Great Britain's app is gone from its own list (on the App Store,
+    // photo editor's #10 giving its place to an app the answer did not list).
+    if (answers == "play-emptied-gb-dropped") {
+        for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
+            set.alter(std::string("play-search/") + file, withPlayListEmptied);
+        set.alter("play-search/countries/gb/where-am-i.html", listedGone(1));
+    }
+    if (answers == "all-emptied-gb-dropped") {
+        for (const char* file : {"search-small.json", "search-250.json"})
+            changeAppStore(set, file, withSoftwareEmptied);
+        changeAppStore(set, "storefronts/" + storefrontOf("gb") + "/photo-editor.json",
+                       [](const std::string& answer) {
+                           return withJSON(answer, [](JSON& a) {
+                               for (JSON& bubble : a["pageData"]["bubbles"]) {
+                                   if (bubble["name"] == "software")
+                                       bubble["results"][9]["id"] = "1000000009";
+                               }
+                           });
+                       });
+    }
     if (answers == "gb-gps-card")
         set.alter("play-search/countries/gb/gps-tracker.html", ownCardOf("panda", 0));
     if (answers == "habit-emptied-photo-dropped") {
@@ -1419,6 +1439,16 @@ TEST(AgentStoreChangeDays, AStoreChangedInEveryStorefrontStopsItsHost) {
                                             {"where am i gb", "#2"}});
     const DayLine appStoreBesideGB =
         soundLine({{habit, "#2"}, {photo, "#10"}, {habit + " gb", "#2"}}, appStoreChecks);
+    // The storefront that listed keeps what it read, or its real drop, beside another one's stop.
+    DayLine usStoppedBesideGB = changedLine(appStoreBesideGB, appStoreHost);
+    usStoppedBesideGB.finals[habit + " gb"] = "#2";
+    DayLine gbDropped = changedLine(playBesideGB, playHost);
+    gbDropped.finals["where am i gb"] = "not ranked (30)";
+    gbDropped.seals["where am i gb"] = "complete";
+    const DayLine photoBesideGB =
+        soundLine({{habit, "#2"}, {photo, "#10"}, {photo + " gb", "#10"}}, appStoreChecks);
+    DayLine photoDropped = changedLine(photoBesideGB, appStoreHost);
+    photoDropped.finals[photo + " gb"] = "not ranked (250)";
     runCases({
         storefrontsCase("Google Play: one phrase in each of the US, Great Britain and France, every list "
                         "emptied, from the first day",
@@ -1469,6 +1499,21 @@ TEST(AgentStoreChangeDays, AStoreChangedInEveryStorefrontStopsItsHost) {
                         {{"recorded", playBesideGB},
                          {"play-everywhere-emptied", changedLine(playBesideGB, playHost)},
                          {"recorded", playBesideGB}}),
+        storefrontsCase("neighbour: the App Store's US answers emptied while Great Britain lists",
+                        Store::appStore, false, {appStoreGB},
+                        {{"recorded", appStoreBesideGB},
+                         {"all-emptied", usStoppedBesideGB},
+                         {"recorded", appStoreBesideGB}}),
+        storefrontsCase(
+            "neighbour: Google Play's US lists emptied, Great Britain's app gone from its list",
+            Store::googlePlay, false, {playGB},
+            {{"recorded", playBesideGB}, {"play-emptied-gb-dropped", gbDropped}, {"recorded", playBesideGB}}),
+        storefrontsCase(
+            "neighbour: the App Store's US answers emptied, Great Britain's app gone from its list",
+            Store::appStore, false, {{Store::appStore, "gb", photo, 9}},
+            {{"recorded", photoBesideGB},
+             {"all-emptied-gb-dropped", photoDropped},
+             {"recorded", photoBesideGB}}),
         storefrontsCase("the App Store: two phrases in the US and one in Great Britain, every answer "
                         "emptied, after a normal day",
                         Store::appStore, false, {appStoreGB},
