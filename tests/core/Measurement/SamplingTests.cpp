@@ -737,12 +737,13 @@ TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
          true},
         // Once the host stopped for a changed format, a storefront that listed nothing of its own
         // fails with it; one that listed keeps what it read.
-        {"a third country's emptied list and card beside a changed country and a listing one",
+        {"an emptied list and a card alone, each of one more country, beside a changed country and a "
+         "listing one",
          {{"panda", Kind::emptied, 30, changed},
           {"chess", Kind::list, 30, withinPlay, false, "fr"},
           {"zzqxv", Kind::emptied, 30, changed},
           {"qqzzx", Kind::emptied, 30, changed, false, "gb"},
-          {"koala", Kind::card, 30, changed, false, "gb"}},
+          {"koala", Kind::card, 30, changed, false, "de"}},
          true},
         {"a card alone beside a list of its storefront's name check, after the phrase listed 30",
          {{"panda", Kind::card, 30, withinCard}},
