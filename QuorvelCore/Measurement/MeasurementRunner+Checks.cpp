@@ -156,10 +156,8 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                 CanaryStore::recordCanary(
                     *db, CanaryRecord{day, result.market.key(), result.kind,
                                       held ? std::nullopt : result.passed, result.detail, at});
-                for (const NamePage& named : result.names) {
-                    if (!listsNoResults(named.page))
-                        side.listed.insert(result.market.key());
-                }
+                for (const NamePage& named : result.names)
+                    side.storefronts.note(result.market, named.page);
                 // A held check's pages are kept once the samples tell what they were.
                 if (held) {
                     side.heldChecks.push_back(result);
@@ -190,30 +188,17 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
 }
 
 void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
-    DatabaseCircuitStore circuits(db);
-    const auto changedHost = [&](Store store) {
-        const std::optional<HostDayState> host = circuits.load(std::string(searchHost(store)), day);
-        return host && host->stopped == FailureReason::formatChanged;
-    };
-    // A day whose host stopped for a changed format is no day of the name watch: the name pages an
-    // earlier run of the day kept for that store go.
-    std::map<std::string, Store> stores;
-    for (const TrackingRow& row : db->trackings())
-        stores.emplace(row.phrase.market.key(), row.phrase.market.store);
-    for (const TrackedApp& own : db->apps()) {
-        if (!own.isMine || !own.id)
-            continue;
-        std::set<std::pair<std::string, std::string>> searches;
-        for (const NameResult& row : NameWatchStore::nameResults(*db, *own.id, day, day)) {
-            const auto store = stores.find(row.market);
-            if (store != stores.end() && changedHost(store->second))
-                searches.emplace(row.market, row.term);
-        }
-        for (const auto& [market, term] : searches)
-            NameWatchStore::keepNameSearch(*db, {}, day, market, *own.id, term);
-    }
     if (side.heldChecks.empty() && side.heldNames.empty())
         return;
+    DatabaseCircuitStore circuits(db);
+    // A storefront's answers changed where the line recorded them as a changed format, or where it
+    // listed nothing of its own on a day its host stopped for one.
+    const auto changed = [&](const Market& market) {
+        if (side.storefronts.changed(market))
+            return true;
+        const std::optional<HostDayState> host = circuits.load(std::string(searchHost(market.store)), day);
+        return host && host->stopped == FailureReason::formatChanged && !side.storefronts.listed(market);
+    };
     // The store searches a name and a phrase that differ only by case, accents or width as one term,
     // so they are compared folded.
     std::set<std::pair<std::string, std::string>> emptied;
@@ -222,7 +207,7 @@ void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
     const std::vector<TrackedApp> apps = db->apps();
     std::vector<TrackedApp> watched;
     // The name pages of a check enter the name watch only where its storefront's answers listed
-    // results in the run and the host's answers did not change that day.
+    // results in the run and did not change.
     const auto keepFor = [&](const CanaryResult& result) {
         const auto app = std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& candidate) {
             return candidate.isMine && Canaries::nameKind(candidate) == result.kind;
@@ -235,17 +220,19 @@ void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
     };
     for (const CanaryResult& result : side.heldChecks) {
         const std::string key = result.market.key();
-        const bool changed = changedHost(result.market.store);
+        const bool storeChanged = changed(result.market);
         const bool phrasesEmptied =
             std::all_of(result.emptied.begin(), result.emptied.end(), [&](const std::string& term) {
                 return emptied.contains({key, folded(term)});
             });
-        const bool listed = side.listed.contains(key);
-        // Featured cards alone beside a list of their storefront are the store's answer to the name:
-        // read, and the app not in its first places.
-        const bool cardsRead = !changed && !phrasesEmptied && listed && !result.names.empty() &&
-                               std::all_of(result.names.begin(), result.names.end(),
-                                           [](const NamePage& named) { return cardsOnly(named.page); });
+        const bool listed = side.storefronts.listed(result.market);
+        // Featured cards alone that are the store's answer to the name: read, and the app not in its
+        // first places.
+        const bool cardsRead =
+            !storeChanged && !phrasesEmptied && !result.names.empty() &&
+            std::all_of(result.names.begin(), result.names.end(), [&](const NamePage& named) {
+                return cardsOnly(named.page) && side.storefronts.cardsAnswer(result.market, named.term);
+            });
         const Instant at = now();
         if (cardsRead) {
             CanaryStore::recordCanary(*db, CanaryRecord{day, key, result.kind, false, result.detail, at});
@@ -255,17 +242,17 @@ void MeasurementRunner::settleChecks(const SideOutcomes& side, Day day) const {
         }
         // The notes are read by people diagnosing a store, in one fixed text. An answer listing
         // nothing is never on its own an app gone from its name's results or a different order.
-        const std::string why = changed          ? "undecided: the store's answers changed"
+        const std::string why = storeChanged     ? "undecided: the store's answers changed"
                                 : phrasesEmptied ? "undecided: the answer was emptied"
                                                  : "undecided: the answer listed nothing";
         CanaryStore::recordCanary(
             *db, CanaryRecord{day, key, result.kind, std::nullopt,
                               result.detail.empty() ? why : result.detail + " \u00B7 " + why, at});
-        if (!changed && !phrasesEmptied && listed)
+        if (!storeChanged && !phrasesEmptied && listed)
             keepFor(result);
     }
     for (const CanaryResult& result : side.heldNames) {
-        if (side.listed.contains(result.market.key()) && !changedHost(result.market.store))
+        if (side.storefronts.listed(result.market) && !changed(result.market))
             keepFor(result);
     }
     if (!watched.empty())

@@ -136,7 +136,7 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     if (!report.stoppedOffline) {
         Unnamed unnamed;
         try {
-            unnamed = takeSamples(day, rows, runID, started, report, &side.listed);
+            unnamed = takeSamples(day, rows, runID, started, report, &side.storefronts);
         } catch (...) {
             // The error ends the run; the held checks are told on this way out too, with what the
             // samples recorded before it.

@@ -78,83 +78,137 @@ struct AnsweredPage {
 
 // A store whose answers change under the reader, or that quietly refuses this client, can answer
 // an empty list, which would make every tracked app "not ranked". Stores roll such changes out one
-// storefront (a store and a country) at a time, so each storefront of a line is judged by its own
-// answers alone: a page of another storefront neither vouches for its answers nor hides their change.
-// A storefront holds back the answers that list no result (nothing, or featured cards alone) until
-// one of its searches lists results. When none does, one of the run's answers shows nothing at all,
-// and the storefront searched two or more phrases, three or more times over the day's runs or with a
-// phrase that listed a longer answer before, the answers were changed or refused:
-// failed(formatChanged), the storefront's earlier empty samples of the day too, the host stopped for
-// the day with its alert. Featured cards alone never stop a host: a search for an app's exact name
-// can answer with that app's card and nothing else. Nor does the store's own notice that nothing
-// matched, beside an answer that shows an app: the store read that term and found nothing, as it read
-// the others. Short of a change, an answer listing no result for a phrase that listed a longer answer
-// before is held (emptyListKind): the apps it does not show read as suspect, never as complete, until
-// it lists results again. "Before" is any earlier day of the phrase, or an earlier run of the same
-// day. A card alone beside an answer of its storefront that lists results (a sample's page, or a page
-// of the run's name checks) is the phrase's real answer, whatever the phrase listed before: the
-// storefront's lists read in that run.
+// storefront (a store and a country) at a time, so while one of the store's storefronts lists, each
+// storefront of a line is judged by its own answers alone: a page of another storefront neither
+// vouches for its answers nor hides their change. A storefront holds back the answers that list no
+// result (nothing, or featured cards alone) until one of its searches lists results. When none does,
+// one of the run's answers shows nothing at all, and the storefront searched two or more phrases,
+// three or more times over the day's runs or with a phrase that listed a longer answer before, the
+// answers were changed or refused: failed(formatChanged), the storefront's earlier empty samples of
+// the day too, the host stopped for the day with its alert. Where no storefront of the store lists,
+// the store changed alike everywhere: its held answers of every storefront count together, as one
+// storefront's would. Once the host stopped for a changed format, a storefront that listed nothing of
+// its own fails with it rather than reading "not ranked". Featured cards alone never stop a host: a
+// search for an app's exact name can answer with that app's card and nothing else. Nor does the
+// store's own notice that nothing matched, beside an answer that shows an app: the store read that
+// term and found nothing, as it read the others. Short of a change, an answer listing no result for a
+// phrase that listed a longer answer before is held (emptyListKind): the apps it does not show read as
+// suspect, never as complete, until it lists results again. "Before" is any earlier day of the
+// phrase, or an earlier run of the same day. Whether a card alone is the phrase's real answer is
+// Storefronts::cardsAnswer's to tell.
 class EmptyAnswers {
   public:
     EmptyAnswers(const MeasurementRunner& runner, Day day,
                  const std::vector<MeasurementRunner::EmptySample>& earlier,
-                 std::map<int64_t, int64_t> listedToday, const std::set<std::string>& listed)
-        : runner_(runner), day_(day), earlier_(earlier), listedToday_(std::move(listedToday)) {
-        for (const std::string& storefront : listed)
-            fronts_[storefront].sawResults = true;
-    }
+                 std::map<int64_t, int64_t> listedToday, Storefronts storefronts)
+        : runner_(runner),
+          day_(day),
+          earlier_(earlier),
+          listedToday_(std::move(listedToday)),
+          storefronts_(std::move(storefronts)) {}
 
     // Records the answer, or holds it back.
     void add(AnsweredPage answered) {
-        const std::string storefront = answered.market.key();
-        Storefront& front = fronts_[storefront];
+        Storefront& front = frontOf(answered.market);
+        storefronts_.note(answered.market, answered.page);
         if (!front.sawResults) {
             if (listsNoResults(answered.page)) {
                 front.held.push_back(std::move(answered));
                 return;
             }
             front.sawResults = true;
-            settle(storefront);
+            release(front);
         }
-        keep(answered, front);
+        keep(answered);
     }
 
-    // Records what every storefront held back (settle(storefront)).
+    // The storefront's answers were told as changed while the line searched.
+    void changed(const Market& market) {
+        storefronts_.noteChanged(market);
+        hostChanged_ = true;
+    }
+
+    // Records what every storefront held back: as it was, or as failed(formatChanged) with the host
+    // stopped when its empty answers were changed ones.
     void settle() {
-        for (auto& [storefront, front] : fronts_)
-            settle(storefront);
+        std::vector<Storefront*> open;
+        for (auto& [key, front] : fronts_) {
+            if (!front.held.empty())
+                open.push_back(&front);
+        }
+        if (open.empty())
+            return;
+        const Store store = open.front()->market.store;
+        bool storeChanged = false;
+        if (!storefronts_.anyListed(store)) {
+            std::vector<const AnsweredPage*> every;
+            for (const Storefront* front : open) {
+                for (const AnsweredPage& answered : front->held)
+                    every.push_back(&answered);
+            }
+            storeChanged = changed(every, std::nullopt);
+        }
+        bool stop = false;
+        for (Storefront* front : open) {
+            std::vector<const AnsweredPage*> own;
+            for (const AnsweredPage& answered : front->held)
+                own.push_back(&answered);
+            if (storeChanged || changed(own, front->market.key())) {
+                fail(*front);
+                stop = true;
+            }
+        }
+        if (stop) {
+            runner_.stopHost(FailureReason::formatChanged, open.front()->market, day_);
+            hostChanged_ = true;
+        }
+        // The breaker may have stopped the host too, on answers that no longer read.
+        const std::optional<HostDayState> host =
+            DatabaseCircuitStore(runner_.db).load(std::string(searchHost(store)), day_);
+        const bool hostChanged = hostChanged_ || (host && host->stopped == FailureReason::formatChanged);
+        for (Storefront* front : open) {
+            if (front->held.empty())
+                continue;
+            if (hostChanged)
+                fail(*front);
+            else
+                release(*front);
+        }
     }
 
-    // The storefronts whose answers listed results.
-    std::set<std::string> listed() const {
-        std::set<std::string> out;
-        for (const auto& [storefront, front] : fronts_) {
-            if (front.sawResults)
-                out.insert(storefront);
-        }
-        return out;
-    }
+    // What the line's answers told of its storefronts.
+    const Storefronts& storefronts() const { return storefronts_; }
 
   private:
     struct Storefront {
+        Market market;
         bool sawResults = false;
         std::vector<AnsweredPage> held;
     };
 
-    // Records what the storefront held back: as it was, or as failed(formatChanged) with the host
-    // stopped when its empty answers were changed ones. An app ranked on a featured card was shown
-    // where the page showed it, and keeps its rank.
-    void settle(const std::string& storefront) {
-        Storefront& front = fronts_[storefront];
+    Storefront& frontOf(const Market& market) {
+        const auto [found, fresh] = fronts_.try_emplace(market.key());
+        if (fresh) {
+            found->second.market = market;
+            found->second.sawResults = storefronts_.listed(market);
+        }
+        return found->second;
+    }
+
+    // Records the storefront's held answers as they were.
+    void release(Storefront& front) {
         std::vector<AnsweredPage> held = std::move(front.held);
         front.held.clear();
-        if (held.empty())
-            return;
-        if (front.sawResults || !changed(held, storefront)) {
-            for (const AnsweredPage& answered : held)
-                keep(answered, front);
-            return;
-        }
+        for (const AnsweredPage& answered : held)
+            keep(answered);
+    }
+
+    // Records the storefront's held answers, and its earlier empty samples of the day, as a changed
+    // format. An app ranked on a featured card was shown where the page showed it, and keeps its rank.
+    void fail(Storefront& front) {
+        const std::string storefront = front.market.key();
+        std::vector<AnsweredPage> held = std::move(front.held);
+        front.held.clear();
         for (const AnsweredPage& answered : held) {
             std::vector<RankObservation> failed = answered.observations;
             for (RankObservation& observation : failed) {
@@ -178,35 +232,41 @@ class EmptyAnswers {
         }
         if (!earlier.empty())
             ObservationStore::recordSearch(*runner_.db, earlier, std::nullopt, {});
-        runner_.stopHost(FailureReason::formatChanged, held.front().market, day_);
+        storefronts_.noteChanged(front.market);
     }
 
-    bool changed(const std::vector<AnsweredPage>& held, const std::string& storefront) const {
+    // Whether the held answers, with the day's earlier empty samples of `storefront` (of every
+    // storefront of the line when none is given), are a changed format. A phrase is its storefront
+    // and its text.
+    bool changed(const std::vector<const AnsweredPage*>& held,
+                 const std::optional<std::string>& storefront) const {
+        using Named = std::pair<std::string, std::string>;
         // Beside a page that shows an app, the store's no-results notice is an answer read; its
         // phrase's earlier empty samples of the day are taken as the same notice.
-        const bool showsApp = std::any_of(held.begin(), held.end(), [](const AnsweredPage& answered) {
-            return !answered.page.ids.empty();
+        const bool showsApp = std::any_of(held.begin(), held.end(), [](const AnsweredPage* answered) {
+            return !answered->page.ids.empty();
         });
         std::vector<const AnsweredPage*> counted;
-        std::set<std::string> notices;
-        for (const AnsweredPage& answered : held) {
-            if (showsApp && answered.page.noResultsNotice)
-                notices.insert(answered.term);
+        std::set<Named> notices;
+        for (const AnsweredPage* answered : held) {
+            if (showsApp && answered->page.noResultsNotice)
+                notices.emplace(answered->market.key(), answered->term);
             else
-                counted.push_back(&answered);
+                counted.push_back(answered);
         }
         if (std::none_of(counted.begin(), counted.end(),
                          [](const AnsweredPage* answered) { return answered->page.ids.empty(); }))
             return false;
-        std::set<std::string> terms;
+        std::set<Named> terms;
         for (const AnsweredPage* answered : counted)
-            terms.insert(answered->term);
+            terms.emplace(answered->market.key(), answered->term);
         // The day's earlier runs count: one run of one or two phrases never makes enough searches.
         std::set<std::pair<int64_t, int64_t>> earlierSearches;
         for (const MeasurementRunner::EmptySample& sample : earlier_) {
-            if (sample.storefront != storefront || notices.contains(sample.term))
+            if ((storefront && sample.storefront != *storefront) ||
+                notices.contains({sample.storefront, sample.term}))
                 continue;
-            terms.insert(sample.term);
+            terms.emplace(sample.storefront, sample.term);
             earlierSearches.emplace(sample.observation.phraseID, sample.observation.sample);
         }
         if (static_cast<int64_t>(terms.size()) < MeasurementRunner::emptyPhrasesForChange)
@@ -232,10 +292,11 @@ class EmptyAnswers {
         return before && *before > listed;
     }
 
-    void keep(const AnsweredPage& answered, const Storefront& front) const {
+    void keep(const AnsweredPage& answered) const {
         ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
-        // A card alone is held only where no page of its storefront listed results.
-        const bool held = answered.page.ids.empty() || (cardsOnly(answered.page) && !front.sawResults);
+        const bool held =
+            answered.page.ids.empty() ||
+            (cardsOnly(answered.page) && !storefronts_.cardsAnswer(answered.market, answered.term));
         if (held && listedMore(answered))
             CanaryStore::recordCanary(*runner_.db, CanaryRecord{day_, answered.market.key(),
                                                                 Canaries::emptyListKindOf(answered.term),
@@ -248,14 +309,16 @@ class EmptyAnswers {
     Day day_;
     const std::vector<MeasurementRunner::EmptySample>& earlier_;
     std::map<int64_t, int64_t> listedToday_;    // by phrase, the most results of the day's earlier runs
+    Storefronts storefronts_;                   // the run's name checks', then the line's
     std::map<std::string, Storefront> fronts_;  // by market key
+    bool hostChanged_ = false;
 };
 
 }  // namespace
 
 MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::vector<TrackingRow>& rows,
                                                           int64_t runID, Instant started, RunReport& report,
-                                                          std::set<std::string>* listed) const {
+                                                          Storefronts* storefronts) const {
     const SampleBook book(ObservationStore::observations(*db, day));
     std::vector<Slot> due;
     for (Slot& slot : DailyPlan::slots(day, rows)) {
@@ -287,17 +350,17 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
             EmptySample{observation, phrase->second->text, phrase->second->market.key()});
     }
 
-    const std::set<std::string> listedBefore = listed ? *listed : std::set<std::string>{};
+    Storefronts known = storefronts ? *storefronts : Storefronts{};
+    known.carryEarlierRuns(*db, day, rows, book);
     std::array<std::optional<LineOutcome>, allStores.size()> outcomes;
     {
         TaskGroup group;
         for (size_t index = 0; index < lines.size(); ++index) {
             if (lines[index].empty())
                 continue;
-            group.spawn([this, &group, &lines, &outcomes, &book, &earlier, &listedBefore, index, day, runID] {
+            group.spawn([this, &group, &lines, &outcomes, &book, &earlier, &known, index, day, runID] {
                 try {
-                    LineOutcome outcome =
-                        measure(lines[index], book, day, runID, earlier[index], listedBefore);
+                    LineOutcome outcome = measure(lines[index], book, day, runID, earlier[index], known);
                     const bool offline = outcome.stoppedOffline;
                     outcomes[index] = std::move(outcome);
                     // Offline anywhere is offline everywhere: the other lines stop before their next
@@ -322,16 +385,17 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
             report.stoppedOffline = true;
         for (const auto& [country, ids] : outcome->unnamed)
             unnamed[country].insert(ids.begin(), ids.end());
-        if (listed)
-            listed->insert(outcome->listed.begin(), outcome->listed.end());
+        known.add(outcome->storefronts);
     }
+    if (storefronts)
+        *storefronts = std::move(known);
     return unnamed;
 }
 
 MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot>& slots, SampleBook book,
                                                           Day day, int64_t runID,
                                                           const std::vector<EmptySample>& earlier,
-                                                          const std::set<std::string>& listed) const {
+                                                          const Storefronts& storefronts) const {
     LineOutcome outcome;
     if (slots.empty())
         return outcome;
@@ -350,13 +414,13 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
         if (listed > 0)
             listedToday[observation.phraseID] = std::max(listedToday[observation.phraseID], listed);
     }
-    EmptyAnswers answers(*this, day, earlier, std::move(listedToday), listed);
-    // The terms whose answers did not read since the line's last readable one.
-    std::set<std::string> unreadableTerms;
+    EmptyAnswers answers(*this, day, earlier, std::move(listedToday), storefronts);
+    // By storefront, the terms whose answers did not read since its last readable one.
+    std::map<std::string, std::set<std::string>> unreadableTerms;
     // Every way out of the line first records the answers it held back.
     const auto done = [&]() -> LineOutcome {
         answers.settle();
-        outcome.listed = answers.listed();
+        outcome.storefronts = answers.storefronts();
         return outcome;
     };
     for (const Slot& slot : slots) {
@@ -387,11 +451,12 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
         if (const auto* failed = result->get<SearchResult::Failed>()) {
             FailureReason reason = failed->reason;
             // An answer for another term or storefront is one odd answer; answers of different terms
-            // unreadable in a row are the host's answers that changed.
+            // of one storefront unreadable in a row are the host's answers that changed there.
             bool changed = false;
             if (reason == FailureReason::invalidResponse) {
-                unreadableTerms.insert(slot.phrase.text);
-                changed = static_cast<int64_t>(unreadableTerms.size()) >= unreadableTermsForChange;
+                std::set<std::string>& terms = unreadableTerms[market.key()];
+                terms.insert(slot.phrase.text);
+                changed = static_cast<int64_t>(terms.size()) >= unreadableTermsForChange;
                 if (changed)
                     reason = FailureReason::formatChanged;
             }
@@ -403,13 +468,15 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
             ObservationStore::recordSearch(*db, observations, std::nullopt, {});
             for (const RankObservation& observation : observations)
                 book.add(observation);
-            if (changed)
+            if (changed) {
                 stopHost(reason, market, day);
-            else
+                answers.changed(market);
+            } else {
                 raiseHostAlert(reason, market, day);
+            }
             continue;
         }
-        unreadableTerms.clear();
+        unreadableTerms.erase(market.key());
 
         const auto& answer = *result->get<SearchResult::Page>();
         const SearchPage& page = answer.page;

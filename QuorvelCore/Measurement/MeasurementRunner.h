@@ -22,6 +22,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Listings/CollectReport.h"
 #include "QuorvelCore/Measurement/Canaries.h"
+#include "QuorvelCore/Measurement/Storefronts.h"
 #include "QuorvelCore/Records/Common/Day.h"
 #include "QuorvelCore/Records/Common/Market.h"
 #include "QuorvelCore/Records/Common/TrackedApp.h"
@@ -78,9 +79,8 @@ struct MeasurementRunner {
         // Checks decided on answers that listed no result (featured cards alone): their name pages
         // wait for the samples to tell whether those answers were the store's real ones.
         std::vector<CanaryResult> heldNames{};
-        // The storefronts (market keys) whose answers in this run listed results: the checks' name
-        // pages, then the samples' pages.
-        std::set<std::string> listed{};
+        // What the run's answers told of each storefront: the checks' name pages, then the samples'.
+        Storefronts storefronts{};
 
         bool operator==(const SideOutcomes&) const = default;
     };
@@ -92,15 +92,19 @@ struct MeasurementRunner {
     // When no search of a storefront (a store and a country) listed results in a run and one of its
     // answers found nothing at all (a page of featured cards alone counts beside it, never alone; the
     // store's no-results notice counts only where no page of the storefront shows an app), at least
-    // this many of its phrase texts searched at least this many times over the day's runs (or fewer
+    // this many of its phrases searched at least this many times over the day's runs (or fewer
     // times, where a phrase listed a longer answer before), the store's answers changed: they are
     // recorded as failed with formatChanged and the host is stopped for the day with its alert,
-    // instead of "not ranked". Another storefront's pages count neither way.
+    // instead of "not ranked". Another storefront's pages count neither way while one of the store's
+    // storefronts lists; where none of them lists, the store's phrases of every storefront count
+    // together, as if they were one storefront's. Once the host stopped for a changed format in the
+    // line, a storefront that listed nothing of its own fails with it.
     static constexpr int64_t emptySearchesForChange = 3;
     static constexpr int64_t emptyPhrasesForChange = 2;
-    // When the answers of this many different terms in a row of one line did not read (another term
-    // or storefront answered), the host's answers changed: the last of them is recorded as failed with
-    // formatChanged and the host is stopped for the day with its alert.
+    // When the answers of this many different terms of one storefront did not read with no readable
+    // answer of that storefront between them (another storefront's answers say nothing either way),
+    // the host's answers changed: the last of them is recorded as failed with formatChanged and the
+    // host is stopped for the day with its alert.
     static constexpr int64_t unreadableTermsForChange = 2;
 
     // A sample of an earlier run of the day for an app that an answer listing no result left out
@@ -118,7 +122,7 @@ struct MeasurementRunner {
         int64_t searches = 0;         // searches that returned an answer
         bool stoppedOffline = false;  // a search found the computer offline and the line stopped
         Unnamed unnamed{};
-        std::set<std::string> listed{};  // the storefronts whose pages listed results
+        Storefronts storefronts{};  // the storefronts whose pages listed results, or changed
 
         bool operator==(const LineOutcome&) const = default;
     };
@@ -175,20 +179,18 @@ struct MeasurementRunner {
     // --- Sampling and due times ---------------------------------------------------------------------
 
     // Searches every sample due at `started`, one line per store at once; adds to report.searches and
-    // sets report.stoppedOffline. Answers the lines' unnamed ids merged. `listed`, when given, holds
-    // the storefronts whose answers already listed results in this run (the checks' name pages): a
-    // featured card alone of such a storefront is its phrase's answer; the storefronts whose samples
-    // listed results are added to it.
+    // sets report.stoppedOffline. Answers the lines' unnamed ids merged. `storefronts`, when given,
+    // holds what the run's name checks told of each storefront (Storefronts::cardsAnswer); the day's
+    // earlier runs and what the samples tell are added to it.
     Unnamed takeSamples(Day day, const std::vector<TrackingRow>& rows, int64_t runID, Instant started,
-                        RunReport& report, std::set<std::string>* listed = nullptr) const;
+                        RunReport& report, Storefronts* storefronts = nullptr) const;
     // The searches of one store's slots, one after another, over the line's own copy of the book.
     // Empty answers are recorded once their storefront knows whether any of its searches (or, in
-    // `listed`, the run's name checks) found something (emptySearchesForChange); `earlier` are the
-    // line's empty samples of the day's earlier runs, counted with their storefront's answers of this
-    // run and recorded as failed with them when they make a change.
+    // `storefronts`, the run's name checks) found something (emptySearchesForChange); `earlier` are
+    // the line's empty samples of the day's earlier runs, counted with their storefront's answers of
+    // this run and recorded as failed with them when they make a change.
     LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID,
-                        const std::vector<EmptySample>& earlier,
-                        const std::set<std::string>& listed = {}) const;
+                        const std::vector<EmptySample>& earlier, const Storefronts& storefronts = {}) const;
     // Raises the search host's alert for formatChanged and blocked; nothing for other reasons.
     void raiseHostAlert(FailureReason reason, const Market& market, Day day) const;
     // Stops the store's search host for the rest of the day with the reason, as the circuit breaker
@@ -204,14 +206,14 @@ struct MeasurementRunner {
     // counts). Database errors are thrown after the name watch step has run.
     void runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                      SideOutcomes& side) const;
-    // Tells the held checks once the samples are recorded. Over an answer that the line recorded as
-    // a changed format (its host stopped for formatChanged) or a phrase's emptied answer, a check is
-    // undecided and raises no alert. Over featured cards alone where its storefront's answers listed
-    // results in the run (side.listed), the cards were the store's answer: the check failed, with its
-    // alert. Over anything else that listed nothing it stays undecided. The name pages of the held
-    // checks and of side.heldNames are kept for the name watch, and its alerts raised, only where
-    // their storefront listed results and its host was not stopped for a changed format: the days the
-    // store's answers changed are no days of the watch.
+    // Tells the held checks once the samples are recorded. Over an answer of a storefront whose
+    // answers changed (recorded as a changed format, or listing nothing of its own while its host is
+    // stopped for formatChanged) or a phrase's emptied answer, a check is undecided and raises no alert. Over
+    // featured cards alone that are the store's answer (side.storefronts, Storefronts::cardsAnswer), the
+    // check failed, with its alert. Over anything else that listed nothing it stays undecided. The name pages
+    // of the held checks and of side.heldNames are kept for the name watch, and its alerts raised, only where
+    // their storefront listed results in the run and its answers were not found changed: those are no days of
+    // the watch. Pages kept before are left as they are: each was read beside a list of its storefront.
     void settleChecks(const SideOutcomes& side, Day day) const;
     // Raises the canaryFailed alert of a failed check.
     void raiseCheckAlert(const CanaryResult& result, Day day, Instant at) const;

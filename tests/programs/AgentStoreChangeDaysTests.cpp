@@ -9,9 +9,11 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -111,12 +113,15 @@ std::string worded(const NameWatchDetail::Standing& standing) {
     return "not searched";
 }
 
-DayLine lineOf(const ReplayHome& home, Store store, Day day, bool watch) {
+// The day's line of the store's apps; with `countries` given, of the trackings in those alone.
+DayLine lineOf(const ReplayHome& home, Store store, Day day, bool watch,
+               const std::set<std::string>& countries = {}) {
     DayLine line;
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
     std::set<std::string> markets;
     for (const TrackingRow& row : db->trackings()) {
-        if (row.app.store != store || day < row.since)
+        if (row.app.store != store || day < row.since ||
+            (!countries.empty() && !countries.contains(row.phrase.market.country)))
             continue;
         markets.insert(row.phrase.market.key());
         std::string key = row.phrase.text;
@@ -150,11 +155,28 @@ DayLine lineOf(const ReplayHome& home, Store store, Day day, bool watch) {
     }
     if (watch) {
         for (const TrackedApp& app : db->apps()) {
-            if (app.store == store && app.isMine && app.id)
-                line.watch = worded(
-                    NameWatch::points(NameWatchStore::nameResults(*db, *app.id, day, day), "", day, day)
-                        .front()
-                        .yours);
+            if (app.store != store || !app.isMine || !app.id)
+                continue;
+            // Where the own app is tracked in more than one country, each country's rows apart.
+            std::set<std::string> own;
+            for (const TrackingRow& row : db->trackings()) {
+                if (row.app.id == app.id)
+                    own.insert(row.phrase.market.key());
+            }
+            const std::vector<NameResult> rows = NameWatchStore::nameResults(*db, *app.id, day, day);
+            if (own.size() < 2) {
+                line.watch = worded(NameWatch::points(rows, "", day, day).front().yours);
+                continue;
+            }
+            for (const std::string& market : own) {
+                std::vector<NameResult> kept;
+                for (const NameResult& row : rows) {
+                    if (row.market == market)
+                        kept.push_back(row);
+                }
+                line.watch += (line.watch.empty() ? "" : ", ") + market.substr(market.find(':') + 1) + " " +
+                              worded(NameWatch::points(kept, "", day, day).front().yours);
+            }
         }
     }
     return line;
@@ -172,6 +194,33 @@ std::map<std::string, std::string> observationRows(const ReplayHome& home) {
         rows[row.substr(0, split)] = row.substr(split + 1);
     }
     return rows;
+}
+
+// A tracking in another country than "us": the app that the recorded answer of `listOf` (empty: of
+// `term`, else of "panda") lists at `index`, on `term`, answered by its country's own recorded pages
+// (Google Play) or by the recorded answers made its storefront's (the App Store).
+struct Elsewhere {
+    Store store = Store::googlePlay;
+    std::string country;
+    std::string term;
+    size_t index = 0;
+    std::string listOf{};
+};
+
+// The App Store storefronts of the countries the cases track beside "us".
+std::string storefrontOf(const std::string& country) {
+    return country == "gb" ? "143444" : "143442";
+}
+
+// The recorded answer whose list gives an Elsewhere tracking its app.
+std::string listOf(const Elsewhere& tracked) {
+    if (!tracked.listOf.empty())
+        return tracked.listOf;
+    for (const char* recorded : {"panda", "where am i", "habit tracker", "photo editor"}) {
+        if (tracked.term == recorded)
+            return tracked.term;
+    }
+    return tracked.store == Store::googlePlay ? "panda" : "habit tracker";
 }
 
 // One day of a case: the answers it is served and what it must leave.
@@ -198,6 +247,10 @@ struct Case {
     // Google Play also tracked in Great Britain: "where am i", by the app the recorded list ranks
     // second, answered by recorded pages of its own.
     bool otherCountry = false;
+    // More trackings in other countries, each answered by pages of its own storefront.
+    std::vector<Elsewhere> elsewhere{};
+    // The countries whose trackings the day lines tell; empty: every country.
+    std::set<std::string> countries{};
 };
 
 // The App Store's two phrases of the full home as they read on a sound day.
@@ -356,6 +409,13 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
                 set->addPlayTerm(term);
             if (c.otherCountry)
                 set->addPlayCountry("gb");
+            for (const Elsewhere& tracked : c.elsewhere) {
+                if (tracked.store == Store::googlePlay)
+                    set->addPlayCountryTerm(tracked.country, tracked.term);
+                else
+                    set->addAppStoreStorefront(storefrontOf(tracked.country),
+                                               tracked.country == "gb" ? "GB" : "FR");
+            }
             prepare(answers, *set);
             sets.emplace(answers, std::move(set));
         }
@@ -375,6 +435,13 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
         if (c.otherCountry)
             trackApp(*db, Market::make(Store::googlePlay, "gb", "en"),
                      recordedIDs(Store::googlePlay, "where am i").at(1), "where am i", since);
+        for (const Elsewhere& tracked : c.elsewhere)
+            trackApp(
+                *db,
+                tracked.store == Store::googlePlay
+                    ? Market::make(Store::googlePlay, tracked.country, "en")
+                    : Market::make(Store::appStore, tracked.country, "en", storefrontOf(tracked.country)),
+                recordedIDs(tracked.store, listOf(tracked)).at(tracked.index), tracked.term, since);
         if (c.ownApp) {
             const bool play = c.store == Store::googlePlay;
             const std::string name = play ? "panda" : habit;
@@ -419,12 +486,30 @@ void runCase(const Case& c, const std::function<void(const std::string&, const A
     for (int index = 0; index < dayCount; ++index) {
         const CaseDay& caseDay = c.days[static_cast<size_t>(index)];
         const Day day = Day::of(first + std::chrono::hours(24 * index), Calendar::utc());
-        const DayLine found = lineOf(home, c.store, day, c.watch);
-        if (print)
+        const DayLine found = lineOf(home, c.store, day, c.watch, c.countries);
+        if (print) {
+            // Cases may run at once: each line is printed whole.
+            static std::mutex printing;
+            const std::lock_guard lock(printing);
             std::cout << c.what << " | day " << index + 1 << " (" << caseDay.answers << ") | " << text(found)
                       << "\n";
+        }
         EXPECT_EQ(text(found), text(caseDay.expected))
             << "day " << index + 1 << " (" << caseDay.answers << ")";
+    }
+}
+
+void prepareAnswers(const std::string& answers, const AlteredStores& set);
+
+// The cases, a few at once: each has a home and processes of its own.
+void runCases(const std::vector<Case>& cases) {
+    constexpr size_t atOnce = 4;
+    for (size_t start = 0; start < cases.size(); start += atOnce) {
+        std::vector<std::thread> running;
+        for (size_t index = start; index < std::min(cases.size(), start + atOnce); ++index)
+            running.emplace_back([&cases, index] { runCase(cases[index], prepareAnswers); });
+        for (std::thread& one : running)
+            one.join();
     }
 }
 
@@ -487,6 +572,54 @@ void prepareAnswers(const std::string& answers, const AlteredStores& set) {
     if (answers == "play-german")
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             set.alter(std::string("play-search/") + file, inGerman);
+    // Every page of the store in every country changed alike.
+    if (answers == "play-everywhere-emptied")
+        set.alterEvery("play-search", withPlayListEmptied);
+    if (answers == "play-everywhere-notices")
+        set.alterEvery("play-search", withNoResultsNotice);
+    if (answers == "appstore-everywhere-emptied")
+        set.alterEvery("appstore-native", withSoftwareEmptied);
+    // Pages that do not read: the US's "where am i" and Great Britain's "panda" served in German, or
+    // every page of Great Britain; on the App Store, "photo editor" answered for another term and Great
+    // Britain answered for the US storefront.
+    if (answers == "us-where-gb-panda-german") {
+        set.alter("play-search/where-am-i-en-us-2026.html", inGerman);
+        set.alter("play-search/countries/gb/panda.html", inGerman);
+    }
+    if (answers == "gb-german")
+        set.alterEvery("play-search/countries/gb", inGerman);
+    if (answers == "photo-other-term-gb-foreign" || answers == "gb-foreign")
+        fs::remove_all(set.folder() / "appstore-native" / "storefronts" / storefrontOf("gb"));
+    if (answers == "photo-other-term-gb-foreign")
+        changeAppStore(set, "search-250.json", [](const std::string& answer) {
+            return withJSON(answer, [](JSON& a) { a["pageData"]["term"] = "photo editing"; });
+        });
+    // Great Britain's "gps tracker" answering the featured card alone of the app the "panda" list
+    // ranks first.
+    if (answers == "panda-emptied")
+        set.alter("play-search/panda-en-us-2026.html", withPlayListEmptied);
+    // The US's answers emptied while Great Britain's app is gone from its own list (on the App Store,
+    // photo editor's #10 giving its place to an app the answer did not list).
+    if (answers == "play-emptied-gb-dropped") {
+        for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
+            set.alter(std::string("play-search/") + file, withPlayListEmptied);
+        set.alter("play-search/countries/gb/where-am-i.html", listedGone(1));
+    }
+    if (answers == "all-emptied-gb-dropped") {
+        for (const char* file : {"search-small.json", "search-250.json"})
+            changeAppStore(set, file, withSoftwareEmptied);
+        changeAppStore(set, "storefronts/" + storefrontOf("gb") + "/photo-editor.json",
+                       [](const std::string& answer) {
+                           return withJSON(answer, [](JSON& a) {
+                               for (JSON& bubble : a["pageData"]["bubbles"]) {
+                                   if (bubble["name"] == "software")
+                                       bubble["results"][9]["id"] = "1000000009";
+                               }
+                           });
+                       });
+    }
+    if (answers == "gb-gps-card")
+        set.alter("play-search/countries/gb/gps-tracker.html", ownCardOf("panda", 0));
     if (answers == "habit-emptied-photo-dropped") {
         changeAppStore(set, "search-small.json", withSoftwareEmptied);
         // Photo editor's app, #10, gives its place to an app the answer did not list.
@@ -1195,8 +1328,8 @@ TEST(AgentStoreChangeDays, ADayKeepsTheWidestListItRead) {
 
 // The name watch over a change that keeps the own app's card on its name: the stopped days' name
 // pages are no days of the watch, though the check passes on the card, so the first normal day finds
-// on the name the apps that were there before the change and raises nothing. A name page read in the
-// morning, before a later run of the day stopped the host, goes with the day.
+// on the name the apps that were there before the change and raises nothing. A name page that listed
+// in the morning, before a later run of the day stopped the host, stays the day's look.
 TEST(AgentStoreChangeDays, TheNameWatchKeepsNoPageOfAStoppedDay) {
     DayLine sound = soundPlayDay();
     sound.checks = {{"name", "passed"}};
@@ -1209,7 +1342,7 @@ TEST(AgentStoreChangeDays, TheNameWatchKeepsNoPageOfAStoppedDay) {
     DayLine changedAfterMorning = soundPlayDay();
     changedAfterMorning.alerts = {"formatChanged " + playHost};
     changedAfterMorning.checks = {{"name", "passed"}};
-    changedAfterMorning.watch = "not searched";
+    changedAfterMorning.watch = "#3";
     Case eight{"Google Play's lists emptied for eight days, the own app's card kept on its name",
                Store::googlePlay,
                false,
@@ -1237,6 +1370,288 @@ TEST(AgentStoreChangeDays, TheNameWatchKeepsNoPageOfAStoppedDay) {
                             true};
     for (const Case& c : {eight, afterMorning})
         runCase(c, prepareAnswers);
+}
+
+// A case of `store` over the home's phrases (one of each market when `small`) and trackings elsewhere.
+Case storefrontsCase(std::string what, Store store, bool small, std::vector<Elsewhere> elsewhere,
+                     std::vector<CaseDay> days) {
+    Case c;
+    c.what = std::move(what);
+    c.store = store;
+    c.small = small;
+    c.elsewhere = std::move(elsewhere);
+    c.days = std::move(days);
+    return c;
+}
+
+const Elsewhere playGB{Store::googlePlay, "gb", "where am i", 1};
+const Elsewhere playFR{Store::googlePlay, "fr", "where am i", 1};
+const Elsewhere appStoreGB{Store::appStore, "gb", habit, 1};
+
+// A sound day with these day values: every seal complete, no alert.
+DayLine soundLine(std::map<std::string, std::string> finals, std::map<std::string, std::string> checks = {}) {
+    std::map<std::string, std::string> seals;
+    for (const auto& [key, value] : finals)
+        seals[key] = "complete";
+    return line(std::move(finals), std::move(seals), {}, std::move(checks));
+}
+
+// The day of `sound` recorded as changed: every phrase failed formatChanged, the host stopped with
+// its alert.
+DayLine changedLine(DayLine sound, const std::string& host) {
+    for (auto& [key, value] : sound.finals)
+        value = "failed formatChanged";
+    for (auto& [key, value] : sound.seals)
+        value = "stopped formatChanged";
+    sound.alerts.insert("formatChanged " + host);
+    return sound;
+}
+
+const std::map<std::string, std::string> appStoreChecks = {
+    {"crosscheck", "undecided (web search unavailable)"},
+    {"crosscheck gb", "undecided (web search unavailable)"}};
+
+// A store changed in every storefront, however few phrases each holds, is a changed store: the host
+// stops with its alert, as when the same phrases are in one country, and a storefront of too few
+// phrases to stop alone fails with the rest rather than reading "not ranked". Neighbours: one
+// storefront's emptied phrase while the others list is held as it would be alone. The App Store,
+// which lists in every home, is no witness for Google Play, nor Google Play for it.
+TEST(AgentStoreChangeDays, AStoreChangedInEveryStorefrontStopsItsHost) {
+    const DayLine threeCountries = soundLine({{"panda", "#3"},
+                                              {"panda (not listed)", "not ranked (30)"},
+                                              {"where am i fr", "#2"},
+                                              {"where am i gb", "#2"}});
+    const DayLine threeChanged = changedLine(threeCountries, playHost);
+    DayLine usEmptied = threeCountries;
+    usEmptied.finals["panda"] = usEmptied.finals["panda (not listed)"] = "suspect";
+    usEmptied.seals["panda"] = usEmptied.seals["panda (not listed)"] = "suspect";
+    usEmptied.checks = {{"emptyList:panda", "failed"}};
+    const DayLine twoStorefronts = soundLine({{habit, "#2"}, {habit + " gb", "#2"}}, appStoreChecks);
+    const DayLine twoChanged = changedLine(twoStorefronts, appStoreHost);
+    DayLine habitEmptied = twoStorefronts;
+    habitEmptied.finals[habit] = "suspect";
+    // One app tracks both: its seal tells its US phrase's day too.
+    habitEmptied.seals = {{habit, "suspect"}, {habit + " gb", "suspect"}};
+    habitEmptied.checks["emptyList:" + habit] = "failed";
+    const DayLine playBesideGB = soundLine({{"panda", "#3"},
+                                            {"panda (not listed)", "not ranked (30)"},
+                                            {"where am i", "#1"},
+                                            {"where am i gb", "#2"}});
+    const DayLine appStoreBesideGB =
+        soundLine({{habit, "#2"}, {photo, "#10"}, {habit + " gb", "#2"}}, appStoreChecks);
+    // The storefront that listed keeps what it read, or its real drop, beside another one's stop.
+    DayLine usStoppedBesideGB = changedLine(appStoreBesideGB, appStoreHost);
+    usStoppedBesideGB.finals[habit + " gb"] = "#2";
+    DayLine gbDropped = changedLine(playBesideGB, playHost);
+    gbDropped.finals["where am i gb"] = "not ranked (30)";
+    gbDropped.seals["where am i gb"] = "complete";
+    const DayLine photoBesideGB =
+        soundLine({{habit, "#2"}, {photo, "#10"}, {photo + " gb", "#10"}}, appStoreChecks);
+    DayLine photoDropped = changedLine(photoBesideGB, appStoreHost);
+    photoDropped.finals[photo + " gb"] = "not ranked (250)";
+    runCases({
+        storefrontsCase("Google Play: one phrase in each of the US, Great Britain and France, every list "
+                        "emptied, from the first day",
+                        Store::googlePlay, true, {playGB, playFR},
+                        {{"play-everywhere-emptied", threeChanged},
+                         {"play-everywhere-emptied", threeChanged},
+                         {"recorded", threeCountries}}),
+        storefrontsCase("Google Play: one phrase in each of the US, Great Britain and France, every list "
+                        "emptied, after a normal day",
+                        Store::googlePlay, true, {playGB, playFR},
+                        {{"recorded", threeCountries},
+                         {"play-everywhere-emptied", threeChanged},
+                         {"recorded", threeCountries}}),
+        storefrontsCase("Google Play: one phrase in each of the US, Great Britain and France, the "
+                        "no-results notice everywhere, after a normal day",
+                        Store::googlePlay, true, {playGB, playFR},
+                        {{"recorded", threeCountries},
+                         {"play-everywhere-notices", threeChanged},
+                         {"recorded", threeCountries}}),
+        storefrontsCase(
+            "neighbour: Google Play's US phrase emptied while Great Britain and France list",
+            Store::googlePlay, true, {playGB, playFR},
+            {{"recorded", threeCountries}, {"panda-emptied", usEmptied}, {"recorded", threeCountries}}),
+        storefrontsCase("the App Store: one phrase in each of the US and Great Britain, both emptied, "
+                        "from the first day",
+                        Store::appStore, true, {appStoreGB},
+                        {{"appstore-everywhere-emptied", twoChanged},
+                         {"appstore-everywhere-emptied", twoChanged},
+                         {"recorded", twoStorefronts}}),
+        storefrontsCase("the App Store: one phrase in each of the US and Great Britain, both emptied, "
+                        "after a normal day",
+                        Store::appStore, true, {appStoreGB},
+                        {{"recorded", twoStorefronts},
+                         {"appstore-everywhere-emptied", twoChanged},
+                         {"recorded", twoStorefronts}}),
+        storefrontsCase(
+            "neighbour: the App Store's US phrase emptied while Great Britain lists", Store::appStore, true,
+            {appStoreGB},
+            {{"recorded", twoStorefronts}, {"habit-emptied", habitEmptied}, {"recorded", twoStorefronts}}),
+        storefrontsCase(
+            "Google Play: two phrases in the US and one in Great Britain, every list "
+            "emptied, from the first day",
+            Store::googlePlay, false, {playGB},
+            {{"play-everywhere-emptied", changedLine(playBesideGB, playHost)}, {"recorded", playBesideGB}}),
+        storefrontsCase("Google Play: two phrases in the US and one in Great Britain, every list "
+                        "emptied, after a normal day",
+                        Store::googlePlay, false, {playGB},
+                        {{"recorded", playBesideGB},
+                         {"play-everywhere-emptied", changedLine(playBesideGB, playHost)},
+                         {"recorded", playBesideGB}}),
+        storefrontsCase("neighbour: the App Store's US answers emptied while Great Britain lists",
+                        Store::appStore, false, {appStoreGB},
+                        {{"recorded", appStoreBesideGB},
+                         {"all-emptied", usStoppedBesideGB},
+                         {"recorded", appStoreBesideGB}}),
+        storefrontsCase(
+            "neighbour: Google Play's US lists emptied, Great Britain's app gone from its list",
+            Store::googlePlay, false, {playGB},
+            {{"recorded", playBesideGB}, {"play-emptied-gb-dropped", gbDropped}, {"recorded", playBesideGB}}),
+        storefrontsCase(
+            "neighbour: the App Store's US answers emptied, Great Britain's app gone from its list",
+            Store::appStore, false, {{Store::appStore, "gb", photo, 9}},
+            {{"recorded", photoBesideGB},
+             {"all-emptied-gb-dropped", photoDropped},
+             {"recorded", photoBesideGB}}),
+        storefrontsCase("the App Store: two phrases in the US and one in Great Britain, every answer "
+                        "emptied, after a normal day",
+                        Store::appStore, false, {appStoreGB},
+                        {{"recorded", appStoreBesideGB},
+                         {"appstore-everywhere-emptied", changedLine(appStoreBesideGB, appStoreHost)},
+                         {"recorded", appStoreBesideGB}}),
+    });
+}
+
+// Unreadable pages count toward a change in their own storefront: one in each of two storefronts is
+// no change (the listing phrases keep their ranks, the unreadable ones wait), two of one storefront
+// are one on every day they last, whatever the order of the searches between them.
+TEST(AgentStoreChangeDays, UnreadablePagesCountInTheirOwnStorefront) {
+    const Elsewhere pandaGB{Store::googlePlay, "gb", "panda", 1};
+    const DayLine play = soundLine({{"panda", "#3"},
+                                    {"panda (not listed)", "not ranked (30)"},
+                                    {"panda gb", "#2"},
+                                    {"where am i", "#1"},
+                                    {"where am i gb", "#2"}});
+    DayLine oneEach = play;
+    oneEach.finals["where am i"] = oneEach.finals["panda gb"] = "failed invalidResponse";
+    oneEach.seals["where am i"] = oneEach.seals["panda gb"] = "measuring";
+    // The last day is not closed yet: its phrases that never read have no day value.
+    DayLine oneEachLast = oneEach;
+    oneEachLast.finals["where am i"] = oneEachLast.finals["panda gb"] = "none";
+    const DayLine gb = soundLine({{"panda gb", "#2"}, {"where am i gb", "#2"}});
+    Case twoOfGB =
+        storefrontsCase("Google Play: Great Britain's two phrases served in German, the US's two listing",
+                        Store::googlePlay, false, {playGB, pandaGB},
+                        {{"recorded", gb},
+                         {"gb-german", changedLine(gb, playHost)},
+                         {"gb-german", changedLine(gb, playHost)},
+                         {"recorded", gb}});
+    // The US's phrases searched before the stop keep their ranks and the others wait: which, the order
+    // of the searches tells.
+    twoOfGB.countries = {"gb"};
+    const DayLine appStore =
+        soundLine({{habit, "#2"}, {photo, "#10"}, {habit + " gb", "#2"}}, appStoreChecks);
+    DayLine appStoreOneEach = appStore;
+    appStoreOneEach.finals[photo] = appStoreOneEach.finals[habit + " gb"] = "failed invalidResponse";
+    for (auto& [key, seal] : appStoreOneEach.seals)
+        seal = "measuring";
+    DayLine appStoreOneEachLast = appStoreOneEach;
+    appStoreOneEachLast.finals[photo] = appStoreOneEachLast.finals[habit + " gb"] = "none";
+    runCases({
+        storefrontsCase("Google Play: the US's where am i and Great Britain's panda served in German",
+                        Store::googlePlay, false, {playGB, pandaGB},
+                        {{"recorded", play},
+                         {"us-where-gb-panda-german", oneEach},
+                         {"us-where-gb-panda-german", oneEach},
+                         {"us-where-gb-panda-german", oneEachLast}}),
+        twoOfGB,
+        storefrontsCase("the App Store: photo editor answered for another term, Great Britain answered "
+                        "for the US storefront",
+                        Store::appStore, false, {appStoreGB},
+                        {{"recorded", appStore},
+                         {"photo-other-term-gb-foreign", appStoreOneEach},
+                         {"photo-other-term-gb-foreign", appStoreOneEachLast}}),
+    });
+}
+
+// A storefront reads alike in every run of a day: its name page that listed in the morning, not
+// searched again once its check passed, stays the witness of a phrase still answering the featured
+// card alone it answered then. Neighbours: without a name check there, the card is held; a phrase
+// that listed in the morning and answers a card alone later is held.
+TEST(AgentStoreChangeDays, AStorefrontReadsAlikeInEveryRunOfADay) {
+    const Elsewhere gps{Store::googlePlay, "gb", "gps tracker", 2, "panda"};
+    const std::map<std::string, std::string> names = {{"name", "passed"}, {"name gb", "passed"}};
+    const DayLine sound = soundLine(
+        {{"gps tracker gb", "#3"}, {"panda", "#3"}, {"panda (not listed)", "not ranked (30)"}}, names);
+    DayLine cardRead = sound;
+    cardRead.finals["gps tracker gb"] = "not ranked (1)";
+    DayLine soundAlone = sound;
+    soundAlone.checks.clear();
+    DayLine cardHeld = soundAlone;
+    cardHeld.finals["gps tracker gb"] = "suspect";
+    // One app tracks both phrases: its seal tells its held phrase's day.
+    cardHeld.seals["gps tracker gb"] = cardHeld.seals["panda"] = "suspect";
+    cardHeld.checks = {{"emptyList:gps tracker gb", "failed"}};
+    DayLine cardHeldAfterMorning = cardHeld;
+    cardHeldAfterMorning.checks.insert(names.begin(), names.end());
+    std::vector<Case> cases = {
+        storefrontsCase(
+            "Great Britain's gps tracker answering a rival's card alone, the own app's name "
+            "listing there, after a normal day",
+            Store::googlePlay, true, {gps},
+            {{"recorded", sound}, {"gb-gps-card", cardRead}, {"gb-gps-card", cardRead}, {"recorded", sound}}),
+        storefrontsCase("Great Britain's gps tracker answering a rival's card alone, the own app's name "
+                        "listing there, from the first day",
+                        Store::googlePlay, true, {gps}, {{"gb-gps-card", cardRead}, {"recorded", sound}}),
+        storefrontsCase("neighbour: Great Britain's gps tracker answering a rival's card alone, no name "
+                        "check there, after a normal day",
+                        Store::googlePlay, true, {gps},
+                        {{"recorded", soundAlone}, {"gb-gps-card", cardHeld}, {"recorded", soundAlone}}),
+        storefrontsCase(
+            "neighbour: Great Britain's gps tracker listing in the morning, a rival's card "
+            "alone from the second run",
+            Store::googlePlay, true, {gps},
+            {{"recorded", sound}, {"recorded>gb-gps-card", cardHeldAfterMorning}, {"recorded", sound}}),
+    };
+    for (size_t index : {0, 1, 3})
+        cases[index].ownApp = true;
+    runCases(cases);
+}
+
+// A stop drops no name page of a storefront that listed, nor a page read in a run before the change:
+// Great Britain's rows stay while the US's lists are emptied, and so do the US's morning rows.
+TEST(AgentStoreChangeDays, AStopKeepsTheNamePagesOfWhatListed) {
+    const Elsewhere pandaGB{Store::googlePlay, "gb", "panda", 2};
+    DayLine sound = soundLine({{"panda", "#3"},
+                               {"panda (not listed)", "not ranked (30)"},
+                               {"panda gb", "#3"},
+                               {"where am i", "#1"},
+                               {"where am i gb", "#2"}},
+                              {{"name", "passed"}, {"name gb", "passed"}});
+    sound.watch = "gb #3, us #3";
+    DayLine afterMorning = sound;
+    afterMorning.alerts = {"formatChanged " + playHost};
+    DayLine usChanged = changedLine(sound, playHost);
+    usChanged.finals["panda gb"] = "#3";
+    usChanged.finals["where am i gb"] = "#2";
+    usChanged.seals["where am i gb"] = "complete";
+    usChanged.checks["name"] = "undecided (\u00AB panda \u00BB: search failed (formatChanged))";
+    usChanged.watch = "gb #3, us not searched";
+    std::vector<Case> cases = {
+        storefrontsCase("the own app on panda in the US and Great Britain, the US emptied from the day's "
+                        "second run, after a normal day",
+                        Store::googlePlay, false, {playGB, pandaGB},
+                        {{"recorded", sound}, {"recorded>play-emptied", afterMorning}, {"recorded", sound}}),
+        storefrontsCase(
+            "the own app on panda in the US and Great Britain, the US emptied, from the first day",
+            Store::googlePlay, false, {playGB, pandaGB}, {{"play-emptied", usChanged}, {"recorded", sound}}),
+    };
+    for (Case& c : cases) {
+        c.ownApp = true;
+        c.watch = true;
+    }
+    runCases(cases);
 }
 
 }  // namespace AgentStoreChangeDaysTests

@@ -79,6 +79,45 @@ class AlteredStores {
                 into / (fileName(term) + ".html"), std::filesystem::copy_options::overwrite_existing);
         }
     }
+    // Google Play's answer of one more term in one more country: the recorded page of "panda" or
+    // "where am i", else the "panda" page titled for the term.
+    void addPlayCountryTerm(const std::string& country, const std::string& term) const {
+        const std::filesystem::path into = folder_ / "play-search" / "countries" / country;
+        std::filesystem::create_directories(into);
+        const std::filesystem::path recorded =
+            std::filesystem::path(quorvel::testpaths::storeFixtures()) / "play-search" /
+            (term == "where am i" ? "where-am-i-en-us-2026.html" : "panda-en-us-2026.html");
+        testfiles::write(into / (fileName(term) + ".html"),
+                         replacedAll(testfiles::text(recorded), "panda - Android Apps on Google Play",
+                                     term + " - Android Apps on Google Play"));
+    }
+    // The App Store's answers of the two recorded terms in the storefront of `id` alone
+    // ("appstore-native/storefronts/<id>/<term>.json"), as recorded but for that storefront.
+    void addAppStoreStorefront(const std::string& id, const std::string& country) const {
+        const std::filesystem::path into = folder_ / "appstore-native" / "storefronts" / id;
+        std::filesystem::create_directories(into);
+        for (const char* term : {"habit tracker", "photo editor"}) {
+            const std::string file =
+                term == std::string("habit tracker") ? "search-small.json" : "search-250.json";
+            testfiles::write(
+                into / (fileName(term) + ".json"),
+                withJSON(testfiles::text(folder_ / "appstore-native" / file), [&](JSON& answer) {
+                    JSON& storefront =
+                        answer["storePlatformData"]["native-search-lockup"]["meta"]["storefront"];
+                    storefront["id"] = id;
+                    storefront["cc"] = country;
+                }));
+        }
+    }
+    // Every answer under `folder` (a store's folder of the set, its countries' and storefronts' too)
+    // changed by `change`.
+    void alterEvery(const std::string& folder,
+                    const std::function<std::string(const std::string&)>& change) const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_ / folder)) {
+            if (entry.is_regular_file())
+                testfiles::write(entry.path(), change(testfiles::text(entry.path())));
+        }
+    }
     // The App Store web search pages of the two recorded terms, listing what the native answers list.
     void addWebPages() const {
         std::filesystem::create_directories(folder_ / "appstore-web" / "terms");

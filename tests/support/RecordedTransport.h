@@ -32,14 +32,18 @@ class RecordedTransport final : public HTTPTransport {
         std::string body;
         int64_t status = 200;
         std::map<std::string, std::string> headers{};
+        // Request headers, by the name the request builder writes, whose values must begin so.
+        std::map<std::string, std::string> sentHeaders{};
     };
 
-    // Adds a route answering with the content of `file`.
+    // Adds a route answering with the content of `file`; `sentHeaders` are request headers whose
+    // values must begin with the given text.
     void answer(std::string host, std::string path, std::map<std::string, std::string> values,
-                const std::filesystem::path& file, std::map<std::string, std::string> headers = {}) {
+                const std::filesystem::path& file, std::map<std::string, std::string> headers = {},
+                std::map<std::string, std::string> sentHeaders = {}) {
         std::lock_guard lock(mutex_);
         routes_.push_back(Route{std::move(host), std::move(path), std::move(values), contents(file), 200,
-                                std::move(headers)});
+                                std::move(headers), std::move(sentHeaders)});
     }
 
     // Called with every request before it is answered, outside the transport's lock.
@@ -72,6 +76,10 @@ class RecordedTransport final : public HTTPTransport {
             for (const auto& [name, value] : route.values) {
                 const auto found = values.find(name);
                 fits = fits && found != values.end() && found->second == value;
+            }
+            for (const auto& [name, start] : route.sentHeaders) {
+                const auto found = request.headers.find(name);
+                fits = fits && found != request.headers.end() && found->second.starts_with(start);
             }
             if (fits)
                 return HTTPResponse(route.status, route.headers, route.body);

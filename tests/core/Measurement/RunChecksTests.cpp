@@ -424,6 +424,8 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
         std::string phrase = "Panda";  // the emptied phrase, as it is tracked
         bool card = false;             // the name answered another app's featured card alone
         bool listed = false;           // a page of the storefront listed results in the run
+        // Another storefront's answers stopped the host for a changed format, its own listing.
+        bool otherChanged = false;
     };
     const std::vector<Case> cases = {
         // An app's name answering nothing is no "no longer in the top 3" on its own.
@@ -443,6 +445,13 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
          "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer listed nothing", "Panda", true},
         {"another app's card beside a list, the host's answers changed", true, false, std::nullopt,
          "\u00AB Panda \u00BB: absent \u00B7 undecided: the store's answers changed", "Panda", true, true},
+        // Another storefront's change says nothing of a storefront that lists; one that lists nothing
+        // of its own changed with the host.
+        {"another app's card beside a list, another storefront's answers changed", false, false, false,
+         "\u00AB Panda \u00BB: absent", "Panda", true, true, true},
+        {"another app's card, nothing listed, another storefront's answers changed", false, false,
+         std::nullopt, "\u00AB Panda \u00BB: absent \u00B7 undecided: the store's answers changed", "Panda",
+         true, false, true},
         {"an empty list beside a list", false, false, std::nullopt,
          "\u00AB Panda \u00BB: absent \u00B7 undecided: the answer listed nothing", "Panda", false, true},
     };
@@ -461,12 +470,14 @@ TEST_F(RunChecks, ANameCheckOverAnEmptyListWaitsForTheSamples) {
 
         Checked checked = check();
         if (c.listed)
-            checked.side.listed.insert("ios:us");
+            checked.side.storefronts.note(iosUS, pageOf({"com.a", "com.b"}));
         ASSERT_EQ(checked.side.heldChecks.size(), 1u);
         EXPECT_TRUE(canaryAlerts().empty());
 
-        if (c.hostChanged)
+        if (c.hostChanged || c.otherChanged)
             runner.stopHost(FailureReason::formatChanged, iosUS, today);
+        if (c.hostChanged && c.listed)
+            checked.side.storefronts.noteChanged(iosUS);
         if (c.phraseEmptied)
             CanaryStore::recordCanary(*db, CanaryRecord{today, "ios:us", Canaries::emptyListKindOf(c.phrase),
                                                         false, c.phrase, morning});

@@ -243,11 +243,11 @@ class Sampling : public ::testing::Test {
         MeasurementRunner::Unnamed unnamed;
         int64_t runID = 0;
     };
-    Taken take(std::set<std::string>* listed = nullptr) {
+    Taken take(Storefronts* storefronts = nullptr) {
         Taken taken;
         taken.runID = RunStore::beginRun(*db, today, "manual", clock->now());
         taken.unnamed =
-            runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report, listed);
+            runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report, storefronts);
         return taken;
     }
 
@@ -425,12 +425,13 @@ TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
           {Store::googlePlay, "us", "chess", {}},
           {Store::googlePlay, "us", "qqzzx", {}}},
          true},
-        // Each storefront is judged alone: two searches in one, one in the other.
+        // Where no storefront of the store lists, the store changed everywhere: its storefronts'
+        // phrases count together.
         {"two phrases of one country and one of another, all empty",
          {{Store::googlePlay, "us", "panda", {}},
           {Store::googlePlay, "us", "chess", {}},
           {Store::googlePlay, "gb", "chess", {}}},
-         false},
+         true},
         {"one of them found something",
          {{Store::googlePlay, "us", "panda", {}},
           {Store::googlePlay, "us", "chess", {"com.x"}},
@@ -443,6 +444,14 @@ TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
          {{Store::googlePlay, "us", "zzqxv", {}},
           {Store::googlePlay, "gb", "zzqxv", {}},
           {Store::googlePlay, "fr", "zzqxv", {}}},
+         true},
+        {"one phrase in each of two countries, one of which had results",
+         {{Store::googlePlay, "us", "panda", {}, 30}, {Store::googlePlay, "gb", "chess", {}}},
+         true},
+        {"one phrase in each of two countries, a third country listing",
+         {{Store::googlePlay, "us", "panda", {}, 30},
+          {Store::googlePlay, "fr", "chess", {"com.x"}},
+          {Store::googlePlay, "gb", "chess", {}, 30}},
          false},
         {"two searches, one of a phrase that had results",
          {{Store::googlePlay, "us", "panda", {}, 30}, {Store::googlePlay, "us", "chess", {}}},
@@ -457,6 +466,9 @@ TEST_F(Sampling, EverySearchOfARunAnsweringNothingIsAChangedFormat) {
          true},
         {"the App Store, two phrases that had results",
          {{Store::appStore, "us", "panda", {}, 250}, {Store::appStore, "us", "chess", {}, 4}},
+         true},
+        {"the App Store, one phrase in each of two storefronts that had results",
+         {{Store::appStore, "us", "panda", {}, 250}, {Store::appStore, "gb", "panda", {}, 250}},
          true},
         {"the App Store, one of them found something",
          {{Store::appStore, "us", "panda", {}, 250}, {Store::appStore, "us", "chess", {"95"}, 4}},
@@ -552,6 +564,22 @@ TEST_F(Sampling, UnreadableAnswersOfTwoTermsInARowAreAChangedFormat) {
           {"us", "panda", pageResult({"com.mine1"}), ObservationStatus::measured(1)},
           {"us", "zebra", unreadable, invalid}},
          false},
+        // Each storefront counts its own: another country's answers neither add to the count nor
+        // break it.
+        {"two terms in a row, each of another country",
+         Store::googlePlay,
+         {{"us", "chess", unreadable, invalid}, {"gb", "panda", unreadable, invalid}},
+         false},
+        {"the App Store, two terms in a row, each of another storefront",
+         Store::appStore,
+         {{"us", "chess", unreadable, invalid}, {"gb", "panda", unreadable, invalid}},
+         false},
+        {"another country's readable answer between two terms of one",
+         Store::googlePlay,
+         {{"gb", "chess", unreadable, invalid},
+          {"us", "panda", pageResult({"com.mine1"}), ObservationStatus::measured(1)},
+          {"gb", "zebra", unreadable, changedStatus}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -669,7 +697,7 @@ TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
         std::string what;
         std::vector<Search> searches;  // in the line's order
         bool stopped = false;
-        // The storefronts whose answers to the run's name checks listed results.
+        // The countries whose answers to the run's name checks listed results.
         std::set<std::string> listed{};
     };
     const ObservationStatus withinCard = ObservationStatus::notRanked(1);
@@ -707,14 +735,24 @@ TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
           {"chess", Kind::list, 30, withinPlay, false, "gb"},
           {"zzqxv", Kind::emptied, 30, changed}},
          true},
+        // Once the host stopped for a changed format, a storefront that listed nothing of its own
+        // fails with it; one that listed keeps what it read.
+        {"an emptied list and a card alone, each of one more country, beside a changed country and a "
+         "listing one",
+         {{"panda", Kind::emptied, 30, changed},
+          {"chess", Kind::list, 30, withinPlay, false, "fr"},
+          {"zzqxv", Kind::emptied, 30, changed},
+          {"qqzzx", Kind::emptied, 30, changed, false, "gb"},
+          {"koala", Kind::card, 30, changed, false, "de"}},
+         true},
         {"a card alone beside a list of its storefront's name check, after the phrase listed 30",
          {{"panda", Kind::card, 30, withinCard}},
          false,
-         {"android:us"}},
+         {"us"}},
         {"a card alone beside a list of another country's name check, after the phrase listed 30",
          {{"panda", Kind::card, 30, withinCard, true}},
          false,
-         {"android:gb"}},
+         {"gb"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -745,7 +783,9 @@ TEST_F(Sampling, ACardAloneBesideAListIsThePhrasesAnswer) {
             pairs.emplace_back(app, phrase);
         }
 
-        std::set<std::string> listed = c.listed;
+        Storefronts listed;
+        for (const std::string& country : c.listed)
+            listed.note(Market::make(Store::googlePlay, country, "en"), pageOf({"com.a", "com.b"}));
         take(&listed);
         std::set<std::string> held;
         for (const CanaryRecord& check : CanaryStore::canaries(*db, today)) {

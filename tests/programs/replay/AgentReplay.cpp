@@ -65,7 +65,8 @@ std::vector<std::pair<std::string, fs::path>> termsIn(const fs::path& folder) {
 // "appstore-web/terms/<term>.html" its web search page in any country and each
 // "play-search/terms/<term>.html" its Google Play search in any country, with "-" in a file's name
 // for a space of the term; each "play-search/countries/<country>/<term>.html" answers the Google Play
-// search of that term in that country alone, before any other answer.
+// search of that term in that country alone, and each "appstore-native/storefronts/<id>/<term>.json"
+// the App Store search of that term in the storefront of that id alone, before any other answer.
 std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) {
     const bool moved = altered && *altered;
     const fs::path stores = moved ? fs::path(altered) : fs::path(quorvel::testpaths::storeFixtures());
@@ -85,6 +86,16 @@ std::shared_ptr<testing::RecordedTransport> recordedStores(const char* altered) 
             for (const auto& [term, file] : termsIn(country.path()))
                 transport->answer("play.google.com", "/store/search", {{"q", term}, {"gl", code}}, file,
                                   {{"Content-Type", "text/html; charset=utf-8"}});
+        }
+    }
+    if (moved && fs::is_directory(fixtures / "appstore-native" / "storefronts")) {
+        for (const fs::directory_entry& storefront :
+             fs::directory_iterator(fixtures / "appstore-native" / "storefronts")) {
+            const std::string id = storefront.path().filename().string();
+            for (const auto& [term, file] : termsIn(storefront.path()))
+                transport->answer("search.itunes.apple.com", "/WebObjects/MZStore.woa/wa/search",
+                                  {{"term", term}}, file, {{"Content-Type", "application/json"}},
+                                  {{"X-Apple-Store-Front", id + ","}});
         }
     }
     transport->answer("play.google.com", "/store/search", playQuery("panda"),
