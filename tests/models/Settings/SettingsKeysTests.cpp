@@ -783,15 +783,16 @@ TEST_F(SettingsKeysTest, ASwitchWrittenOffByAStartAnewIsSaidUntilItIsSet) {
         << "a switch the user set is not said to be reset";
 }
 
-// A settings file another program removed, where the folder shows it was there, is not said to be
-// damaged or started anew: the switch shows off, the notice says the file is missing. Once another
-// program's change starts it anew, the page says it was switched off because the file was missing,
-// until the user sets it.
+// A settings file another program removed, read by the server before or only shown gone by its
+// folder, is not said to be damaged or started anew: the switch shows off, the notice says the file is
+// missing. Once another program's change starts it anew, the page says it was switched off because
+// the file was missing, until the user sets it.
 TEST_F(SettingsKeysTest, ASettingsFileAnotherProgramRemovedIsSaidAsMissingNotDamaged) {
     const std::filesystem::path file = keyFile().parent_path() / "preferences.json";
     std::filesystem::create_directories(file.parent_path());
     write(file.string() + ".lock", "");
     write(file, R"({"backup.enabled":"1","language":"fr"})");
+    EXPECT_TRUE(make()->backupOn.get()) << "read before it went";
     std::filesystem::remove(file);
     {
         const auto keys = make();
