@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "support/FileTimes.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ double medianRead(int rounds) {
 }
 
 void row(const char* what, double seconds, double plain, double target) {
-    std::printf("%-44s %10.4f s %12.0fx  %s\n", what, seconds, seconds / plain, seconds <= target ? "ok" : "OVER");
+    std::printf("%-44s %10.6f s %12.0fx  %s\n", what, seconds, seconds / plain,
+                seconds <= target ? "ok" : "OVER");
 }
 
 }  // namespace
@@ -61,20 +62,15 @@ int main() {
     quorvel::Linux::set("language", "fr", domain);
     quorvel::Files::writeAtomically(file, whole);
 
-    std::printf("a read held up, against a plain read of the whole file (the ratio); target: each within 3.2 s\n");
+    std::printf(
+        "a read held up, against a plain read of the whole file (the ratio); target: each within 3.2 s\n");
     std::printf("%-44s %12s %13s\n", "read", "time", "against plain");
     const double plain = medianRead(200);
     std::printf("%-44s %10.6f s %12s\n", "plain (median of 200)", plain, "1x");
 
     // Cut after the switch's value, and dated an hour ahead.
     quorvel::Files::writeAtomically(file, whole.substr(0, whole.size() - 1));
-    const auto ahead = std::chrono::system_clock::now() + std::chrono::hours(1);
-    const auto since = ahead.time_since_epoch();
-    const struct timespec times[2] = {
-        {0, UTIME_OMIT},
-        {static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count()),
-         static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000)}};
-    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+    quorvel::testing::setModified(file, std::chrono::system_clock::now() + std::chrono::hours(1));
     row("cut, dated an hour ahead: first read", timedRead(), plain, 3.2);
     row("cut, dated an hour ahead: second read", timedRead(), plain, 3.2);
 

@@ -85,9 +85,10 @@ bool isSendingSwitch(std::string_view key) {
            std::end(sendingSwitches);
 }
 
-// What a file that did not read whole still gives (`damaged` is its text): every value the text shows; each sending switch it does not show, or that a reset list it
-// does not show whole may name, off and named as reset; every other name whose value does not read,
-// named under notKeptKey. Consent that cannot be read is not consent, and what is lost is said.
+// What a file that did not read whole still gives (`damaged` is its text): every value the text shows; each
+// sending switch it does not show, or that a reset list it does not show whole may name, off and named as
+// reset; every other name whose value does not read, named under notKeptKey. Consent that cannot be read is
+// not consent, and what is lost is said.
 struct Kept {
     Preferences values;
     // The sending switches written off and named as reset.
@@ -278,35 +279,36 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
 
 PreferencesState preferencesState(std::string_view domain) {
     PreferencesState state{PreferencesState::Kind::fine, preferencesFile(domain), 0};
-    detail::accessPreferences(domain, [](Preferences&) {},
-                              {.reading = true, .outcome = [&](const PreferencesFile& held) {
-                                   if (held.read().outcome == Files::FileRead::Outcome::unreadable)
-                                       state = {PreferencesState::Kind::unreadable, state.file,
-                                                held.read().error};
-                                   else if (held.cut())
-                                       state = {PreferencesState::Kind::damaged, state.file, 0};
-                                   else if (held.gone())
-                                       state = {PreferencesState::Kind::gone, state.file, 0};
-                               }});
+    detail::accessPreferences(
+        domain, [](Preferences&) {},
+        {.reading = true, .outcome = [&](const PreferencesFile& held) {
+             if (held.read().outcome == Files::FileRead::Outcome::unreadable)
+                 state = {PreferencesState::Kind::unreadable, state.file, held.read().error};
+             else if (held.cut())
+                 state = {PreferencesState::Kind::damaged, state.file, 0};
+             else if (held.gone())
+                 state = {PreferencesState::Kind::gone, state.file, 0};
+         }});
     return state;
 }
 
 std::optional<bool> switchRead(std::string_view key, std::string_view domain) {
     std::optional<bool> on;
     Preferences others;
-    detail::accessPreferences(domain,
-                              [&](Preferences& preferences) {
-                                  const auto found = preferences.find(std::string(key));
-                                  if (found != preferences.end() && found->second == "1") {
-                                      on = true;
-                                      return;
-                                  }
-                                  const std::vector<std::string> reset = resetSwitches(preferences);
-                                  if (std::find(reset.begin(), reset.end(), key) != reset.end())
-                                      return;
-                                  on = found == preferences.end() && !others.contains(std::string(key));
-                              },
-                              {.onlyWhenRead = true, .onlyGuarded = true, .others = &others, .reading = true});
+    detail::accessPreferences(
+        domain,
+        [&](Preferences& preferences) {
+            const auto found = preferences.find(std::string(key));
+            if (found != preferences.end() && found->second == "1") {
+                on = true;
+                return;
+            }
+            const std::vector<std::string> reset = resetSwitches(preferences);
+            if (std::find(reset.begin(), reset.end(), key) != reset.end())
+                return;
+            on = found == preferences.end() && !others.contains(std::string(key));
+        },
+        {.onlyWhenRead = true, .onlyGuarded = true, .others = &others, .reading = true});
     return on;
 }
 

@@ -117,7 +117,7 @@ std::vector<std::string_view> givenDifferently(std::string_view text) {
 }
 
 // The file's contents, or nothing when the text is not a JSON object at all.
-std::optional<PreferencesFile::Contents> decode(std::string_view text) {
+std::optional<PreferencesFile::Contents> contentsOf(std::string_view text) {
     JSON document;
     try {
         document = parseStoredJSON(text);
@@ -206,32 +206,38 @@ bool seenWhole(const std::filesystem::path& file) {
     return seenFiles().contains(file.string());
 }
 
-// The lock files this process could not take and said so, with the reason: said once until taken.
+// The lock files this process could not take and said so, with the reason and whether another held
+// it past the wait: said once until taken.
+struct Untaken {
+    std::string why;
+    bool held = false;
+};
 std::mutex untakenLock;
-std::map<std::string, std::string>& untakenLocks() {
-    static std::map<std::string, std::string> locks;
+std::map<std::string, Untaken>& untakenLocks() {
+    static std::map<std::string, Untaken> locks;
     return locks;
 }
 // Says in the log why the lock was not taken, unless it was said for the same reason last time.
-void sayUntaken(const std::filesystem::path& lockFile, const std::string& why) {
+void sayUntaken(const std::filesystem::path& lockFile, const std::string& why, bool held) {
     {
         const std::lock_guard hold(untakenLock);
-        auto [found, first] = untakenLocks().try_emplace(lockFile.string(), why);
-        if (!first && found->second == why)
+        auto [found, first] = untakenLocks().try_emplace(lockFile.string(), Untaken{why, held});
+        if (!first && found->second.why == why)
             return;
-        found->second = why;
+        found->second = {why, held};
     }
-    Log::line(fmt::format("{} {}: the preferences are read without it, and no sending switch counts as on "
-                          "until it is taken",
-                          lockFile.string(), why));
+    Log::line(
+        fmt::format("{} {}: the preferences are read without it, and no sending switch counts as on "
+                    "until it is taken",
+                    lockFile.string(), why));
 }
-// Whether the lock was held past the wait at the last try, and forgets that it was not taken.
+// Whether the last access found the lock held by another past its wait.
 bool wasStuck(const std::filesystem::path& lockFile) {
     const std::lock_guard hold(untakenLock);
     const auto found = untakenLocks().find(lockFile.string());
-    return found != untakenLocks().end() && found->second.starts_with("was held");
+    return found != untakenLocks().end() && found->second.held;
 }
-void taken(const std::filesystem::path& lockFile) {
+void noteTaken(const std::filesystem::path& lockFile) {
     const std::lock_guard hold(untakenLock);
     untakenLocks().erase(lockFile.string());
 }
@@ -251,7 +257,8 @@ std::chrono::system_clock::time_point timeOf(const struct timespec& time) {
 // Whether the path was changed within the span before now; a time ahead of the clock is not (the
 // clock was set back since, or another machine's time was copied), else it would stay "just now"
 // for as long. With `goneToo`, also when it is gone since it was read.
-bool touchedLately(const std::filesystem::path& path, const PreferencesFile::Clock& clock, bool goneToo = false) {
+bool touchedLately(const std::filesystem::path& path, const PreferencesFile::Clock& clock,
+                   bool goneToo = false) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return goneToo && errno == ENOENT;
@@ -303,8 +310,8 @@ PreferencesFile::PreferencesFile(std::filesystem::path file)
 void PreferencesFile::takeLock() {
     const Clock clock = clockNow();
     const auto started = clock.elapsed();
-    const auto bound = wasStuck(lockFile_) ? std::chrono::milliseconds(stuckLockWait)
-                                           : std::chrono::milliseconds(lockWait);
+    const auto bound =
+        wasStuck(lockFile_) ? std::chrono::milliseconds(stuckLockWait) : std::chrono::milliseconds(lockWait);
     try {
         lock_ = FileLock::exclusiveWhile(lockFile_, [&] {
             if (clock.elapsed() - started >= bound)
@@ -313,13 +320,13 @@ void PreferencesFile::takeLock() {
             return true;
         });
     } catch (const FileError& error) {
-        sayUntaken(lockFile_, fmt::format("couldn't be taken ({})", error.what()));
+        sayUntaken(lockFile_, fmt::format("couldn't be taken ({})", error.what()), false);
         return;
     }
     if (lock_)
-        taken(lockFile_);
+        noteTaken(lockFile_);
     else
-        sayUntaken(lockFile_, fmt::format("was held by another program for {} s", lockWait.count()));
+        sayUntaken(lockFile_, fmt::format("was held by another program for {} s", lockWait.count()), true);
 }
 
 void PreferencesFile::readSettled() {
@@ -328,11 +335,12 @@ void PreferencesFile::readSettled() {
     const std::filesystem::path folder = file_.parent_path();
     for (;;) {
         read_ = Files::read(file_, Files::smallFileLimit);
-        contents_ = read_.outcome == Files::FileRead::Outcome::read ? decode(read_.contents) : std::nullopt;
+        contents_ =
+            read_.outcome == Files::FileRead::Outcome::read ? contentsOf(read_.contents) : std::nullopt;
         const bool missing = read_.outcome == Files::FileRead::Outcome::missing;
         const bool wasThere = missing && (seenWhole(file_) || aNameWentSince(folder, lockFile_));
-        const bool moving =
-            (missing && wasThere && touchedLately(folder, clock)) || (cut() && touchedLately(file_, clock, true));
+        const bool moving = (missing && wasThere && touchedLately(folder, clock)) ||
+                            (cut() && touchedLately(file_, clock, true));
         if (!moving || clock.elapsed() - started >= settleLimit) {
             gone_ = wasThere;
             break;
@@ -375,7 +383,8 @@ std::vector<std::string> PreferencesFile::namedIn(const Texts& preferences, std:
     return listed(found->second);
 }
 
-void PreferencesFile::nameIn(Texts& preferences, std::string_view listKey, const std::vector<std::string>& keys) {
+void PreferencesFile::nameIn(Texts& preferences, std::string_view listKey,
+                             const std::vector<std::string>& keys) {
     std::vector<std::string> named = namedIn(preferences, listKey);
     for (const std::string& key : keys)
         if (std::find(named.begin(), named.end(), key) == named.end())

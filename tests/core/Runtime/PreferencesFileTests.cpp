@@ -32,6 +32,7 @@
 #include "support/Eventually.h"
 #include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
+#include "support/FileTimes.h"
 #include "support/ScopedVariable.h"
 #include "support/SpecialFiles.h"
 #include "support/UnreadablePreferences.h"
@@ -63,13 +64,12 @@ mode_t permissions(const fs::path& path) {
 class TestClock {
   public:
     enum class Kind { frozen, moving };
-    explicit TestClock(Kind kind, std::optional<std::chrono::system_clock::time_point> datedAt = std::nullopt) {
+    explicit TestClock(Kind kind,
+                       std::optional<std::chrono::system_clock::time_point> datedAt = std::nullopt) {
         const auto started = std::chrono::steady_clock::now();
         previous_ = quorvel::PreferencesFile::replaceClock(
-            {.now =
-                 [this, datedAt] {
-                     return datedAt ? *datedAt : std::chrono::system_clock::now() + moved();
-                 },
+            {.now = [this,
+                     datedAt] { return datedAt ? *datedAt : std::chrono::system_clock::now() + moved(); },
              .elapsed = [this, kind, started] { return kind == Kind::frozen ? started : started + moved(); },
              .pause =
                  [this, kind](std::chrono::milliseconds span) {
@@ -675,7 +675,8 @@ TEST_F(PreferencesFile, ALockHeldPastTheWaitIsSaidAndGivesNoConsent) {
     Linux::set("language", "en", domain);
     EXPECT_EQ(Linux::string("language", domain), "en") << "a change is made without the lock";
     EXPECT_GE(clock.waited() - waitedBefore, 3 * quorvel::PreferencesFile::stuckLockWait);
-    EXPECT_LT(clock.waited() - waitedBefore, 3 * (quorvel::PreferencesFile::stuckLockWait + std::chrono::milliseconds(10)));
+    EXPECT_LT(clock.waited() - waitedBefore,
+              3 * (quorvel::PreferencesFile::stuckLockWait + std::chrono::milliseconds(10)));
     const std::string said = err.text();
     const std::string line = lockFile.string() + " was held by another program for 3 s";
     EXPECT_NE(said.find(line), std::string::npos) << said;
@@ -726,7 +727,8 @@ TEST_F(PreferencesFile, AFileDatedAheadOfTheClockIsReadAtOnce) {
         milliseconds atLeast;
         milliseconds below;
     } cases[] = {
-        {"a cut file dated an hour ahead", false, std::chrono::hours(1), false, milliseconds(0), milliseconds(1)},
+        {"a cut file dated an hour ahead", false, std::chrono::hours(1), false, milliseconds(0),
+         milliseconds(1)},
         {"a cut file dated a second ahead", false, std::chrono::seconds(1), false, milliseconds(0),
          milliseconds(1)},
         {"a missing file whose folder is dated an hour ahead", true, std::chrono::hours(1), false,
@@ -735,8 +737,8 @@ TEST_F(PreferencesFile, AFileDatedAheadOfTheClockIsReadAtOnce) {
          milliseconds(1100)},
         {"a missing file whose folder changed just now", true, std::chrono::seconds(0), false,
          milliseconds(100), milliseconds(1100)},
-        {"a cut file touched throughout", false, std::chrono::seconds(0), true, quorvel::PreferencesFile::settleLimit,
-         quorvel::PreferencesFile::settleLimit + milliseconds(10)},
+        {"a cut file touched throughout", false, std::chrono::seconds(0), true,
+         quorvel::PreferencesFile::settleLimit, quorvel::PreferencesFile::settleLimit + milliseconds(10)},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -746,15 +748,11 @@ TEST_F(PreferencesFile, AFileDatedAheadOfTheClockIsReadAtOnce) {
             fs::remove(file);
         const fs::path dated = each.missing ? file.parent_path() : file;
         const auto stamp = std::chrono::system_clock::now() + each.ahead;
-        const auto since = stamp.time_since_epoch();
-        const struct timespec times[2] = {
-            {0, UTIME_OMIT},
-            {static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count()),
-             static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() % 1000000000)}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, dated.c_str(), times, 0), 0);
+        ASSERT_TRUE(quorvel::testing::setModified(dated, stamp));
         const TestClock clock(TestClock::Kind::moving,
                               each.touchedThroughout ? std::optional(stamp) : std::nullopt);
-        EXPECT_EQ(Linux::string("language", domain), each.missing ? std::nullopt : std::optional<std::string>("fr"));
+        EXPECT_EQ(Linux::string("language", domain),
+                  each.missing ? std::nullopt : std::optional<std::string>("fr"));
         EXPECT_GE(clock.waited(), each.atLeast);
         EXPECT_LT(clock.waited(), each.below);
         EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt) << "neither gives consent";
@@ -805,7 +803,8 @@ TEST_F(PreferencesFile, AFileAnotherProgramRemovedGivesNoConsentUntilOneIsWritte
     const std::string said = err.text();
     EXPECT_NE(said.find("was gone: started anew"), std::string::npos) << said;
     EXPECT_NE(said.find("as the missing preferences didn't show them"), std::string::npos) << said;
-    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt) << "a program's change is no consent";
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt)
+        << "a program's change is no consent";
     EXPECT_TRUE(Linux::switchWasReset("backup.enabled", domain));
     EXPECT_TRUE(Linux::switchResetAsGone("backup.enabled", domain));
     EXPECT_EQ(state(), Kind::fine);

@@ -797,7 +797,8 @@ TEST_F(SettingsKeysTest, ASettingsFileAnotherProgramRemovedIsSaidAsMissingNotDam
     {
         const auto keys = make();
         EXPECT_FALSE(keys->backupOn.get());
-        EXPECT_EQ(SettingsPresenter::network(*keys).outcome, std::nullopt) << "nothing was damaged or started anew";
+        EXPECT_EQ(SettingsPresenter::network(*keys).outcome, std::nullopt)
+            << "nothing was damaged or started anew";
         const std::optional<std::string> notice =
             Strings::Notice::preferencesProblem(Linux::preferencesState(LanguageChoice::domain()));
         ASSERT_TRUE(notice);
