@@ -22,6 +22,10 @@ bool wasReset() {
     return Linux::switchWasReset(key, LanguageChoice::domain());
 }
 
+bool wasResetAsGone() {
+    return Linux::switchResetAsGone(key, LanguageChoice::domain());
+}
+
 void set(bool on) {
     Linux::setSwitch(key, on, LanguageChoice::domain());
 }

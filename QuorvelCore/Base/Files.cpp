@@ -525,17 +525,27 @@ int openLockFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::optional<FileLock> FileLock::tryExclusive(const std::filesystem::path& file) {
-    FileLock lock(openLockFile(file));
+FileLock FileLock::opened(const std::filesystem::path& file) {
+    return FileLock(openLockFile(file));
+}
+
+bool FileLock::tryOn(const std::filesystem::path& file) const {
     // A non-blocking lock is interrupted only by a signal that came at that instant: one retry
     // settles it, and a second interruption is a failure rather than a loop without end.
-    for (int attempt = 0; ::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+    for (int attempt = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++attempt) {
         if (errno == EINTR && attempt == 0)
             continue;
         if (errno == EWOULDBLOCK)
-            return std::nullopt;
+            return false;
         throw FileError("lock", file, errno);
     }
+    return true;
+}
+
+std::optional<FileLock> FileLock::tryExclusive(const std::filesystem::path& file) {
+    FileLock lock(openLockFile(file));
+    if (!lock.tryOn(file))
+        return std::nullopt;
     return lock;
 }
 

@@ -156,6 +156,16 @@ class FileLock {
     static std::optional<FileLock> tryExclusive(const std::filesystem::path& file);
     // Waits as long as it takes for the lock. Throws FileError when the file cannot be opened.
     static FileLock exclusive(const std::filesystem::path& file);
+    // The lock once no one else holds it, tried again each time `goOn` answers true (it is where the
+    // caller pauses between tries); nothing once it answers false. Throws as tryExclusive.
+    template <typename GoOn>
+    static std::optional<FileLock> exclusiveWhile(const std::filesystem::path& file, GoOn&& goOn) {
+        FileLock lock = opened(file);
+        while (!lock.tryOn(file))
+            if (!goOn())
+                return std::nullopt;
+        return lock;
+    }
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -169,6 +179,10 @@ class FileLock {
 
   private:
     explicit FileLock(int fd) : fd_(fd) {}
+    // The lock file opened (made when missing), not locked yet.
+    static FileLock opened(const std::filesystem::path& file);
+    // One try for the lock on the open file: false while another holds it.
+    bool tryOn(const std::filesystem::path& file) const;
     void release() noexcept;
     int fd_ = -1;
 };

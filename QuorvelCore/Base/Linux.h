@@ -7,13 +7,12 @@
 // The preferences file is "preferences.json" in the domain's folder inside the configuration home:
 // one compact JSON object of texts. Every access holds an exclusive flock on "preferences.json.lock"
 // beside it for one read-change-write, so programs that change different keys at the same moment
-// keep both changes. A file found missing while a name in its folder came or went lately, or cut (a
-// file of no bytes is cut: the programs never write one) while it was written lately, is read again
-// until it reads whole or stays so: another program that saves by removing the file and writing it
-// anew is caught in the middle only. A file that stays cut reads as what it still shows, the sending
-// switches it does not show off; one this process saw and that stays gone reads as empty, the sending
-// switches not known; a missing file reads as empty, as a new user's. A change that cannot be kept
-// throws, so that whoever asked for it learns it was not made.
+// keep both changes; how long it waits for the lock and for a file another program is replacing is
+// PreferencesFile's (Base/PreferencesFile.h). A file that stays cut reads as what it still shows, the
+// sending switches it does not show off; one that is gone where one was there reads as empty, the
+// sending switches not known; a missing file reads as empty, as a new user's. A sending switch read
+// without the lock is not known either. A change that cannot be kept throws, so that whoever asked
+// for it learns it was not made.
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +26,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Files.h"
+
+namespace quorvel {
+class PreferencesFile;
+}
 
 namespace quorvel::Linux {
 
@@ -51,6 +54,9 @@ std::filesystem::path preferencesFile(std::string_view domain);
 inline constexpr std::string_view sendingSwitches[] = {"backup.enabled"};
 // The sending switches a start anew wrote off, joined by ",": each stays named until it is set.
 inline constexpr std::string_view switchesResetKey = "preferences.switchesReset";
+// Those of the reset switches that a start anew over a file that was gone wrote off (not a damaged
+// one), joined by ",": each stays named until it is set.
+inline constexpr std::string_view switchesGoneKey = "preferences.switchesGone";
 // The other keys whose values a start anew could not read in the damaged file, joined by ",": each
 // stays named until it is set.
 inline constexpr std::string_view notKeptKey = "preferences.notKept";
@@ -69,9 +75,10 @@ class PreferencesUnreadable : public FileError {
     PreferencesUnreadable(std::filesystem::path file, int code) : FileError("read", std::move(file), code) {}
 };
 
-// How the preferences file reads: fine (read, or missing), or there and not read, with the reason.
+// How the preferences file reads: fine (read, or missing for a new user), there and not read, with
+// the reason, or gone where one was there (PreferencesFile::gone).
 struct PreferencesState {
-    enum class Kind { fine, unreadable, damaged };
+    enum class Kind { fine, unreadable, damaged, gone };
     Kind kind = Kind::fine;
     std::filesystem::path file{};
     // For unreadable: the errno (EFBIG past the limit, FileError::notAFile for a FIFO or a device).
@@ -88,12 +95,14 @@ struct Access {
     // The body changes the file even when it leaves the map as it was, if the file's keys were not
     // read: a removal over a file that could not be read is not known to be made otherwise.
     bool changesUnread = false;
+    // The body is not run unless the access holds the lock (PreferencesFile::guarded).
+    bool onlyGuarded = false;
     // Given the file's members that are not texts, each as its compact JSON text, before the body.
     Preferences* others = nullptr;
     // The body only reads: nothing is written whatever it leaves.
     bool reading = false;
-    // Told how the file read (and whether it read whole) once it settled, before the body.
-    std::function<void(const Files::FileRead&, bool whole)> outcome{};
+    // Told how the file read once it settled, before the body.
+    std::function<void(const PreferencesFile&)> outcome{};
 };
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body,
                        Access access = {});
@@ -116,8 +125,10 @@ inline constexpr std::string_view startedAnewKey = "preferences.startedAnew";
 // switch it does not show (or that a reset list it does not show whole may name) "0" and named under
 // switchesResetKey, and each other name whose value does not read named under notKeptKey; the first
 // change keeps a copy of it as "preferences.json.unreadable" (and logs it) before replacing it with
-// that, the change and startedAnewKey. A file this process read or wrote and that is gone reads as
-// empty with the sending switches so, and its first change writes that with startedAnewKey. A file that
+// that, the change and startedAnewKey. A file that is gone where one was there (this process read or
+// wrote it, or its folder shows it: PreferencesFile::gone) reads as empty, and its first change writes
+// the change with each sending switch it does not set "0", named under switchesResetKey and
+// switchesGoneKey, and startedAnewKey. A file that
 // exists but cannot be read reads as empty, and is never overwritten. A change that is not kept (the file
 // cannot be read: PreferencesUnreadable; it would pass Files::smallFileLimit: PreferencesTooLarge; its copy
 // or the new file cannot be written) throws FileError after the body ran. An exception from the body
@@ -159,13 +170,19 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
 // A sending switch as the user left it: on when its value is the text "1", or when the key is absent
 // from a file that reads or there was never a file; off for any other value, text or not. Nothing when
 // that cannot be known: the file exists but cannot be read or is not a JSON object (it may hold "0"),
-// this process saw it and it is gone, or the switch is named as reset (switchesResetKey: a start anew, two
-// different values or a reset list that is no text wrote it off, not the user).
+// it is gone where one was there, the lock was not taken (another program held it past the wait, or
+// the lock file cannot be opened), or the switch is named as reset (switchesResetKey: a start anew,
+// two different values or a reset list that is no text wrote it off, not the user).
 std::optional<bool> switchRead(std::string_view key, std::string_view domain);
+// Tells this process that the domain's preferences file was there before (the user is not new: their
+// data shows earlier runs), so that a missing one is gone, not a new user's.
+void preferencesWereThere(std::string_view domain);
 // Whether the switch reads on (switchRead): off whenever it is not known to be on.
 bool switchOn(std::string_view key, std::string_view domain);
 // Whether the key is among those a start anew wrote off (switchesResetKey).
 bool switchWasReset(std::string_view key, std::string_view domain);
+// Whether it was written off so because the file was gone, not damaged (switchesGoneKey).
+bool switchResetAsGone(std::string_view key, std::string_view domain);
 // Whether the key is among those a start anew could not keep (notKeptKey).
 bool wasNotKept(std::string_view key, std::string_view domain);
 // Stores the switch ("1" or "0") and takes it off the reset ones.

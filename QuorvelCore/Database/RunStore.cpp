@@ -67,6 +67,12 @@ std::set<Day> RunStore::daysWithRun(const QuorvelDatabase& db, Day from, Day to)
     });
 }
 
+bool RunStore::anyRun(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) {
+        return connection.scalar<int64_t>("SELECT EXISTS (SELECT 1 FROM run)").value_or(0) != 0;
+    });
+}
+
 std::optional<Day> RunStore::lastRunDay(const QuorvelDatabase& db, Day before) {
     return db.read([&](SQLiteConnection& connection) -> std::optional<Day> {
         auto day = connection.scalar<std::string>("SELECT MAX(day) FROM run WHERE day < ?", before.string());

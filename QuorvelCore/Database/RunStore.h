@@ -30,6 +30,8 @@ std::vector<RunRecord> runs(const QuorvelDatabase& db, Day day);
 // Days from `from` through `to` with any run, finished or not; stored texts that are no day are
 // dropped.
 std::set<Day> daysWithRun(const QuorvelDatabase& db, Day from, Day to);
+// Whether any run was ever recorded.
+bool anyRun(const QuorvelDatabase& db);
 // The latest day before `before` with any run.
 std::optional<Day> lastRunDay(const QuorvelDatabase& db, Day before);
 // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a

@@ -6,15 +6,18 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Backups/DatabaseCheck.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/DatabaseFiles.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RunStore.h"
 #include "QuorvelCore/Runtime/Connectivity.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/CurlTransport.h"
@@ -94,6 +97,11 @@ Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double b
     paths.ensureDirectories();
     DatabaseFiles::claim(paths.database());
     std::shared_ptr<QuorvelDatabase> db = DatabaseCheck::open(paths, busyTimeout);
+    // A user whose data shows a run is not new: the agent keeps its report in the preferences, so a
+    // missing file was there, and gives no consent to send. Read before this process records a run of
+    // its own: a new user's first launch has none.
+    if (RunStore::anyRun(*db))
+        Linux::preferencesWereThere(LanguageChoice::domain());
 
     if (!sleeper)
         sleeper = std::make_shared<SystemSleeper>();

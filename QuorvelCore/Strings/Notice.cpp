@@ -58,6 +58,16 @@ std::optional<std::string> preferencesProblem(const Linux::PreferencesState& sta
                             "contient et aucun changement n'est gardé. Pour réparer, {}.",
                             reason, remedy));
         }
+        case Linux::PreferencesState::Kind::gone:
+            return pick(
+                fmt::format("Keldra’s settings file {} is missing, though it was there: nothing goes to "
+                            "the Keldra network until it is back or you switch the network on again in "
+                            "Settings.",
+                            state.file.string()),
+                fmt::format("Le fichier de réglages d'Keldra {} est introuvable, alors qu'il était là : "
+                            "rien ne part vers le réseau Keldra tant qu'il n'est pas revenu ou que tu "
+                            "n'as pas rallumé le réseau dans les Réglages.",
+                            state.file.string()));
         case Linux::PreferencesState::Kind::damaged:
             break;
     }

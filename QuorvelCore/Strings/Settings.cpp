@@ -72,6 +72,14 @@ std::string backupReset() {
         "choix. Rallume-le si tu le veux.");
 }
 
+std::string backupResetAsGone() {
+    return pick(
+        "Switched off when Keldra’s settings file, found missing, was started anew: it no longer showed "
+        "your choice. Switch it on again if you want it.",
+        "Éteint quand le fichier de réglages d'Keldra, introuvable, a été recommencé : il ne montrait plus "
+        "ton choix. Rallume-le si tu le veux.");
+}
+
 std::string backupNote() {
     return pick(
         "Every PC shares the result lists of the searches it does anyway. On a day yours misses, it takes "

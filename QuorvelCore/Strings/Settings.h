@@ -31,6 +31,8 @@ std::string backupToggle();
 std::string backupNote();
 // The switch was written off when a damaged settings file was started anew without showing it.
 std::string backupReset();
+// The same when the start anew was over a settings file that was gone, not damaged.
+std::string backupResetAsGone();
 std::string language();
 std::string languageNote();
 // The language went back to the system's when a damaged settings file was started anew without

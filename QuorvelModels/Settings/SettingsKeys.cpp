@@ -78,6 +78,7 @@ SettingsKeys::SettingsKeys(MainQueue& main, Services services)
       minute(registrar, LaunchAgent::Schedule::standard().minute),
       backupOn(registrar, BackupSetting::enabled()),
       backupReset(registrar, BackupSetting::wasReset()),
+      backupResetAsGone(registrar, BackupSetting::wasResetAsGone()),
       languageNotKept(registrar, Linux::wasNotKept(LanguageChoice::storageKey, LanguageChoice::domain())),
       main_(main),
       services_(std::move(services)) {
@@ -224,6 +225,7 @@ void SettingsKeys::setBackup(bool on) {
 void SettingsKeys::readBackup() {
     backupOn = BackupSetting::enabled();
     backupReset = BackupSetting::wasReset();
+    backupResetAsGone = BackupSetting::wasResetAsGone();
 }
 
 void SettingsKeys::readLanguage() {

@@ -108,8 +108,10 @@ class SettingsKeys : public std::enable_shared_from_this<SettingsKeys> {
     Observed<bool> applying{registrar, false};
     Observed<std::optional<Outcome>> scheduleOutcome{registrar, std::nullopt};
     Observed<bool> backupOn;
-    // The switch was written off by a start anew of a damaged preferences file.
+    // The switch was written off by a start anew of a damaged preferences file, or of one that was gone
+    // (backupResetAsGone).
     Observed<bool> backupReset;
+    Observed<bool> backupResetAsGone;
     // The interface language's choice was lost by a start anew of a damaged preferences file.
     Observed<bool> languageNotKept;
     // How the last change of the switch, and of the interface language, ended when it was not kept.

@@ -63,7 +63,9 @@ Network network(const SettingsKeys& keys) {
     std::optional<Outcome> said = outcome(keys.backupOutcome.get());
     // Until the user sets it again, a switch a start anew wrote off says so.
     if (!said && keys.backupReset.get() && !keys.backupOn.get())
-        said = Outcome{Strings::Settings::backupReset(), false};
+        said = Outcome{keys.backupResetAsGone.get() ? Strings::Settings::backupResetAsGone()
+                                                    : Strings::Settings::backupReset(),
+                       false};
     return {Strings::Settings::backup(), Strings::Settings::backupToggle(), Strings::Settings::backupNote(),
             keys.backupOn.get(), std::move(said)};
 }

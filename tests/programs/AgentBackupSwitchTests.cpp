@@ -54,10 +54,12 @@ struct SwitchedHome {
     ScopedVariable data{"XDG_DATA_HOME", (home.path() / "data").string()};
     Instant start = earlyToday();
 
-    explicit SwitchedHome(const std::string& preferences) {
+    // No preferences at all: a new user's home.
+    explicit SwitchedHome(const std::optional<std::string>& preferences) {
         home.seed(Day::of(start, Calendar::utc()), true);
         Keychain::set("a-service-token", RuntimeSettings::backupTokenAccount);
-        testfiles::write(home.preferences(), preferences);
+        if (preferences)
+            testfiles::write(home.preferences(), *preferences);
     }
 
     // The requests of one replayed day that went to the backup service.
@@ -398,6 +400,67 @@ TEST(AgentBackupSwitch, AFileAnotherProgramRewritesDuringTheLaunchSendsNothing) 
         EXPECT_FALSE(standIn.requests().empty()) << "the day's store requests went to the stand-in";
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".unreadable")) << testfiles::text(file);
         EXPECT_EQ(testfiles::text(file), switchedOff);
+    }
+}
+
+}  // namespace AgentBackupSwitchTests
+
+namespace AgentBackupSwitchTests {
+
+// The launch's requests to the backup service, with the launch ended well.
+std::vector<std::string> sentBy(const SwitchedHome& switched) {
+    StandIn standIn;
+    const AgentExit exit = launch(switched, standIn);
+    EXPECT_EQ(exit.code, 0) << testfiles::text(switched.home.log());
+    EXPECT_FALSE(standIn.requests().empty()) << "the day's store requests went to the stand-in";
+    return standIn.backupRequests();
+}
+
+// A settings file that is gone where the data shows one was there is no consent: the launch sends
+// nothing to the backup service (neither the plan nor the day's figures), and the file it writes
+// holds the switch off, named as reset because the file was gone, so the next launch sends nothing
+// either. The data shows it when a name went from the settings folder after its lock file was made,
+// or, with the lock file gone too, when the database recorded a run. A new user's first launch (no
+// settings file, no lock file, no run) has the defaults: the plan goes out.
+TEST(AgentBackupSwitch, ASettingsFileThatIsGoneSendsNothing) {
+    {
+        const SwitchedHome fresh(std::nullopt);
+        const std::vector<std::string> sent = sentBy(fresh);
+        EXPECT_NE(std::find(sent.begin(), sent.end(), "PUT backup.keldra.app/v1/backup/plan"), sent.end())
+            << "a new user's first launch";
+    }
+    struct Case {
+        const char* what;
+        bool lockGoneToo;
+    } cases[] = {{"the file removed, its lock file kept", false},
+                 {"the file and its lock file removed, the database holding a run", true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const SwitchedHome switched(switchedOff);
+        // Written by the programs before, as every user's file is: its lock file lies beside it.
+        Linux::setSwitch(BackupSetting::key, false, LanguageChoice::domain());
+        const std::filesystem::path file = switched.home.preferences();
+        if (each.lockGoneToo) {
+            EXPECT_EQ(sentBy(switched), std::vector<std::string>()) << "the run recorded with the switch off";
+        }
+        std::filesystem::remove(file);
+        if (each.lockGoneToo)
+            std::filesystem::remove(file.string() + ".lock");
+        EXPECT_EQ(sentBy(switched), std::vector<std::string>());
+        EXPECT_EQ(switched.plan(), std::nullopt);
+        const JSON stored = parseJSON(testfiles::text(file));
+        EXPECT_EQ(stored.value(std::string(BackupSetting::key), std::string()), "0") << stored.dump();
+        if (!each.lockGoneToo) {
+            // The agent's own report started the file anew: a program's change is no consent.
+            EXPECT_EQ(stored.value(std::string(Linux::switchesResetKey), std::string()),
+                      std::string(BackupSetting::key))
+                << stored.dump();
+            EXPECT_EQ(stored.value(std::string(Linux::switchesGoneKey), std::string()),
+                      std::string(BackupSetting::key))
+                << stored.dump();
+            EXPECT_EQ(sentBy(switched), std::vector<std::string>()) << "the next launch";
+        }
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".unreadable"));
     }
 }
 

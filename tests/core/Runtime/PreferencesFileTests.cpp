@@ -25,12 +25,14 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/PreferencesFile.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/CapturedStream.h"
 #include "support/Eventually.h"
 #include "support/FailingPreferencesWriter.h"
 #include "support/FileText.h"
+#include "support/FileTimes.h"
 #include "support/ScopedVariable.h"
 #include "support/SpecialFiles.h"
 #include "support/UnreadablePreferences.h"
@@ -53,6 +55,46 @@ mode_t permissions(const fs::path& path) {
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
 }
+
+// The preferences' waits on a clock of the test's, for as long as it lives. Frozen: the waits' clock
+// stands still (a wait never ends by its bound) and each pause sleeps a moment. Moving: each pause
+// moves both clocks on by its span at once. `datedAt` holds the clock that
+// dates the files at that instant instead. The waits' clock moves by the pauses alone; the one that
+// dates the files keeps the real time too, as the files' own times do. Every pause is counted.
+class TestClock {
+  public:
+    enum class Kind { frozen, moving };
+    explicit TestClock(Kind kind,
+                       std::optional<std::chrono::system_clock::time_point> datedAt = std::nullopt) {
+        const auto started = std::chrono::steady_clock::now();
+        previous_ = quorvel::PreferencesFile::replaceClock(
+            {.now = [this,
+                     datedAt] { return datedAt ? *datedAt : std::chrono::system_clock::now() + moved(); },
+             .elapsed = [this, kind, started] { return kind == Kind::frozen ? started : started + moved(); },
+             .pause =
+                 [this, kind](std::chrono::milliseconds span) {
+                     ++pauses_;
+                     if (kind == Kind::frozen)
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                     else
+                         moved_ += std::chrono::duration_cast<std::chrono::microseconds>(span).count();
+                 }});
+    }
+    ~TestClock() { quorvel::PreferencesFile::replaceClock(std::move(previous_)); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+
+    int pauses() const { return pauses_; }
+    // How far the pauses moved the clocks.
+    std::chrono::microseconds waited() const { return moved(); }
+
+  private:
+    std::chrono::microseconds moved() const { return std::chrono::microseconds(moved_.load()); }
+
+    quorvel::PreferencesFile::Clock previous_;
+    std::atomic<int> pauses_{0};
+    std::atomic<int64_t> moved_{0};
+};
 
 // A fresh configuration home (and home folder) for each test.
 class PreferencesFile : public ::testing::Test {
@@ -554,22 +596,9 @@ TEST_F(PreferencesFile, ConcurrentProcessesKeepEachOthersKeys) {
     }
 }
 
-// Whether some process waits for the flock on the file: /proc/locks shows each waiter as a line
-// "N: -> FLOCK ..." with the device and inode of the file it waits for.
-bool someoneWaitsFor(const fs::path& lockFile) {
-    const std::string inode = ":" + std::to_string(PreferencesFileTests::inode(lockFile)) + " ";
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);)
-        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
-            return true;
-    return false;
-}
-
 // Every read, as every change, waits while another program holds the lock, and then sees what that
-// program changed under it.
+// program changed under it. The test's clock does not move, so the read waits until the lock is let go.
 TEST_F(PreferencesFile, EveryReadWaitsWhileAnotherProgramHoldsTheLock) {
-    if (!std::ifstream("/proc/locks"))
-        GTEST_SKIP() << "no /proc/locks to see a waiter in";
     struct Read {
         const char* what;
         std::function<std::string()> read;
@@ -597,17 +626,208 @@ TEST_F(PreferencesFile, EveryReadWaitsWhileAnotherProgramHoldsTheLock) {
     for (const Read& each : reads) {
         SCOPED_TRACE(each.what);
         Files::writeAtomically(file, R"({"backup.enabled":"1","language":"en"})");
+        const TestClock clock(TestClock::Kind::frozen);
         const int held = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
         ASSERT_GE(held, 0);
         ASSERT_EQ(::flock(held, LOCK_EX), 0);
         std::future<std::string> answer = std::async(std::launch::async, each.read);
-        const bool waited = quorvel::testing::eventually([&] { return someoneWaitsFor(lockFile); });
+        const bool waited = quorvel::testing::eventually([&] { return clock.pauses() > 0; });
         Files::writeAtomically(file, each.written);
         ::flock(held, LOCK_UN);
         ::close(held);
         EXPECT_TRUE(waited);
         EXPECT_EQ(answer.get(), each.answer);
     }
+}
+
+// A lock another program holds and does not let go (stopped while it held it) holds no access past
+// quorvel::PreferencesFile::lockWait: the access goes on without it, says so in the log once, and reads no
+// consent from a sending switch; later accesses wait stuckLockWait only, until one takes the lock.
+TEST_F(PreferencesFile, ALockHeldPastTheWaitIsSaidAndGivesNoConsent) {
+    Linux::set("language", "fr", domain);
+    Linux::setSwitch("backup.enabled", true, domain);
+    const fs::path lockFile = file.string() + ".lock";
+    {
+        // The neighbour: a free lock is taken at once, and the switch reads on.
+        const TestClock clock(TestClock::Kind::moving);
+        EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(true));
+        EXPECT_EQ(clock.pauses(), 0);
+    }
+    const TestClock clock(TestClock::Kind::moving);
+    const int held = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    CapturedStream err(STDERR_FILENO);
+    // Run aside, so that a read that waits without end fails the test instead of holding it.
+    std::future<std::optional<bool>> first =
+        std::async(std::launch::async, [] { return Linux::switchRead("backup.enabled", domain); });
+    const bool answered = quorvel::testing::eventually(
+        [&] { return first.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!answered)
+        ::flock(held, LOCK_UN);
+    ASSERT_TRUE(answered) << "the read still waits for the lock";
+    EXPECT_EQ(first.get(), std::nullopt) << "a switch read without the lock";
+    EXPECT_GE(clock.waited(), quorvel::PreferencesFile::lockWait);
+    EXPECT_LT(clock.waited(), quorvel::PreferencesFile::lockWait + std::chrono::milliseconds(10));
+
+    const auto waitedBefore = clock.waited();
+    EXPECT_EQ(Linux::string("language", domain), "fr") << "a key is read without the lock";
+    Linux::set("language", "en", domain);
+    EXPECT_EQ(Linux::string("language", domain), "en") << "a change is made without the lock";
+    EXPECT_GE(clock.waited() - waitedBefore, 3 * quorvel::PreferencesFile::stuckLockWait);
+    EXPECT_LT(clock.waited() - waitedBefore,
+              3 * (quorvel::PreferencesFile::stuckLockWait + std::chrono::milliseconds(10)));
+    const std::string said = err.text();
+    const std::string line = lockFile.string() + " was held by another program for 3 s";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
+
+    ::flock(held, LOCK_UN);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(true)) << "taken again";
+    // Held again after it was taken: said again, and waited for in full.
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    CapturedStream again(STDERR_FILENO);
+    const auto waitedThen = clock.waited();
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt);
+    EXPECT_GE(clock.waited() - waitedThen, quorvel::PreferencesFile::lockWait);
+    EXPECT_NE(again.text().find(line), std::string::npos);
+    ::flock(held, LOCK_UN);
+    ::close(held);
+}
+
+// A lock file that cannot be opened (a folder at its name) is said in the log, and a switch read
+// without it is not known; the key is still read.
+TEST_F(PreferencesFile, ALockThatCannotBeTakenIsSaidAndGivesNoConsent) {
+    Linux::set("language", "fr", domain);
+    const fs::path lockFile = file.string() + ".lock";
+    fs::remove(lockFile);
+    fs::create_directory(lockFile);
+    CapturedStream err(STDERR_FILENO);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt);
+    EXPECT_EQ(Linux::string("language", domain), "fr");
+    const std::string said = err.text();
+    EXPECT_NE(said.find(lockFile.string() + " couldn't be taken"), std::string::npos) << said;
+    EXPECT_NE(said.find("no sending switch counts as on"), std::string::npos) << said;
+}
+
+// A time ahead of the clock (the clock set back since the file was written) is not "written just
+// now": a cut file so dated, or a missing one whose folder is, is read once. A cut file written just
+// now is read again for the settling span; however often it is touched, no read waits past
+// quorvel::PreferencesFile::settleLimit.
+TEST_F(PreferencesFile, AFileDatedAheadOfTheClockIsReadAtOnce) {
+    using std::chrono::milliseconds;
+    const std::string cutOff = R"({"language":"fr","backup.enabled":"1)";
+    struct Case {
+        const char* what;
+        bool missing;
+        // How far ahead of the clock the file (or, when missing, its folder) is dated.
+        std::chrono::seconds ahead;
+        // The dating clock stays at the file's time: it is touched again and again.
+        bool touchedThroughout;
+        milliseconds atLeast;
+        milliseconds below;
+    } cases[] = {
+        {"a cut file dated an hour ahead", false, std::chrono::hours(1), false, milliseconds(0),
+         milliseconds(1)},
+        {"a cut file dated a second ahead", false, std::chrono::seconds(1), false, milliseconds(0),
+         milliseconds(1)},
+        {"a missing file whose folder is dated an hour ahead", true, std::chrono::hours(1), false,
+         milliseconds(0), milliseconds(1)},
+        {"a cut file written just now", false, std::chrono::seconds(0), false, milliseconds(100),
+         milliseconds(1100)},
+        {"a missing file whose folder changed just now", true, std::chrono::seconds(0), false,
+         milliseconds(100), milliseconds(1100)},
+        {"a cut file touched throughout", false, std::chrono::seconds(0), true,
+         quorvel::PreferencesFile::settleLimit, quorvel::PreferencesFile::settleLimit + milliseconds(10)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Linux::set("language", "en", domain);
+        testfiles::write(file, cutOff);
+        if (each.missing)
+            fs::remove(file);
+        const fs::path dated = each.missing ? file.parent_path() : file;
+        const auto stamp = std::chrono::system_clock::now() + each.ahead;
+        ASSERT_TRUE(quorvel::testing::setModified(dated, stamp));
+        const TestClock clock(TestClock::Kind::moving,
+                              each.touchedThroughout ? std::optional(stamp) : std::nullopt);
+        EXPECT_EQ(Linux::string("language", domain),
+                  each.missing ? std::nullopt : std::optional<std::string>("fr"));
+        EXPECT_GE(clock.waited(), each.atLeast);
+        EXPECT_LT(clock.waited(), each.below);
+        EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt) << "neither gives consent";
+    }
+}
+
+// A file removed by another program where the folder shows it was there (a name went from it after
+// the lock file was made, and after every name it holds) gives no consent, though this program never
+// read it; its state says it is gone, not damaged, and nothing is said to be reset until a change
+// starts it anew: then the switch is off and named as reset because it was gone. A new user's folder,
+// and a secret key made in it after the lock file, still read the defaults.
+TEST_F(PreferencesFile, AFileAnotherProgramRemovedGivesNoConsentUntilOneIsWritten) {
+    const fs::path lockFile = file.string() + ".lock";
+    const fs::path folder = file.parent_path();
+    const auto makeLock = [&] {
+        fs::create_directories(folder);
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    };
+    const auto state = [&] { return Linux::preferencesState(domain).kind; };
+    using Kind = Linux::PreferencesState::Kind;
+
+    // A new user: no folder at all, then the lock file alone, then a key made beside it.
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(true)) << "no folder";
+    EXPECT_EQ(state(), Kind::fine);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(true)) << "the lock alone";
+    testfiles::write(folder / "secrets.key", std::string(32, 'k'));
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(true)) << "a key made after";
+
+    fs::remove_all(folder);
+    makeLock();
+    // Another program's file, never read here, then removed.
+    testfiles::write(file, R"({"backup.enabled":"0","language":"fr"})");
+    fs::remove(file);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt);
+    EXPECT_EQ(state(), Kind::gone);
+    EXPECT_FALSE(Linux::switchWasReset("backup.enabled", domain)) << "nothing was started anew yet";
+    EXPECT_EQ(Linux::string("language", domain), std::nullopt);
+    EXPECT_FALSE(fs::exists(file)) << "a read writes nothing";
+
+    CapturedStream err(STDERR_FILENO);
+    Linux::set("health.failureNotified", "2027-01-02", domain);
+    const JSON stored = parseJSON(testfiles::text(file));
+    EXPECT_EQ(stored.value("backup.enabled", std::string()), "0") << stored.dump();
+    EXPECT_EQ(stored.value(std::string(Linux::switchesResetKey), std::string()), "backup.enabled");
+    EXPECT_EQ(stored.value(std::string(Linux::switchesGoneKey), std::string()), "backup.enabled");
+    const std::string said = err.text();
+    EXPECT_NE(said.find("was gone: started anew"), std::string::npos) << said;
+    EXPECT_NE(said.find("as the missing preferences didn't show them"), std::string::npos) << said;
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::nullopt)
+        << "a program's change is no consent";
+    EXPECT_TRUE(Linux::switchWasReset("backup.enabled", domain));
+    EXPECT_TRUE(Linux::switchResetAsGone("backup.enabled", domain));
+    EXPECT_EQ(state(), Kind::fine);
+
+    // The user's own change is the consent.
+    Linux::setSwitch("backup.enabled", true, domain);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(true));
+    EXPECT_FALSE(Linux::switchWasReset("backup.enabled", domain));
+    EXPECT_FALSE(Linux::switchResetAsGone("backup.enabled", domain));
+
+    // A process told the user is not new (their data shows runs) takes a missing file for one that
+    // was there, whatever the folder shows.
+    const char* told = "told.domain";
+    EXPECT_EQ(Linux::switchRead("backup.enabled", told), std::optional<bool>(true)) << "as a new user's";
+    Linux::preferencesWereThere(told);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", told), std::nullopt);
+    EXPECT_EQ(Linux::preferencesState(told).kind, Kind::gone);
+
+    // Gone again, and the user's change comes first: the switch is what the user set, not named.
+    fs::remove(file);
+    Linux::setSwitch("backup.enabled", false, domain);
+    EXPECT_EQ(Linux::switchRead("backup.enabled", domain), std::optional<bool>(false));
+    EXPECT_FALSE(Linux::switchWasReset("backup.enabled", domain));
 }
 
 }  // namespace PreferencesFileTests

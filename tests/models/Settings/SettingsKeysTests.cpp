@@ -783,6 +783,39 @@ TEST_F(SettingsKeysTest, ASwitchWrittenOffByAStartAnewIsSaidUntilItIsSet) {
         << "a switch the user set is not said to be reset";
 }
 
+// A settings file another program removed, read by the server before or only shown gone by its
+// folder, is not said to be damaged or started anew: the switch shows off, the notice says the file is
+// missing. Once another program's change starts it anew, the page says it was switched off because
+// the file was missing, until the user sets it.
+TEST_F(SettingsKeysTest, ASettingsFileAnotherProgramRemovedIsSaidAsMissingNotDamaged) {
+    const std::filesystem::path file = keyFile().parent_path() / "preferences.json";
+    std::filesystem::create_directories(file.parent_path());
+    write(file.string() + ".lock", "");
+    write(file, R"({"backup.enabled":"1","language":"fr"})");
+    EXPECT_TRUE(make()->backupOn.get()) << "read before it went";
+    std::filesystem::remove(file);
+    {
+        const auto keys = make();
+        EXPECT_FALSE(keys->backupOn.get());
+        EXPECT_EQ(SettingsPresenter::network(*keys).outcome, std::nullopt)
+            << "nothing was damaged or started anew";
+        const std::optional<std::string> notice =
+            Strings::Notice::preferencesProblem(Linux::preferencesState(LanguageChoice::domain()));
+        ASSERT_TRUE(notice);
+        EXPECT_NE(notice->find("is missing, though it was there"), std::string::npos) << *notice;
+    }
+    Linux::set("health.agentReport", std::string("{}"), LanguageChoice::domain());
+    const auto keys = make();
+    EXPECT_FALSE(keys->backupOn.get());
+    EXPECT_EQ(SettingsPresenter::network(*keys).outcome,
+              (SettingsPresenter::Outcome{Strings::Settings::backupResetAsGone(), false}));
+    EXPECT_EQ(Strings::Notice::preferencesProblem(Linux::preferencesState(LanguageChoice::domain())),
+              std::nullopt);
+    keys->setBackup(true);
+    EXPECT_TRUE(keys->backupOn.get());
+    EXPECT_FALSE(SettingsPresenter::network(*keys).outcome);
+}
+
 TEST_F(SettingsKeysTest, AStartSettlesAWebhookSecretThePageDoesNotShow) {
     // What a kill between the save's writes leaves: the address kept, no mark.
     KeychainStore().set("https://hooks.slack.com/services/T000/B000/secretpart", WebhookSettings::account);

@@ -6,7 +6,8 @@
 // the days follow the current date, so the server's "today" finds them recent. The options add more
 // (usage below). Every page reads one story: the result lists are made from the ranks recorded for
 // their day, no two apps share a place, and the stand-in token goes only into a secret store that lies
-// inside the folder seeded and holds none yet, so the user's own secrets are never touched.
+// inside the folder seeded and holds none yet, so the user's own secrets are never touched; a settings
+// file is made (empty) only where the user has none.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/CivilDays.h"
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/AlertStore.h"
 #include "QuorvelCore/Database/CompetitorStore.h"
@@ -58,6 +61,7 @@
 #include "QuorvelCore/Records/Search/PopularityEstimate.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "support/ReadModelRig.h"
 
 namespace {
@@ -792,6 +796,17 @@ std::optional<std::string> tokenRefusal(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
+// The settings file a month of runs leaves (the agent keeps its report there), made empty when the
+// user has none: a data folder that holds runs beside no settings file is one whose file is gone, and
+// sends nothing to the backup service. One that is there is left as it is.
+void leaveSettingsFile() {
+    const std::filesystem::path file = Linux::preferencesFile(LanguageChoice::domain());
+    if (std::filesystem::exists(file))
+        return;
+    Files::createOwnerOnlyFolder(file.parent_path());
+    Files::writeAtomically(file, "{}");
+}
+
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -865,6 +880,7 @@ int main(int argc, char** argv) {
             seedEstimates(runtime);
         if (token)
             Keychain::set("standin-service-token", RuntimeSettings::backupTokenAccount);
+        leaveSettingsFile();
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {
