@@ -89,7 +89,7 @@ ObservationStatus StatusColumns::status() const {
         std::optional<int64_t> cap = detail ? decimalInteger(*detail) : std::nullopt;
         if (!cap)
             throw StorageError::corrupt("notRanked cap");
-        // Only the top is bounded: a cap below 1 is stored as it came.
+        // Only the top is bounded: a cap below 1 reads as stored.
         return ObservationStatus::notRanked(
             RecordRows::withinRankBound(*cap, std::numeric_limits<int64_t>::min(), "notRanked cap"));
     }

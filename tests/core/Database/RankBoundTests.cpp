@@ -52,10 +52,12 @@ class RankBound : public ::testing::Test {
             app = c.lastInsertRowID();
             c.execute("INSERT INTO market (store, country, language) VALUES ('ios', 'us', 'en')");
             c.execute("INSERT INTO concept (label) VALUES ('notes')");
-            c.execute("INSERT INTO phrase (concept_id, market_id, text) VALUES ((SELECT id FROM concept), "
-                      "(SELECT id FROM market), 'notes')");
+            c.execute(
+                "INSERT INTO phrase (concept_id, market_id, text) VALUES ((SELECT id FROM concept), "
+                "(SELECT id FROM market), 'notes')");
             phrase = c.lastInsertRowID();
-            c.execute("INSERT INTO tracking (app_id, phrase_id, since) VALUES (?, ?, '2024-01-01')", app, phrase);
+            c.execute("INSERT INTO tracking (app_id, phrase_id, since) VALUES (?, ?, '2024-01-01')", app,
+                      phrase);
         });
     }
 
@@ -66,16 +68,18 @@ class RankBound : public ::testing::Test {
         db->write([&](SQLiteConnection& connection) {
             connection.execute("DELETE FROM observation");
             connection.execute("DELETE FROM chart_rank");
-            connection.execute(std::string("INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, "
-                                           "rank, rank_min, rank_max, detail, measured_at, source) VALUES (?, ?, "
-                                           "?, -1, ") +
-                                   c.kind + ", " + c.rank + ", " + c.rankMin + ", " + c.rankMax + ", " + c.detail +
-                                   ", '2024-03-01 06:00:00.000', 'ios-native')",
-                               stored, app, phrase);
-            connection.execute("INSERT INTO chart_rank (day, app_id, country, chart, genre, rank, listed, read_at) "
-                               "VALUES (?, ?, 'us', 'free', 6014, " +
-                                   chartRank + ", CAST(" + listed + " AS INTEGER), '2024-03-01 06:30:00.000')",
-                               stored, app);
+            connection.execute(
+                std::string("INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, "
+                            "rank, rank_min, rank_max, detail, measured_at, source) VALUES (?, ?, "
+                            "?, -1, ") +
+                    c.kind + ", " + c.rank + ", " + c.rankMin + ", " + c.rankMax + ", " + c.detail +
+                    ", '2024-03-01 06:00:00.000', 'ios-native')",
+                stored, app, phrase);
+            connection.execute(
+                "INSERT INTO chart_rank (day, app_id, country, chart, genre, rank, listed, read_at) "
+                "VALUES (?, ?, 'us', 'free', 6014, " +
+                    chartRank + ", CAST(" + listed + " AS INTEGER), '2024-03-01 06:30:00.000')",
+                stored, app);
         });
     }
 };
@@ -131,13 +135,25 @@ TEST_F(RankBound, EveryReaderRefusesAValuePastTheBoundAndReadsOneAtIt) {
          [&] { RankHistoryStore::forEachFinalStatus(*db, app, longAgo, to, ignore); }},
         {"the history table", statuses, outOfBounds, "notRanked cap",
          [&] { DataTables::eachHistoryRow(*db, from, to, ignore); }},
-        {"the day's marks", {measuredRank}, outOfBounds, nullptr,
+        {"the day's marks",
+         {measuredRank},
+         outOfBounds,
+         nullptr,
          [&] { TodayReadStore::forEachFinalMark(*db, app, {on}, ignore); }},
-        {"the trackings' best ranks", {measuredRank}, outOfBounds, nullptr,
+        {"the trackings' best ranks",
+         {measuredRank},
+         outOfBounds,
+         nullptr,
          [&] { TodayReadStore::trackedBestRanks(*db, app, from, to); }},
-        {"the best finals", {measuredRank}, outOfBounds, nullptr,
+        {"the best finals",
+         {measuredRank},
+         outOfBounds,
+         nullptr,
          [&] { ObservationStore::bestFinals(*db, app, {phrase}, from, to); }},
-        {"the chart ranks", {measuredRank, cap}, "chart_rank", "chart_rank",
+        {"the chart ranks",
+         {measuredRank, cap},
+         "chart_rank",
+         "chart_rank",
          [&] { ChartStore::chartRanks(*db, app, from, to); }},
     };
 
