@@ -22,8 +22,9 @@ ChartRank RecordRows::chartRank(const SQLiteRow& row) {
     rank.listed = RowDecoding::required<int64_t>(row, "listed");
     rank.readAt = RowDecoding::required<Instant>(row, "read_at");
     // A place or a length past any chart's is no reading of one.
-    if ((rank.rank && !listedRank(*rank.rank)) || rank.listed < 0 || rank.listed > rankBound)
-        throw StorageError::corrupt("chart_rank");
+    if (rank.rank)
+        withinRankBound(*rank.rank, 1, "chart_rank");
+    withinRankBound(rank.listed, 0, "chart_rank");
     return rank;
 }
 

@@ -48,7 +48,8 @@ std::vector<RankObservation> finalStatuses(const QuorvelDatabase& db, int64_t ap
 std::optional<Day> firstFinalDay(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
 // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to` and
 // the earliest day it was measured there; phrases never measured are absent. Throws
-// StorageError::corrupt for a measured final without rank or a day that is no day.
+// StorageError::corrupt for a measured final without rank, with one RecordRows::checkedRank refuses,
+// or a day that is no day.
 struct BestFinal {
     int64_t rank = 0;
     Day day{};

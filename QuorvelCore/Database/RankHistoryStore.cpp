@@ -52,33 +52,6 @@ constexpr size_t dayByDayLimit = 400;
 
 using Cells = std::array<SQLiteRow::Cell, 7>;
 
-std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
-    return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
-}
-
-// A rank cell that is NULL or an integer the readers keep (RecordRows::listedRank).
-bool listedOrNull(const SQLiteRow::Cell& cell) {
-    return cell.kind == SQLITE_NULL || (cell.kind == SQLITE_INTEGER && RecordRows::listedRank(cell.integer));
-}
-
-// The status of a row whose status columns start at `kind` (kind, rank, rank_min, rank_max,
-// detail). Nearly every row is a measured final with integer ranks in bounds and no detail: that one
-// is taken from the cells as they are; any other row goes through the general reader, which also
-// throws for what is not a status.
-ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell> cells, int first) {
-    const SQLiteRow::Cell& kind = cells[0];
-    const SQLiteRow::Cell& rank = cells[1];
-    if (kind.kind == SQLITE_TEXT && kind.text == "measured" && rank.kind == SQLITE_INTEGER &&
-        RecordRows::listedRank(rank.integer) && listedOrNull(cells[2]) && listedOrNull(cells[3]) &&
-        (cells[4].kind == SQLITE_NULL || cells[4].kind == SQLITE_TEXT))
-        return ObservationStatus::measured(rank.integer, integerOf(cells[2]), integerOf(cells[3]));
-    return RecordRows::observationStatus(row, {first, first + 1, first + 2, first + 3, first + 4});
-}
-
-}  // namespace
-
-namespace {
-
 // A row of a day's finals (dayFinalsSQL, dayFinalsOfSQL) to `visit`, with its day.
 struct DayFinalVisit {
     const RankHistoryStore::FinalVisit& visit;
@@ -86,7 +59,7 @@ struct DayFinalVisit {
 
     void operator()(Day day, const SQLiteRow& row) {
         row.cells(0, cells);
-        ObservationStatus status = statusOf(row, std::span(cells).subspan(1), 1);
+        ObservationStatus status = RecordRows::observationStatus(row, std::span(cells).subspan<1, 5>(), 1);
         const int64_t phraseID =
             cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
         visit(day, phraseID, std::move(status));
@@ -147,7 +120,8 @@ void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t app
                 dayText = dayCell.text;
                 day = *parsed;
             }
-            ObservationStatus status = statusOf(row, std::span(cells).subspan(kindColumn), kindColumn);
+            ObservationStatus status =
+                RecordRows::observationStatus(row, std::span(cells).subspan<kindColumn, 5>(), kindColumn);
             const int64_t phraseID = cells[phraseColumn].kind == SQLITE_INTEGER
                                          ? cells[phraseColumn].integer
                                          : RowDecoding::required<int64_t>(row, phraseColumn);

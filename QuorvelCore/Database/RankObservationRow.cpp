@@ -1,6 +1,9 @@
 #include "QuorvelCore/Database/RecordRows.h"
 
+#include <sqlite3.h>
+
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "QuorvelCore/Database/RowDecoding.h"
@@ -22,6 +25,14 @@ std::optional<int64_t> decimalInteger(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+bool integerOrNull(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_NULL || cell.kind == SQLITE_INTEGER;
+}
+
+std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
 }
 
 struct Spread {
@@ -47,10 +58,14 @@ struct Spread {
 
 }  // namespace
 
+int64_t RecordRows::withinRankBound(int64_t value, int64_t lowest, const char* damage) {
+    if (value < lowest || value > rankBound)
+        throw StorageError::corrupt(damage);
+    return value;
+}
+
 int64_t RecordRows::checkedRank(int64_t rank) {
-    if (!listedRank(rank))
-        throw StorageError::corrupt("rank out of bounds");
-    return rank;
+    return withinRankBound(rank, 1, "rank out of bounds");
 }
 
 std::optional<int64_t> RecordRows::checkedRank(std::optional<int64_t> rank) {
@@ -72,9 +87,11 @@ ObservationStatus StatusColumns::status() const {
     }
     if (kind == "notRanked") {
         std::optional<int64_t> cap = detail ? decimalInteger(*detail) : std::nullopt;
-        if (!cap || *cap > RecordRows::rankBound)
+        if (!cap)
             throw StorageError::corrupt("notRanked cap");
-        return ObservationStatus::notRanked(*cap);
+        // Only the top is bounded: a cap below 1 reads as stored.
+        return ObservationStatus::notRanked(
+            RecordRows::withinRankBound(*cap, std::numeric_limits<int64_t>::min(), "notRanked cap"));
     }
     if (kind == "corrected")
         return ObservationStatus::corrected(detail.value_or(""), RecordRows::checkedRank(rank));
@@ -115,6 +132,16 @@ ObservationStatus RecordRows::observationStatus(const SQLiteRow& row, const Stat
     if (detail)
         status.detail = std::string(*detail);
     return status.status();
+}
+
+ObservationStatus RecordRows::observationStatus(const SQLiteRow& row,
+                                                std::span<const SQLiteRow::Cell, 5> cells, int first) {
+    if (cells[0].kind == SQLITE_TEXT && cells[0].text == "measured" && cells[1].kind == SQLITE_INTEGER &&
+        integerOrNull(cells[2]) && integerOrNull(cells[3]) &&
+        (cells[4].kind == SQLITE_NULL || cells[4].kind == SQLITE_TEXT))
+        return ObservationStatus::measured(checkedRank(cells[1].integer), checkedRank(integerOf(cells[2])),
+                                           checkedRank(integerOf(cells[3])));
+    return observationStatus(row, {first, first + 1, first + 2, first + 3, first + 4});
 }
 
 RankObservation RecordRows::rankObservation(const SQLiteRow& row) {

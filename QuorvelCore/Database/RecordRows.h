@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/TrackingKeys.h"
 #include "QuorvelCore/Records/Alerts/Alert.h"
 #include "QuorvelCore/Records/AppStore/ChartRank.h"
@@ -26,22 +28,21 @@
 
 namespace quorvel {
 
-class SQLiteRow;
-
 namespace RecordRows {
 
 // Far past any store's list (the deepest reads 250, StoreConstants::appStoreCap): a stored rank or
 // result cap past it is no reading of a search, and a million ranks of it still sum within 64 bits.
 inline constexpr int64_t rankBound = 10'000;
 
-// Whether a stored rank (rank, rank_min, rank_max of any status) could be a place in a store's list:
-// 1 through rankBound. The readers of statuses refuse a row with another as damaged
-// (StorageError::corrupt "rank out of bounds"), and a result cap past the bound as "notRanked cap",
-// so that nothing made of ranks (sums, spans, a chart's axis) can overflow or turn negative.
-constexpr bool listedRank(int64_t rank) {
-    return rank >= 1 && rank <= rankBound;
-}
-// The rank when listedRank, else throws as above.
+// The bound as every reader of a stored rank, result cap or list length applies it: the value when
+// it lies in `lowest` through rankBound, else throws StorageError::corrupt(damage), the text that
+// reader gives any damaged row. So nothing made of these values (sums, spans, a chart's axis) can
+// overflow or turn negative.
+int64_t withinRankBound(int64_t value, int64_t lowest, const char* damage);
+
+// A stored rank (rank, rank_min, rank_max of any status) as a place in a store's list: 1 through
+// rankBound, else StorageError::corrupt("rank out of bounds"). The readers of statuses refuse a
+// result cap past the bound as "notRanked cap", and the chart ranks either past it as "chart_rank".
 int64_t checkedRank(int64_t rank);
 std::optional<int64_t> checkedRank(std::optional<int64_t> rank);
 
@@ -121,6 +122,12 @@ struct StatusColumnIndexes {
     int kind, rank, rankMin, rankMax, detail;
 };
 ObservationStatus observationStatus(const SQLiteRow& row, const StatusColumnIndexes& columns);
+// observationStatus of the five status columns from `first` on, whose cells the caller has read in
+// place (`cells`, kind first). Nearly every row is a measured one with integer ranks and no detail:
+// that one is made from the cells as they are, the ranks bounded as above; any other is read as
+// above. The same status and the same errors either way.
+ObservationStatus observationStatus(const SQLiteRow& row, std::span<const SQLiteRow::Cell, 5> cells,
+                                    int first);
 
 // A row of table experiment with (at least) the columns id, change_id, app_id, country,
 // opened_on, verdict_on. Throws StorageError::corrupt("experiment") when either day is no day.
@@ -164,7 +171,7 @@ struct StatusColumns {
 
     // The status the columns hold. rankMin and rankMax are read only for "measured". NULL detail of
     // "corrected" and "suspect" reads as the empty text. Throws StorageError::corrupt with
-    // "measured without rank", "rank out of bounds" (a rank read that is not RecordRows::listedRank),
+    // "measured without rank", "rank out of bounds" (a rank read that RecordRows::checkedRank refuses),
     // "notRanked cap" (detail NULL, not a decimal integer, optionally signed, or past
     // RecordRows::rankBound), "failure reason", "skip reason" (detail NULL or no stored value) or
     // "status kind" (any other kind; the comparison is exact).

@@ -34,7 +34,7 @@ struct FinalMark {
 };
 using FinalMarkVisit = std::function<void(const FinalMark& mark)>;
 // The app's finals on those days, each handed to `visit` as read, in no set order; throws
-// StorageError::corrupt for a measured final without rank or with one past RecordRows::listedRank.
+// StorageError::corrupt for a measured final without rank or with one RecordRows::checkedRank refuses.
 void forEachFinalMark(const QuorvelDatabase& db, int64_t appID, const std::vector<Day>& days,
                       const FinalMarkVisit& visit);
 // The same for every day from `from` through `to`, by day.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -218,25 +219,6 @@ std::unordered_map<int64_t, HistoryPhrase> historyPhrases(const QuorvelDatabase&
 // A row's phrase id and status columns (kind, rank, rank_min, rank_max, detail), as they are stored.
 using StatusCells = std::array<SQLiteRow::Cell, 6>;
 
-// NULL, or an integer rank the readers keep (RecordRows::listedRank).
-bool listedRankOrNull(const SQLiteRow::Cell& cell) {
-    return cell.kind == SQLITE_NULL || (cell.kind == SQLITE_INTEGER && RecordRows::listedRank(cell.integer));
-}
-
-std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
-    return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
-}
-
-// Nearly every final is measured, with integer ranks in bounds: that one is taken from the cells as
-// they are; any other goes through the general reader, which also throws for what is no status.
-ObservationStatus statusOf(const SQLiteRow& row, const StatusCells& cells) {
-    if (cells[1].kind == SQLITE_TEXT && cells[1].text == "measured" && cells[2].kind == SQLITE_INTEGER &&
-        RecordRows::listedRank(cells[2].integer) && listedRankOrNull(cells[3]) &&
-        listedRankOrNull(cells[4]) && (cells[5].kind == SQLITE_NULL || cells[5].kind == SQLITE_TEXT))
-        return ObservationStatus::measured(cells[2].integer, integerOf(cells[3]), integerOf(cells[4]));
-    return RecordRows::observationStatus(row, {2, 3, 4, 5, 6});
-}
-
 // The spread cells of a history, made once per pair of ranks: they repeat from row to row.
 class SpreadCells {
   public:
@@ -338,7 +320,8 @@ int64_t eachHistoryRow(const QuorvelDatabase& db, Day from, Day to, const Histor
                         phrases.find(values[0].kind == SQLITE_INTEGER ? values[0].integer : current.int64(1));
                     // A reading of a phrase that is gone is left out.
                     if (phrase != phrases.end()) {
-                        const ObservationStatus status = statusOf(current, values);
+                        const ObservationStatus status =
+                            RecordRows::observationStatus(current, std::span(values).subspan<1, 5>(), 2);
                         const size_t offset = own.size();
                         own += position(status);
                         const size_t positionSize = own.size() - offset;
