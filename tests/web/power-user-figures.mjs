@@ -221,9 +221,12 @@ try {
     print(`  ${name.trim()}: carried`.slice(0, 44), `${kb(toPage)} to the page, ${kb(toServer)} to the server (${asked} requests): ${parts.join(', ')}`);
     return toPage;
   }
-  async function step(name, act, ready, argument = null) {
-    await closeTally();
-    tallied = name;
+  // `ownTally` false leaves the tally to the step before, to count the two together.
+  async function step(name, act, ready, argument = null, ownTally = true) {
+    if (ownTally) {
+      await closeTally();
+      tallied = name;
+    }
     await longest();
     await page.evaluate((lines) => {
       window.__clickAt = 0; window.__readyAt = null; window.__received = []; window.__lines = lines ? [] : null;
@@ -400,7 +403,7 @@ try {
       await page.evaluate(heldStill);
       // The way back, timed as the walk's own.
       backs.push(await step('  back to the table, again', clickOn(() => page.locator('.toolbar .leading button')),
-        () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1')));
+        () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), null, false));
       await page.evaluate(heldStill);
       carried.push(await closeTally("a keyword's opening and back"));
     }
