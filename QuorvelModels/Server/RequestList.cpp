@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/Server/RequestShape.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerMethods.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
@@ -124,7 +125,10 @@ JSON of(const ServerMethods& methods) {
     JSON views = JSON::array();
     for (std::string_view view : ViewRequests::views)
         views.push_back(std::string(view));
-    return {{"requests", std::move(requests)}, {"records", std::move(records)}, {"views", std::move(views)}};
+    return {{"requests", std::move(requests)},
+            {"records", std::move(records)},
+            {"views", std::move(views)},
+            {"same", JSON(ServerSame{})}};
 }
 
 }  // namespace RequestList

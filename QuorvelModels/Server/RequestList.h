@@ -4,7 +4,8 @@
 //
 //   {"requests": {"tagAdd": {"params": {"concept": "integer", "tag": "text"}, "answer": "Saved"}, ...},
 //    "records": {"Saved": {"saved": false}, ...},
-//    "views": ["root", "onboarding", ...]}
+//    "views": ["root", "onboarding", ...],
+//    "same": {"id": 0, "same": 0}}
 //
 // Each method with the parameters its row reads, each as its kind ("text", "integer", "number",
 // "flag" or "texts"; kinds a parameter may have joined by "|"; "?" after an optional one), and its
@@ -12,7 +13,8 @@
 // answers a view, else the name of its record (AnswerName.h); then each record an answer names, as
 // the server writes one made by its default constructor, each value blanked to its type's empty one
 // (its fields and their JSON types, which the page's types of the records are held to); then the view
-// methods of ViewRequests.h, in its order.
+// methods of ViewRequests.h, in its order; last the line of a view answered as the text of an earlier
+// answer (ServerSame), as the server writes a default one.
 #include "QuorvelCore/Base/JSONFwd.h"
 
 namespace quorvel {

@@ -32,6 +32,12 @@ void to_json(JSON& json, const ServerFailure& failure) {
     json["error"] = failure.error;
 }
 
+void to_json(JSON& json, const ServerSame& same) {
+    json = JSON::object();
+    json["id"] = same.id;
+    json["same"] = same.same;
+}
+
 void to_json(JSON& json, const ServerEvent& event) {
     json = JSON::object();
     json["event"] = event.event;

@@ -27,6 +27,14 @@ struct ServerFailure {
     std::string error;
 };
 
+// {"id": ..., "same": the id of an earlier answer}: the answer of a view whose text is the one that
+// earlier answer of the same method carried whole, the last such of that method, which the page
+// holds (ViewAnswers::heldAnswer) and takes as this answer's result.
+struct ServerSame {
+    int64_t id = 0;
+    int64_t same = 0;
+};
+
 // {"event": "changed"}.
 struct ServerEvent {
     std::string event = "changed";
@@ -41,6 +49,7 @@ void to_json(JSON& json, const ServerAnswer& answer);
 void to_json(JSON& json, ServerAnswer&& answer);
 void to_json(JSON& json, const ServerDone& done);
 void to_json(JSON& json, const ServerFailure& failure);
+void to_json(JSON& json, const ServerSame& same);
 void to_json(JSON& json, const ServerEvent& event);
 
 }  // namespace quorvel

@@ -168,6 +168,11 @@ void ServerSession::answerText(const ServerRequest& request, std::string_view te
     QuorvelServer::sendLine(std::move(line));
 }
 
+void ServerSession::answerSame(const ServerRequest& request, int64_t earlier) {
+    ObservationOwner::checkThisThread(registrarOf(*model_));
+    QuorvelServer::send(JSON(ServerSame{request.id, earlier}));
+}
+
 void ServerSession::done(const ServerRequest& request) {
     answer(request, JSON(ServerDone{}));
 }

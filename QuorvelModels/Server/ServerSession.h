@@ -84,6 +84,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     void answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write);
     // The answer of a result already written as its compact text: {"id":…,"result":…}.
     void answerText(const ServerRequest& request, std::string_view text);
+    // The answer whose result is the text the answer `earlier` carried whole: {"id":…,"same":earlier}.
+    void answerSame(const ServerRequest& request, int64_t earlier);
     void done(const ServerRequest& request);
     void fail(const ServerRequest& request, std::string_view text);
 

@@ -87,11 +87,13 @@ void send(ServerSession& session, const ServerRequest& request, const std::strin
     if (watching)
         return;
     const std::optional<std::string> settled = atAsk ? atAsk(*text) : std::nullopt;
-    if (settled) {
-        session.answerText(request, *settled);
+    const std::string& sent = settled ? *settled : *text;
+    if (const std::optional<int64_t> held =
+            session.viewAnswers().heldAnswer(request.method, request.id, sent)) {
+        session.answerSame(request, *held);
         return;
     }
-    session.answerText(request, *text);
+    session.answerText(request, sent);
 }
 
 }  // namespace
@@ -143,6 +145,29 @@ const std::string& ViewAnswers::made(std::vector<Kept>& kept, const std::string&
         kept.erase(kept.begin());
     kept.push_back(Kept{key, std::move(text), std::move(reads)});
     return kept.back().text;
+}
+
+std::optional<int64_t> ViewAnswers::heldAnswer(const std::string& view, int64_t id, const std::string& text) {
+    if (text == "null")
+        return std::nullopt;
+    const SHA256::Digest digest = digestOf(view, text);
+    const auto found = held_.find(view);
+    if (found != held_.end() && found->second.size == text.size() && found->second.digest == digest)
+        return found->second.id;
+    held_[view] = Held{id, text.size(), digest};
+    return std::nullopt;
+}
+
+SHA256::Digest ViewAnswers::digestOf(const std::string& view, const std::string& text) {
+    const auto kept = kept_.find(view);
+    if (kept != kept_.end())
+        for (Kept& one : kept->second)
+            if (&one.text == &text) {
+                if (!one.digest)
+                    one.digest = SHA256::digest(one.text);
+                return *one.digest;
+            }
+    return SHA256::digest(text);
 }
 
 void ViewAnswers::whileWatching(const std::function<void()>& reads) {

@@ -15,8 +15,14 @@
 // made them: a text still good is not made again, its reads are recorded again in the watch, so
 // that a change to any of them still ends it; so the page's asks that the watch's event prompts are
 // answered without making the views a second time.
+//
+// The page keeps the last text it was sent whole of each view: a view whose text is that one again
+// is answered by naming that answer ({"id":…,"same":…}, ServerSame) rather than sending it again,
+// so that a page shown again, or a view drawn under another page, costs the page no copy of a text
+// it holds (heldAnswer).
 // Main thread only, like the session.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +32,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Base/SHA256.h"
 #include "QuorvelModels/Server/WatchedReads.h"
 
 namespace quorvel {
@@ -49,6 +56,12 @@ class ViewAnswers {
     const std::string& text(const std::string& view, const std::string& key, const Make& make);
     // Forgets every kept text.
     void clear() { kept_.clear(); }
+
+    // The answer of `view` (its method) whose text the page holds, when `text` is that text: the
+    // last answer of the method that carried its text whole. Otherwise nothing, and the answer `id`,
+    // about to carry `text` whole, is the one the page holds from now on. A view's null is never the
+    // one held: the page keeps the last view it had, and null costs nothing to send.
+    std::optional<int64_t> heldAnswer(const std::string& view, int64_t id, const std::string& text);
 
     using Again = WatchedReads::Read;
     using Agains = std::array<Again, watchedReadCount>;
@@ -78,10 +91,21 @@ class ViewAnswers {
         std::string key;
         std::string text;
         ObservedReads reads;  // its own tracking's, which says when the text went stale
+        std::optional<SHA256::Digest> digest = std::nullopt;  // found when first sent
     };
     const std::string& made(std::vector<Kept>& kept, const std::string& key, const Make& make);
+    // The text's digest: found once for a kept text, each time for any other.
+    SHA256::Digest digestOf(const std::string& view, const std::string& text);
+
+    // The answer of each view that carried the text the page holds, and that text's size and digest.
+    struct Held {
+        int64_t id = 0;
+        size_t size = 0;
+        SHA256::Digest digest{};
+    };
 
     std::map<std::string, std::vector<Kept>> kept_;
+    std::map<std::string, Held> held_;
     std::string scratch_;
     Agains again_{};
     bool watching_ = false;

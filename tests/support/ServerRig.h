@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -70,9 +73,10 @@ class ServerRig {
     }
 
     // Hands the line to the session as the request loop does, and serves the queue until it has
-    // been handled.
+    // been handled. Its answer's result is held as the page holds it, for a later same answer.
     void handle(const std::string& line) {
         const ParamReads noted;
+        const size_t before = lines().size();
         bool handled = false;
         auto body = [](ServerSession& session, std::string line, bool& handled) -> MainTask<void> {
             co_await session.handle(std::move(line));
@@ -81,6 +85,7 @@ class ServerRig {
         startOnMain(queue, body(*session, line, handled));
         queue.runUntil([&] { return handled; }, waitLimit);
         heldToRows(noted);
+        hold(line, before);
     }
 
     // Each parameter read is one its method's row names, as that kind (a number read as a whole one
@@ -109,7 +114,8 @@ class ServerRig {
     // Serves the queue until `done` holds, as for an event that waits for a real pause.
     bool serveUntil(const std::function<bool()>& done) { return queue.runUntil(done, waitLimit); }
 
-    // The session's one answer to the line, without its id.
+    // The session's one answer to the line, without its id; a same answer as the page takes it, the
+    // result it names.
     JSON answer(const std::string& line) {
         clear();
         handle(line);
@@ -118,6 +124,8 @@ class ServerRig {
         if (written.empty())
             return JSON();
         JSON message = written[0];
+        if (message.contains("same"))
+            message = JSON{{"id", message["id"]}, {"result", resolved_}};
         message.erase("id");
         return message;
     }
@@ -138,8 +146,32 @@ class ServerRig {
     }
 
   private:
+    // As the page's bridge: the last answer of each method whose result came whole and was not null,
+    // and the result a same answer names, which must be the one held.
+    void hold(const std::string& line, size_t before) {
+        const std::optional<ServerRequest> request = ServerRequest::decode(line);
+        if (!request)
+            return;
+        const std::vector<JSON> written = messages();
+        for (size_t i = before; i < written.size(); ++i) {
+            const JSON& message = written[i];
+            if (!message.is_object() || !message.contains("id") || message["id"] != request->id)
+                continue;
+            if (message.contains("same")) {
+                const auto found = held_.find(request->method);
+                EXPECT_TRUE(found != held_.end() && message["same"] == found->second.first)
+                    << request->method << ": " << message << " names no answer held";
+                resolved_ = found != held_.end() ? found->second.second : JSON();
+            } else if (message.contains("result") && !message["result"].is_null()) {
+                held_[request->method] = {request->id, message["result"]};
+            }
+        }
+    }
+
     std::mutex mutex_;
     std::vector<std::string> lines_;
+    std::map<std::string, std::pair<int64_t, JSON>> held_;
+    JSON resolved_;
 };
 
 }  // namespace quorvel::testing

@@ -4,7 +4,9 @@
 // detail and back, each timed from the click to the next frame drawn with its page; the longest task
 // of each step; the keyword page's element count; the heap after visiting every page; and an idle
 // minute on the overview and on the table (bytes over the socket, script time). Opening a keyword
-// from the table is timed five times more, with the median. From quorvel-server's /proc files: its
+// from the table and the way back are timed five times more, with the medians. What each step
+// carried between page and server (from its click to the next step's; the opening and the way back
+// together, until the page holds still), by the view each answer carries. From quorvel-server's /proc files: its
 // memory after the start, its peak (VmHWM) after the main pages and after every page, and its
 // processor time in each idle minute. Prints the figures.
 //
@@ -75,6 +77,35 @@ try {
     window.__bytes = 0;
     window.__counting = false;
     const size = (data) => new TextEncoder().encode(String(data)).length;
+    // Every message since the tally was last read, both ways (only kept here, sized when read), and
+    // the method of each request id, so that an answer is told by the view it carries.
+    window.__carried = [];
+    const methods = new Map();
+    window.__tally = () => {
+      const by = new Map();
+      let toPage = 0, toServer = 0, asked = 0, current = null;
+      for (const [way, data] of window.__carried) {
+        const bytes = size(data);
+        if (way === 'out') {
+          toServer += bytes;
+          asked++;
+          continue;
+        }
+        toPage += bytes;
+        // A long line comes in pieces, each but the last marked with "+": the first names the line.
+        if (current === null) {
+          const head = /^\+?\{"(?:id":(\d+)|event":"([^"]*)")/.exec(data);
+          current = head ? (head[1] ? methods.get(head[1]) ?? `answer ${head[1]}` : `event ${head[2]}`) : 'unread';
+          const entry = by.get(current) ?? { lines: 0, bytes: 0 };
+          entry.lines++;
+          by.set(current, entry);
+        }
+        by.get(current).bytes += bytes;
+        if (!data.startsWith('+')) current = null;
+      }
+      window.__carried = [];
+      return { toPage, toServer, asked, by: [...by] };
+    };
     const Socket = window.WebSocket;
     window.WebSocket = class extends Socket {
       constructor(...args) {
@@ -83,11 +114,15 @@ try {
           window.__received.push(performance.now());
           if (String(m.data).startsWith('{"event"')) window.__events.push(performance.now());
           window.__lines?.push([performance.now(), 'in', String(m.data).length, String(m.data).slice(0, 60)]);
+          window.__carried.push(['in', String(m.data)]);
           if (window.__counting) window.__bytes += size(m.data);
         });
       }
       send(data) {
         window.__lines?.push([performance.now(), 'out', String(data).length, String(data).slice(0, 80)]);
+        const request = /"id":(\d+),"method":"([^"]+)"/.exec(String(data));
+        if (request) methods.set(request[1], request[2]);
+        window.__carried.push(['out', String(data)]);
         if (window.__counting) window.__bytes += size(data);
         super.send(data);
       }
@@ -170,7 +205,28 @@ try {
    * held, which the page reports (the time with the driver's finding of the element is printed too);
    * any other `act` is timed from its call to two frames after the driver saw `ready` hold.
    */
-  async function step(name, act, ready, argument = null) {
+  // What each step carried between page and server: from its click to the next step's (or to the
+  // tally's closing), the answers told by the view they carry.
+  let tallied = null;
+  const kb = (n) => `${(n / 1e3).toFixed(1)} KB`;
+  async function closeTally(name = tallied) {
+    // A blank page (before a start) has no tally.
+    const { toPage, toServer, asked, by } = await page.evaluate(() => window.__tally?.() ?? { toPage: 0, toServer: 0, asked: 0, by: [] });
+    tallied = null;
+    if (!name) return null;
+    const small = by.filter(([, g]) => g.bytes < 500);
+    const parts = by.filter(([, g]) => g.bytes >= 500).sort((a, b) => b[1].bytes - a[1].bytes)
+      .map(([what, g]) => `${what}${g.lines > 1 ? ` ×${g.lines}` : ''} ${kb(g.bytes)}`)
+      .concat(small.length ? [`${small.reduce((sum, [, g]) => sum + g.lines, 0)} lines under 0.5 KB ${kb(small.reduce((sum, [, g]) => sum + g.bytes, 0))}`] : []);
+    print(`  ${name.trim()}: carried`.slice(0, 44), `${kb(toPage)} to the page, ${kb(toServer)} to the server (${asked} requests): ${parts.join(', ')}`);
+    return toPage;
+  }
+  // `ownTally` false leaves the tally to the step before, to count the two together.
+  async function step(name, act, ready, argument = null, ownTally = true) {
+    if (ownTally) {
+      await closeTally();
+      tallied = name;
+    }
     await longest();
     await page.evaluate((lines) => {
       window.__clickAt = 0; window.__readyAt = null; window.__received = []; window.__lines = lines ? [] : null;
@@ -294,11 +350,14 @@ try {
       () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
     print("the server's memory after the main pages", memory(serverPid()));
 
+    await closeTally();
     // Every page of the sidebar in turn, then the heap once collected.
     const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
       .filter((i) => !['planApp', 'reportBug'].includes(i)));
     for (const item of items) {
       await page.evaluate(heldStill); // the page before has settled, as a user's next click finds it
+      await closeTally();
+      tallied = item;
       // Besides the time as driven, the page's own: from the click event to the first frame that shows
       // the page, watched frame by frame inside the page, so the driver's round trips are not counted.
       await page.evaluate(([i, source]) => {
@@ -324,6 +383,7 @@ try {
       print(`  ${item}`, `${drawn ? `${ms(driven)} as driven from the click, ${inPage == null ? 'not seen' : ms(inPage)} in the page` : 'not drawn in 60 s'} `
         + `(longest task ${ms(await longest())}, ${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
     }
+    await closeTally();
     const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
     const heap = await cdp.send('Runtime.getHeapUsage');
     await cdp.send('HeapProfiler.collectGarbage');
@@ -334,16 +394,23 @@ try {
     // Opening a keyword from the table, five more times: the median.
     await page.locator('.sidebar .row[data-item="keywords"]').click();
     await page.locator('.keywords .table .row').first().waitFor();
-    const opens = [];
+    const opens = [], backs = [], carried = [];
     for (let run = 0; run < 5; run++) {
       await page.evaluate(heldStill);
+      await closeTally(null);
       opens.push(await step(`  a keyword's detail, again`, clickOn(() => page.locator('.keywords .table .row').first()),
         () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true'));
       await page.evaluate(heldStill);
-      await page.locator('.toolbar .leading button').click();
-      await page.locator('.keywords .table .row').first().waitFor();
+      // The way back, timed as the walk's own.
+      backs.push(await step('  back to the table, again', clickOn(() => page.locator('.toolbar .leading button')),
+        () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'), null, false));
+      await page.evaluate(heldStill);
+      carried.push(await closeTally("a keyword's opening and back"));
     }
-    print("a keyword's detail, median of 5", ms([...opens].sort((a, b) => a - b)[2]));
+    const middle = (values) => [...values].sort((a, b) => a - b)[2];
+    print("a keyword's detail, median of 5", ms(middle(opens)));
+    print('back to the table, median of 5', ms(middle(backs)));
+    print("a keyword's opening and back, median of 5", `${kb(middle(carried))} to the page`);
 
     async function idle(name, open) {
       await open();

@@ -545,6 +545,100 @@ for (const scheme of ['light', 'dark']) {
 // The local-words sheet over the real server: the keyword page's link of a keyword copied into
 // Germany opens it; an own word checked (no store is asked under QUORVEL_PERF) and used takes the
 // keyword's place, and the keyword table shows it after the sheet closes.
+/**
+ * Kept in the page from its first script: each answer's method and how it came (whole, null, as the
+ * same text as an earlier one, or an error), and the requests not yet answered.
+ */
+function watchAnswers() {
+  window.__asked = new Map();
+  window.__answers = [];
+  let inLine = false;
+  const Socket = window.WebSocket;
+  window.WebSocket = class extends Socket {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', ({ data }) => {
+        const text = String(data);
+        // A long line comes in pieces, each but the last marked with "+": the first names it.
+        const head = inLine ? null : /^\+?\{"id":(\d+),"(result|same|error)":(null\}$)?/.exec(text);
+        if (head) {
+          window.__answers.push([window.__asked.get(head[1]), head[3] ? 'null' : head[2] === 'result' ? 'whole' : head[2]]);
+          window.__asked.delete(head[1]);
+        }
+        inLine = text.startsWith('+');
+      });
+    }
+    send(data) {
+      const request = /^\{"id":(\d+),"method":"([^"]+)"/.exec(String(data));
+      if (request) window.__asked.set(request[1], request[2]);
+      super.send(data);
+    }
+  };
+}
+
+/** Once `shown` holds in the page and every request sent has its answer; answers those since the last call. */
+async function answeredOnce(page, shown) {
+  await page.waitForFunction(`window.__asked.size === 0 && (${shown})()`);
+  return page.evaluate(() => window.__answers.splice(0));
+}
+
+test('a keyword opened from the table and the way back carry no view the page holds, and the overview shown again is current', { skip: seedSkip }, async () => {
+  const { environment } = home();
+  execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--local-words'], { env: { ...process.env, ...environment } });
+  const relay = await startRelay(environment);
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.addInitScript(watchAnswers);
+    await page.goto(relay.address);
+    await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+    const suggested = 'Use the local word for “budget planner”';
+    await page.locator('.overview', { hasText: suggested }).waitFor();
+    await page.locator('.row[data-item="keywords"]').click();
+    await answeredOnce(page, () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
+
+    // The overview is the one drawn under a keyword page, which the table's keyword is not drawn
+    // over: its text, and the table's on the way back, are the ones the page holds.
+    await page.locator('.table .row', { hasText: 'budget planner' }).filter({ hasText: 'Germany' }).click();
+    const opening = await answeredOnce(page, () => !!document.querySelector('.keyword h1'));
+    await page.locator('.toolbar .leading button').click();
+    const back = await answeredOnce(page, () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
+    const whole = (answers, method) => answers.filter(([asked, how]) => asked === method && how === 'whole').length;
+    assert.equal(whole(opening, 'overview'), 0, `the opening's answers: ${JSON.stringify(opening)}`);
+    assert.ok(opening.some(([asked, how]) => asked === 'overview' && how === 'same'), 'the overview is still answered');
+    assert.equal(whole(opening, 'keyword'), 1);
+    assert.equal(whole(back, 'keywords'), 0, `the way back's answers: ${JSON.stringify(back)}`);
+    assert.ok(back.some(([asked, how]) => asked === 'keywords' && how === 'same'), 'the table is still answered');
+    await noPlaceholders(page, 'the keyword table shown again');
+
+    // The suggested word used from the keyword page: the overview, hidden meanwhile, no longer
+    // suggests it from the moment it is shown again.
+    await page.locator('.table .row', { hasText: 'budget planner' }).filter({ hasText: 'Germany' }).click();
+    await page.locator('.keyword h1', { hasText: 'budget planner' }).waitFor();
+    await page.locator('.local-word').getByRole('button').click();
+    const sheet = page.locator('[data-sheet="localWords"]');
+    const germany = sheet.locator('.row', { hasText: 'Germany' });
+    const field = germany.locator('.own-field');
+    await field.fill('Haushaltsplaner');
+    await field.press('Enter');
+    await germany.getByRole('button', { name: 'Use' }).click();
+    await germany.locator('.settled', { hasText: 'haushaltsplaner' }).waitFor();
+    await sheet.getByRole('button', { name: 'Done' }).click();
+    await sheet.waitFor({ state: 'detached' });
+    await page.locator('.row[data-item="keywords"]').click();
+    await page.locator('.table .row', { hasText: 'haushaltsplaner' }).waitFor();
+    await answeredOnce(page, () => !document.querySelector('.overview'));
+    await page.locator('.row[data-item="overview"]').click();
+    const shown = await answeredOnce(page, () => !!document.querySelector('.overview h1'));
+    assert.equal(whole(shown, 'overview'), 1, `the overview's answers: ${JSON.stringify(shown)}`);
+    assert.ok(!(await page.locator('.overview').innerText()).includes(suggested), 'the overview drawn as it was');
+    await page.locator('.overview', { hasText: 'being measured' }).waitFor();
+    await noPlaceholders(page, 'the overview shown again');
+    await page.close();
+  } finally {
+    await relay.stop();
+  }
+});
+
 test('a word used through the local-words sheet shows in the keyword table', { skip: seedSkip }, async () => {
   const { environment } = home();
   execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--local-words'], { env: { ...process.env, ...environment } });

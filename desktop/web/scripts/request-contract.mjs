@@ -9,7 +9,8 @@
 // held field by field to what the server writes: the list holds one of each as the server writes a
 // default one, and it must satisfy the page's type, widened to the JSON types (a field the page
 // lacks, one it wants that the server does not write, or one of another type fails). The list is
-// written out as types and the compiler compares them with the map's. No call of the page gets past
+// written out as types and the compiler compares them with the map's; so is the line of a view answered
+// as an earlier answer's text, against `SameAnswer`, which the bridge reads. No call of the page gets past
 // the map: the bridge's calls take the map's parameters, and the linter (eslint.config.js) refuses
 // the `any` and the cast that would make a call's method, parameters or answer over.
 import { execFileSync } from 'node:child_process';
@@ -23,7 +24,7 @@ import { serverList } from './server-list.mjs';
 const web = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const lib = join(web, 'src/lib');
 const tsc = join(web, 'node_modules/typescript/bin/tsc');
-const { requests, records: samples } = serverList();
+const { requests, records: samples, same } = serverList();
 
 /** What the page sends for each kind the server reads. @type {Record<string, string>} */
 const sent = { text: 'string', integer: 'number', number: 'number', flag: 'boolean', texts: 'string[]' };
@@ -72,7 +73,7 @@ try {
   /** @param {string} names */
   const none = (names) => `[${names}] extends [never] ? true : ${names}`;
   const lines = [
-    `import type { Done, None, Records, Requests } from ${JSON.stringify(join(lib, 'requests'))};`,
+    `import type { Done, None, Records, Requests, SameAnswer } from ${JSON.stringify(join(lib, 'requests'))};`,
     `import type { Slots } from ${JSON.stringify(join(lib, 'views'))};`,
     'type Same<A, B> = (<T>() => T extends A ? 1 : 2) extends (<T>() => T extends B ? 1 : 2) ? true : false;',
     '// An optional parameter may be sent as null: the server reads null as absent.',
@@ -113,6 +114,11 @@ try {
     labels.set(lines.length + 1, `${name}: the server writes fields the page's type does not name`);
     lines.push(`export const k${i}: ${none(`Exclude<keyof typeof r${i}, keyof Records[${JSON.stringify(name)}]>`)} = true;`);
   });
+  // The line of a view answered as an earlier answer's text, which the bridge reads: the same fields.
+  labels.set(lines.length + 1, `the server writes the same answer as ${JSON.stringify(same)}, which SameAnswer does not hold field by field`);
+  lines.push(`export const same = ${JSON.stringify(same)} satisfies Wide<SameAnswer>;`);
+  labels.set(lines.length + 1, 'the server writes fields in the same answer that SameAnswer does not name');
+  lines.push(`export const sameKeys: ${none('Exclude<keyof typeof same, keyof SameAnswer>')} = true;`);
   writeFileSync(join(folder, 'contract.ts'), lines.join('\n') + '\n');
   writeFileSync(join(folder, 'tsconfig.json'), JSON.stringify({
     compilerOptions: {

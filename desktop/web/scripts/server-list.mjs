@@ -7,7 +7,8 @@ import { fileURLToPath } from 'node:url';
 /**
  * @typedef {{ params: Record<string, string>, answer: string }} ServedRequest a method: each parameter's
  *   kind ("text", "integer?", "text|texts?", …) and what it answers ("done", "view <name>", a record's name)
- * @typedef {{ requests: Record<string, ServedRequest>, records: Record<string, unknown>, views: string[] }} ServerList
+ * @typedef {{ requests: Record<string, ServedRequest>, records: Record<string, unknown>, views: string[],
+ *   same: Record<string, unknown> }} ServerList the list; `same`: the line of a view answered as an earlier answer's text
  */
 
 export const listFile = resolve(dirname(fileURLToPath(import.meta.url)), '../../../tests/web/fixtures/requests.json');
@@ -22,13 +23,14 @@ const isServed = (value) => isObject(value) && typeof value.answer === 'string' 
 /** @param {unknown} list @returns {list is ServerList} */
 function isServerList(list) {
   return isObject(list) && isObject(list.requests) && Object.values(list.requests).every(isServed)
-    && isObject(list.records) && Array.isArray(list.views) && list.views.every((view) => typeof view === 'string');
+    && isObject(list.records) && Array.isArray(list.views) && list.views.every((view) => typeof view === 'string')
+    && isObject(list.same);
 }
 
 /** The server's list, or an error naming the file when it is not of the list's shape. */
 export function serverList() {
   /** @type {unknown} */
   const list = JSON.parse(readFileSync(listFile, 'utf8'));
-  if (!isServerList(list)) throw new Error(`${listFile}: not the server's list of requests, records and views`);
+  if (!isServerList(list)) throw new Error(`${listFile}: not the server's list of requests, records, views and the same line`);
   return list;
 }

@@ -16,6 +16,7 @@ TEST(ReplyPayloads, AreWrittenWithTheirFieldNames) {
     EXPECT_EQ(writeJSON(JSON(ServerFailure{std::nullopt, "unreadable request"})),
               R"({"error":"unreadable request"})");
     EXPECT_EQ(writeJSON(JSON(ServerEvent{})), R"({"event":"changed"})");
+    EXPECT_EQ(writeJSON(JSON(ServerSame{9, 4})), R"({"id":9,"same":4})");
 }
 
 TEST(ReplyPayloads, AnIconIsADataAddressOfItsTypeAndBytes) {

@@ -49,7 +49,8 @@ std::string listText(const JSON& list) {
     for (auto it = records.begin(); it != records.end(); ++it)
         text += "    " + JSON(it.key()).dump() + ": " + it.value().dump() +
                 (std::next(it) == records.end() ? "\n" : ",\n");
-    return text + "  },\n  \"views\": " + list["views"].dump() + "\n}\n";
+    return text + "  },\n  \"views\": " + list["views"].dump() + ",\n  \"same\": " + list["same"].dump() +
+           "\n}\n";
 }
 
 JSON ask(ServerRig& rig, const std::string& method, const std::string& params) {
@@ -82,6 +83,7 @@ TEST(ServerTables, TheStandardTablesServeTheirListOfRequests) {
     }
     EXPECT_EQ(committed["records"], listed["records"]) << rewrite;
     EXPECT_EQ(committed["views"], listed["views"]) << rewrite;
+    EXPECT_EQ(committed["same"], listed["same"]) << rewrite;
     // The same list, written as the tables write it (one line per method).
     if (committed == listed) {
         EXPECT_TRUE(testfiles::text(requestList) == listText(listed))

@@ -1,5 +1,6 @@
 // A view answered through ViewAnswers: its text is made again only when something it read changed,
-// its own key changed, or it asked not to be kept.
+// its own key changed, or it asked not to be kept; a text the page holds is answered by naming the
+// answer that carried it.
 #include "QuorvelModels/Server/ViewAnswers.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,18 @@ struct GaugeView {
     std::shared_ptr<Gauge> gauge = std::make_shared<Gauge>();
     std::string key;
     bool keep = true;
+    bool shown = true;
     double extra = 0;
     int made = 0;
 
     void add(ServerTables& tables) {
         tables.methods.add("gauge", [this](ServerSession& session, const ServerRequest& request) {
-            answerView(session, request, key, [this](JSONStream& out) {
+            answerView(session, request, key + (shown ? "" : " hidden"), [this](JSONStream& out) {
                 ++made;
+                if (!shown) {
+                    out.value(nullptr);
+                    return;
+                }
                 out.beginObject();
                 out.field("level", static_cast<int64_t>(gauge->level.get()));
                 out.field("extra", extra);
@@ -69,40 +75,79 @@ TEST(ViewAnswers, MakesTheTextAgainOnlyWhenAReadOrTheKeyMoved) {
     struct Step {
         const char* what;
         std::function<void()> change;
-        int made;  // after the request
-        const char* line;
+        int made;          // after the request
+        const char* line;  // the answer to the step's request, whose id is the step's number
     };
     const std::vector<Step> steps = {
         {"first", [] {}, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
-        {"nothing changed", [] {}, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
-        {"an equal assignment", [&] { view.gauge->level = 0; }, 1,
-         R"({"id":1,"result":{"level":0,"extra":0.0}})"},
-        {"a read changed", [&] { view.gauge->level = 3; }, 2, R"({"id":1,"result":{"level":3,"extra":0.0}})"},
+        {"nothing changed", [] {}, 1, R"({"id":2,"same":1})"},
+        {"an equal assignment", [&] { view.gauge->level = 0; }, 1, R"({"id":3,"same":1})"},
+        {"a read changed", [&] { view.gauge->level = 3; }, 2, R"({"id":4,"result":{"level":3,"extra":0.0}})"},
         // Something the view reads without tracking shows only when its key says so.
-        {"an untracked input alone", [&] { view.extra = 1; }, 2,
-         R"({"id":1,"result":{"level":3,"extra":0.0}})"},
-        {"the key changed", [&] { view.key = "other"; }, 3, R"({"id":1,"result":{"level":3,"extra":1.0}})"},
+        {"an untracked input alone", [&] { view.extra = 1; }, 2, R"({"id":5,"same":4})"},
+        {"the key changed", [&] { view.key = "other"; }, 3, R"({"id":6,"result":{"level":3,"extra":1.0}})"},
         {"changed off the main thread",
          [&] { std::thread([gauge = view.gauge] { gauge->level = 4; }).join(); }, 4,
-         R"({"id":1,"result":{"level":4,"extra":1.0}})"},
+         R"({"id":7,"result":{"level":4,"extra":1.0}})"},
     };
+    int id = 0;
     for (const Step& step : steps) {
         step.change();
         rig.clear();
-        rig.handle(R"({"id":1,"method":"gauge"})");
+        rig.handle("{\"id\":" + std::to_string(++id) + R"(,"method":"gauge"})");
         EXPECT_EQ(view.made, step.made) << step.what;
         EXPECT_EQ(rig.lines(), std::vector<std::string>{std::string(step.line) + "\n"}) << step.what;
     }
-    // Each request keeps its own id around the kept text.
-    rig.clear();
-    rig.handle(R"({"id":77,"method":"gauge"})");
-    EXPECT_EQ(view.made, 4);
-    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":77,\"result\":{\"level\":4,\"extra\":1.0}}\n"});
 }
 
-// A view asked again with nothing changed is sent whole again, its kept text in the table's line;
-// a member the request has no place for changes nothing.
-TEST(ViewAnswers, AViewAskedAgainIsSentWholeInTheTablesLine) {
+// The page keeps the last text it was sent whole of each view; a view whose text is that one again
+// is answered by naming that answer, whatever came between that carried no text of the view.
+TEST(ViewAnswers, ATextThePageHoldsIsAnsweredByNamingTheAnswerThatCarriedIt) {
+    ServerRig rig;
+    GaugeView view;
+    view.add(*rig.tables);
+    rig.start();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* method;
+        const char* line;  // the answer to the step's request, whose id is the step's number
+    };
+    const std::vector<Step> steps = {
+        {"first", [] {}, "gauge", R"({"id":1,"result":{"level":0,"extra":0.0}})"},
+        {"not shown", [&] { view.shown = false; }, "gauge", R"({"id":2,"result":null})"},
+        {"shown again: the page kept its last text", [&] { view.shown = true; }, "gauge",
+         R"({"id":3,"same":1})"},
+        {"another view", [] {}, "gaugeTree", R"({"id":4,"result":{"level":0}})"},
+        {"changed", [&] { view.gauge->level = 2; }, "gauge", R"({"id":5,"result":{"level":2,"extra":0.0}})"},
+        {"back to an older text: the page holds only the last", [&] { view.gauge->level = 0; }, "gauge",
+         R"({"id":6,"result":{"level":0,"extra":0.0}})"},
+        {"unwritable",
+         [&] {
+             view.extra = std::nan("");
+             view.key = "unwritable";
+         },
+         "gauge", R"({"id":7,"error":"gauge: the answer could not be written"})"},
+        {"written again: the failure carried no text",
+         [&] {
+             view.extra = 0;
+             view.key = "";
+         },
+         "gauge", R"({"id":8,"same":6})"},
+        {"the other view, held apart", [] {}, "gaugeTree", R"({"id":9,"same":4})"},
+    };
+    int id = 0;
+    for (const Step& step : steps) {
+        step.change();
+        rig.clear();
+        rig.handle("{\"id\":" + std::to_string(++id) + R"(,"method":")" + step.method + "\"}");
+        EXPECT_EQ(rig.lines(), std::vector<std::string>{std::string(step.line) + "\n"}) << step.what;
+    }
+}
+
+// A view asked again with nothing changed names the answer that carried its text, in the table's
+// line; a member the request has no place for changes nothing.
+TEST(ViewAnswers, AViewAskedAgainNamesTheAnswerThatCarriedItsText) {
     ServerRig rig;
     GaugeView view;
     view.add(*rig.tables);
@@ -118,11 +163,11 @@ TEST(ViewAnswers, AViewAskedAgainIsSentWholeInTheTablesLine) {
         return rig.lines();
     };
     EXPECT_EQ(ask(1, ""), std::vector<std::string>{line(1, first)});
-    EXPECT_EQ(ask(2, R"(,"have":"0f3a")"), std::vector<std::string>{line(2, first)});
+    EXPECT_EQ(ask(2, R"(,"have":"0f3a")"), std::vector<std::string>{"{\"id\":2,\"same\":1}\n"});
     EXPECT_EQ(view.made, 1);
     view.gauge->level = 5;
     EXPECT_EQ(ask(3, ""), std::vector<std::string>{line(3, second)});
-    EXPECT_EQ(ask(4, R"(,"have":"")"), std::vector<std::string>{line(4, second)});
+    EXPECT_EQ(ask(4, R"(,"have":"")"), std::vector<std::string>{"{\"id\":4,\"same\":3}\n"});
     EXPECT_EQ(view.made, 2);
 }
 
@@ -139,7 +184,8 @@ TEST(ViewAnswers, AViewThatForbidsKeepingIsMadeEveryTime) {
     rig.handle(R"({"id":3,"method":"gaugeTree"})");
     rig.handle(R"({"id":4,"method":"gaugeTree"})");
     EXPECT_EQ(view.made, 3);
-    EXPECT_EQ(rig.lines().back(), "{\"id\":4,\"result\":{\"level\":0}}\n");
+    // The text made again is the one the first answer carried.
+    EXPECT_EQ(rig.lines().back(), "{\"id\":4,\"same\":1}\n");
 }
 
 TEST(ViewAnswers, AnUnwritableViewGetsTheFailureLineAndIsNotKept) {
@@ -220,8 +266,8 @@ TEST(ViewAnswers, AViewTheWatchMadeIsAnsweredWithoutBeingMadeAgain) {
     rig.handle(R"({"id":2,"method":"gaugeWatched"})");
     rig.handle(R"({"id":3,"method":"gaugeWatched"})");
     EXPECT_EQ(view.made, 2);
-    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":2,\"result\":{\"level\":5}}\n",
-                                                     "{\"id\":3,\"result\":{\"level\":5}}\n"}));
+    EXPECT_EQ(rig.lines(),
+              (std::vector<std::string>{"{\"id\":2,\"result\":{\"level\":5}}\n", "{\"id\":3,\"same\":2}\n"}));
 }
 
 TEST(ViewAnswers, AViewTheWatchMadeIsMadeAnewOnceSomethingTheWatchReadChanged) {

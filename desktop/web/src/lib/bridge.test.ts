@@ -71,6 +71,42 @@ describe('Bridge', () => {
     ]);
   });
 
+  it('takes a same answer as the text of the answer it names, the last whole one of its method', async () => {
+    const { bridge, serverSays } = await startedBridge();
+    const views = new ViewTexts((method, params) => bridge.callText(method, params));
+    const first = views.call('overview');
+    const table = bridge.call('keywords');
+    serverSays('{"id":1,"result":{"needles":[1]}}');
+    serverSays('{"id":2,"result":{"rows":[]}}');
+    const shown = await first;
+    expect(shown).toEqual({ needles: [1] });
+    await expect(table).resolves.toEqual({ rows: [] });
+    // Each request in turn, answered with the line made for its id.
+    let id = 2;
+    const asked = (method: 'overview' | 'keywords', line: (id: number) => string) => {
+      const answer = method === 'overview' ? views.call(method) : bridge.call(method);
+      serverSays(line(++id));
+      return answer;
+    };
+    // Null keeps the text held; shown again, the page draws the object it had.
+    expect(await asked('overview', (id) => `{"id":${id},"result":null}`)).toBeNull();
+    expect(await asked('overview', (id) => `{"id":${id},"same":1}`)).toBe(shown);
+    expect(await asked('overview', (id) => `{"id":${id},"same":1}`)).toBeInstanceOf(Same);
+    // A call that parses its answer gets the value of the text held for its method.
+    await expect(asked('keywords', (id) => `{ "id": ${id}, "same": 2 }`)).resolves.toEqual({ rows: [] });
+    // A failure and a same answer carry no text: the one held stays.
+    await expect(asked('overview', (id) => `{"id":${id},"error":"overview: the answer could not be written"}`)).rejects.toThrow('could not be written');
+    expect(await asked('overview', (id) => `{"id":${id},"same":1}`)).toBeInstanceOf(Same);
+    // An answer that names one the page does not hold for that method fails rather than show another text.
+    await expect(asked('keywords', (id) => `{"id":${id},"same":1}`)).rejects.toThrow('keywords: the answer names an earlier one (1) this page does not hold');
+    await expect(asked('overview', (id) => `{"id":${id},"same":${id - 1}}`)).rejects.toThrow('does not hold');
+    // A new whole text is the one held from then on.
+    expect(await asked('overview', (id) => `{"id":${id},"result":{"needles":[2]}}`)).toEqual({ needles: [2] });
+    const newer = id;
+    await expect(asked('overview', (id) => `{"id":${id},"same":1}`)).rejects.toThrow('does not hold');
+    expect(await asked('overview', (id) => `{"id":${id},"same":${newer}}`)).toBeInstanceOf(Same);
+  });
+
   it('settles each call by its id only, once', async () => {
     const { bridge, serverSays } = await startedBridge();
     const first = bridge.call('hello');

@@ -3,7 +3,7 @@
 // in a plain browser (development) it goes through the relay on 127.0.0.1 (port 1430 unless the
 // relay's address names another, as the browser tests' relays on free ports do).
 
-import type { AnswerOf, Method, ParamsOf } from './requests';
+import type { AnswerOf, Method, ParamsOf, SameAnswer } from './requests';
 
 export type Listener = (event: string) => void;
 export type Params = Record<string, string | number | boolean | string[] | null>;
@@ -59,16 +59,26 @@ interface Waiting {
   reject(error: Error): void;
   /** The result is wanted as its JSON text, unparsed. */
   text: boolean;
+  method: Method;
 }
 
 // The server writes an answer as {"id":N,"result":...}: its result's text is found without
 // parsing the line, so that an answer identical to the last one costs no parse.
 const answerHead = /^\{"id":(\d+),"result":/;
+// Or, for a view whose text is the last one it sent whole for that method, {"id":N,"same":K}.
+const sameAnswer = /^\{"id":(\d+),"same":(\d+)\}$/;
+
+/** The last answer of a method whose result came whole and was not null: the one a same answer names. */
+interface Held {
+  id: number;
+  text: string;
+}
 
 export class Bridge {
   private next = 1;
   private readonly waiting = new Map<number, Waiting>();
   private readonly listeners = new Set<Listener>();
+  private readonly held = new Map<Method, Held>();
   private send: (text: string) => void = () => {};
   /** The pieces of a long line come so far through the relay. */
   private pieces: string[] = [];
@@ -133,7 +143,7 @@ export class Bridge {
   private ask<T>(method: Method, params: object | undefined, text: boolean): Promise<T> {
     const id = this.next++;
     const answer = new Promise<T>((resolve, reject) => {
-      this.waiting.set(id, { resolve, reject, text });
+      this.waiting.set(id, { resolve, reject, text, method });
     });
     const request: { id: number; method: string; params?: object } = { id, method };
     if (params !== undefined) request.params = params;
@@ -175,9 +185,17 @@ export class Bridge {
     if (!line) return;
     const head = answerHead.exec(line);
     const asked = head && line.endsWith('}') ? this.waiting.get(Number(head[1])) : undefined;
-    if (head && asked?.text) {
-      this.waiting.delete(Number(head[1]));
-      asked.resolve(line.slice(head[0].length, -1));
+    // The result's text as the server wrote it, when the line is of its own spelling.
+    const written = head && asked ? line.slice(head[0].length, -1) : null;
+    if (written !== null && asked?.text) {
+      this.waiting.delete(Number(head?.[1]));
+      this.hold(asked.method, Number(head?.[1]), written);
+      asked.resolve(written);
+      return;
+    }
+    const same = sameAnswer.exec(line);
+    if (same) {
+      this.answerSame({ id: Number(same[1]), same: Number(same[2]) });
       return;
     }
     let value: unknown;
@@ -187,17 +205,45 @@ export class Bridge {
       return;
     }
     if (typeof value !== 'object' || value === null) return;
-    const message = value as { event?: unknown; id?: unknown; error?: unknown; result?: unknown };
+    const message = value as { event?: unknown; id?: unknown; error?: unknown; result?: unknown; same?: unknown };
     if (typeof message.event === 'string' && message.event !== '') {
       for (const listener of [...this.listeners]) if (this.listeners.has(listener)) listener(message.event);
       return;
     }
     if (typeof message.id !== 'number') return;
+    if (typeof message.same === 'number') {
+      this.answerSame({ id: message.id, same: message.same });
+      return;
+    }
     const waiting = this.waiting.get(message.id);
     if (!waiting) return;
     this.waiting.delete(message.id);
-    if (typeof message.error === 'string' && message.error !== '') waiting.reject(new Error(message.error));
-    else if (waiting.text) waiting.resolve(JSON.stringify(message.result ?? null));
+    if (typeof message.error === 'string' && message.error !== '') {
+      waiting.reject(new Error(message.error));
+      return;
+    }
+    // The text as written is the result's only in a line of the id and the result alone.
+    const result = written !== null && Object.keys(message).length === 2 ? written : JSON.stringify(message.result ?? null);
+    this.hold(waiting.method, message.id, result);
+    if (waiting.text) waiting.resolve(result);
     else waiting.resolve(message.result ?? null);
+  }
+
+  /** Keeps a method's whole result, the one its next same answer names; null keeps the one before. */
+  private hold(method: Method, id: number, result: string): void {
+    if (result !== 'null') this.held.set(method, { id, text: result });
+  }
+
+  /** The result of a same answer: the text of the earlier answer it names, which must be the one held. */
+  private answerSame(answer: SameAnswer): void {
+    const waiting = this.waiting.get(answer.id);
+    if (!waiting) return;
+    this.waiting.delete(answer.id);
+    const held = this.held.get(waiting.method);
+    if (held?.id !== answer.same) {
+      waiting.reject(new Error(`${waiting.method}: the answer names an earlier one (${answer.same}) this page does not hold`));
+      return;
+    }
+    waiting.resolve(waiting.text ? held.text : JSON.parse(held.text));
   }
 }

@@ -21,6 +21,11 @@ export interface Done { done: true }
 export interface Saved { saved: boolean }
 /** The program's name and version, and the interface's language. */
 export interface Hello { name: string; version: string; language: 'en' | 'fr' }
+/**
+ * The answer line of a view whose text is the one the server last sent whole for that method:
+ * `same` is that earlier answer's id, whose result the bridge holds and takes for this one.
+ */
+export interface SameAnswer { id: number; same: number }
 /** One app's icon as a data address (none without an icon file), and the version of the icon files. */
 export interface Icon { url?: string; version: number }
 
