@@ -60,10 +60,66 @@ SQLiteConnection openReader(const std::filesystem::path& path, std::chrono::mill
     return reader;
 }
 
-SQLiteConnection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout) {
+// The size in pages the log's index gives the file, when it is not the file's own though the log
+// holds nothing (see forgetOtherFilesIndex).
+std::optional<int64_t> otherFilesSize(SQLiteConnection& writer, const std::filesystem::path& path) {
+    const int64_t pages = writer.scalar<int64_t>("PRAGMA page_count").value_or(0);
+    const int64_t pageSize = writer.scalar<int64_t>("PRAGMA page_size").value_or(0);
+    struct stat file {};
+    struct stat log {};
+    if (pageSize <= 0 || ::stat(path.c_str(), &file) != 0)
+        return std::nullopt;
+    const std::string logPath = path.string() + "-wal";
+    if (::stat(logPath.c_str(), &log) == 0 && log.st_size > 0)
+        return std::nullopt;
+    if (file.st_size / pageSize == pages)
+        return std::nullopt;
+    return pages;
+}
+
+// The log's index goes by the path's name, so after another file was renamed over the path it may
+// still be the old file's, kept by another process that has the old file open: it holds the old
+// file's size in pages, which SQLite would take for the new file's, reading past it or writing and
+// then cutting the new file to it. While the log holds nothing, the index is marked unset (the WAL
+// format's header, two copies of 48 bytes, with its "initialised" flag clear): every connection of
+// every process then builds it again from the empty log, which gives each the size of its own file.
+// Looked at in a read; marked with the write lock held, so that nothing is added to the log
+// meanwhile.
+void forgetOtherFilesIndex(SQLiteConnection& writer, const std::filesystem::path& path) {
+    {
+        const SQLiteTransaction look(writer, SQLiteTransaction::Kind::deferred);
+        if (!otherFilesSize(writer, path))
+            return;
+    }
+    const SQLiteTransaction held(writer, SQLiteTransaction::Kind::immediate);
+    const std::optional<int64_t> pages = otherFilesSize(writer, path);
+    if (!pages)
+        return;
+    sqlite3_file* handle = nullptr;
+    if (sqlite3_file_control(writer.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
+        !handle || !handle->pMethods || handle->pMethods->iVersion < 2)
+        return;
+    volatile void* region = nullptr;
+    if (handle->pMethods->xShmMap(handle, 0, 32768, 0, &region) != SQLITE_OK || !region)
+        return;
+    constexpr size_t indexHeader = 96;
+    for (size_t index = 0; index < indexHeader; ++index)
+        static_cast<volatile unsigned char*>(region)[index] = 0;
+    Log::line("The database's log index was another file's (" + std::to_string(*pages) +
+              " pages): it is built again.");
+}
+
+SQLiteConnection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout,
+                            const std::function<void(SQLiteConnection&)>& admit) {
     SQLiteConnection writer = SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite);
     configure(writer, busyTimeout);
+    if (admit)
+        admit(writer);
     useWriteAheadLog(writer, busyTimeout);
+    forgetOtherFilesIndex(writer, path);
+    // The log is emptied after each write instead (emptyLog), once the file is known to be still at
+    // its path: SQLite's own checkpoint at a commit would not look.
+    writer.executeScript("PRAGMA wal_autocheckpoint = 0");
     return writer;
 }
 
@@ -88,6 +144,20 @@ void leave(SQLiteConnection connection) noexcept {
     sqlite3_db_config(connection.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+// Copies what the writer committed from the log into its file and empties the log, without waiting
+// for anyone: the log and its index go by the path's name, so after another file is renamed over it
+// they are that file's too, and nothing of this one must be left in them then. A reader on an older
+// snapshot (of any process) keeps the rest there until the next write.
+void emptyLog(SQLiteConnection& writer, std::chrono::milliseconds busyTimeout) {
+    sqlite3_busy_timeout(writer.handle(), 0);
+    const int result =
+        sqlite3_wal_checkpoint_v2(writer.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    writer.setBusyTimeout(busyTimeout);
+    if (result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_LOCKED)
+        Log::line(std::string("The database's log could not be emptied after a write: ") +
+                  sqlite3_errstr(result));
+}
+
 }  // namespace
 
 struct SQLitePool::OwnReader::Slot {
@@ -107,6 +177,7 @@ struct SQLitePool::State {
     std::filesystem::path path;
     std::chrono::milliseconds busyTimeout{0};
     std::chrono::milliseconds readerBusyTimeout{0};
+    std::function<void(SQLiteConnection&)> admit;
     std::function<void(SQLiteConnection&)> reopened;
 
     std::mutex readersMutex;
@@ -120,6 +191,8 @@ struct SQLitePool::State {
     std::optional<FileIdentity> identity;
     uint64_t opening = 0;
     bool switching = false;
+    // The writer's alone: the last file at the path that did not open, said once in the log.
+    std::optional<FileIdentity> refused;
     size_t missing = 0;
     std::vector<std::weak_ptr<OwnReader::Slot>> owns;
 
@@ -158,26 +231,26 @@ bool SQLitePool::State::replaced() {
 bool SQLitePool::State::follow() {
     if (!replaced())
         return false;
-    if (writer) {
-        // Answers (busy, frames in the log, frames written to the file): busy when a reader of
-        // another process kept the log from being emptied.
-        try {
-            if (writer->scalar<int64_t>("PRAGMA wal_checkpoint(TRUNCATE)").value_or(0) != 0)
-                Log::line(
-                    "The database file was replaced while its log was in use: the log was not emptied.");
-        } catch (const SQLiteError& error) {
-            Log::line(std::string("Emptying the log of the replaced database file failed: ") + error.what());
-        }
-    }
+    // No checkpoint on the way out: the log may hold what another program wrote to the new file since
+    // it followed, which must not go into this one. What this pool wrote went out after each write.
     closeAll();
     try {
-        SQLiteConnection opened = openWriter(path, busyTimeout);
+        SQLiteConnection opened = openWriter(path, busyTimeout, admit);
         const std::optional<FileIdentity> now = identityOf(path);
         if (reopened)
             reopened(opened);
         writer.emplace(std::move(opened));
         std::lock_guard lock(readersMutex);
         identity = now;
+        refused.reset();
+    } catch (const std::exception& error) {
+        // Said once for each file put there; every access until another comes fails with it.
+        if (const std::optional<FileIdentity> there = identityOf(path); there != refused) {
+            refused = there;
+            Log::line(std::string("The file put at the database's path is not opened: ") + error.what());
+        }
+        endSwitch();
+        throw;
     } catch (...) {
         endSwitch();
         throw;
@@ -264,15 +337,28 @@ void SQLitePool::State::giveBack(SQLiteConnection reader, uint64_t taken) noexce
 
 SQLitePool::SQLitePool(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-SQLitePool::~SQLitePool() = default;
+SQLitePool::~SQLitePool() {
+    State& state = *state_;
+    if (state.inMemory || !state.replaced())
+        return;
+    // The last close's checkpoint would write the log, now another file's, into this one.
+    std::lock_guard lock(state.readersMutex);
+    for (SQLiteConnection& reader : state.idleReaders)
+        leave(std::move(reader));
+    state.idleReaders.clear();
+    if (state.writer)
+        leave(std::move(*state.writer));
+    state.writer.reset();
+}
 
 std::unique_ptr<SQLitePool> SQLitePool::open(const std::filesystem::path& path, const Settings& settings) {
     auto state = std::make_unique<State>();
-    state->writer.emplace(openWriter(path, settings.busyTimeout));
+    state->writer.emplace(openWriter(path, settings.busyTimeout, settings.admit));
     state->identity = identityOf(path);
     state->path = path;
     state->busyTimeout = settings.busyTimeout;
     state->readerBusyTimeout = settings.readerBusyTimeout;
+    state->admit = settings.admit;
     state->reopened = settings.reopened;
     // Readers open after the writer so the log and its index file already exist.
     size_t count = std::max<size_t>(settings.readerCount, 1);
@@ -356,6 +442,14 @@ bool SQLitePool::followReplacement() const {
     return state.follow();
 }
 
+SQLiteError SQLitePool::replacedDuringWork(std::string_view what) {
+    // Busy: what was written is not in the user's database, and the same work made again goes into
+    // the file at the path.
+    return SQLiteError(
+        SQLITE_BUSY, SQLITE_BUSY_SNAPSHOT,
+        "another file was put at the database's path during " + std::string(what) + ": not saved there");
+}
+
 uint64_t SQLitePool::opening() const {
     std::lock_guard lock(state_->readersMutex);
     return state_->opening;
@@ -373,6 +467,8 @@ void SQLitePool::perform(Access access, const Work& work) const {
     if (access == Access::read)
         ReadTally::count();
     if (access == Access::read && !state.inMemory) {
+        // A read of the old file would go through the log of the new one, which shares its name.
+        (void)followReplacement();
         uint64_t taken = 0;
         SQLiteConnection reader = state.takeReader(taken);
         struct GiveBack {
@@ -395,10 +491,23 @@ void SQLitePool::perform(Access access, const Work& work) const {
     switch (access) {
         case Access::exclusive:
             work.call(work.context, writer);
+            if (!state.inMemory && !state.replaced())
+                emptyLog(writer, state.busyTimeout);
             break;
         case Access::write:
-            inTransaction(writer, SQLiteTransaction::Kind::immediate,
-                          [&](SQLiteConnection& connection) { work.call(work.context, connection); });
+            inTransaction(writer, SQLiteTransaction::Kind::immediate, [&](SQLiteConnection& connection) {
+                work.call(work.context, connection);
+                // Renamed over while the work ran: rolled back, so nothing of the old file goes into
+                // the log the new one shares.
+                if (!state.inMemory && state.replaced())
+                    throw replacedDuringWork("the write");
+            });
+            if (state.inMemory)
+                break;
+            // Renamed over while the commit was made: it went into the old file.
+            if (state.replaced())
+                throw replacedDuringWork("the write");
+            emptyLog(writer, state.busyTimeout);
             break;
         case Access::read: {
             writer.executeScript("PRAGMA query_only = ON");
