@@ -1,7 +1,9 @@
 #include "QuorvelCore/Database/SQLitePool.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -60,63 +62,74 @@ SQLiteConnection openReader(const std::filesystem::path& path, std::chrono::mill
     return reader;
 }
 
-// The size in pages the log's index gives the file, when it is not the file's own though the log
-// holds nothing (see forgetOtherFilesIndex).
-std::optional<int64_t> otherFilesSize(SQLiteConnection& writer, const std::filesystem::path& path) {
-    const int64_t pages = writer.scalar<int64_t>("PRAGMA page_count").value_or(0);
-    const int64_t pageSize = writer.scalar<int64_t>("PRAGMA page_size").value_or(0);
-    struct stat file {};
-    struct stat log {};
-    if (pageSize <= 0 || ::stat(path.c_str(), &file) != 0)
-        return std::nullopt;
-    const std::string logPath = path.string() + "-wal";
-    if (::stat(logPath.c_str(), &log) == 0 && log.st_size > 0)
-        return std::nullopt;
-    if (file.st_size / pageSize == pages)
-        return std::nullopt;
-    return pages;
+// A file's page size as its header gives it; 0 when it has no header yet.
+int64_t pageSizeOf(int fd) {
+    unsigned char bytes[2] = {};
+    if (::pread(fd, bytes, sizeof bytes, 16) != static_cast<ssize_t>(sizeof bytes))
+        return 0;
+    const int64_t size = (int64_t{bytes[0]} << 8) | bytes[1];
+    return size == 1 ? 65536 : size;
 }
 
 // The log's index goes by the path's name, so after another file was renamed over the path it may
 // still be the old file's, kept by another process that has the old file open: it holds the old
-// file's size in pages, which SQLite would take for the new file's, reading past it or writing and
-// then cutting the new file to it. While the log holds nothing, the index is marked unset (the WAL
-// format's header, two copies of 48 bytes, with its "initialised" flag clear): every connection of
-// every process then builds it again from the empty log, which gives each the size of its own file.
-// Looked at in a read; marked with the write lock held, so that nothing is added to the log
-// meanwhile.
-void forgetOtherFilesIndex(SQLiteConnection& writer, const std::filesystem::path& path) {
-    {
-        const SQLiteTransaction look(writer, SQLiteTransaction::Kind::deferred);
-        if (!otherFilesSize(writer, path))
-            return;
+// file's size in pages, which SQLite takes for the new file's (finding the new file damaged, or
+// writing and then cutting it to that size). While the log holds nothing, the index is marked unset
+// (the WAL format's header: two copies of 48 bytes, its size in pages at byte 20, in the machine's
+// order, and its "initialised" flag at byte 12): every connection of every process then builds it
+// again from the empty log, which gives each the size of its own file. Done under the log's write
+// lock, taken as SQLite takes it, so that no frame is added meanwhile, and before this process opens
+// the file: closing the index here drops no lock of its own.
+void forgetOtherFilesIndex(const std::filesystem::path& path) {
+    const std::string indexPath = path.string() + "-shm";
+    const int database = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (database < 0)
+        return;
+    struct stat file {};
+    const bool regular = ::fstat(database, &file) == 0 && S_ISREG(file.st_mode);
+    const int64_t pageSize = regular ? pageSizeOf(database) : 0;
+    ::close(database);
+    if (pageSize <= 0)
+        return;
+    const int index = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (index < 0)
+        return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 120;  // the index's write lock
+    lock.l_len = 1;
+    struct stat indexFile {};
+    if (::fstat(index, &indexFile) == 0 && S_ISREG(indexFile.st_mode) &&
+        ::fcntl(index, F_SETLK, &lock) == 0) {
+        uint32_t pages = 0;
+        unsigned char initialised = 0;
+        struct stat log {};
+        const std::string logPath = path.string() + "-wal";
+        const bool logEmpty = ::stat(logPath.c_str(), &log) != 0 || log.st_size == 0;
+        if (logEmpty && ::pread(index, &initialised, 1, 12) == 1 && initialised != 0 &&
+            ::pread(index, &pages, sizeof pages, 20) == static_cast<ssize_t>(sizeof pages) && pages != 0 &&
+            int64_t{pages} != file.st_size / pageSize) {
+            const std::vector<char> zeros(96, 0);
+            if (::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
+                Log::line("The database's log index was another file's (" + std::to_string(pages) +
+                          " pages, the file " + std::to_string(file.st_size / pageSize) +
+                          "): it is built again.");
+        }
+        lock.l_type = F_UNLCK;
+        ::fcntl(index, F_SETLK, &lock);
     }
-    const SQLiteTransaction held(writer, SQLiteTransaction::Kind::immediate);
-    const std::optional<int64_t> pages = otherFilesSize(writer, path);
-    if (!pages)
-        return;
-    sqlite3_file* handle = nullptr;
-    if (sqlite3_file_control(writer.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK ||
-        !handle || !handle->pMethods || handle->pMethods->iVersion < 2)
-        return;
-    volatile void* region = nullptr;
-    if (handle->pMethods->xShmMap(handle, 0, 32768, 0, &region) != SQLITE_OK || !region)
-        return;
-    constexpr size_t indexHeader = 96;
-    for (size_t index = 0; index < indexHeader; ++index)
-        static_cast<volatile unsigned char*>(region)[index] = 0;
-    Log::line("The database's log index was another file's (" + std::to_string(*pages) +
-              " pages): it is built again.");
+    ::close(index);
 }
 
 SQLiteConnection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout,
                             const std::function<void(SQLiteConnection&)>& admit) {
+    forgetOtherFilesIndex(path);
     SQLiteConnection writer = SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite);
     configure(writer, busyTimeout);
     if (admit)
         admit(writer);
     useWriteAheadLog(writer, busyTimeout);
-    forgetOtherFilesIndex(writer, path);
     // The log is emptied after each write instead (emptyLog), once the file is known to be still at
     // its path: SQLite's own checkpoint at a commit would not look.
     writer.executeScript("PRAGMA wal_autocheckpoint = 0");

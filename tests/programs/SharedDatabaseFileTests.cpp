@@ -20,6 +20,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "programs/AgentProcess.h"
 #include "support/FakeSystemctl.h"
+#include "support/FileText.h"
 #include "support/ReplacedDatabase.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -98,11 +99,27 @@ class SharedDatabaseFile : public ::testing::Test {
     }
 };
 
+// The copies another program renames in: statements run on a copy of the file before one final is
+// changed to 88.
+struct CopyKind {
+    const char* name;
+    const char* change;
+};
+const CopyKind copyKinds[] = {
+    {"PageForPage", ""},
+    // Its size in pages is not the old file's, which the log's index both files share still holds.
+    {"GrownByATableOfItsOwn",
+     "CREATE TABLE padding (x BLOB); INSERT INTO padding SELECT randomblob(4000) FROM (WITH RECURSIVE "
+     "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) SELECT i FROM n); "},
+};
+
+class SharedDatabaseFileCopies : public SharedDatabaseFile, public ::testing::WithParamInterface<CopyKind> {};
+
 // keldra-mcp reads once (an assistant keeps it open), the server saves tags, a copy with one final
 // changed to 88 is renamed over the file, then the server saves more tags on either side of a
 // keyword keldra-mcp adds. keldra-mcp reads the new file's final at once; every tag answered saved
 // and the keyword are in the file at the path, and both files pass SQLite's integrity check.
-TEST_F(SharedDatabaseFile, WhatTheServerAndTheToolServerSaveAfterARenameIsInTheFileAtThePath) {
+TEST_P(SharedDatabaseFileCopies, WhatTheServerAndTheToolServerSaveAfterARenameIsInTheFileAtThePath) {
     const int64_t conceptID = seeded("SELECT id FROM concept WHERE label = 'budget planner'");
     const int64_t phrase = seeded(
         "SELECT phrase.id FROM phrase JOIN market ON market.id = phrase.market_id "
@@ -121,8 +138,8 @@ TEST_F(SharedDatabaseFile, WhatTheServerAndTheToolServerSaveAfterARenameIsInTheF
 
     std::vector<std::string> saved;
     const auto addTag = [&](const std::string& tag) {
-        const JSON answer =
-            server.ask("tagAdd", R"({"concept":)" + std::to_string(conceptID) + R"(,"tag":")" + tag + R"("})");
+        const JSON answer = server.ask(
+            "tagAdd", R"({"concept":)" + std::to_string(conceptID) + R"(,"tag":")" + tag + R"("})");
         if (answer.is_object() && answer["result"].is_object() && answer["result"].value("saved", false))
             saved.push_back(tag);
     };
@@ -132,7 +149,8 @@ TEST_F(SharedDatabaseFile, WhatTheServerAndTheToolServerSaveAfterARenameIsInTheF
     const std::filesystem::path old = data() / "old.sqlite";
     std::filesystem::create_hard_link(database(), old);
     replaceWithChangedCopy(
-        database(), "UPDATE observation SET rank = 88 WHERE phrase_id = " + std::to_string(phrase) +
+        database(), std::string(GetParam().change) +
+                        "UPDATE observation SET rank = 88 WHERE phrase_id = " + std::to_string(phrase) +
                         " AND sample = -1 AND day = (SELECT MAX(day) FROM observation WHERE phrase_id = " +
                         std::to_string(phrase) + " AND sample = -1)");
     for (int index = 1; index <= 10; ++index)
@@ -151,7 +169,8 @@ TEST_F(SharedDatabaseFile, WhatTheServerAndTheToolServerSaveAfterARenameIsInTheF
     EXPECT_EQ(mcp.wait(30), 0);
     EXPECT_EQ(server.wait(30), 0);
 
-    EXPECT_EQ(saved.size(), 21u);
+    EXPECT_EQ(saved.size(), 21u) << testfiles::text(home.path() / "server-errors.txt")
+                                 << testfiles::text(home.path() / "mcp-errors.txt");
     const std::vector<std::string> there = tags(database());
     for (const std::string& tag : saved)
         EXPECT_NE(std::find(there.begin(), there.end(), tag), there.end()) << tag << " answered saved";
@@ -162,6 +181,11 @@ TEST_F(SharedDatabaseFile, WhatTheServerAndTheToolServerSaveAfterARenameIsInTheF
     EXPECT_EQ(integrity(database()), "ok");
     EXPECT_EQ(integrity(old), "ok");
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, SharedDatabaseFileCopies, ::testing::ValuesIn(copyKinds),
+                         [](const ::testing::TestParamInfo<CopyKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Whether the process holds the write lock of the database's log: SQLite's lock on the first byte
 // past the index's 120 bytes of locks header, in its -shm file.
