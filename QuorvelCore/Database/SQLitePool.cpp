@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/ReadTally.h"
 
@@ -71,17 +73,37 @@ int64_t pageSizeOf(int fd) {
     return size == 1 ? 65536 : size;
 }
 
+// Takes (F_WRLCK) or lets go of (F_UNLCK) bytes of the log's index as SQLite locks them: from 120 the
+// write lock, the checkpoint lock, recovery's and the five readers'.
+bool lockIndex(int index, short type, off_t start, off_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(index, F_SETLK, &lock) == 0;
+}
+
+template <typename T>
+std::optional<T> readAt(int fd, off_t offset) {
+    T value{};
+    if (::pread(fd, &value, sizeof value, offset) != static_cast<ssize_t>(sizeof value))
+        return std::nullopt;
+    return value;
+}
+
 // The log's index goes by the path's name, so after another file was renamed over the path it may
 // still be the old file's, kept by another process that has the old file open: it holds the old
 // file's size in pages, which SQLite takes for the new file's (finding the new file damaged, or
-// writing and then cutting it to that size). While the log holds nothing, the index is marked unset
-// (the WAL format's header: two copies of 48 bytes, its size in pages at byte 20, in the machine's
-// order, and its "initialised" flag at byte 12): every connection of every process then builds it
-// again from the empty log, which gives each the size of its own file. Done under the log's write
-// lock, taken as SQLite takes it, so that no frame is added meanwhile, and before this process opens
-// the file: closing the index here drops no lock of its own.
+// writing and then cutting it to that size). Such an index says that everything in the log is in its
+// file (frames copied as many as the log holds), yet gives a size that is not the file's. It is then
+// marked unset, after the log is emptied where it still holds the old file's frames: every connection
+// of every process builds it again from the empty log, which gives each the size of its own file.
+// The WAL format's header: two copies of 48 bytes, "initialised" at byte 12, the frames at 16 and the
+// size in pages at 20, then the frames copied at 96, in the machine's order. Done under the write and
+// checkpoint locks, taken as SQLite takes them (and the readers' of the log, to empty it), before this
+// process opens the file: closing the index here drops no lock of its own.
 void forgetOtherFilesIndex(const std::filesystem::path& path) {
-    const std::string indexPath = path.string() + "-shm";
     const int database = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (database < 0)
         return;
@@ -91,34 +113,37 @@ void forgetOtherFilesIndex(const std::filesystem::path& path) {
     ::close(database);
     if (pageSize <= 0)
         return;
+    const std::string indexPath = path.string() + "-shm";
     const int index = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (index < 0)
         return;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 120;  // the index's write lock
-    lock.l_len = 1;
     struct stat indexFile {};
-    if (::fstat(index, &indexFile) == 0 && S_ISREG(indexFile.st_mode) &&
-        ::fcntl(index, F_SETLK, &lock) == 0) {
-        uint32_t pages = 0;
-        unsigned char initialised = 0;
-        struct stat log {};
-        const std::string logPath = path.string() + "-wal";
-        const bool logEmpty = ::stat(logPath.c_str(), &log) != 0 || log.st_size == 0;
-        if (logEmpty && ::pread(index, &initialised, 1, 12) == 1 && initialised != 0 &&
-            ::pread(index, &pages, sizeof pages, 20) == static_cast<ssize_t>(sizeof pages) && pages != 0 &&
-            int64_t{pages} != file.st_size / pageSize) {
-            const std::vector<char> zeros(96, 0);
-            if (::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
-                Log::line("The database's log index was another file's (" + std::to_string(pages) +
-                          " pages, the file " + std::to_string(file.st_size / pageSize) +
-                          "): it is built again.");
-        }
-        lock.l_type = F_UNLCK;
-        ::fcntl(index, F_SETLK, &lock);
+    if (::fstat(index, &indexFile) != 0 || !S_ISREG(indexFile.st_mode) ||
+        !lockIndex(index, F_WRLCK, 120, 2)) {
+        ::close(index);
+        return;
     }
+    const std::optional<unsigned char> initialised = readAt<unsigned char>(index, 12);
+    const std::optional<uint32_t> frames = readAt<uint32_t>(index, 16);
+    const std::optional<uint32_t> pages = readAt<uint32_t>(index, 20);
+    const std::optional<uint32_t> copied = readAt<uint32_t>(index, 96);
+    const int64_t filePages = file.st_size / pageSize;
+    if (initialised.value_or(0) != 0 && frames && copied && *frames == *copied && pages.value_or(0) != 0 &&
+        int64_t{*pages} != filePages) {
+        const std::string logPath = path.string() + "-wal";
+        struct stat log {};
+        bool empty = ::stat(logPath.c_str(), &log) != 0 || log.st_size == 0;
+        // The frames left are the old file's, all in it already: emptied while no reader uses them.
+        if (!empty && lockIndex(index, F_WRLCK, 124, 4)) {
+            empty = ::truncate(logPath.c_str(), 0) == 0;
+            lockIndex(index, F_UNLCK, 124, 4);
+        }
+        const std::vector<char> zeros(96, 0);
+        if (empty && ::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
+            Log::line("The database's log index was another file's (" + std::to_string(*pages) +
+                      " pages, the file " + std::to_string(filePages) + "): it is built again.");
+    }
+    lockIndex(index, F_UNLCK, 120, 2);
     ::close(index);
 }
 
@@ -161,14 +186,14 @@ void leave(SQLiteConnection connection) noexcept {
 // for anyone: the log and its index go by the path's name, so after another file is renamed over it
 // they are that file's too, and nothing of this one must be left in them then. A reader on an older
 // snapshot (of any process) keeps the rest there until the next write.
-void emptyLog(SQLiteConnection& writer, std::chrono::milliseconds busyTimeout) {
+// Answers SQLite's result: SQLITE_OK when the log is empty, busy when a reader kept some of it.
+int emptyLog(SQLiteConnection& writer, std::chrono::milliseconds busyTimeout) noexcept {
     sqlite3_busy_timeout(writer.handle(), 0);
     const int result =
         sqlite3_wal_checkpoint_v2(writer.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    writer.setBusyTimeout(busyTimeout);
-    if (result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_LOCKED)
-        Log::line(std::string("The database's log could not be emptied after a write: ") +
-                  sqlite3_errstr(result));
+    sqlite3_busy_timeout(writer.handle(),
+                         static_cast<int>(std::clamp<int64_t>(busyTimeout.count(), 0, INT_MAX)));
+    return result;
 }
 
 }  // namespace
@@ -210,6 +235,10 @@ struct SQLitePool::State {
     std::vector<std::weak_ptr<OwnReader::Slot>> owns;
 
     bool replaced();
+    // With the writer held: the log emptied after a write, or marked to be emptied (logPending) when a
+    // reader kept it; a pending one is emptied again as the last reader of the pool comes back.
+    void emptyLogAfterWrite();
+    bool logPending = false;
     // With the writer held.
     bool follow();
     void closeAll();
@@ -256,7 +285,7 @@ bool SQLitePool::State::follow() {
         std::lock_guard lock(readersMutex);
         identity = now;
         refused.reset();
-    } catch (const std::exception& error) {
+    } catch (const DescribedError& error) {
         // Said once for each file put there; every access until another comes fails with it.
         if (const std::optional<FileIdentity> there = identityOf(path); there != refused) {
             refused = there;
@@ -335,7 +364,16 @@ SQLiteConnection SQLitePool::State::takeReader(uint64_t& taken) {
     }
 }
 
+void SQLitePool::State::emptyLogAfterWrite() {
+    const int result = emptyLog(*writer, busyTimeout);
+    logPending = result != SQLITE_OK;
+    if (result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_LOCKED)
+        Log::line(std::string("The database's log could not be emptied after a write: ") +
+                  sqlite3_errstr(result));
+}
+
 void SQLitePool::State::giveBack(SQLiteConnection reader, uint64_t taken) noexcept {
+    bool noneOut = false;
     {
         std::lock_guard lock(readersMutex);
         if (taken == opening) {
@@ -344,8 +382,17 @@ void SQLitePool::State::giveBack(SQLiteConnection reader, uint64_t taken) noexce
             leave(std::move(reader));
             ++missing;
         }
+        noneOut = idleReaders.size() + missing >= readerCount;
     }
     readerReturned.notify_all();
+    // The reader that kept the last write's frames in the log is done: they go out now rather than at
+    // the next write, which may come after another file was renamed over the path.
+    if (!noneOut)
+        return;
+    std::unique_lock holding(writerMutex, std::try_to_lock);
+    if (!holding || !logPending || !writer || replaced())
+        return;
+    logPending = emptyLog(*writer, busyTimeout) != SQLITE_OK;
 }
 
 SQLitePool::SQLitePool(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -505,7 +552,7 @@ void SQLitePool::perform(Access access, const Work& work) const {
         case Access::exclusive:
             work.call(work.context, writer);
             if (!state.inMemory && !state.replaced())
-                emptyLog(writer, state.busyTimeout);
+                state.emptyLogAfterWrite();
             break;
         case Access::write:
             inTransaction(writer, SQLiteTransaction::Kind::immediate, [&](SQLiteConnection& connection) {
@@ -520,7 +567,7 @@ void SQLitePool::perform(Access access, const Work& work) const {
             // Renamed over while the commit was made: it went into the old file.
             if (state.replaced())
                 throw replacedDuringWork("the write");
-            emptyLog(writer, state.busyTimeout);
+            state.emptyLogAfterWrite();
             break;
         case Access::read: {
             writer.executeScript("PRAGMA query_only = ON");

@@ -51,7 +51,7 @@ AgentOutcome AgentJob::run(RunTrigger trigger) const {
             report = runner.run(outcome.runs == 0 ? trigger : RunTrigger::interval);
         } catch (const CancellationError&) {
             throw;
-        } catch (const std::exception& error) {
+        } catch (...) {
             // Another file renamed over the database during the run: what it lacks is measured
             // into it by a run of its own.
             if (db->writer().opening() == opening || ++followed > maxFollowed)
@@ -59,7 +59,7 @@ AgentOutcome AgentJob::run(RunTrigger trigger) const {
             Log::line(
                 "The database file was replaced during the run: measuring again into the file now "
                 "at its path (" +
-                Strings::Errors::plain(error) + ")");
+                Strings::Errors::plain(std::current_exception()) + ")");
             continue;
         }
         if (!report) {

@@ -78,7 +78,7 @@ class SharedDatabaseFile : public ::testing::Test {
         return connection.scalar<int64_t>(query).value_or(-1);
     }
 
-    // One MCP tool call answered whole: the tool's JSON, or null.
+    // One MCP tool call: the tool's JSON; the whole answer when it is an error; null when none came.
     static JSON tool(ServerProcess& mcp, int id, const std::string& name, const JSON& arguments) {
         const JSON request =
             JSON::object({{"jsonrpc", "2.0"},
@@ -90,8 +90,9 @@ class SharedDatabaseFile : public ::testing::Test {
         while (const std::optional<std::string> line = mcp.readLine(30)) {
             const JSON answer = parseJSON(*line);
             if (answer.contains("id") && answer["id"] == id) {
+                // An error is answered whole, for the test's message.
                 if (!answer.contains("result") || answer["result"].value("isError", false))
-                    return JSON(nullptr);
+                    return answer;
                 return parseJSON(answer["result"]["content"][0]["text"].get<std::string>());
             }
         }
@@ -134,7 +135,7 @@ TEST_P(SharedDatabaseFileCopies, WhatTheServerAndTheToolServerSaveAfterARenameIs
     const JSON history = JSON::object({{"phrase", "budget planner"}, {"country", "us"}, {"days", 1}});
     const JSON before = tool(mcp, 1, "keyword_history", history);
     ASSERT_TRUE(before.is_object()) << before;
-    ASSERT_NE(before["current"].value("rank", 0), 88) << before;
+    ASSERT_NE(before.value("current", JSON::object()).value("rank", 88), 88) << before;
 
     std::vector<std::string> saved;
     const auto addTag = [&](const std::string& tag) {
@@ -156,7 +157,7 @@ TEST_P(SharedDatabaseFileCopies, WhatTheServerAndTheToolServerSaveAfterARenameIs
     for (int index = 1; index <= 10; ++index)
         addTag("after-" + std::to_string(index));
     const JSON read = tool(mcp, 2, "keyword_history", history);
-    EXPECT_EQ(read["current"].value("rank", 0), 88) << read;
+    EXPECT_EQ(read.value("current", JSON::object()).value("rank", 0), 88) << read;
 
     const JSON added =
         tool(mcp, 3, "track_keyword", JSON::object({{"phrase", "pocket budget"}, {"country", "gb"}}));
