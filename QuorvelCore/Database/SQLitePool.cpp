@@ -102,7 +102,7 @@ std::optional<T> readAt(int fd, off_t offset) {
 // The WAL format's header: two copies of 48 bytes, "initialised" at byte 12, the frames at 16 and the
 // size in pages at 20, then the frames copied at 96, in the machine's order. Done under the write and
 // checkpoint locks, taken as SQLite takes them (and the readers' of the log, to empty it), before this
-// process opens the file: closing the index here drops no lock of its own.
+// process reads the file: closing the index here drops no lock of its own.
 void forgetOtherFilesIndex(const std::filesystem::path& path) {
     const int database = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (database < 0)
@@ -149,9 +149,11 @@ void forgetOtherFilesIndex(const std::filesystem::path& path) {
 
 SQLiteConnection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout,
                             const std::function<void(SQLiteConnection&)>& admit) {
-    forgetOtherFilesIndex(path);
+    // Opening claims the file's names (DatabaseFiles::claim) and reads nothing yet: the index is not
+    // open in this process before the first read.
     SQLiteConnection writer = SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite);
     configure(writer, busyTimeout);
+    forgetOtherFilesIndex(path);
     if (admit)
         admit(writer);
     useWriteAheadLog(writer, busyTimeout);
@@ -276,6 +278,7 @@ bool SQLitePool::State::follow() {
     // No checkpoint on the way out: the log may hold what another program wrote to the new file since
     // it followed, which must not go into this one. What this pool wrote went out after each write.
     closeAll();
+    logPending = false;
     try {
         SQLiteConnection opened = openWriter(path, busyTimeout, admit);
         const std::optional<FileIdentity> now = identityOf(path);
@@ -387,7 +390,7 @@ void SQLitePool::State::giveBack(SQLiteConnection reader, uint64_t taken) noexce
     readerReturned.notify_all();
     // The reader that kept the last write's frames in the log is done: they go out now rather than at
     // the next write, which may come after another file was renamed over the path.
-    if (!noneOut)
+    if (!noneOut || writerOwner.load() == std::this_thread::get_id())
         return;
     std::unique_lock holding(writerMutex, std::try_to_lock);
     if (!holding || !logPending || !writer || replaced())
