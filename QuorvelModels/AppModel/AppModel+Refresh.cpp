@@ -73,6 +73,9 @@ MainTask<void> AppModel::refresh() {
     auto self = shared_from_this();  // the model outlives every wait below
     refreshedOn_ = runtime_->today();
     refreshedAt_ = MainQueue::now();
+    refreshBegan_ = runtime_->now();
+    // The mark below takes every commit so far: this refresh reads those the timer held.
+    commitsHeld_ = false;
     // Taken before the reads below, so that a change during them is read again at the next tick
     // and one before them is not.
     co_await markRead();
