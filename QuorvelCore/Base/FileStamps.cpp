@@ -32,7 +32,8 @@ std::string fileContent(const std::filesystem::path& file) {
 std::string folderContent(const std::filesystem::path& folder) {
     std::vector<std::string> entries;
     std::error_code error;
-    for (std::filesystem::directory_iterator at(folder, error), end; !error && at != end; at.increment(error)) {
+    for (std::filesystem::directory_iterator at(folder, error), end; !error && at != end;
+         at.increment(error)) {
         const std::filesystem::path& entry = at->path();
         struct stat info {};
         std::string described = entry.filename().string();

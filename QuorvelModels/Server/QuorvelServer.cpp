@@ -177,7 +177,8 @@ MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst
             // A file another program rewrites on and on (each time with new content) would have a
             // large file read at each look: the next look waits three times as long as the refresh
             // took, but never past the moment held commits are due.
-            pause = std::clamp<MainQueue::Duration>(3 * (MainQueue::now() - began), lookPause, longestLookPause);
+            pause =
+                std::clamp<MainQueue::Duration>(3 * (MainQueue::now() - began), lookPause, longestLookPause);
         }
     }
 }

@@ -82,8 +82,10 @@ TEST(FileStamps, AFileRewrittenWithTheSameBytesHasNotMoved) {
     };
     const std::vector<Case> cases{
         {"the same bytes renamed over it", [&] { renamedOver(file, "{\"backup.enabled\":\"0\"}"); }, false},
-        {"the same bytes written in place", [&] { testfiles::write(file, "{\"backup.enabled\":\"0\"}"); }, false},
-        {"a secret renamed over with the same bytes", [&] { renamedOver(store / "a.secret", "token"); }, false},
+        {"the same bytes written in place", [&] { testfiles::write(file, "{\"backup.enabled\":\"0\"}"); },
+         false},
+        {"a secret renamed over with the same bytes", [&] { renamedOver(store / "a.secret", "token"); },
+         false},
         {"one byte changed, same size", [&] { renamedOver(file, "{\"backup.enabled\":\"1\"}"); }, true},
         {"a secret changed", [&] { renamedOver(store / "a.secret", "other"); }, true},
     };
