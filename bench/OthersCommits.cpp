@@ -137,7 +137,8 @@ Figures run(bool asBefore, double seconds) {
             if (stop)
                 break;
             theirs->write([&](SQLiteConnection& connection) {
-                connection.execute("UPDATE observation SET rank = rank + ? WHERE rowid = ?", turn % 2 ? -1 : 1, row);
+                connection.execute("UPDATE observation SET rank = rank + ? WHERE rowid = ?",
+                                   turn % 2 ? -1 : 1, row);
             });
             ++commits;
         }
@@ -151,8 +152,8 @@ Figures run(bool asBefore, double seconds) {
     else
         startOnMain(queue, QuorvelServer::refreshForever(model, /*refreshFirst=*/false));
     const double processorBefore = processorSeconds();
-    queue.runUntil([] { return false; }, std::chrono::duration_cast<MainQueue::Duration>(
-                                               std::chrono::duration<double>(seconds)));
+    queue.runUntil([] { return false; },
+                   std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(seconds)));
     figures.processor = processorSeconds() - processorBefore;
     figures.peakMB = statusMB("VmHWM:");
     figures.residentMB = statusMB("VmRSS:");
@@ -178,13 +179,14 @@ int main() {
                 "commits");
     for (const auto& [label, f] : {std::pair{"before: a refresh for every commit", &before},
                                    std::pair{"now: commits read together", &now}})
-        std::printf("%-36s %9.1fs %11.2fs %7.1f MB %11.1f MB %8d\n", label, f->processor, f->processor / minutes,
-                    f->peakMB, f->residentMB, f->commits);
+        std::printf("%-36s %9.1fs %11.2fs %7.1f MB %11.1f MB %8d\n", label, f->processor,
+                    f->processor / minutes, f->peakMB, f->residentMB, f->commits);
     const double aMinute = now.processor / minutes;
     std::printf("now/before: processor %.2fx, peak %.2fx, resident %.2fx\n", now.processor / before.processor,
                 now.peakMB / before.peakMB, now.residentMB / before.residentMB);
-    std::printf("goals: at most %.0f s a minute (15,000 trackings): %s; within %.0f MB (100,000 trackings): %s\n",
-                processorGoalSecondsAMinute, aMinute <= processorGoalSecondsAMinute ? "ok" : "OVER", memoryGoalMB,
-                now.peakMB <= memoryGoalMB ? "ok" : "OVER");
+    std::printf(
+        "goals: at most %.0f s a minute (15,000 trackings): %s; within %.0f MB (100,000 trackings): %s\n",
+        processorGoalSecondsAMinute, aMinute <= processorGoalSecondsAMinute ? "ok" : "OVER", memoryGoalMB,
+        now.peakMB <= memoryGoalMB ? "ok" : "OVER");
     return 0;
 }
