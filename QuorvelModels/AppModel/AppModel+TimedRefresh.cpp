@@ -71,6 +71,10 @@ bool AppModel::commitsDue(const std::optional<Instant>& refreshBegan, Instant no
     return !refreshBegan || now < *refreshBegan || now - *refreshBegan >= othersCommitsPause;
 }
 
+bool AppModel::reportPassed(const std::optional<Instant>& refreshed, Instant now) {
+    return !refreshed || now < *refreshed || now - *refreshed >= reportPauseForCommits;
+}
+
 MainTask<bool> AppModel::refreshOrCheckHealth() {
     if (!runtime_)
         co_return false;
@@ -111,10 +115,15 @@ MainTask<bool> AppModel::refreshForChanges() {
     // refresh of a large file costs a second of a core: they are read together, a pause after the
     // last refresh began. The program's own writes refresh at once where they are made.
     commitsHeld_ = commitsHeld_ || moves.database;
-    const bool due =
-        moves.outside || moves.replaced || (commitsHeld_ && commitsDue(refreshBegan_, runtime_->now()));
-    if (!refreshDue(due, refreshedOn_, runtime_->today(), MainQueue::now() - refreshedAt_))
+    const Instant now = runtime_->now();
+    const bool commitsRead = commitsHeld_ && commitsDue(refreshBegan_, now);
+    const bool reportDue = reportBehind_ && reportPassed(reportRefreshedAt_, now);
+    const bool whole = moves.outside || moves.replaced || reportDue ||
+                       refreshDue(false, refreshedOn_, runtime_->today(), MainQueue::now() - refreshedAt_);
+    if (!whole && !commitsRead)
         co_return false;
+    // The report, the costliest read, follows another program's commits at its own pace.
+    nextRefreshLeavesReport_ = !whole && !reportPassed(reportRefreshedAt_, now);
     co_await refreshFor(moves);
     co_return true;
 }
@@ -125,7 +134,8 @@ MainTask<bool> AppModel::refreshBeforeShowing() {
     noteDailyTimePassed();
     auto self = shared_from_this();  // the model outlives every wait below
     const Moves moves = co_await askMoves();
-    if (!moves.database && !commitsHeld_ && !moves.outside && refreshedOn_ == runtime_->today())
+    if (!moves.database && !commitsHeld_ && !reportBehind_ && !moves.outside &&
+        refreshedOn_ == runtime_->today())
         co_return false;
     co_await refreshFor(moves);
     co_return true;

@@ -392,9 +392,17 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // How long commits to the file wait for the timer's refresh, from the last refresh's beginning:
     // at most this, a look's pause and the page's read after a commit, it is shown (within 30 s).
     static constexpr std::chrono::seconds othersCommitsPause{25};
+    // How long the to-do report (ScreenModel::waitsOutOthersCommits) may stay as it was while the
+    // timer reads another program's commits: the shown page, the sidebar's counts and the rest are
+    // read within othersCommitsPause, the report at most this long after it was last computed, and
+    // at once when a page is shown anew.
+    static constexpr std::chrono::minutes reportPauseForCommits{2};
     // Whether the timer reads the commits it holds: othersCommitsPause passed since the last refresh
     // began (or the clock went back past it).
     static bool commitsDue(const std::optional<Instant>& refreshBegan, Instant now);
+    // Whether the report that waits out another program's commits is read again: its pause passed
+    // since it was (or the clock went back past it).
+    static bool reportPassed(const std::optional<Instant>& refreshed, Instant now);
     // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
     // What other programs write outside the database that the views show: the preferences (the
@@ -722,7 +730,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainTask<void> refreshSettings();
     MainTask<bool> refreshApps();
     MainTask<void> refreshPage();
-    MainTask<void> refreshAfterPage();
+    MainTask<void> refreshAfterPage(bool leavesReport);
     // Counts the schedules this model installed, so that a refresh whose read of the installed time
     // began before one does not put the older time back.
     int64_t schedulesApplied_ = 0;
@@ -732,6 +740,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // since that it has not read yet.
     std::optional<Instant> refreshBegan_;
     bool commitsHeld_ = false;
+    // The next refresh() leaves what waits out another program's commits as it is; whether the last
+    // one did (the report is behind what the file holds), and when one last read it.
+    bool nextRefreshLeavesReport_ = false;
+    bool reportBehind_ = false;
+    std::optional<Instant> reportRefreshedAt_;
     // Set by an opening that clears the page's read, until the load it starts, which then reads the
     // page whatever is held. That load, and one of a page holding nothing for the app on screen
     // (ScreenModel::holdsRead), counts among pageLoads_ until it ends; and what waits for their end.

@@ -167,6 +167,7 @@ std::vector<std::filesystem::path> ModelHandle::outsideFiles() {
 }
 const std::chrono::minutes ModelHandle::wholeRefreshPause = AppModel::wholeRefreshPause;
 const std::chrono::seconds ModelHandle::othersCommitsPause = AppModel::othersCommitsPause;
+const std::chrono::minutes ModelHandle::reportPauseForCommits = AppModel::reportPauseForCommits;
 bool ModelHandle::refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
                              MainQueue::Duration sinceRefresh) {
     return AppModel::refreshDue(moved, refreshedOn, today, sinceRefresh);

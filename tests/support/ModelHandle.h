@@ -154,6 +154,7 @@ class ModelHandle {
     static std::vector<std::filesystem::path> outsideFiles();
     static const std::chrono::minutes wholeRefreshPause;
     static const std::chrono::seconds othersCommitsPause;
+    static const std::chrono::minutes reportPauseForCommits;
     static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
                            MainQueue::Duration sinceRefresh);
 };

@@ -26,6 +26,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/FileText.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
@@ -116,6 +117,25 @@ class IdleRefresh : public LiveServerTest {
         ask("open", R"({"item":"keywords"})");
         ask("keywords");
         return shown;
+    }
+
+    // Another program's commit of "panda"'s final at `rank`, through a connection of its own.
+    void commitAsAnotherProgram(int rank) {
+        if (!other)
+            other = QuorvelDatabase::open(DataPaths::live().database(), 5000);
+        other->write([&](SQLiteConnection& connection) {
+            connection.execute("UPDATE observation SET rank = ? WHERE phrase_id = ? AND sample = -1", rank,
+                               panda.panda);
+        });
+    }
+    std::shared_ptr<QuorvelDatabase> other;
+
+    // The timer's look; whether it refreshed.
+    bool look() {
+        const bool refreshed =
+            valueOnMain(rig.queue, rig.handle().refreshForChanges()) == std::optional(true);
+        rig.serve();
+        return refreshed;
     }
 
     // A measurement of "panda" yesterday, committed to the file.
@@ -582,13 +602,7 @@ TEST_F(IdleRefresh, AnotherProgramsCommitsAreReadTogetherAndShownWithinTheirBoun
     rig.handle().page = Page::keywordTable();
     rig.serve();
     ASSERT_NE(writeJSON(ask("keywords")).find("\"#12\""), std::string::npos);
-    const std::shared_ptr<QuorvelDatabase> other = QuorvelDatabase::open(DataPaths::live().database(), 5000);
-    const auto commit = [&](int rank) {
-        other->write([&](SQLiteConnection& connection) {
-            connection.execute("UPDATE observation SET rank = ? WHERE phrase_id = ? AND sample = -1", rank,
-                               panda.panda);
-        });
-    };
+    const auto commit = [&](int rank) { commitAsAnotherProgram(rank); };
     // The rank the keyword table shows for "panda".
     const auto shownRank = [&]() -> std::string {
         const JSON shown = ask("keywords");
@@ -613,9 +627,8 @@ TEST_F(IdleRefresh, AnotherProgramsCommitsAreReadTogetherAndShownWithinTheirBoun
         if (second % 2 != 0)
             continue;
         rig.clear();
-        if (valueOnMain(rig.queue, rig.handle().refreshForChanges()) == std::optional(true))
+        if (look())
             ++refreshes;
-        rig.serve();
         events += static_cast<int>(rig.lines().size());
         // The latest commit older than the bound, or a later one, is on the page.
         int oldest = 0;
@@ -637,4 +650,37 @@ TEST_F(IdleRefresh, AnotherProgramsCommitsAreReadTogetherAndShownWithinTheirBoun
     EXPECT_NE(shownRank(), rankText(42));
     competitorsAndBack();
     EXPECT_EQ(shownRank(), rankText(42));
+}
+
+// The to-do report, read whole from every tracking's year, follows another program's commits at its
+// own pace: the looks that read them leave it as it was until its pause has passed since it was
+// computed, then compute it; a page shown anew computes it at once, with no commit since.
+TEST_F(IdleRefresh, TheToDoReportFollowsAnotherProgramsCommitsAtItsOwnPace) {
+    const Day marked = today.adding(-100);  // a report no computation gives
+    const auto reportDay = [&] { return rig.handle().nextSteps().report.untracked()->day; };
+    const auto pauseSeconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::minutes(ModelHandle::reportPauseForCommits))
+                                  .count();
+    for (const bool shownAnew : {false, true}) {
+        SCOPED_TRACE(shownAnew ? "shown anew" : "left open");
+        refresh();
+        rig.handle().nextSteps().report = NextStepsReport{marked, {}};
+        int refreshes = 0;
+        for (int second = 1; second < pauseSeconds - 2; ++second) {
+            clock->advance(1);
+            if (second % 5 == 0)
+                commitAsAnotherProgram(second / 5 + (shownAnew ? 100 : 0));
+            if (second % 2 == 0 && look())
+                ++refreshes;
+        }
+        ASSERT_GE(refreshes, 3);
+        EXPECT_EQ(reportDay(), marked);
+        if (shownAnew) {
+            competitorsAndBack();
+        } else {
+            clock->advance(3);
+            EXPECT_TRUE(look());
+        }
+        EXPECT_NE(reportDay(), marked);
+    }
 }
