@@ -381,11 +381,13 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // changed (outsideFiles()), the day by the clock is not the last refresh's or wholeRefreshPause
     // passed; commits to the file since the last refresh (DataVersion: another program's, an agent
     // measuring, keldra-mcp adding) wait until othersCommitsPause has passed since the last refresh
-    // began, so that a burst of them costs one refresh, and are read then. Else nothing. Answers
-    // whether it refreshed. Never throws.
+    // began, so that a burst of them costs one refresh, and are read then; such a refresh leaves the
+    // to-do report for reportPauseForCommits. Else nothing. Answers whether it refreshed. Never
+    // throws.
     MainTask<bool> refreshForChanges();
     // refresh() at once when anything moved since the last refresh: a commit (those the timer holds
-    // back included), a file outside the database, the day; else nothing. A page shown again asks it
+    // back included, and a report it left behind), a file outside the database, the day; else
+    // nothing. A page shown again asks it
     // before it shows (loadLater), so that the showing is what a fresh start would show. Answers
     // whether it refreshed.
     MainTask<bool> refreshBeforeShowing();
