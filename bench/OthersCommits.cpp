@@ -166,6 +166,8 @@ Figures run(bool asBefore, double seconds) {
 }  // namespace
 
 int main() {
+    // The server's own malloc settings, before any thread is made: its memory is what is measured.
+    QuorvelServer::setUpMalloc();
     const char* given = std::getenv("QUORVEL_BENCH_SECONDS");
     const double seconds = given ? std::atof(given) : 120;
     const Figures before = run(/*asBefore=*/true, seconds);
