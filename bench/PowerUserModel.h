@@ -11,6 +11,7 @@
 namespace quorvel {
 class AppModel;
 class MainQueue;
+class VirtualSleeper;
 }  // namespace quorvel
 
 namespace poweruser {
@@ -31,5 +32,8 @@ class NoNetwork final : public quorvel::HTTPTransport {
 // data ends yesterday. None, said on standard error, while there is no database.
 std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue,
                                                  const std::filesystem::path& home);
+// The same, with the model's clock given out, for a benchmark that lets time pass on it.
+std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue, const std::filesystem::path& home,
+                                                 std::shared_ptr<quorvel::VirtualSleeper>& clock);
 
 }  // namespace poweruser

@@ -1,9 +1,16 @@
 #pragma once
 // Whether any of a few files changed since the last look, for what other programs write outside
 // the database (the preferences, the secret store's folder, the agent's install note): one stat
-// each, following links, comparing the file's identity, size and times. Safe from any thread.
+// each, following links. What counts is what a reader finds there: whether the name holds a file,
+// its mode, owner and bytes (for a folder, its entries' names, modes and bytes). A file rewritten
+// with the same bytes (a program that writes its settings back unchanged, through a temporary file
+// and a rename) has not changed. The bytes are read only when a stat shows another file, size or
+// time than the last look's, and a file past Files::smallFileLimit counts by its stat alone. Safe
+// from any thread.
 #include <sys/types.h>
 
+#include <array>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -41,19 +48,27 @@ class FileStamps {
     struct Stamp {
         // 0 when the stat succeeded; a file that cannot be looked at is told by its error.
         int error = 0;
+        mode_t mode = 0;
+        uid_t owner = 0;
+        off_t size = 0;
+        // What the name holds: the file's bytes, or the folder's entries; none until read.
+        std::optional<std::array<uint8_t, 32>> content;
+        // Where and when: the same file, untouched since, needs no read of its content.
         dev_t device = 0;
         ino_t inode = 0;
-        off_t size = 0;
         timespec modified{};
         timespec changed{};
+        // The same content, wherever and whenever it was written.
         bool operator==(const Stamp& other) const;
+        bool untouchedSince(const Stamp& other) const;
     };
-    std::vector<Stamp> current() const;
+    // The files as they stand; a file untouched since `known` keeps its content unread.
+    std::vector<Stamp> current(const std::optional<std::vector<Stamp>>& known) const;
 
     class OwnWrite {
       public:
         explicit OwnWrite(FileStamps& stamps)
-            : stamps_(stamps), holding_(stamps.writing_), before_(stamps.current()) {}
+            : stamps_(stamps), holding_(stamps.writing_), before_(stamps.currentBeside()) {}
         ~OwnWrite() { stamps_.took(before_); }
         OwnWrite(const OwnWrite&) = delete;
         OwnWrite& operator=(const OwnWrite&) = delete;
@@ -63,6 +78,8 @@ class FileStamps {
         std::lock_guard<std::mutex> holding_;
         std::vector<Stamp> before_;
     };
+    // current(), knowing the last stamps.
+    std::vector<Stamp> currentBeside();
     // After an own write, with `writing_` held: each file whose last stamp is `before` takes its
     // stamp now.
     void took(const std::vector<Stamp>& before) noexcept;

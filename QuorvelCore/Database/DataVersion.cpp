@@ -27,6 +27,7 @@ bool DataVersion::moved() {
     std::lock_guard guard(lock_);
     const std::optional<Seen> last = std::exchange(last_, std::nullopt);
     last_ = current();
+    replaced_ = last && last_ && last->opening != last_->opening;
     return !last_ || last_ != last;
 }
 

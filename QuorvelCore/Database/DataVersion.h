@@ -25,6 +25,9 @@ class DataVersion {
     // True at the first ask, and after any commit since the last ask or mark(). Throws
     // SQLiteError, unchanged, when the version cannot be read; the next ask then answers true.
     bool moved();
+    // Whether the last ask that answered true found another file renamed over the database, rather
+    // than commits to the same one. Called by the thread that asked.
+    bool replacedAtLastAsk() const { return replaced_; }
     // Takes the version as it stands, so that the next ask answers true only for a later commit:
     // a read of everything marks first, and what it read is not read again for nothing.
     void mark();
@@ -43,6 +46,7 @@ class DataVersion {
     std::mutex lock_;
     std::unique_ptr<SQLitePool::OwnReader> reader_;
     std::optional<Seen> last_;
+    bool replaced_ = false;
 };
 
 }  // namespace quorvel

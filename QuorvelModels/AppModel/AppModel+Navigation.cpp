@@ -33,7 +33,7 @@ MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model, bool cleared, 
     try {
         // What moved since the last refresh (a commit, an outside file, the day) is read first, the
         // page with it; else an opening that cleared the page's read always reads it.
-        if (!co_await self->refreshIfMoved())
+        if (!co_await self->refreshBeforeShowing())
             co_await self->loadPage(/*showing=*/!cleared);
     } catch (...) {
         if (counted)

@@ -73,6 +73,13 @@ MainTask<void> AppModel::refresh() {
     auto self = shared_from_this();  // the model outlives every wait below
     refreshedOn_ = runtime_->today();
     refreshedAt_ = MainQueue::now();
+    refreshBegan_ = runtime_->now();
+    // The mark below takes every commit so far: this refresh reads those the timer held.
+    commitsHeld_ = false;
+    const bool leavesReport = std::exchange(nextRefreshLeavesReport_, false);
+    reportBehind_ = leavesReport;
+    if (!leavesReport)
+        reportRefreshedAt_ = refreshBegan_;
     // Taken before the reads below, so that a change during them is read again at the next tick
     // and one before them is not.
     co_await markRead();
@@ -81,7 +88,7 @@ MainTask<void> AppModel::refresh() {
     if (!co_await refreshApps())
         co_return;
     co_await refreshPage();
-    co_await refreshAfterPage();
+    co_await refreshAfterPage(leavesReport);
 }
 
 MainTask<void> AppModel::refreshSettings() {
@@ -234,10 +241,11 @@ MainTask<void> AppModel::countsBeforePage() {
         co_await takeCounts(std::move(beside));
 }
 
-MainTask<void> AppModel::refreshAfterPage() {
+MainTask<void> AppModel::refreshAfterPage(bool leavesReport) {
     const std::vector<std::shared_ptr<ScreenModel>> screens = screens_->driven;
     for (const std::shared_ptr<ScreenModel>& screen : screens)
-        co_await screen->refreshAfterPage(*this);
+        if (!leavesReport || !screen->waitsOutOthersCommits())
+            co_await screen->refreshAfterPage(*this);
 
     // The running experiments of the own products, one app after another; an app whose read fails
     // adds none. Read after the page: each reads its app's finals of fifty days, which no page waits for.

@@ -50,7 +50,8 @@ MainTask<AppModel::Moves> AppModel::askMoves() {
     auto asking = offMain([version = dataVersion_, stamps = outsideStamps_] {
         const bool outside = stamps->moved();
         try {
-            return Moves{version->moved(), outside};
+            const bool database = version->moved();
+            return Moves{database, outside, database && version->replacedAtLastAsk()};
         } catch (const Error& error) {
             Log::line(std::string("Reading the database's data version failed: ") + error.what());
             return Moves{true, outside};
@@ -66,7 +67,15 @@ MainTask<void> AppModel::refreshFor(Moves moves) {
         outsideFilesMoves = outsideFilesMoves.untracked() + 1;
 }
 
-MainTask<bool> AppModel::refreshWhenMoved() {
+bool AppModel::commitsDue(const std::optional<Instant>& refreshBegan, Instant now) {
+    return !refreshBegan || now < *refreshBegan || now - *refreshBegan >= othersCommitsPause;
+}
+
+bool AppModel::reportPassed(const std::optional<Instant>& refreshed, Instant now) {
+    return !refreshed || now < *refreshed || now - *refreshed >= reportPauseForCommits;
+}
+
+MainTask<bool> AppModel::refreshOrCheckHealth() {
     if (!runtime_)
         co_return false;
     auto self = shared_from_this();  // the model outlives every wait below
@@ -75,13 +84,8 @@ MainTask<bool> AppModel::refreshWhenMoved() {
         co_await refresh();
         co_return true;
     }
-    const Moves moves = co_await askMoves();
-    if (refreshDue(moves.database || moves.outside, refreshedOn_, runtime_->today(),
-                   MainQueue::now() - refreshedAt_)) {
-        co_await refreshFor(moves);
+    if (co_await refreshForChanges())
         co_return true;
-    }
-    noteDailyTimePassed();
     co_await checkBackground(systemCheckDue(lastBackgroundCheck, now()));
     co_return false;
 }
@@ -99,7 +103,7 @@ void AppModel::noteDailyTimePassed() {
         dailyTimePassed = passed;
 }
 
-MainTask<bool> AppModel::refreshIfMoved() {
+MainTask<bool> AppModel::refreshForChanges() {
     // Before the first refresh there is nothing held to show again.
     if (!runtime_ || !dataVersion_ || !outsideStamps_)
         co_return false;
@@ -107,7 +111,31 @@ MainTask<bool> AppModel::refreshIfMoved() {
     noteDailyTimePassed();
     auto self = shared_from_this();  // the model outlives every wait below
     const Moves moves = co_await askMoves();
-    if (!moves.database && !moves.outside && refreshedOn_ == runtime_->today())
+    // Another program's commits come in bursts (an agent's run, keldra-mcp adding keywords), and a
+    // refresh of a large file costs a second of a core: they are read together, a pause after the
+    // last refresh began. The program's own writes refresh at once where they are made.
+    commitsHeld_ = commitsHeld_ || moves.database;
+    const Instant now = runtime_->now();
+    const bool commitsRead = commitsHeld_ && commitsDue(refreshBegan_, now);
+    const bool reportDue = reportBehind_ && reportPassed(reportRefreshedAt_, now);
+    const bool whole = moves.outside || moves.replaced || reportDue ||
+                       refreshDue(false, refreshedOn_, runtime_->today(), MainQueue::now() - refreshedAt_);
+    if (!whole && !commitsRead)
+        co_return false;
+    // The report, the costliest read, follows another program's commits at its own pace.
+    nextRefreshLeavesReport_ = !whole && !reportPassed(reportRefreshedAt_, now);
+    co_await refreshFor(moves);
+    co_return true;
+}
+
+MainTask<bool> AppModel::refreshBeforeShowing() {
+    if (!runtime_ || !dataVersion_ || !outsideStamps_)
+        co_return false;
+    noteDailyTimePassed();
+    auto self = shared_from_this();  // the model outlives every wait below
+    const Moves moves = co_await askMoves();
+    if (!moves.database && !commitsHeld_ && !reportBehind_ && !moves.outside &&
+        refreshedOn_ == runtime_->today())
         co_return false;
     co_await refreshFor(moves);
     co_return true;
@@ -125,8 +153,8 @@ MainTask<void> refreshOf(AppModel& model) {
     return model.refresh();
 }
 
-MainTask<bool> refreshWhenMovedOf(AppModel& model) {
-    return model.refreshWhenMoved();
+MainTask<bool> refreshOrCheckHealthOf(AppModel& model) {
+    return model.refreshOrCheckHealth();
 }
 
 }  // namespace quorvel

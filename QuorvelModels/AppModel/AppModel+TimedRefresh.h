@@ -16,8 +16,8 @@ class FileStamps;
 std::shared_ptr<FileStamps> outsideStampsOf(AppModel& model);
 // AppModel::outsideFilesMoves, the read recorded.
 int64_t outsideFilesMovesOf(const AppModel& model);
-// AppModel::refresh() and refreshWhenMoved(); the caller keeps the model alive while they run.
+// AppModel::refresh() and refreshOrCheckHealth(); the caller keeps the model alive while they run.
 MainTask<void> refreshOf(AppModel& model);
-MainTask<bool> refreshWhenMovedOf(AppModel& model);
+MainTask<bool> refreshOrCheckHealthOf(AppModel& model);
 
 }  // namespace quorvel

@@ -371,29 +371,51 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // take most of the cores the page's read needs); once both and the reads ahead have ended, the
     // memory they freed goes back to the system. Never throws.
     MainTask<void> refreshAtStart();
-    // The timer's refresh: refresh() when the database file was written since the last refresh or
-    // ask (DataVersion), a file outside it changed (outsideFiles()), the day turned, or
-    // wholeRefreshPause passed since the last refresh(); else only what time alone moves, the
-    // background health check. Answers whether it refreshed. Never throws.
-    MainTask<bool> refreshWhenMoved();
-    // Sets dailyTimePassed as the clock stands now.
+    // The timer's refresh every refreshPause: refreshForChanges(), and when that finds nothing due
+    // only what time alone moves, the background health check. Answers whether it refreshed. Never
+    // throws.
+    MainTask<bool> refreshOrCheckHealth();
+    // Sets dailyTime as the clock stands now.
     void noteDailyTimePassed();
-    // refresh() when the file took a commit, a file outside it changed or the day by the clock is not
-    // the last refresh's; else nothing. A page shown again asks it before it shows (loadLater), so
-    // that the showing is what a fresh start would show, and the server between two ticks, so that
-    // another program's change shows as soon on any data folder. Answers whether it refreshed.
-    MainTask<bool> refreshIfMoved();
+    // The timer's look between two of its refreshes: refresh() when a file outside the database
+    // changed (outsideFiles()), the day by the clock is not the last refresh's or wholeRefreshPause
+    // passed; commits to the file since the last refresh (DataVersion: another program's, an agent
+    // measuring, keldra-mcp adding) wait until othersCommitsPause has passed since the last refresh
+    // began, so that a burst of them costs one refresh, and are read then; such a refresh leaves the
+    // to-do report for reportPauseForCommits. Else nothing. Answers whether it refreshed. Never
+    // throws.
+    MainTask<bool> refreshForChanges();
+    // refresh() at once when anything moved since the last refresh: a commit (those the timer holds
+    // back included, and a report it left behind), a file outside the database, the day; else
+    // nothing. A page shown again asks it
+    // before it shows (loadLater), so that the showing is what a fresh start would show. Answers
+    // whether it refreshed.
+    MainTask<bool> refreshBeforeShowing();
+    // How long commits to the file wait for the timer's refresh, from the last refresh's beginning:
+    // at most this, a look's pause and the page's read after a commit, it is shown (within 30 s).
+    static constexpr std::chrono::seconds othersCommitsPause{25};
+    // How long the to-do report (ScreenModel::waitsOutOthersCommits) may stay as it was while the
+    // timer reads another program's commits: the shown page, the sidebar's counts and the rest are
+    // read within othersCommitsPause, the report at most this long after it was last computed, and
+    // at once when a page is shown anew.
+    static constexpr std::chrono::minutes reportPauseForCommits{2};
+    // Whether the timer reads the commits it holds: othersCommitsPause passed since the last refresh
+    // began (or the clock went back past it).
+    static bool commitsDue(const std::optional<Instant>& refreshBegan, Instant now);
+    // Whether the report that waits out another program's commits is read again: its pause passed
+    // since it was (or the clock went back past it).
+    static bool reportPassed(const std::optional<Instant>& refreshed, Instant now);
     // Reads what neither a commit nor the files it watches show at least this often.
     static constexpr std::chrono::minutes wholeRefreshPause{10};
     // What other programs write outside the database that the views show: the preferences (the
     // agent's health marks, the alert settings), the secret store's folder (a token stored from the
     // terminal) and the agent's install note (its daily time).
     static std::vector<std::filesystem::path> outsideFiles();
-    // What refreshWhenMoved compares those files against. The program's own writes of them go through
+    // What the timer's refreshes compare those files against. The program's own writes of them go through
     // its ownWrite, so that they are not read again as another program's change.
     std::shared_ptr<FileStamps> outsideStamps();
-    // Whether refreshWhenMoved refreshes: the file moved, the day is not the last refresh's, or
-    // wholeRefreshPause passed since it began.
+    // Whether the timer refreshes: something is due (an outside file moved, commits held past their
+    // pause), the day is not the last refresh's, or wholeRefreshPause passed since it began.
     static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
                            MainQueue::Duration sinceRefresh);
 
@@ -682,11 +704,13 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     struct Moves {
         bool database = false;
         bool outside = false;
+        // Another file renamed over the database: read at once, never held as commits are.
+        bool replaced = false;
     };
     MainTask<Moves> askMoves();
     // refresh(), then the outside files' move told to the views that read them at each ask.
     MainTask<void> refreshFor(Moves moves);
-    // What refreshWhenMoved compares: the file's commits and the outside files since the last
+    // What the timer's refreshes compare: the file's commits and the outside files since the last
     // refresh() or ask, and the day and time of the last refresh(). Made at the first refresh().
     std::shared_ptr<DataVersion> dataVersion_;
     std::shared_ptr<FileStamps> outsideStamps_;
@@ -708,12 +732,21 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainTask<void> refreshSettings();
     MainTask<bool> refreshApps();
     MainTask<void> refreshPage();
-    MainTask<void> refreshAfterPage();
+    MainTask<void> refreshAfterPage(bool leavesReport);
     // Counts the schedules this model installed, so that a refresh whose read of the installed time
     // began before one does not put the older time back.
     int64_t schedulesApplied_ = 0;
     std::optional<Day> refreshedOn_;
     MainQueue::Duration refreshedAt_{};
+    // When the last refresh() began, by the runtime's clock, and whether a look has seen a commit
+    // since that it has not read yet.
+    std::optional<Instant> refreshBegan_;
+    bool commitsHeld_ = false;
+    // The next refresh() leaves what waits out another program's commits as it is; whether the last
+    // one did (the report is behind what the file holds), and when one last read it.
+    bool nextRefreshLeavesReport_ = false;
+    bool reportBehind_ = false;
+    std::optional<Instant> reportRefreshedAt_;
     // Set by an opening that clears the page's read, until the load it starts, which then reads the
     // page whatever is held. That load, and one of a page holding nothing for the app on screen
     // (ScreenModel::holdsRead), counts among pageLoads_ until it ends; and what waits for their end.

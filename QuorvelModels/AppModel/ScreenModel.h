@@ -59,6 +59,9 @@ class ScreenModel {
     // A refresh: before the shown page is read again (what the page shows of this model), and after.
     virtual MainTask<void> refreshBeforePage(AppModel& model);
     virtual MainTask<void> refreshAfterPage(AppModel& model);
+    // Whether refreshAfterPage may wait while another program's commits come (AppModel::
+    // reportPauseForCommits): what it reads costs more than the page and is read whole again.
+    virtual bool waitsOutOthersCommits() const { return false; }
     // The start's refresh: a read begun with it and run beside it, so that what it reads comes as
     // soon as it can rather than after the page.
     virtual MainTask<void> readAtStart(AppModel& model);

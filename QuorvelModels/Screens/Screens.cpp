@@ -52,6 +52,8 @@ class NextStepsScreen final : public ScreenModel {
         co_await model.nextSteps().refresh();
     }
     MainTask<void> refreshAfterPage(AppModel& model) override { co_await model.nextSteps().refresh(); }
+    // The report reads every tracking's year (a second and more of the cores on a large file).
+    bool waitsOutOthersCommits() const override { return true; }
     MainTask<void> readAtStart(AppModel& model) override { co_await model.nextSteps().refresh(); }
     std::optional<DataTable> table(const AppModel& model) const override { return model.nextSteps().table(); }
     bool offersTable(const AppModel& model) const override { return model.nextSteps().offersTable(); }

@@ -162,16 +162,24 @@ MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst
         co_await sleepOnMain(pause);
         sinceTick += pause;
         pause = lookPause;
+        const MainQueue::Duration began = MainQueue::now();
+        bool refreshed = false;
         if (sinceTick < refreshPause) {
-            // While another program writes on (the agent's run), a refresh of a large file at each
-            // look would keep a core busy: the next look waits three times as long as it took.
-            const MainQueue::Duration began = MainQueue::now();
-            if (co_await model->refreshIfMoved())
-                pause = std::max<MainQueue::Duration>(lookPause, 3 * (MainQueue::now() - began));
-            continue;
+            refreshed = co_await model->refreshForChanges();
+        } else {
+            sinceTick = {};
+            refreshed = co_await model->refreshOrCheckHealth();
         }
-        sinceTick = {};
-        (void)co_await model->refreshWhenMoved();
+        if (refreshed) {
+            // What a refresh freed stays in the malloc arenas, and the next one on a large file adds
+            // its own on top: given back, the server stays near what its start keeps.
+            co_await offMain([] { Linux::giveBackFreedMemory(); });
+            // A file another program rewrites on and on (each time with new content) would have a
+            // large file read at each look: the next look waits three times as long as the refresh
+            // took, but never past the moment held commits are due.
+            pause =
+                std::clamp<MainQueue::Duration>(3 * (MainQueue::now() - began), lookPause, longestLookPause);
+        }
     }
 }
 

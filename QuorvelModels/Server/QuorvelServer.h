@@ -80,14 +80,18 @@ inline constexpr size_t trimThreshold = size_t{32} << 20;
 // Sets all three, as the program's start does: before any thread is made.
 void setUpMalloc();
 
-// The refresh task: the model's refresh, then again 30 s after each refresh ends, for good, and
-// between those every 2 s a look for what moved (one data version and a few file stamps, read off
-// the main thread) that refreshes only when something did, the next look then waiting at least three
-// times as long as that refresh took. Without `refreshFirst` it starts with
-// the pause (the live server's launch has begun a refresh already: two at once would read everything
-// twice while the page waits for its first view).
+// The refresh task: the model's refresh, then for good every 2 s a look for what moved (one data
+// version and a few file stamps, read off the main thread; AppModel::refreshForChanges), which
+// refreshes at once for a file outside the database whose content changed or a new day, and for
+// another program's commits once AppModel::othersCommitsPause has passed since the last refresh
+// began; every 30 s of looks the same with the background health check when nothing was due
+// (AppModel::refreshOrCheckHealth). After a refresh the look gives back the memory it freed and
+// waits three times as long as the refresh took (longestLookPause at most). Without `refreshFirst`
+// it starts with the pause (the live server's launch has begun a refresh already: two at once would
+// read everything twice while the page waits for its first view).
 inline constexpr std::chrono::seconds refreshPause{30};
 inline constexpr std::chrono::seconds lookPause{2};
+inline constexpr std::chrono::seconds longestLookPause{10};
 MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst = true);
 
 // How long the end waits for the work under way and the lines not yet written.

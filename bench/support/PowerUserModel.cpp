@@ -15,6 +15,12 @@ namespace poweruser {
 
 std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue,
                                                  const std::filesystem::path& home) {
+    std::shared_ptr<quorvel::VirtualSleeper> clock;
+    return modelOverCopy(queue, home, clock);
+}
+
+std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue, const std::filesystem::path& home,
+                                                 std::shared_ptr<quorvel::VirtualSleeper>& clock) {
     using namespace quorvel;
     const char* named = std::getenv("QUORVEL_BENCH_DB");
     const std::filesystem::path source = named ? named : "bench-readmodels.sqlite";
@@ -34,8 +40,7 @@ std::shared_ptr<quorvel::AppModel> modelOverCopy(quorvel::MainQueue& queue,
     const Day clockDay = last.adding(1);
     std::fprintf(stderr, "the database's last measured day %s; the model's today %s\n", last.string().c_str(),
                  clockDay.string().c_str());
-    const auto clock =
-        std::make_shared<VirtualSleeper>(clockDay.startDate(Calendar::utc()) + std::chrono::hours(12));
+    clock = std::make_shared<VirtualSleeper>(clockDay.startDate(Calendar::utc()) + std::chrono::hours(12));
     const auto transport = std::make_shared<NoNetwork>();
     return makeAppModel(queue, [clock, transport] {
         return Runtime::live(

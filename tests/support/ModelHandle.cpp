@@ -61,8 +61,11 @@ MainTask<void> ModelHandle::refreshAtStart() const {
     return model.refreshAtStart();
 }
 
-MainTask<bool> ModelHandle::refreshWhenMoved() const {
-    return model.refreshWhenMoved();
+MainTask<bool> ModelHandle::refreshOrCheckHealth() const {
+    return model.refreshOrCheckHealth();
+}
+MainTask<bool> ModelHandle::refreshForChanges() const {
+    return model.refreshForChanges();
 }
 MainTask<void> ModelHandle::load() const {
     return model.load();
@@ -163,6 +166,8 @@ std::vector<std::filesystem::path> ModelHandle::outsideFiles() {
     return AppModel::outsideFiles();
 }
 const std::chrono::minutes ModelHandle::wholeRefreshPause = AppModel::wholeRefreshPause;
+const std::chrono::seconds ModelHandle::othersCommitsPause = AppModel::othersCommitsPause;
+const std::chrono::minutes ModelHandle::reportPauseForCommits = AppModel::reportPauseForCommits;
 bool ModelHandle::refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
                              MainQueue::Duration sinceRefresh) {
     return AppModel::refreshDue(moved, refreshedOn, today, sinceRefresh);

@@ -106,7 +106,9 @@ class ModelHandle {
     MainTask<void> refresh() const;
     // The first refresh of a server, the start's reads begun beside it.
     MainTask<void> refreshAtStart() const;
-    MainTask<bool> refreshWhenMoved() const;
+    // The timer's 30 s refresh and its look between.
+    MainTask<bool> refreshOrCheckHealth() const;
+    MainTask<bool> refreshForChanges() const;
     MainTask<void> load() const;
     int64_t loadRun() const;
     void show(const std::string& text) const;
@@ -151,6 +153,8 @@ class ModelHandle {
     // The timed refresh's files outside the database, its long pause and its rule.
     static std::vector<std::filesystem::path> outsideFiles();
     static const std::chrono::minutes wholeRefreshPause;
+    static const std::chrono::seconds othersCommitsPause;
+    static const std::chrono::minutes reportPauseForCommits;
     static bool refreshDue(bool moved, const std::optional<Day>& refreshedOn, Day today,
                            MainQueue::Duration sinceRefresh);
 };

@@ -58,6 +58,44 @@ TEST(FileStamps, MovesWhenAFileAppearsGoesOrIsWrittenReplacedOrRenamedInto) {
     }
 }
 
+// Another program that writes the preferences back unchanged, through a temporary file and a rename
+// or in place, has changed nothing a reader finds: no move, in the file or in the folder; a byte
+// changed is one.
+TEST(FileStamps, AFileRewrittenWithTheSameBytesHasNotMoved) {
+    TempFolder folder{"keldra-filestamps"};
+    const fs::path file = folder.path() / "preferences.json";
+    const fs::path store = folder.path() / "store";
+    fs::create_directories(store);
+    testfiles::write(file, "{\"backup.enabled\":\"0\"}");
+    testfiles::write(store / "a.secret", "token");
+    FileStamps stamps({file, store});
+    EXPECT_TRUE(stamps.moved());
+
+    struct Case {
+        std::string what;
+        std::function<void()> write;
+        bool moves;
+    };
+    const auto renamedOver = [&](const fs::path& to, const std::string& bytes) {
+        testfiles::write(folder.path() / "beside", bytes);
+        fs::rename(folder.path() / "beside", to);
+    };
+    const std::vector<Case> cases{
+        {"the same bytes renamed over it", [&] { renamedOver(file, "{\"backup.enabled\":\"0\"}"); }, false},
+        {"the same bytes written in place", [&] { testfiles::write(file, "{\"backup.enabled\":\"0\"}"); },
+         false},
+        {"a secret renamed over with the same bytes", [&] { renamedOver(store / "a.secret", "token"); },
+         false},
+        {"one byte changed, same size", [&] { renamedOver(file, "{\"backup.enabled\":\"1\"}"); }, true},
+        {"a secret changed", [&] { renamedOver(store / "a.secret", "other"); }, true},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        EXPECT_EQ(stamps.moved(), c.moves) << c.what;
+        EXPECT_FALSE(stamps.moved()) << c.what << ", asked again";
+    }
+}
+
 TEST(FileStamps, AMarkTakesTheFilesAsTheyStand) {
     TempFolder folder{"keldra-filestamps"};
     const fs::path file = folder.path() / "note.json";

@@ -26,6 +26,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/FileText.h"
 #include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
@@ -118,6 +119,25 @@ class IdleRefresh : public LiveServerTest {
         return shown;
     }
 
+    // Another program's commit of "panda"'s final at `rank`, through a connection of its own.
+    void commitAsAnotherProgram(int rank) {
+        if (!other)
+            other = QuorvelDatabase::open(DataPaths::live().database(), 5000);
+        other->write([&](SQLiteConnection& connection) {
+            connection.execute("UPDATE observation SET rank = ? WHERE phrase_id = ? AND sample = -1", rank,
+                               panda.panda);
+        });
+    }
+    std::shared_ptr<QuorvelDatabase> other;
+
+    // The timer's look; whether it refreshed.
+    bool look() {
+        const bool refreshed =
+            valueOnMain(rig.queue, rig.handle().refreshForChanges()) == std::optional(true);
+        rig.serve();
+        return refreshed;
+    }
+
     // A measurement of "panda" yesterday, committed to the file.
     void measureAgain() {
         ObservationStore::record(
@@ -184,16 +204,18 @@ TEST_F(IdleRefresh, OpeningAPageFromTheSidebarGivesOneEventOnceItsReadCame) {
 
 TEST_F(IdleRefresh, TheTimedRefreshReadsOnlyWhatMovedSinceTheLastRefresh) {
     // The set-up's refresh read everything: the first tick finds nothing new.
-    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), false);
     QuorvelDatabase& db = *rig.handle().runtime()->db;
     TrackedApp renamed = db.apps().front();
     renamed.name = "Panda Renamed";
     db.upsert(renamed);
-    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    // A commit the timer did not make itself waits for its pause from the last refresh.
+    clock->advance(std::chrono::duration<double>(ModelHandle::othersCommitsPause).count());
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     const std::vector<Product>& products = rig.handle().products.untracked();
     EXPECT_TRUE(std::any_of(products.begin(), products.end(),
                             [](const Product& product) { return product.name == "Panda Renamed"; }));
-    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), false);
 }
 
 // What another program writes outside the database (the agent's marks in the preferences, a key put
@@ -209,11 +231,11 @@ TEST_F(IdleRefresh, AChangeOutsideTheDatabaseIsReadAtTheNextTickAndAnnounced) {
             testfiles::write(file / "written-by-another.secret", "x");
         else
             testfiles::write(file, "{\"written\":\"by another program\"}");
-        EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+        EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
         rig.serve();
         EXPECT_EQ(rig.lines(), std::vector<std::string>{event});
         rig.clear();
-        EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
+        EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), false);
         rig.serve();
         EXPECT_EQ(rig.lines(), std::vector<std::string>{});
     }
@@ -391,7 +413,7 @@ TEST_F(IdleRefresh, AnOutsideFileWrittenBetweenTwoShowingsHasAHeldPageReadAgain)
     const std::filesystem::path preferences = ModelHandle::outsideFiles()[0];
     std::filesystem::create_directories(preferences.parent_path());
     testfiles::write(preferences, "{\"written\":\"by another program\"}");
-    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()));
+    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()));
     rig.serve();
     const uint64_t moved = ReadTally::begun();
     ask("open", R"({"item":"competitors"})");
@@ -425,7 +447,7 @@ TEST_F(IdleRefresh, TheDayTurnedBetweenTwoShowingsHasAHeldPageReadForTheNewDay) 
     ask("keywords");
 
     clock->advance(24 * 3600);
-    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()));
+    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()));
     rig.serve();
     ASSERT_EQ(rig.handle().model.pageDay(), tomorrow);
     const uint64_t turned = ReadTally::begun();
@@ -464,12 +486,12 @@ TEST_F(IdleRefresh, AnOverviewLeftOpenTurnsAtTheTickAfterTheDailyTime) {
     const std::string daily = openOverviewBeforeTheDailyTime();
     ASSERT_EQ(overviewPill(), Strings::Overview::nextMeasurement(daily));
     rig.clear();
-    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), std::optional(false));
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), std::optional(false));
     rig.serve();
     EXPECT_EQ(rig.lines(), std::vector<std::string>{});
 
     clock->advance(6 * 60);
-    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), std::optional(false));
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), std::optional(false));
     rig.serve();
     EXPECT_EQ(rig.lines(), std::vector<std::string>{event});
     EXPECT_EQ(overviewPill(), Strings::Overview::notMeasuredToday());
@@ -518,7 +540,7 @@ TEST_F(IdleRefresh, ADatabaseReplacedUnderTheServerIsReadAndWrittenThere) {
     replaceWithChangedCopy(file, "UPDATE observation SET rank = 5 WHERE phrase_id = " +
                                      std::to_string(panda.panda) + " AND sample = -1");
     rig.clear();
-    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()));
+    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()));
     rig.serve();
     EXPECT_NE(rig.lines(), std::vector<std::string>{});
     const std::string shown = writeJSON(ask("keywords"));
@@ -540,4 +562,125 @@ TEST_F(IdleRefresh, ADatabaseReplacedUnderTheServerIsReadAndWrittenThere) {
               5);
     EXPECT_EQ(after->apps().size(), 2u);
     EXPECT_EQ(after->trackings().size(), 3u);
+}
+
+// Another program writes the preferences back with the same bytes, through a temporary file and a
+// rename as every program here writes them: nothing a view shows has changed, so no look refreshes
+// and no event goes out. A byte changed is read at the next look, with its event.
+TEST_F(IdleRefresh, ASettingsFileRewrittenWithTheSameBytesCostsNoRefreshAndNoEvent) {
+    const std::filesystem::path preferences = ModelHandle::outsideFiles()[0];
+    std::filesystem::create_directories(preferences.parent_path());
+    const auto renamedOver = [&](const std::string& bytes) {
+        testfiles::write(preferences.parent_path() / "preferences.json.written", bytes);
+        std::filesystem::rename(preferences.parent_path() / "preferences.json.written", preferences);
+    };
+    renamedOver(R"({"backup.enabled":"0"})");
+    ASSERT_TRUE(valueOnMain(rig.queue, rig.handle().refreshForChanges()));
+    rig.serve();
+    rig.clear();
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        renamedOver(R"({"backup.enabled":"0"})");
+        const uint64_t before = ReadTally::begun();
+        EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshForChanges()), false);
+        rig.serve();
+        EXPECT_EQ(ReadTally::begun() - before, 0u);
+        EXPECT_EQ(rig.lines(), std::vector<std::string>{});
+    }
+    renamedOver(R"({"backup.enabled":"1"})");
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshForChanges()), true);
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{event});
+}
+
+// Another program commits one row every 5 s (an agent measuring, keldra-mcp adding): the looks,
+// every 2 s, read those commits together, at most once per pause from the last refresh, and each
+// commit is on the page within 30 s of it, with its change event. A page shown anew meanwhile reads
+// what the looks held back at once.
+TEST_F(IdleRefresh, AnotherProgramsCommitsAreReadTogetherAndShownWithinTheirBound) {
+    rig.handle().page = Page::keywordTable();
+    rig.serve();
+    ASSERT_NE(writeJSON(ask("keywords")).find("\"#12\""), std::string::npos);
+    const auto commit = [&](int rank) { commitAsAnotherProgram(rank); };
+    // The rank the keyword table shows for "panda".
+    const auto shownRank = [&]() -> std::string {
+        const JSON shown = ask("keywords");
+        for (const JSON& row : shown["result"]["rows"])
+            if (row["keyword"] == "panda")
+                return row["position"]["text"].get<std::string>();
+        return writeJSON(shown);
+    };
+    const auto rankText = [](int rank) { return "#" + std::to_string(rank); };
+
+    // Two minutes: a commit every 5 s giving ranks 1, 2, 3, …, a look every 2 s.
+    constexpr int bound = 30;
+    std::vector<std::pair<int, int>> committed;  // when, which rank
+    int refreshes = 0;
+    int events = 0;
+    for (int second = 1; second <= 120; ++second) {
+        clock->advance(1);
+        if (second % 5 == 0) {
+            committed.emplace_back(second, second / 5);
+            commit(second / 5);
+        }
+        if (second % 2 != 0)
+            continue;
+        rig.clear();
+        if (look())
+            ++refreshes;
+        events += static_cast<int>(rig.lines().size());
+        // The latest commit older than the bound, or a later one, is on the page.
+        int oldest = 0;
+        for (const auto& [when, rank] : committed)
+            if (second - when >= bound)
+                oldest = rank;
+        if (oldest > 0) {
+            const std::string shown = shownRank();
+            EXPECT_GE(std::stoi(shown.substr(1)), oldest) << "at " << second << " s: " << shown;
+        }
+    }
+    EXPECT_GE(refreshes, 4);
+    EXPECT_LE(refreshes, 5) << "refreshes for " << committed.size() << " commits";
+    EXPECT_GT(events, 0);
+
+    // A commit the looks hold: the page shown anew reads it at once.
+    commit(42);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshForChanges()), false);
+    EXPECT_NE(shownRank(), rankText(42));
+    competitorsAndBack();
+    EXPECT_EQ(shownRank(), rankText(42));
+}
+
+// The to-do report, read whole from every tracking's year, follows another program's commits at its
+// own pace: the looks that read them leave it as it was until its pause has passed since it was
+// computed, then compute it; a page shown anew computes it at once, with no commit since.
+TEST_F(IdleRefresh, TheToDoReportFollowsAnotherProgramsCommitsAtItsOwnPace) {
+    const Day marked = today.adding(-100);  // a report no computation gives
+    const auto reportDay = [&] { return rig.handle().nextSteps().report.untracked()->day; };
+    const auto pauseSeconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::minutes(ModelHandle::reportPauseForCommits))
+                                  .count();
+    for (const bool shownAnew : {false, true}) {
+        SCOPED_TRACE(shownAnew ? "shown anew" : "left open");
+        refresh();
+        rig.handle().nextSteps().report = NextStepsReport{marked, {}};
+        int refreshes = 0;
+        for (int second = 1; second < pauseSeconds - 2; ++second) {
+            clock->advance(1);
+            if (second % 5 == 0)
+                commitAsAnotherProgram(second / 5 + (shownAnew ? 100 : 0));
+            if (second % 2 == 0 && look())
+                ++refreshes;
+        }
+        ASSERT_GE(refreshes, 3);
+        EXPECT_EQ(reportDay(), marked);
+        if (shownAnew) {
+            competitorsAndBack();
+        } else {
+            clock->advance(3);
+            EXPECT_TRUE(look());
+        }
+        EXPECT_NE(reportDay(), marked);
+    }
 }

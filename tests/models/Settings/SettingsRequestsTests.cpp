@@ -181,7 +181,7 @@ TEST_F(SettingsRequests, TheDailyTimeStepsAndIsInstalledThroughSystemctl) {
 // agent's note again, announces the change, and the page's next view shows the new time; the switch
 // another program turned off shows too.
 TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
-    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     EXPECT_EQ(view()["daily"]["hour"], "09 h");
     EXPECT_EQ(view()["network"]["on"], true);
     rig.serve();
@@ -190,7 +190,7 @@ TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
     BackupSetting::set(false);
     rig.serve();
     rig.clear();
-    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     rig.serve();
     bool announced = false;
     for (const JSON& message : rig.messages())
@@ -205,7 +205,7 @@ TEST_F(SettingsRequests, AnotherProgramsChangeReachesTheOpenPageAtTheNextTick) {
 // The settings page shown again after another program turned the switch off shows it off, with
 // no tick between: the showing reads the preferences file's own change.
 TEST_F(SettingsRequests, ThePageShownAgainShowsTheSwitchAnotherProgramTurnedOff) {
-    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     ASSERT_EQ(view()["network"]["on"], true);
     rig.handle().page = Page::apps();
     rig.serve();
@@ -220,25 +220,25 @@ TEST_F(SettingsRequests, ThePageShownAgainShowsTheSwitchAnotherProgramTurnedOff)
 // at the next tick; another program's writes of the same files still are.
 TEST_F(SettingsRequests, OwnWritesOfTheOutsideFilesAreNotReadAgainAndAnotherProgramsStillAre) {
     using quorvel::testing::valueOnMain;
-    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);  // the first refresh
-    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);  // the first refresh
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), false);
     const std::string& domain = AppIdentity::current().preferencesDomain;
 
     const std::optional<ActionOutcome> applied = valueOnMain(rig.queue, rig.handle().applySchedule(12, 7));
     ASSERT_TRUE(applied && applied->succeeded) << (applied ? applied->message : "not done");
-    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), false);
     EXPECT_EQ(view()["daily"]["hour"], "12 h");  // what the install set, not read again
 
     showMyApp();
     ask("sidebar");
     ASSERT_TRUE(rig.serveUntil([&] { return Linux::string(ServerSession::recentKey, domain) == "mine|A"; }));
-    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), false);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), false);
 
     LaunchAgent::install(root() / "programs" / "quorvel-agent", 13, 8, root() / "logs");
-    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     EXPECT_EQ(view()["daily"]["hour"], "13 h");
     Linux::set(ServerSession::recentKey, "mine|B", domain);
-    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    EXPECT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
 }
 
 // A damaged preferences file is the strip's problem until the program's own write starts it anew:
@@ -246,7 +246,7 @@ TEST_F(SettingsRequests, OwnWritesOfTheOutsideFilesAreNotReadAgainAndAnotherProg
 // take the problem off at once, with no refresh between, and the strip says nothing of the file.
 TEST_F(SettingsRequests, TheProgramsOwnStartAnewOfADamagedPreferencesFileTakesItsProblemOff) {
     using quorvel::testing::valueOnMain;
-    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);  // the first refresh
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);  // the first refresh
     const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
     struct Case {
         std::string what;
@@ -269,8 +269,9 @@ TEST_F(SettingsRequests, TheProgramsOwnStartAnewOfADamagedPreferencesFileTakesIt
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        write(file, "{\"backup.enabled\":");
-        ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+        // Damaged anew each time: the same bytes again would be no change of the file's content.
+        write(file, "{\"backup.enabled\":" + each.what);
+        ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
         ASSERT_TRUE(rig.handle().problem());
         EXPECT_TRUE(ask("notices")["result"].contains("problem"));
         each.write();
@@ -568,13 +569,13 @@ TEST_F(SettingsRequests, ALanguageADamagedFileCouldNotKeepIsSaidUntilItIsChosenA
 // next tick, and the open page then says the language was set back.
 TEST_F(SettingsRequests, ALanguageLostWhileThePageIsShownIsSaidAfterTheNextTick) {
     using quorvel::testing::valueOnMain;
-    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     ask("setLanguage", {{"choice", "fr"}});
     ASSERT_FALSE(view()["language"].contains("outcome"));
     const fs::path file = Linux::preferencesFile(LanguageChoice::domain());
     write(file, R"({"backup.enabled":"1","language":"f)");
     fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
-    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     rig.serve();
     const JSON language = view()["language"];
     ASSERT_TRUE(language.contains("outcome")) << language.dump();
@@ -616,14 +617,14 @@ TEST_F(SettingsRequests, TheViewCarriesTheAlertBlockWithItsSampleEMailWhileThePa
 // Another program's change of the files the page reads is read into the alert block the page is using:
 // the address being typed and the e-mail's step stay, while the switches show what the file now holds.
 TEST_F(SettingsRequests, AnotherProgramsChangeKeepsTheAddressBeingTyped) {
-    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     ASSERT_EQ(view()["network"]["on"], true);
     EXPECT_EQ(ask("alertsAct", {{"action", "add"}})["result"]["done"], true);
     EXPECT_EQ(ask("alertsAct", {{"action", "address"}, {"text", "anna@exa"}})["result"]["done"], true);
     ASSERT_EQ(view()["alerts"]["email"]["address"], "anna@exa");
 
     BackupSetting::set(false);
-    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshWhenMoved()), true);
+    ASSERT_EQ(quorvel::testing::valueOnMain(rig.queue, rig.handle().refreshOrCheckHealth()), true);
     const JSON shown = view();
     EXPECT_EQ(shown["network"]["on"], false);
     EXPECT_EQ(shown["alerts"]["email"]["step"], "entering");
