@@ -100,6 +100,8 @@ std::optional<T> readAt(int fd, off_t offset) {
 // file (frames copied as many as the log holds), yet gives a size that is not the file's. It is then
 // marked unset, after the log is emptied where it still holds the old file's frames: every connection
 // of every process builds it again from the empty log, which gives each the size of its own file.
+// A log whose frames are all in their file is emptied whatever the size: an index built again from
+// it (once no process keeps this one) would take the old file's frames for the new file's.
 // The WAL format's header: two copies of 48 bytes, "initialised" at byte 12, the frames at 16 and the
 // size in pages at 20, then the frames copied at 96, in the machine's order. Done under the write and
 // checkpoint locks, taken as SQLite takes them (and the readers' of the log, to empty it), and only
@@ -132,18 +134,20 @@ void forgetOtherFilesIndex(const std::filesystem::path& path) {
     const std::optional<uint32_t> pages = readAt<uint32_t>(index, 20);
     const std::optional<uint32_t> copied = readAt<uint32_t>(index, 96);
     const int64_t filePages = file.st_size / pageSize;
-    if (initialised.value_or(0) != 0 && frames && copied && *frames == *copied && pages.value_or(0) != 0 &&
-        int64_t{*pages} != filePages) {
+    if (initialised.value_or(0) != 0 && frames && copied && *frames == *copied) {
         const std::string logPath = path.string() + "-wal";
         struct stat log {};
         bool empty = ::stat(logPath.c_str(), &log) != 0 || log.st_size == 0;
-        // The frames left are the old file's, all in it already: emptied while no reader uses them.
+        // Every frame left is in its file already, which may be the renamed-away one: emptied while no
+        // reader uses them, so that an index built again from the log (once no process keeps this
+        // one) never takes them for the file at the path.
         if (!empty && lockIndex(index, F_WRLCK, 124, 4)) {
             empty = ::truncate(logPath.c_str(), 0) == 0;
             lockIndex(index, F_UNLCK, 124, 4);
         }
         const std::vector<char> zeros(96, 0);
-        if (empty && ::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
+        if (empty && pages.value_or(0) != 0 && int64_t{*pages} != filePages &&
+            ::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
             Log::line("The database's log index was another file's (" + std::to_string(*pages) +
                       " pages, the file " + std::to_string(filePages) + "): it is built again.");
     }
