@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -99,10 +100,15 @@ std::optional<T> readAt(int fd, off_t offset) {
 // file (frames copied as many as the log holds), yet gives a size that is not the file's. It is then
 // marked unset, after the log is emptied where it still holds the old file's frames: every connection
 // of every process builds it again from the empty log, which gives each the size of its own file.
+// A log whose frames are all in their file is emptied whatever the size: an index built again from
+// it (once no process keeps this one) would take the old file's frames for the new file's.
 // The WAL format's header: two copies of 48 bytes, "initialised" at byte 12, the frames at 16 and the
 // size in pages at 20, then the frames copied at 96, in the machine's order. Done under the write and
-// checkpoint locks, taken as SQLite takes them (and the readers' of the log, to empty it), before this
-// process reads the file: closing the index here drops no lock of its own.
+// checkpoint locks, taken as SQLite takes them (and the readers' of the log, to empty it), and only
+// while no pool of this process holds a file at the path (claimPath): POSIX locks are the process's,
+// so the raw ones here would neither see the locks SQLite holds for this process's own connections
+// nor leave them standing (closing the index drops every one of them), and those connections map
+// the header zeroed here.
 void forgetOtherFilesIndex(const std::filesystem::path& path) {
     const int database = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (database < 0)
@@ -128,18 +134,20 @@ void forgetOtherFilesIndex(const std::filesystem::path& path) {
     const std::optional<uint32_t> pages = readAt<uint32_t>(index, 20);
     const std::optional<uint32_t> copied = readAt<uint32_t>(index, 96);
     const int64_t filePages = file.st_size / pageSize;
-    if (initialised.value_or(0) != 0 && frames && copied && *frames == *copied && pages.value_or(0) != 0 &&
-        int64_t{*pages} != filePages) {
+    if (initialised.value_or(0) != 0 && frames && copied && *frames == *copied) {
         const std::string logPath = path.string() + "-wal";
         struct stat log {};
         bool empty = ::stat(logPath.c_str(), &log) != 0 || log.st_size == 0;
-        // The frames left are the old file's, all in it already: emptied while no reader uses them.
+        // Every frame left is in its file already, which may be the renamed-away one: emptied while no
+        // reader uses them, so that an index built again from the log (once no process keeps this
+        // one) never takes them for the file at the path.
         if (!empty && lockIndex(index, F_WRLCK, 124, 4)) {
             empty = ::truncate(logPath.c_str(), 0) == 0;
             lockIndex(index, F_UNLCK, 124, 4);
         }
         const std::vector<char> zeros(96, 0);
-        if (empty && ::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
+        if (empty && pages.value_or(0) != 0 && int64_t{*pages} != filePages &&
+            ::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
             Log::line("The database's log index was another file's (" + std::to_string(*pages) +
                       " pages, the file " + std::to_string(filePages) + "): it is built again.");
     }
@@ -147,19 +155,48 @@ void forgetOtherFilesIndex(const std::filesystem::path& path) {
     ::close(index);
 }
 
+// The pools of this process that hold connections at each path (several may, as in the tests).
+std::mutex claimsMutex;
+std::map<std::string, size_t>& claims() {
+    static std::map<std::string, size_t> held;
+    return held;
+}
+
+// Counts one more pool holding connections at the path; the first one looks at the log's index.
+void claimPath(const std::filesystem::path& path) {
+    std::lock_guard lock(claimsMutex);
+    size_t& holders = claims()[path.string()];
+    if (holders == 0)
+        forgetOtherFilesIndex(path);
+    ++holders;
+}
+
+void releasePath(const std::filesystem::path& path) noexcept {
+    std::lock_guard lock(claimsMutex);
+    auto held = claims().find(path.string());
+    if (held != claims().end() && --held->second == 0)
+        claims().erase(held);
+}
+
+// The writer of a file at the path, the path claimed for it (claimPath): the caller releases it.
 SQLiteConnection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout,
                             const std::function<void(SQLiteConnection&)>& admit) {
     // Opening claims the file's names (DatabaseFiles::claim) and reads nothing yet: the index is not
-    // open in this process before the first read.
+    // open in this pool before the first read.
     SQLiteConnection writer = SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite);
     configure(writer, busyTimeout);
-    forgetOtherFilesIndex(path);
-    if (admit)
-        admit(writer);
-    useWriteAheadLog(writer, busyTimeout);
-    // The log is emptied after each write instead (emptyLog), once the file is known to be still at
-    // its path: SQLite's own checkpoint at a commit would not look.
-    writer.executeScript("PRAGMA wal_autocheckpoint = 0");
+    claimPath(path);
+    try {
+        if (admit)
+            admit(writer);
+        useWriteAheadLog(writer, busyTimeout);
+        // The log is emptied after each write instead (emptyLog), once the file is known to be still
+        // at its path: SQLite's own checkpoint at a commit would not look.
+        writer.executeScript("PRAGMA wal_autocheckpoint = 0");
+    } catch (...) {
+        releasePath(path);
+        throw;
+    }
     return writer;
 }
 
@@ -196,6 +233,17 @@ int emptyLog(SQLiteConnection& writer, std::chrono::milliseconds busyTimeout) no
     sqlite3_busy_timeout(writer.handle(),
                          static_cast<int>(std::clamp<int64_t>(busyTimeout.count(), 0, INT_MAX)));
     return result;
+}
+
+// Copies into the file what no reader holds any more of the log, leaving the log as it is: unlike
+// emptying it, which starts the log anew and so moves every other connection's data version as a
+// commit does, it shows no change to anyone. Answers whether every frame is in the file now.
+bool copyLog(SQLiteConnection& writer) noexcept {
+    int frames = -1;
+    int copied = -1;
+    const int result =
+        sqlite3_wal_checkpoint_v2(writer.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    return result == SQLITE_OK && frames == copied;
 }
 
 }  // namespace
@@ -237,10 +285,13 @@ struct SQLitePool::State {
     std::vector<std::weak_ptr<OwnReader::Slot>> owns;
 
     bool replaced();
-    // With the writer held: the log emptied after a write, or marked to be emptied (logPending) when a
-    // reader kept it; a pending one is emptied again as the last reader of the pool comes back.
+    // With the writer held: the log emptied after a write, or marked (logPending) when a reader kept
+    // some of it out of the file; what it kept is copied as the last reader of the pool comes back.
     void emptyLogAfterWrite();
     bool logPending = false;
+    // Whether this pool counts among the holders of its path (claimPath).
+    bool claimed = false;
+    ~State();
     // With the writer held.
     bool follow();
     void closeAll();
@@ -281,6 +332,7 @@ bool SQLitePool::State::follow() {
     logPending = false;
     try {
         SQLiteConnection opened = openWriter(path, busyTimeout, admit);
+        claimed = true;
         const std::optional<FileIdentity> now = identityOf(path);
         if (reopened)
             reopened(opened);
@@ -334,6 +386,18 @@ void SQLitePool::State::closeAll() {
     std::unique_lock lock(readersMutex);
     readerReturned.wait_for(lock, readerBusyTimeout,
                             [this] { return idleReaders.size() + missing >= readerCount; });
+    lock.unlock();
+    if (claimed)
+        releasePath(path);
+    claimed = false;
+}
+
+SQLitePool::State::~State() {
+    // Closed before the path is let go, so that no other pool looks at the index meanwhile.
+    idleReaders.clear();
+    writer.reset();
+    if (claimed)
+        releasePath(path);
 }
 
 void SQLitePool::State::endSwitch() {
@@ -388,14 +452,16 @@ void SQLitePool::State::giveBack(SQLiteConnection reader, uint64_t taken) noexce
         noneOut = idleReaders.size() + missing >= readerCount;
     }
     readerReturned.notify_all();
-    // The reader that kept the last write's frames in the log is done: they go out now rather than at
-    // the next write, which may come after another file was renamed over the path.
+    // The reader that kept the last write's frames out of the file is done: they go into it now rather
+    // than at the next write, which may come after another file was renamed over the path. Copied
+    // only: emptying the log here would show every other connection a change with no commit (the
+    // page's look would read everything again). The next write starts the log anew.
     if (!noneOut || writerOwner.load() == std::this_thread::get_id())
         return;
     std::unique_lock holding(writerMutex, std::try_to_lock);
     if (!holding || !logPending || !writer || replaced())
         return;
-    logPending = emptyLog(*writer, busyTimeout) != SQLITE_OK;
+    logPending = !copyLog(*writer);
 }
 
 SQLitePool::SQLitePool(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -416,9 +482,10 @@ SQLitePool::~SQLitePool() {
 
 std::unique_ptr<SQLitePool> SQLitePool::open(const std::filesystem::path& path, const Settings& settings) {
     auto state = std::make_unique<State>();
-    state->writer.emplace(openWriter(path, settings.busyTimeout, settings.admit));
-    state->identity = identityOf(path);
     state->path = path;
+    state->writer.emplace(openWriter(path, settings.busyTimeout, settings.admit));
+    state->claimed = true;
+    state->identity = identityOf(path);
     state->busyTimeout = settings.busyTimeout;
     state->readerBusyTimeout = settings.readerBusyTimeout;
     state->admit = settings.admit;

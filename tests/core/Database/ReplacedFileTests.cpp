@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Database/DataVersion.h"
@@ -79,6 +81,31 @@ TEST_F(ReplacedFile, TheNextAskForAChangeCountsAsMovedAndReadsTheNewFile) {
     EXPECT_EQ(finalRank(*db, panda.panda), 5);
     EXPECT_NE(db->dataMark(), mark);
     EXPECT_FALSE(version.moved());
+}
+
+// A reader kept a write's part of the log out of the file; as it came back that part went in, and
+// the log still holds it, the old file's, when a copy of the same size without that write is
+// renamed in: none of it is taken for the new file's.
+TEST_F(ReplacedFile, WhatTheLogStillHoldsOfTheOldFileIsNotTakenForTheNewOnes) {
+    std::promise<void> holding;
+    std::promise<void> released;
+    std::thread reader([&] {
+        db->read([&](SQLiteConnection& connection) {
+            (void)connection.scalar<int64_t>("SELECT count(*) FROM concept_tag");
+            holding.set_value();
+            released.get_future().wait();
+        });
+    });
+    holding.get_future().wait();
+    ASSERT_EQ(NoteStore::addTag(*db, "kept", conceptID), "kept");
+    released.set_value();
+    reader.join();
+    replaceWithChangedCopy(file, "DELETE FROM concept_tag WHERE tag = 'kept'");
+    EXPECT_EQ(tags(*db), std::vector<std::string>{"before"});
+    EXPECT_EQ(db->read([](SQLiteConnection& connection) {
+        return connection.scalar<std::string>("PRAGMA integrity_check");
+    }),
+              "ok");
 }
 
 // A write before any ask goes into the file at the path, whole: another program opening it then
