@@ -9,6 +9,7 @@
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
@@ -51,9 +52,9 @@ AgentOutcome AgentJob::run(RunTrigger trigger) const {
             report = runner.run(outcome.runs == 0 ? trigger : RunTrigger::interval);
         } catch (const CancellationError&) {
             throw;
-        } catch (...) {
-            // Another file renamed over the database during the run: what it lacks is measured
-            // into it by a run of its own.
+        } catch (const DescribedError&) {
+            // Another file renamed over the database during the run (the database's errors, which
+            // all describe themselves): what it lacks is measured into it by a run of its own.
             if (db->writer().opening() == opening || ++followed > maxFollowed)
                 throw;
             Log::line(
