@@ -593,8 +593,17 @@ test('a keyword opened from the table and the way back carry no view the page ho
     await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
     const suggested = 'Use the local word for “budget planner”';
     await page.locator('.overview', { hasText: suggested }).waitFor();
+    // Run in the page, as answeredOnce's condition.
+    const keywordsShown = () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview');
+    // The app sweeps in once: the overview's first answer carries the entrance, and the next one, the
+    // same view without it, comes whole, whenever the start's last reads or a page shown bring it. Shown
+    // a second time, the overview is held as every later answer gives it.
     await page.locator('.row[data-item="keywords"]').click();
-    await answeredOnce(page, () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
+    await answeredOnce(page, keywordsShown);
+    await page.locator('.row[data-item="overview"]').click();
+    await answeredOnce(page, () => !!document.querySelector('.overview h1'));
+    await page.locator('.row[data-item="keywords"]').click();
+    await answeredOnce(page, keywordsShown);
 
     // The overview is the one drawn under a keyword page, which the table's keyword is not drawn
     // over: its text, and the table's on the way back, are the ones the page holds.
