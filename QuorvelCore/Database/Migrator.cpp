@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "QuorvelCore/Database/ForeignDatabaseError.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 
 namespace quorvel {
@@ -71,6 +72,21 @@ std::vector<std::string> Migrator::appliedIdentifiers(SQLiteConnection& connecti
     connection.query("SELECT identifier FROM applied_migration ORDER BY rowid")
         .forEach([&](const SQLiteRow& row) { identifiers.push_back(row.text(0)); });
     return identifiers;
+}
+
+void Migrator::refuseForeign(SQLiteConnection& connection) {
+    if (recordExists(connection))
+        return;
+    const bool holdsTables =
+        connection
+            .scalar<int64_t>(
+                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                "ESCAPE '\\' LIMIT 1")
+            .has_value();
+    if (!holdsTables)
+        return;
+    const char* file = sqlite3_db_filename(connection.handle(), "main");
+    throw ForeignDatabaseError(file ? std::filesystem::path(file) : std::filesystem::path());
 }
 
 std::vector<std::string> Migrator::migrate(SQLiteConnection& connection) const {
