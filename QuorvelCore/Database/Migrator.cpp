@@ -75,15 +75,16 @@ std::vector<std::string> Migrator::appliedIdentifiers(SQLiteConnection& connecti
 }
 
 void Migrator::refuseForeign(SQLiteConnection& connection) {
-    if (recordExists(connection))
-        return;
-    const bool holdsTables =
+    // One statement, so one snapshot: read apart, another process creating the record between the
+    // two reads would show this file holding a table (the record itself) and no record.
+    const bool foreign =
         connection
             .scalar<int64_t>(
                 "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                "ESCAPE '\\' LIMIT 1")
+                "ESCAPE '\\' AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                "name = 'applied_migration') LIMIT 1")
             .has_value();
-    if (!holdsTables)
+    if (!foreign)
         return;
     const char* file = sqlite3_db_filename(connection.handle(), "main");
     throw ForeignDatabaseError(file ? std::filesystem::path(file) : std::filesystem::path());
