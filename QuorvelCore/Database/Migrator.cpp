@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "QuorvelCore/Database/ForeignDatabaseError.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 
 namespace quorvel {
@@ -71,6 +72,22 @@ std::vector<std::string> Migrator::appliedIdentifiers(SQLiteConnection& connecti
     connection.query("SELECT identifier FROM applied_migration ORDER BY rowid")
         .forEach([&](const SQLiteRow& row) { identifiers.push_back(row.text(0)); });
     return identifiers;
+}
+
+void Migrator::refuseForeign(SQLiteConnection& connection) {
+    // One statement, so one snapshot: read apart, another process creating the record between the
+    // two reads would show this file holding a table (the record itself) and no record.
+    const bool foreign =
+        connection
+            .scalar<int64_t>(
+                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                "ESCAPE '\\' AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                "name = 'applied_migration') LIMIT 1")
+            .has_value();
+    if (!foreign)
+        return;
+    const char* file = sqlite3_db_filename(connection.handle(), "main");
+    throw ForeignDatabaseError(file ? std::filesystem::path(file) : std::filesystem::path());
 }
 
 std::vector<std::string> Migrator::migrate(SQLiteConnection& connection) const {

@@ -42,6 +42,10 @@ class Migrator {
     // The recorded identifiers in the order they were applied; empty when there is no record yet.
     static std::vector<std::string> appliedIdentifiers(SQLiteConnection& connection);
 
+    // Throws ForeignDatabaseError for a file that holds tables but no record: another program's,
+    // which no migration may write into. An empty file (a new database) passes. Writes nothing.
+    static void refuseForeign(SQLiteConnection& connection);
+
   private:
     std::vector<Migration> migrations_;
 };

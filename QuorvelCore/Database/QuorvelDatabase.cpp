@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/Migrations.h"
+#include "QuorvelCore/Database/Migrator.h"
 #include "QuorvelCore/Records/Measurement/RunRecords.h"
 
 namespace quorvel {
@@ -35,6 +36,7 @@ std::shared_ptr<QuorvelDatabase> QuorvelDatabase::open(const std::filesystem::pa
                                                        double busyTimeout) {
     SQLitePool::Settings settings;
     settings.busyTimeout = milliseconds(busyTimeout);
+    settings.admit = Migrator::refuseForeign;
     settings.reopened = [](SQLiteConnection& connection) { Migrations::migrator().migrate(connection); };
     auto pool = SQLitePool::open(path, settings);
     Migrations::migrator().migrate(*pool);

@@ -41,7 +41,9 @@ class QuorvelDatabase {
     // Opens the file (creating it when absent) and migrates it. The writer waits up to `busyTimeout`
     // seconds for another process's lock. Throws SQLiteError, unchanged, when the file cannot be
     // opened, is not a database, the log mode cannot be set or a migration fails; nothing is retried,
-    // moved or deleted. The folder must exist.
+    // moved or deleted. Another program's database (tables, no record of migrations) throws
+    // ForeignDatabaseError and is left unchanged. Another file renamed over it later is held to the
+    // same: refused, or migrated, before anything is read or written there. The folder must exist.
     static std::shared_ptr<QuorvelDatabase> open(const std::filesystem::path& path, double busyTimeout);
     // A private, empty, migrated database in memory: one connection, busy timeout 15 seconds.
     static std::shared_ptr<QuorvelDatabase> inMemory();

@@ -1,17 +1,22 @@
 #include "QuorvelCore/Database/SQLitePool.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/ReadTally.h"
 
@@ -60,10 +65,138 @@ SQLiteConnection openReader(const std::filesystem::path& path, std::chrono::mill
     return reader;
 }
 
-SQLiteConnection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout) {
+// A file's page size as its header gives it; 0 when it has no header yet.
+int64_t pageSizeOf(int fd) {
+    unsigned char bytes[2] = {};
+    if (::pread(fd, bytes, sizeof bytes, 16) != static_cast<ssize_t>(sizeof bytes))
+        return 0;
+    const int64_t size = (int64_t{bytes[0]} << 8) | bytes[1];
+    return size == 1 ? 65536 : size;
+}
+
+// Takes (F_WRLCK) or lets go of (F_UNLCK) bytes of the log's index as SQLite locks them: from 120 the
+// write lock, the checkpoint lock, recovery's and the five readers'.
+bool lockIndex(int index, short type, off_t start, off_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(index, F_SETLK, &lock) == 0;
+}
+
+template <typename T>
+std::optional<T> readAt(int fd, off_t offset) {
+    T value{};
+    if (::pread(fd, &value, sizeof value, offset) != static_cast<ssize_t>(sizeof value))
+        return std::nullopt;
+    return value;
+}
+
+// The log's index goes by the path's name, so after another file was renamed over the path it may
+// still be the old file's, kept by another process that has the old file open: it holds the old
+// file's size in pages, which SQLite takes for the new file's (finding the new file damaged, or
+// writing and then cutting it to that size). Such an index says that everything in the log is in its
+// file (frames copied as many as the log holds), yet gives a size that is not the file's. It is then
+// marked unset, after the log is emptied where it still holds the old file's frames: every connection
+// of every process builds it again from the empty log, which gives each the size of its own file.
+// A log whose frames are all in their file is emptied whatever the size: an index built again from
+// it (once no process keeps this one) would take the old file's frames for the new file's.
+// The WAL format's header: two copies of 48 bytes, "initialised" at byte 12, the frames at 16 and the
+// size in pages at 20, then the frames copied at 96, in the machine's order. Done under the write and
+// checkpoint locks, taken as SQLite takes them (and the readers' of the log, to empty it), and only
+// while no pool of this process holds a file at the path (claimPath): POSIX locks are the process's,
+// so the raw ones here would neither see the locks SQLite holds for this process's own connections
+// nor leave them standing (closing the index drops every one of them), and those connections map
+// the header zeroed here.
+void forgetOtherFilesIndex(const std::filesystem::path& path) {
+    const int database = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (database < 0)
+        return;
+    struct stat file {};
+    const bool regular = ::fstat(database, &file) == 0 && S_ISREG(file.st_mode);
+    const int64_t pageSize = regular ? pageSizeOf(database) : 0;
+    ::close(database);
+    if (pageSize <= 0)
+        return;
+    const std::string indexPath = path.string() + "-shm";
+    const int index = ::open(indexPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (index < 0)
+        return;
+    struct stat indexFile {};
+    if (::fstat(index, &indexFile) != 0 || !S_ISREG(indexFile.st_mode) ||
+        !lockIndex(index, F_WRLCK, 120, 2)) {
+        ::close(index);
+        return;
+    }
+    const std::optional<unsigned char> initialised = readAt<unsigned char>(index, 12);
+    const std::optional<uint32_t> frames = readAt<uint32_t>(index, 16);
+    const std::optional<uint32_t> pages = readAt<uint32_t>(index, 20);
+    const std::optional<uint32_t> copied = readAt<uint32_t>(index, 96);
+    const int64_t filePages = file.st_size / pageSize;
+    if (initialised.value_or(0) != 0 && frames && copied && *frames == *copied) {
+        const std::string logPath = path.string() + "-wal";
+        struct stat log {};
+        bool empty = ::stat(logPath.c_str(), &log) != 0 || log.st_size == 0;
+        // Every frame left is in its file already, which may be the renamed-away one: emptied while no
+        // reader uses them, so that an index built again from the log (once no process keeps this
+        // one) never takes them for the file at the path.
+        if (!empty && lockIndex(index, F_WRLCK, 124, 4)) {
+            empty = ::truncate(logPath.c_str(), 0) == 0;
+            lockIndex(index, F_UNLCK, 124, 4);
+        }
+        const std::vector<char> zeros(96, 0);
+        if (empty && pages.value_or(0) != 0 && int64_t{*pages} != filePages &&
+            ::pwrite(index, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size()))
+            Log::line("The database's log index was another file's (" + std::to_string(*pages) +
+                      " pages, the file " + std::to_string(filePages) + "): it is built again.");
+    }
+    lockIndex(index, F_UNLCK, 120, 2);
+    ::close(index);
+}
+
+// The pools of this process that hold connections at each path (several may, as in the tests).
+std::mutex claimsMutex;
+std::map<std::string, size_t>& claims() {
+    static std::map<std::string, size_t> held;
+    return held;
+}
+
+// Counts one more pool holding connections at the path; the first one looks at the log's index.
+void claimPath(const std::filesystem::path& path) {
+    std::lock_guard lock(claimsMutex);
+    size_t& holders = claims()[path.string()];
+    if (holders == 0)
+        forgetOtherFilesIndex(path);
+    ++holders;
+}
+
+void releasePath(const std::filesystem::path& path) noexcept {
+    std::lock_guard lock(claimsMutex);
+    auto held = claims().find(path.string());
+    if (held != claims().end() && --held->second == 0)
+        claims().erase(held);
+}
+
+// The writer of a file at the path, the path claimed for it (claimPath): the caller releases it.
+SQLiteConnection openWriter(const std::filesystem::path& path, std::chrono::milliseconds busyTimeout,
+                            const std::function<void(SQLiteConnection&)>& admit) {
+    // Opening claims the file's names (DatabaseFiles::claim) and reads nothing yet: the index is not
+    // open in this pool before the first read.
     SQLiteConnection writer = SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite);
     configure(writer, busyTimeout);
-    useWriteAheadLog(writer, busyTimeout);
+    claimPath(path);
+    try {
+        if (admit)
+            admit(writer);
+        useWriteAheadLog(writer, busyTimeout);
+        // The log is emptied after each write instead (emptyLog), once the file is known to be still
+        // at its path: SQLite's own checkpoint at a commit would not look.
+        writer.executeScript("PRAGMA wal_autocheckpoint = 0");
+    } catch (...) {
+        releasePath(path);
+        throw;
+    }
     return writer;
 }
 
@@ -88,6 +221,31 @@ void leave(SQLiteConnection connection) noexcept {
     sqlite3_db_config(connection.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+// Copies what the writer committed from the log into its file and empties the log, without waiting
+// for anyone: the log and its index go by the path's name, so after another file is renamed over it
+// they are that file's too, and nothing of this one must be left in them then. A reader on an older
+// snapshot (of any process) keeps the rest there until the next write.
+// Answers SQLite's result: SQLITE_OK when the log is empty, busy when a reader kept some of it.
+int emptyLog(SQLiteConnection& writer, std::chrono::milliseconds busyTimeout) noexcept {
+    sqlite3_busy_timeout(writer.handle(), 0);
+    const int result =
+        sqlite3_wal_checkpoint_v2(writer.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(writer.handle(),
+                         static_cast<int>(std::clamp<int64_t>(busyTimeout.count(), 0, INT_MAX)));
+    return result;
+}
+
+// Copies into the file what no reader holds any more of the log, leaving the log as it is: unlike
+// emptying it, which starts the log anew and so moves every other connection's data version as a
+// commit does, it shows no change to anyone. Answers whether every frame is in the file now.
+bool copyLog(SQLiteConnection& writer) noexcept {
+    int frames = -1;
+    int copied = -1;
+    const int result =
+        sqlite3_wal_checkpoint_v2(writer.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    return result == SQLITE_OK && frames == copied;
+}
+
 }  // namespace
 
 struct SQLitePool::OwnReader::Slot {
@@ -107,6 +265,7 @@ struct SQLitePool::State {
     std::filesystem::path path;
     std::chrono::milliseconds busyTimeout{0};
     std::chrono::milliseconds readerBusyTimeout{0};
+    std::function<void(SQLiteConnection&)> admit;
     std::function<void(SQLiteConnection&)> reopened;
 
     std::mutex readersMutex;
@@ -120,10 +279,19 @@ struct SQLitePool::State {
     std::optional<FileIdentity> identity;
     uint64_t opening = 0;
     bool switching = false;
+    // The writer's alone: the last file at the path that did not open, said once in the log.
+    std::optional<FileIdentity> refused;
     size_t missing = 0;
     std::vector<std::weak_ptr<OwnReader::Slot>> owns;
 
     bool replaced();
+    // With the writer held: the log emptied after a write, or marked (logPending) when a reader kept
+    // some of it out of the file; what it kept is copied as the last reader of the pool comes back.
+    void emptyLogAfterWrite();
+    bool logPending = false;
+    // Whether this pool counts among the holders of its path (claimPath).
+    bool claimed = false;
+    ~State();
     // With the writer held.
     bool follow();
     void closeAll();
@@ -158,26 +326,28 @@ bool SQLitePool::State::replaced() {
 bool SQLitePool::State::follow() {
     if (!replaced())
         return false;
-    if (writer) {
-        // Answers (busy, frames in the log, frames written to the file): busy when a reader of
-        // another process kept the log from being emptied.
-        try {
-            if (writer->scalar<int64_t>("PRAGMA wal_checkpoint(TRUNCATE)").value_or(0) != 0)
-                Log::line(
-                    "The database file was replaced while its log was in use: the log was not emptied.");
-        } catch (const SQLiteError& error) {
-            Log::line(std::string("Emptying the log of the replaced database file failed: ") + error.what());
-        }
-    }
+    // No checkpoint on the way out: the log may hold what another program wrote to the new file since
+    // it followed, which must not go into this one. What this pool wrote went out after each write.
     closeAll();
+    logPending = false;
     try {
-        SQLiteConnection opened = openWriter(path, busyTimeout);
+        SQLiteConnection opened = openWriter(path, busyTimeout, admit);
+        claimed = true;
         const std::optional<FileIdentity> now = identityOf(path);
         if (reopened)
             reopened(opened);
         writer.emplace(std::move(opened));
         std::lock_guard lock(readersMutex);
         identity = now;
+        refused.reset();
+    } catch (const DescribedError& error) {
+        // Said once for each file put there; every access until another comes fails with it.
+        if (const std::optional<FileIdentity> there = identityOf(path); there != refused) {
+            refused = there;
+            Log::line(std::string("The file put at the database's path is not opened: ") + error.what());
+        }
+        endSwitch();
+        throw;
     } catch (...) {
         endSwitch();
         throw;
@@ -216,6 +386,18 @@ void SQLitePool::State::closeAll() {
     std::unique_lock lock(readersMutex);
     readerReturned.wait_for(lock, readerBusyTimeout,
                             [this] { return idleReaders.size() + missing >= readerCount; });
+    lock.unlock();
+    if (claimed)
+        releasePath(path);
+    claimed = false;
+}
+
+SQLitePool::State::~State() {
+    // Closed before the path is let go, so that no other pool looks at the index meanwhile.
+    idleReaders.clear();
+    writer.reset();
+    if (claimed)
+        releasePath(path);
 }
 
 void SQLitePool::State::endSwitch() {
@@ -249,7 +431,16 @@ SQLiteConnection SQLitePool::State::takeReader(uint64_t& taken) {
     }
 }
 
+void SQLitePool::State::emptyLogAfterWrite() {
+    const int result = emptyLog(*writer, busyTimeout);
+    logPending = result != SQLITE_OK;
+    if (result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_LOCKED)
+        Log::line(std::string("The database's log could not be emptied after a write: ") +
+                  sqlite3_errstr(result));
+}
+
 void SQLitePool::State::giveBack(SQLiteConnection reader, uint64_t taken) noexcept {
+    bool noneOut = false;
     {
         std::lock_guard lock(readersMutex);
         if (taken == opening) {
@@ -258,21 +449,46 @@ void SQLitePool::State::giveBack(SQLiteConnection reader, uint64_t taken) noexce
             leave(std::move(reader));
             ++missing;
         }
+        noneOut = idleReaders.size() + missing >= readerCount;
     }
     readerReturned.notify_all();
+    // The reader that kept the last write's frames out of the file is done: they go into it now rather
+    // than at the next write, which may come after another file was renamed over the path. Copied
+    // only: emptying the log here would show every other connection a change with no commit (the
+    // page's look would read everything again). The next write starts the log anew.
+    if (!noneOut || writerOwner.load() == std::this_thread::get_id())
+        return;
+    std::unique_lock holding(writerMutex, std::try_to_lock);
+    if (!holding || !logPending || !writer || replaced())
+        return;
+    logPending = !copyLog(*writer);
 }
 
 SQLitePool::SQLitePool(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-SQLitePool::~SQLitePool() = default;
+SQLitePool::~SQLitePool() {
+    State& state = *state_;
+    if (state.inMemory || !state.replaced())
+        return;
+    // The last close's checkpoint would write the log, now another file's, into this one.
+    std::lock_guard lock(state.readersMutex);
+    for (SQLiteConnection& reader : state.idleReaders)
+        leave(std::move(reader));
+    state.idleReaders.clear();
+    if (state.writer)
+        leave(std::move(*state.writer));
+    state.writer.reset();
+}
 
 std::unique_ptr<SQLitePool> SQLitePool::open(const std::filesystem::path& path, const Settings& settings) {
     auto state = std::make_unique<State>();
-    state->writer.emplace(openWriter(path, settings.busyTimeout));
-    state->identity = identityOf(path);
     state->path = path;
+    state->writer.emplace(openWriter(path, settings.busyTimeout, settings.admit));
+    state->claimed = true;
+    state->identity = identityOf(path);
     state->busyTimeout = settings.busyTimeout;
     state->readerBusyTimeout = settings.readerBusyTimeout;
+    state->admit = settings.admit;
     state->reopened = settings.reopened;
     // Readers open after the writer so the log and its index file already exist.
     size_t count = std::max<size_t>(settings.readerCount, 1);
@@ -356,6 +572,14 @@ bool SQLitePool::followReplacement() const {
     return state.follow();
 }
 
+SQLiteError SQLitePool::replacedDuringWork(std::string_view what) {
+    // Busy: what was written is not in the user's database, and the same work made again goes into
+    // the file at the path.
+    return SQLiteError(
+        SQLITE_BUSY, SQLITE_BUSY_SNAPSHOT,
+        "another file was put at the database's path during " + std::string(what) + ": not saved there");
+}
+
 uint64_t SQLitePool::opening() const {
     std::lock_guard lock(state_->readersMutex);
     return state_->opening;
@@ -373,6 +597,8 @@ void SQLitePool::perform(Access access, const Work& work) const {
     if (access == Access::read)
         ReadTally::count();
     if (access == Access::read && !state.inMemory) {
+        // A read of the old file would go through the log of the new one, which shares its name.
+        (void)followReplacement();
         uint64_t taken = 0;
         SQLiteConnection reader = state.takeReader(taken);
         struct GiveBack {
@@ -395,10 +621,23 @@ void SQLitePool::perform(Access access, const Work& work) const {
     switch (access) {
         case Access::exclusive:
             work.call(work.context, writer);
+            if (!state.inMemory && !state.replaced())
+                state.emptyLogAfterWrite();
             break;
         case Access::write:
-            inTransaction(writer, SQLiteTransaction::Kind::immediate,
-                          [&](SQLiteConnection& connection) { work.call(work.context, connection); });
+            inTransaction(writer, SQLiteTransaction::Kind::immediate, [&](SQLiteConnection& connection) {
+                work.call(work.context, connection);
+                // Renamed over while the work ran: rolled back, so nothing of the old file goes into
+                // the log the new one shares.
+                if (!state.inMemory && state.replaced())
+                    throw replacedDuringWork("the write");
+            });
+            if (state.inMemory)
+                break;
+            // Renamed over while the commit was made: it went into the old file.
+            if (state.replaced())
+                throw replacedDuringWork("the write");
+            state.emptyLogAfterWrite();
             break;
         case Access::read: {
             writer.executeScript("PRAGMA query_only = ON");

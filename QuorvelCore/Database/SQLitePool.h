@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 #include "QuorvelCore/Database/SQLite.h"
@@ -36,6 +37,10 @@ class SQLitePool {
         std::chrono::milliseconds readerBusyTimeout{10000};
         // The overview's first read alone runs a dozen reads side by side, beside the start's others.
         size_t readerCount = 8;
+        // Run on the writer of every file opened at the path, at the open and at each reopen, before
+        // anything is written to it (the log mode is set after): throws to refuse the file, which is
+        // then left as it is.
+        std::function<void(SQLiteConnection&)> admit;
         // Run on the writer, outside any transaction, each time another file at the path is opened
         // (the migrations): what the first opening did for its file.
         std::function<void(SQLiteConnection&)> reopened;
@@ -43,7 +48,7 @@ class SQLitePool {
 
     // Opens (creating when absent) the file: foreign keys on every connection, write-ahead log,
     // synchronous NORMAL. Throws SQLiteError when the file cannot be opened, is not a database, or
-    // the log mode cannot be set.
+    // the log mode cannot be set, and what Settings::admit throws.
     static std::unique_ptr<SQLitePool> open(const std::filesystem::path& path, const Settings& settings);
     // A private, empty database in memory on one connection with foreign keys on.
     static std::unique_ptr<SQLitePool> inMemory(std::chrono::milliseconds busyTimeout);
@@ -58,7 +63,10 @@ class SQLitePool {
         return run(Access::read, fn);
     }
     // fn(SQLiteConnection&) inside one transaction on the writer: committed when fn returns, rolled
-    // back when it throws.
+    // back when it throws. When another file was put at the path meanwhile, what fn wrote is not in
+    // the file there: it throws SQLiteError (busy, so that the same write made again goes into the
+    // new file), having rolled back when the rename came before the commit. After the commit the log
+    // is emptied into the file wherever no reader holds it.
     template <typename Fn>
     auto write(Fn&& fn) const -> std::invoke_result_t<Fn&, SQLiteConnection&> {
         return run(Access::write, fn);
@@ -101,14 +109,19 @@ class SQLitePool {
 
     // Another program may put another file at the path (a copy renamed over it) while the
     // connections still hold the one they opened, which nothing reads any more. Then every
-    // connection of the pool leaves it and the path is opened again: answers true. Its write-ahead
-    // log, which goes by the file's name, is emptied into the old file first, or the new file would
-    // be read through it. Every write asks before it starts; readers in flight end on the old file.
-    // A path with no file keeps what is open. Throws SQLiteError when the new file does not open:
-    // the pool then holds no writer, and tries again at the next ask or write.
+    // connection of the pool leaves it, without a checkpoint, and the path is opened again: answers
+    // true. The write-ahead log and its index go by the path's name, so the old and the new file share
+    // them: what another program wrote to the new file must never be copied into the old one, and
+    // nothing of the old one is left there (each write empties the log after it). Every read and
+    // write asks before it starts; readers in flight end on the old file. A path with no file keeps
+    // what is open. Throws SQLiteError when the new file does not open, or is refused (Settings::
+    // reopened): the pool then holds no writer, and tries again at the next ask, read or write.
     bool followReplacement() const;
     // 0 at the open, one more each time another file at the path was opened.
     uint64_t opening() const;
+    // What a write answers when another file was put at the path while it ran: busy, with a message
+    // for the log that says so. Work of several writes that saw opening() move answers it too.
+    static SQLiteError replacedDuringWork(std::string_view what);
 
   private:
     enum class Access { read, write, exclusive };

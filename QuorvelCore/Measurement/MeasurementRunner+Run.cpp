@@ -18,6 +18,7 @@
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RunStore.h"
+#include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -73,12 +74,20 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
     const Instant started = now();
     const Day day = Day::of(started, calendar);
     const int64_t runID = RunStore::beginRun(*db, day, storedValue(trigger), started);
+    // Another file renamed over the database during the run holds neither its row nor what it
+    // measured before: the run is not finished there, and what that file lacks is due again.
+    const uint64_t opening = db->writer().opening();
+    const auto replaced = [&] { return db->writer().opening() != opening; };
     RunReport report{day};
 
     try {
         work(day, runID, started, report);
+        if (replaced())
+            throw SQLitePool::replacedDuringWork("the run");
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
+        if (replaced())
+            std::rethrow_exception(error);
         report.error = Strings::Errors::plain(error);
         orElse(
             "writing a failed run", [&] { RunStore::finishRun(*db, runID, now(), report); },

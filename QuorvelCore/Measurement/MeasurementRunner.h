@@ -159,7 +159,9 @@ struct MeasurementRunner {
     // One measuring run of the current day. Nothing at once when another run holds the run lock; the
     // report when the run ended, whether or not phases failed. Throws RunLockError when the lock file
     // cannot be used, the error of beginning the run row, or the error that ended the work (after
-    // storing its text in the run row).
+    // storing its text in the run row). When another file was renamed over the database during the
+    // run (the pool opened another file), throws SQLitePool::replacedDuringWork, or the error that
+    // ended the work, and writes nothing more of the run: its row is not in that file.
     std::optional<RunReport> run(RunTrigger trigger) const;
     // The days before `before`, at most maxBackfillDays back and not before the first tracked day or
     // after the last closed one, on which some row was tracked and no run row exists. Throws database

@@ -8,6 +8,8 @@
 #include "QuorvelCore/Alerts/Notifier.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
@@ -42,9 +44,25 @@ AgentOutcome AgentJob::run(RunTrigger trigger) const {
     AgentOutcome outcome;
     std::optional<Day> jobDay;
     Handles mails;
+    int64_t followed = 0;
     while (true) {
-        const std::optional<RunReport> report =
-            runner.run(outcome.runs == 0 ? trigger : RunTrigger::interval);
+        const uint64_t opening = db->writer().opening();
+        std::optional<RunReport> report;
+        try {
+            report = runner.run(outcome.runs == 0 ? trigger : RunTrigger::interval);
+        } catch (const CancellationError&) {
+            throw;
+        } catch (const DescribedError&) {
+            // Another file renamed over the database during the run (the database's errors, which
+            // all describe themselves): what it lacks is measured into it by a run of its own.
+            if (db->writer().opening() == opening || ++followed > maxFollowed)
+                throw;
+            Log::line(
+                "The database file was replaced during the run: measuring again into the file now "
+                "at its path (" +
+                Strings::Errors::plain(std::current_exception()) + ")");
+            continue;
+        }
         if (!report) {
             // Another run holds the lock. On the first run nothing is ours to do; later, the runs
             // already made still get their daily steps.

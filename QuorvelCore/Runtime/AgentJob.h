@@ -50,6 +50,9 @@ struct AgentJob {
     static constexpr int64_t rawKeepDays = 90;
     // Seconds added to the wait for the next due sample, so it is surely due when the run starts.
     static constexpr double dueMargin = 5;
+    // Runs made again because another file was renamed over the database during one; past these the
+    // run's error ends the job.
+    static constexpr int64_t maxFollowed = 3;
 
     AgentJob(std::shared_ptr<QuorvelDatabase> db, MeasurementRunner runner, DataPaths paths,
              std::shared_ptr<RawArchive> archive, std::shared_ptr<NotificationSink> sink,
@@ -73,9 +76,11 @@ struct AgentJob {
     // The whole job: the day's check of the database (DatabaseCheck::beforeFirstWrite), then runs
     // (the first with `trigger`, later ones with `interval`) while the next sample is due on the
     // first report's day within maxWait; then, unless the very first run found the lock held, the
-    // daily steps with the first report's day. Throws DamagedDatabaseError before anything is
-    // written, and what the runner, the due-time query, the sleeper or the chores throw; no daily
-    // step runs after such an error.
+    // daily steps with the first report's day. A run during which another file was renamed over
+    // the database (its error, see MeasurementRunner::run) is made again in that file, up to
+    // maxFollowed times. Throws DamagedDatabaseError before anything is written, and what the
+    // runner, the due-time query, the sleeper or the chores throw; no daily step runs after such an
+    // error.
     AgentOutcome run(RunTrigger trigger) const;
 
   private:

@@ -216,6 +216,13 @@ std::string damagedDatabase(const std::optional<std::filesystem::path>& newestBa
                 "la base de données est abîmée ; la sauvegarde la plus récente est " + backup);
 }
 
+std::string foreignDatabase(const std::filesystem::path& file) {
+    return pick(
+        "the file " + file.string() + " is another program’s database, not Keldra’s: it was left as it is",
+        "le fichier " + file.string() +
+            " est la base de données d'un autre programme, pas celle de Keldra : il est resté tel quel");
+}
+
 std::string storeDoesNotKnow(const std::string& reference) {
     return pick("the store doesn’t know " + reference, "le store ne connaît pas " + reference);
 }

@@ -51,6 +51,8 @@ std::string database(int extendedCode);
 std::string damagedDatabase();
 // The database is damaged, and the newest backup of it when there is one.
 std::string damagedDatabase(const std::optional<std::filesystem::path>& newestBackup);
+// The file at the database's path is another program's SQLite database: it is left as it is.
+std::string foreignDatabase(const std::filesystem::path& file);
 // "no connection".
 std::string noConnection();
 // The store knows no app by the reference the user gave.

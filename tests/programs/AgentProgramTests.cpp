@@ -174,7 +174,8 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
     // The user's text, then for the log the file and SQLite's own message.
     EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged (" +
                                        (dataFolder() / "quorvel.sqlite").string() +
-                                       ": file is not a database (in: PRAGMA journal_mode))");
+                                       ": file is not a database (in: SELECT 1 FROM sqlite_master WHERE "
+                                       "type = 'table' AND name = 'applied_migration'))");
     EXPECT_EQ(lines[1],
               "[note] Keldra: Measuring failed: the database is damaged. Keldra tries again within 2 hours.");
     // The failed launch is recorded for the server.

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "QuorvelCore/Database/DataVersion.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/SettingStore.h"
 #include "support/TempFolder.h"
 
@@ -39,6 +43,33 @@ TEST(DataVersion, AMarkTakesTheVersionAsItStands) {
     SettingStore::setSetting(*db, "a", "1");
     version.mark();
     EXPECT_FALSE(version.moved());
+    SettingStore::setSetting(*db, "a", "2");
+    EXPECT_TRUE(version.moved());
+}
+
+// A reader on a snapshot from before a write keeps the write's part of the log out of the file; what
+// it kept goes in as it comes back, which is no commit: nobody is shown a change.
+TEST(DataVersion, AReaderThatKeptAWriteOutOfTheFileComingBackMovesNothing) {
+    TempFolder folder{"keldra-dataversion"};
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(folder.path() / "quorvel.sqlite", 5000);
+    DataVersion version(db);
+    version.mark();
+    std::promise<void> holding;
+    std::promise<void> released;
+    std::thread reader([&] {
+        db->read([&](SQLiteConnection& connection) {
+            (void)connection.scalar<int64_t>("SELECT count(*) FROM app");
+            holding.set_value();
+            released.get_future().wait();
+        });
+    });
+    holding.get_future().wait();
+    SettingStore::setSetting(*db, "a", "1");
+    EXPECT_TRUE(version.moved());
+    released.set_value();
+    reader.join();
+    EXPECT_FALSE(version.moved());
+    EXPECT_EQ(SettingStore::setting(*db, "a"), "1");
     SettingStore::setSetting(*db, "a", "2");
     EXPECT_TRUE(version.moved());
 }

@@ -42,6 +42,9 @@ pid_t spawn(const std::function<int()>& fn) {
         } catch (const SQLiteError& error) {
             fprintf(stderr, "child: %s\n", error.what());
             code = error.isBusy() ? failedBusy : failedOther;
+        } catch (const std::exception& error) {
+            fprintf(stderr, "child (other): %s\n", error.what());
+            code = failedUnexpectedly;
         } catch (...) {
             code = failedUnexpectedly;
         }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Database/DataVersion.h"
+#include "QuorvelCore/Database/ForeignDatabaseError.h"
 #include "QuorvelCore/Database/NoteStore.h"
 #include "QuorvelCore/Database/ObservationStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -79,6 +83,31 @@ TEST_F(ReplacedFile, TheNextAskForAChangeCountsAsMovedAndReadsTheNewFile) {
     EXPECT_FALSE(version.moved());
 }
 
+// A reader kept a write's part of the log out of the file; as it came back that part went in, and
+// the log still holds it, the old file's, when a copy of the same size without that write is
+// renamed in: none of it is taken for the new file's.
+TEST_F(ReplacedFile, WhatTheLogStillHoldsOfTheOldFileIsNotTakenForTheNewOnes) {
+    std::promise<void> holding;
+    std::promise<void> released;
+    std::thread reader([&] {
+        db->read([&](SQLiteConnection& connection) {
+            (void)connection.scalar<int64_t>("SELECT count(*) FROM concept_tag");
+            holding.set_value();
+            released.get_future().wait();
+        });
+    });
+    holding.get_future().wait();
+    ASSERT_EQ(NoteStore::addTag(*db, "kept", conceptID), "kept");
+    released.set_value();
+    reader.join();
+    replaceWithChangedCopy(file, "DELETE FROM concept_tag WHERE tag = 'kept'");
+    EXPECT_EQ(tags(*db), std::vector<std::string>{"before"});
+    EXPECT_EQ(db->read([](SQLiteConnection& connection) {
+        return connection.scalar<std::string>("PRAGMA integrity_check");
+    }),
+              "ok");
+}
+
 // A write before any ask goes into the file at the path, whole: another program opening it then
 // finds the copy's final and both tags, and so does one opening it after this process closed.
 TEST_F(ReplacedFile, AWriteAfterTheRenameGoesIntoTheNewFileAndStaysThere) {
@@ -115,6 +144,78 @@ TEST_F(ReplacedFile, AFileThatIsNoDatabaseFailsTheWriteUntilTheDatabaseIsBack) {
     std::filesystem::remove(file);
     EXPECT_EQ(NoteStore::addTag(*db, "removed", conceptID), "removed");
     EXPECT_EQ(finalRank(*db, panda.panda), 12);
+}
+
+// Reads as well as writes look at the path first: a process that only reads (an assistant's tool
+// server) is given the new file's figures, not the old one's.
+TEST_F(ReplacedFile, AReadAfterTheRenameReadsTheNewFile) {
+    replace();
+    EXPECT_EQ(finalRank(*db, panda.panda), 5);
+    EXPECT_EQ(tags(*db), std::vector<std::string>{"before"});
+}
+
+// The rename lands while a write is under way: the write is rolled back and answered busy (not
+// saved), nothing of it is in either file, and the same write made again goes into the file at the
+// path.
+TEST_F(ReplacedFile, AWriteUnderWayAtTheRenameIsNotSavedAndTheSameWriteGoesIntoTheNewFile) {
+    const std::filesystem::path old = folder.path() / "old.sqlite";
+    std::filesystem::create_hard_link(file, old);
+    try {
+        db->write([&](SQLiteConnection& connection) {
+            NoteStore::addTag(connection, "during", conceptID);
+            replace();
+        });
+        ADD_FAILURE() << "the write was answered as saved";
+    } catch (const SQLiteError& error) {
+        EXPECT_TRUE(error.isBusy()) << error.what();
+    }
+    ASSERT_EQ(NoteStore::addTag(*db, "again", conceptID), "again");
+    EXPECT_EQ(tags(*db), (std::vector<std::string>{"again", "before"}));
+    EXPECT_EQ(finalRank(*db, panda.panda), 5);
+    db.reset();
+    const std::shared_ptr<QuorvelDatabase> there = QuorvelDatabase::open(file, 5000);
+    EXPECT_EQ(tags(*there), (std::vector<std::string>{"again", "before"}));
+    const std::shared_ptr<QuorvelDatabase> renamedAway = QuorvelDatabase::open(old, 5000);
+    EXPECT_EQ(tags(*renamedAway), std::vector<std::string>{"before"});
+}
+
+// Another program's SQLite file (a table of its own, no record of migrations) is refused with its
+// own error and left byte for byte as it was, at a start as when it is renamed over the database
+// in use; a Keldra file put back at the path is written again.
+TEST_F(ReplacedFile, AnotherProgramsDatabaseIsRefusedUnchangedAtAStartAndAtAReopen) {
+    const std::filesystem::path foreign = folder.path() / "theirs.sqlite";
+    {
+        SQLiteConnection theirs = SQLiteConnection::open(foreign, SQLiteConnection::Mode::readWrite);
+        theirs.executeScript("CREATE TABLE mine (x TEXT); INSERT INTO mine VALUES ('kept')");
+    }
+    const std::string bytes = testfiles::text(foreign);
+    const auto expectRefused = [&](const std::function<void()>& access) {
+        try {
+            access();
+            ADD_FAILURE() << "another program's file was opened";
+        } catch (const ForeignDatabaseError& error) {
+            EXPECT_EQ(error.file(), file);
+        }
+        EXPECT_EQ(testfiles::text(file), bytes);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal") &&
+                     std::filesystem::file_size(file.string() + "-wal") > 0);
+    };
+
+    const std::filesystem::path aside = folder.path() / "aside.sqlite";
+    std::filesystem::create_hard_link(file, aside);
+    std::filesystem::copy_file(foreign, folder.path() / "theirs-copy.sqlite");
+    std::filesystem::rename(folder.path() / "theirs-copy.sqlite", file);
+    expectRefused([&] { NoteStore::addTag(*db, "lost", conceptID); });
+    expectRefused([&] { (void)finalRank(*db, panda.panda); });
+
+    std::filesystem::rename(aside, file);
+    ASSERT_EQ(NoteStore::addTag(*db, "after", conceptID), "after");
+    EXPECT_EQ(tags(*db), (std::vector<std::string>{"after", "before"}));
+
+    db.reset();
+    std::filesystem::copy_file(foreign, folder.path() / "theirs-copy.sqlite");
+    std::filesystem::rename(folder.path() / "theirs-copy.sqlite", file);
+    expectRefused([&] { QuorvelDatabase::open(file, 5000); });
 }
 
 }  // namespace

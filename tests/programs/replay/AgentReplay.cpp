@@ -14,6 +14,7 @@
 // answers, for the tests on a machine without one. KELDRA_REPLAY_RELAY stands in for the maker's alert
 // e-mail relay: "accept" answers every send as sent and logs "relay got <kind>" first; "hold" logs
 // "relay holds <kind>" and never answers, so a test can kill the launch with a mail in flight.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,17 +150,33 @@ std::optional<long> numberIn(const char* name) {
 
 // KELDRA_REPLAY_TRACE and KELDRA_REPLAY_HOLD_AT: a log line for every request, so tests can tell
 // how far a launch has come, and a launch whose requests go unanswered from a given one on.
+// KELDRA_REPLAY_PAUSE_AT=N with KELDRA_REPLAY_PAUSE_FIFO (a FIFO's path): the N-th request logs
+// "paused at request N", then waits until the test has opened the FIFO for writing and closed it,
+// so that a test can change the data folder at that point of the launch's work.
 void watchRequests(testing::RecordedTransport& transport) {
     const char* trace = std::getenv("KELDRA_REPLAY_TRACE");
     const bool tracing = trace && *trace;
     const std::optional<long> holdAt = numberIn("KELDRA_REPLAY_HOLD_AT");
-    if (!tracing && !holdAt)
+    const std::optional<long> pauseAt = numberIn("KELDRA_REPLAY_PAUSE_AT");
+    const char* fifo = std::getenv("KELDRA_REPLAY_PAUSE_FIFO");
+    const std::string pauseFIFO = fifo ? fifo : "";
+    if (!tracing && !holdAt && !(pauseAt && !pauseFIFO.empty()))
         return;
     auto sent = std::make_shared<std::atomic<long>>(0);
-    transport.onSend([tracing, holdAt, sent](const HTTPRequest& request) {
+    transport.onSend([tracing, holdAt, pauseAt, pauseFIFO, sent](const HTTPRequest& request) {
         const long number = ++*sent;
         if (tracing)
             Log::line(fmt::format("request {} {}", request.method, request.url));
+        if (pauseAt && number == *pauseAt && !pauseFIFO.empty()) {
+            Log::line(fmt::format("paused at request {}", number));
+            const int fd = ::open(pauseFIFO.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                char ignored[64];
+                while (::read(fd, ignored, sizeof ignored) > 0) {
+                }
+                ::close(fd);
+            }
+        }
         if (holdAt && number >= *holdAt) {
             if (number == *holdAt)
                 Log::line(fmt::format("held at request {}", *holdAt));
