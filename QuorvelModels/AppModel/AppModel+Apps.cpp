@@ -231,16 +231,16 @@ MainTask<void> AppModel::removeApp(TrackedApp app) {
     const std::string key = std::string(storedValue(app.store)) + ":" + app.storeID;
     if (followedNow.untracked().contains(key))
         followedNow.mutate([&](std::set<std::string>& keys) { keys.erase(key); });
-    // A page about the removed app has nothing left to show.
+    // A page about the removed app has nothing left to show. Told by the app's own product: the
+    // products may have been read again without it meanwhile (another program's commit seen).
     if (const std::optional<Page>& shown = page.untracked()) {
+        const std::string removed = Product::idOf(app);
         bool gone = false;
         if (const auto* today = std::get_if<Page::Today>(&shown->value)) {
-            for (const Product& product : products.untracked())
-                if (product.id == today->productID && holds(product, id))
-                    gone = true;
+            gone = today->productID == removed;
         } else if (shown->screen() == Page::Screen::launchPlan) {
             const std::optional<Product> current = currentProduct();
-            gone = current && holds(*current, id);
+            gone = lastProductID.untracked() == removed || (current && holds(*current, id));
         }
         if (gone)
             page = std::nullopt;

@@ -27,17 +27,13 @@ namespace {
 
 const std::string appsKey = "apps";
 
-std::string productID(const TrackedApp& app) {
-    return std::string(app.isMine ? "mine" : "watched") + "|" + app.displayName();
-}
-
 // The followed apps grouped by kind and display name, in the order of each product's lowest app id;
 // a later app of one product and store takes the slot of an earlier one.
 std::vector<Product> grouped(const std::vector<TrackedApp>& apps) {
     std::vector<Product> products;
     std::unordered_map<std::string, size_t> places;
     for (const TrackedApp& app : apps) {
-        const std::string id = productID(app);
+        const std::string id = Product::idOf(app);
         auto [place, added] = places.try_emplace(id, products.size());
         if (added)
             products.push_back(Product{id, app.displayName(), app.isMine});

@@ -6,6 +6,10 @@
 
 namespace quorvel {
 
+std::string Product::idOf(const TrackedApp& app) {
+    return std::string(app.isMine ? "mine" : "watched") + "|" + app.displayName();
+}
+
 std::vector<TrackedApp> Product::apps() const {
     std::vector<TrackedApp> apps;
     for (const auto* app : {&ios, &ipad, &mac, &android})

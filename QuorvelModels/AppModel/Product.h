@@ -20,6 +20,9 @@ struct Product {
     std::optional<TrackedApp> mac{};
     std::optional<TrackedApp> android{};
 
+    // The id of the product that holds `app`.
+    static std::string idOf(const TrackedApp& app);
+
     // The apps that are present, in the order iOS, iPad, Mac, Android.
     std::vector<TrackedApp> apps() const;
     // The store of each of apps(), in the same order.

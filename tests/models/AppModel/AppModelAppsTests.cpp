@@ -363,4 +363,22 @@ TEST_F(AppOperations, RemovingAnAppLeavesAPageAboutIt) {
     EXPECT_EQ(model().page.untracked(), Page::apps());
 }
 
+TEST_F(AppOperations, AnAppRemovedAfterAnotherProgramsCommitWasReadLeavesItsPage) {
+    const TrackedApp notes = rig.follow(Store::appStore, "111111", "Notes", true);
+    const TrackedApp paper = rig.follow(Store::appStore, "222222", "Paper", true);
+    rig.run(model().refresh());
+    const std::string notesProduct = Product::idOf(notes);
+    const std::string paperProduct = Product::idOf(paper);
+    model().page = Page::today(notesProduct);
+    // Gone from the file, and the products read again without it (another program removed it, or the
+    // look read a commit while the removal ran), by the time the removal looks at the page.
+    db().deleteApp(*notes.id);
+    rig.run(model().refresh());
+    rig.run(model().removeApp(notes));
+    // The start page then, the overview of the product left.
+    EXPECT_EQ(model().page.untracked(), Page::today(paperProduct));
+    EXPECT_FALSE(stored(Store::appStore, "111111"));
+    EXPECT_TRUE(stored(Store::appStore, "222222"));
+}
+
 }  // namespace
