@@ -175,7 +175,9 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
     EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged (" +
                                        (dataFolder() / "quorvel.sqlite").string() +
                                        ": file is not a database (in: SELECT 1 FROM sqlite_master WHERE "
-                                       "type = 'table' AND name = 'applied_migration'))");
+                                       "type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND NOT "
+                                       "EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                                       "'applied_migration') LIMIT 1))");
     EXPECT_EQ(lines[1],
               "[note] Keldra: Measuring failed: the database is damaged. Keldra tries again within 2 hours.");
     // The failed launch is recorded for the server.
