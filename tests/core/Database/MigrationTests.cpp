@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -458,6 +460,42 @@ TEST(Migrations, AnIdentifierFromANewerVersionIsLeftAlone) {
         return c.scalar<int64_t>("SELECT COUNT(*) FROM sqlite_master WHERE name = 'tomorrow'");
     }),
               1);
+}
+
+// Another process opening a new file at the same moment makes it Keldra's (the record, then the tables)
+// while this one checks it: made just before any statement of the check, the file is never taken for
+// another program's.
+TEST(Migrator, AFileAnotherProcessMakesKeldrasDuringTheCheckIsNotAnotherProgramsOne) {
+    struct Making {
+        int statements = 0;
+        int before = 0;
+        std::optional<SQLiteConnection> other;
+        bool made = false;
+    };
+    for (int before = 1; before <= 3; ++before) {
+        SCOPED_TRACE(before);
+        TempFolder folder;
+        const std::filesystem::path path = folder.path() / "quorvel.sqlite";
+        SQLiteConnection checking = SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite);
+        Making making{0, before, SQLiteConnection::open(path, SQLiteConnection::Mode::readWrite)};
+        // Called as each statement of the check starts, before it reads the file.
+        sqlite3_trace_v2(
+            checking.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* context, void*, void*) {
+                auto& making = *static_cast<Making*>(context);
+                if (++making.statements == making.before) {
+                    Migrations::migrator().migrate(*making.other);
+                    making.made = true;
+                }
+                return 0;
+            },
+            &making);
+        EXPECT_NO_THROW(Migrator::refuseForeign(checking));
+        sqlite3_trace_v2(checking.handle(), 0, nullptr, nullptr);
+        // Made whenever the check has a statement at that place; it always has a first.
+        EXPECT_GE(making.statements, 1);
+        EXPECT_EQ(making.made, before <= making.statements);
+    }
 }
 
 TEST(Migrator, AFailingMigrationRollsBackAloneAndIsTriedAgainNextTime) {
