@@ -8,8 +8,8 @@
 //
 // Printed: this process's processor (user and system) over each run, a minute's worth, and the
 // memory's peak (VmHWM, reset before each run) and what is resident at its end; then now against
-// before. Goals: at most 3 s of processor a minute on 15,000 trackings, and within 400 MB at
-// 100,000.
+// before, and how far into each run the resident memory was highest (read every 20 ms). Goals: at most 3 s of
+// processor a minute on 15,000 trackings, and within 400 MB at 100,000.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -44,9 +44,9 @@ using namespace std::chrono_literals;
 constexpr double processorGoalSecondsAMinute = 3;
 constexpr double memoryGoalMB = 400;
 
-double processorSeconds() {
+double processorSeconds(int who = RUSAGE_SELF) {
     rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -100,6 +100,45 @@ struct Figures {
     double residentMB = 0;
     int commits = 0;
     size_t trackings = 0;
+    double peakAt = 0;  // seconds into the run
+};
+
+// The moment the resident memory is highest, read every 20 ms on a thread of its own, whose
+// processor is left out of the run's.
+class PeakMoment {
+  public:
+    PeakMoment()
+        : began_(std::chrono::steady_clock::now()), reading_([this] {
+              while (!over_) {
+                  const double resident = statusMB("VmRSS:");
+                  if (resident > highest_) {
+                      highest_ = resident;
+                      at_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+                  }
+                  std::this_thread::sleep_for(20ms);
+              }
+              processor_ = processorSeconds(RUSAGE_THREAD);
+          }) {}
+    ~PeakMoment() { end(); }
+    PeakMoment(const PeakMoment&) = delete;
+    PeakMoment& operator=(const PeakMoment&) = delete;
+
+    void end() {
+        over_ = true;
+        if (reading_.joinable())
+            reading_.join();
+    }
+    // After end().
+    double at() const { return at_; }
+    double processor() const { return processor_; }
+
+  private:
+    std::chrono::steady_clock::time_point began_;
+    std::atomic<bool> over_ = false;
+    double highest_ = 0;
+    double at_ = 0;
+    double processor_ = 0;
+    std::thread reading_;
 };
 
 Figures run(bool asBefore, double seconds) {
@@ -152,11 +191,14 @@ Figures run(bool asBefore, double seconds) {
     else
         startOnMain(queue, QuorvelServer::refreshForever(model, /*refreshFirst=*/false));
     const double processorBefore = processorSeconds();
+    PeakMoment peak;
     queue.runUntil([] { return false; },
                    std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(seconds)));
-    figures.processor = processorSeconds() - processorBefore;
+    peak.end();
+    figures.processor = processorSeconds() - processorBefore - peak.processor();
     figures.peakMB = statusMB("VmHWM:");
     figures.residentMB = statusMB("VmRSS:");
+    figures.peakAt = peak.at();
     stop = true;
     other.join();
     figures.commits = commits;
@@ -183,6 +225,7 @@ int main() {
                                    std::pair{"now: commits read together", &now}})
         std::printf("%-36s %9.1fs %11.2fs %7.1f MB %11.1f MB %8d\n", label, f->processor,
                     f->processor / minutes, f->peakMB, f->residentMB, f->commits);
+    std::printf("resident highest %.1f s into the run before, %.1f s now\n", before.peakAt, now.peakAt);
     const double aMinute = now.processor / minutes;
     std::printf("now/before: processor %.2fx, peak %.2fx, resident %.2fx\n", now.processor / before.processor,
                 now.peakMB / before.peakMB, now.residentMB / before.residentMB);

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Random.h"
@@ -284,9 +285,16 @@ MainTask<void> NextStepsModel::computeUnlessRead() {
         // as it waits for its page read. A later one runs beside what the user waits for: the
         // page's reads and the window come first, as the report (a second of processor over many
         // threads) would otherwise take an equal share of the cores.
-        if (first)
-            return NextSteps::compute(db, today);
-        return atLowerPriority([&db, today] { return NextSteps::compute(db, today); });
+        // The report's many threads take fresh pages beside what the page's reads just freed, and
+        // free theirs into arenas where it would stay resident through the data mark's read to the
+        // refresh's end: what is free is given back before and after it (on a large file the
+        // server's peak comes with the report).
+        Linux::giveBackFreedMemory();
+        NextStepsReport report =
+            first ? NextSteps::compute(db, today)
+                  : atLowerPriority([&db, today] { return NextSteps::compute(db, today); });
+        Linux::giveBackFreedMemory();
+        return report;
     });
     Reading<NextStepsReport> computed = co_await reading;
     if (const auto* failure = std::get_if<std::exception_ptr>(&computed)) {

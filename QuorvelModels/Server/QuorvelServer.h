@@ -70,13 +70,17 @@ inline constexpr int mallocArenas = 8;
 // itself glibc raises its threshold to the largest block freed so far (32 MB at most), and the start's
 // large lists, read and let go, then stay in the arenas: with eight arenas 486-495 MB at the same
 // start; 1 MB 434-461 MB, 2 MB 435 MB, 4 MB 442 MB. Pages mapped anew cost the report a few percent,
-// which the trim threshold below wins back.
-inline constexpr size_t mmapThreshold = size_t{1} << 20;
+// which the trim threshold below wins back. Through two and a half minutes of another program's
+// commits on such a file the server peaked at 374 MB with 1 MB and at 366 MB with 256 KB (side by
+// side, the trim threshold 4 MB), for the same processor.
+inline constexpr size_t mmapThreshold = size_t{256} << 10;
 // Free memory at the top of an arena kept for the next read rather than given back (M_TRIM_THRESHOLD):
 // with the threshold above set, glibc gives back all past 128 KB, and each read faults it in anew.
 // 32 MB took the report from 285-298 ms to 276-282 ms (the build before: 275-279 ms) for the same
-// peak; 8 MB 280-290 ms.
-inline constexpr size_t trimThreshold = size_t{32} << 20;
+// peak; 8 MB 280-290 ms. But each of the eight arenas may then keep 32 MB: through five minutes of
+// another program's commits on such a file (the to-do report read again every two minutes) the server
+// peaked at 424 MB with 32 MB and at 399 MB with 4 MB (side by side, 1 MB mapping threshold).
+inline constexpr size_t trimThreshold = size_t{4} << 20;
 // Sets all three, as the program's start does: before any thread is made.
 void setUpMalloc();
 
