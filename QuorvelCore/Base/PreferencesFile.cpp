@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -269,14 +270,15 @@ bool touchedLately(const std::filesystem::path& path, const PreferencesFile::Clo
 
 // Whether a name went from the folder after the lock file was made: the folder's last change is later
 // than the making of the lock file and of every name it still holds (making the lock file changes the
-// folder too, and a new user's folder has seen nothing else).
+// folder too, and a new user's folder has seen nothing else), each by more than one moment.
 bool aNameWentSince(const std::filesystem::path& folder, const std::filesystem::path& lockFile) {
     struct stat made {};
     struct stat status {};
     if (::stat(lockFile.c_str(), &made) != 0 || ::stat(folder.c_str(), &status) != 0)
         return false;
+    static const std::chrono::nanoseconds moment = PreferencesFile::oneMoment();
     const auto changed = timeOf(status.st_mtim);
-    if (changed <= timeOf(made.st_ctim))
+    if (changed <= timeOf(made.st_ctim) + moment)
         return false;
     const std::unique_ptr<DIR, int (*)(DIR*)> entries(::opendir(folder.c_str()), &::closedir);
     if (!entries)
@@ -287,13 +289,20 @@ bool aNameWentSince(const std::filesystem::path& folder, const std::filesystem::
             continue;
         struct stat each {};
         if (::fstatat(::dirfd(entries.get()), entry->d_name, &each, AT_SYMLINK_NOFOLLOW) == 0 &&
-            timeOf(each.st_ctim) >= changed)
+            timeOf(each.st_ctim) + moment >= changed)
             return false;
     }
     return true;
 }
 
 }  // namespace
+
+std::chrono::nanoseconds PreferencesFile::oneMoment() {
+    struct timespec step {};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &step) != 0)
+        return std::chrono::milliseconds(20);
+    return 2 * (std::chrono::seconds(step.tv_sec) + std::chrono::nanoseconds(step.tv_nsec));
+}
 
 PreferencesFile::Clock PreferencesFile::replaceClock(Clock clock) {
     const std::lock_guard hold(clockLock);

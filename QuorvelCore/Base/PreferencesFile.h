@@ -57,6 +57,10 @@ class PreferencesFile {
     // Once the lock was held past lockWait, the later accesses wait this long for it, until one takes
     // it: a holder that is stopped does not let go between two reads.
     static constexpr std::chrono::milliseconds stuckLockWait{100};
+    // How far apart the file times of one change may be: two steps of the kernel's coarse clock, which
+    // dates a file made, while its folder may take a finer time. A name went from the folder after the
+    // lock file was made only when the folder changed later than that by more.
+    static std::chrono::nanoseconds oneMoment();
 
     // Takes the lock on "<file>.lock", then reads the file settled. The folder is not made here.
     explicit PreferencesFile(std::filesystem::path file);

@@ -37,6 +37,7 @@
 #include "programs/AgentProcess.h"
 #include "programs/ReplayHome.h"
 #include "support/FileText.h"
+#include "support/FileTimes.h"
 #include "support/LocalHTTPServer.h"
 #include "support/ScopedVariable.h"
 #include "support/UnreadablePreferences.h"
@@ -385,6 +386,8 @@ TEST(AgentBackupSwitch, AFileAnotherProgramRewritesDuringTheLaunchSendsNothing) 
         // Written by the programs before, as every user's file is: its lock file lies beside it.
         Linux::setSwitch(BackupSetting::key, false, LanguageChoice::domain());
         const std::filesystem::path file = switched.home.preferences();
+        // Removed later than the programs made its lock file, as a user's is.
+        quorvel::testing::passOneMomentAfter(file.string() + ".lock");
         ASSERT_EQ(testfiles::text(file), switchedOff);
         std::atomic<bool> launched{true};
         std::thread other([&] {
@@ -440,6 +443,8 @@ TEST(AgentBackupSwitch, ASettingsFileThatIsGoneSendsNothing) {
         // Written by the programs before, as every user's file is: its lock file lies beside it.
         Linux::setSwitch(BackupSetting::key, false, LanguageChoice::domain());
         const std::filesystem::path file = switched.home.preferences();
+        // Removed later than the programs made its lock file, as a user's is.
+        quorvel::testing::passOneMomentAfter(file.string() + ".lock");
         if (each.lockGoneToo) {
             EXPECT_EQ(sentBy(switched), std::vector<std::string>()) << "the run recorded with the switch off";
         }

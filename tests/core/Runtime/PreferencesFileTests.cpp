@@ -785,6 +785,9 @@ TEST_F(PreferencesFile, AFileAnotherProgramRemovedGivesNoConsentUntilOneIsWritte
 
     fs::remove_all(folder);
     makeLock();
+    // The file comes and goes a moment after the lock was made, as a user's does long after: made
+    // with the lock, its folder's change is one moment with the lock's making.
+    quorvel::testing::passOneMomentAfter(lockFile);
     // Another program's file, never read here, then removed.
     testfiles::write(file, R"({"backup.enabled":"0","language":"fr"})");
     fs::remove(file);
