@@ -24,17 +24,6 @@
 
 namespace quorvel {
 
-namespace {
-
-bool holds(const Product& product, int64_t appID) {
-    for (const TrackedApp& app : product.apps())
-        if (app.id == appID)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 AppModel::Outcome AppModel::addFailure(const std::exception& error) {
     if (const auto* adder = dynamic_cast<const AppAdder::Error*>(&error);
         adder && adder->kind() == AppAdder::Error::Kind::notFound)
@@ -240,7 +229,7 @@ MainTask<void> AppModel::removeApp(TrackedApp app) {
             gone = today->productID == removed;
         } else if (shown->screen() == Page::Screen::launchPlan) {
             const std::optional<Product> current = currentProduct();
-            gone = lastProductID.untracked() == removed || (current && holds(*current, id));
+            gone = lastProductID.untracked() == removed || (current && current->id == removed);
         }
         if (gone)
             page = std::nullopt;

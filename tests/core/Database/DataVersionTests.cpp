@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <future>
 #include <memory>
-#include <thread>
 
 #include "QuorvelCore/Database/DataVersion.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/SettingStore.h"
+#include "support/HeldRead.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
@@ -54,20 +53,10 @@ TEST(DataVersion, AReaderThatKeptAWriteOutOfTheFileComingBackMovesNothing) {
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(folder.path() / "quorvel.sqlite", 5000);
     DataVersion version(db);
     version.mark();
-    std::promise<void> holding;
-    std::promise<void> released;
-    std::thread reader([&] {
-        db->read([&](SQLiteConnection& connection) {
-            (void)connection.scalar<int64_t>("SELECT count(*) FROM app");
-            holding.set_value();
-            released.get_future().wait();
-        });
-    });
-    holding.get_future().wait();
+    quorvel::testing::HeldRead reader(*db, "SELECT count(*) FROM app");
     SettingStore::setSetting(*db, "a", "1");
     EXPECT_TRUE(version.moved());
-    released.set_value();
-    reader.join();
+    reader.release();
     EXPECT_FALSE(version.moved());
     EXPECT_EQ(SettingStore::setting(*db, "a"), "1");
     SettingStore::setSetting(*db, "a", "2");

@@ -4,11 +4,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Database/DataVersion.h"
@@ -18,6 +16,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/FileText.h"
+#include "support/HeldRead.h"
 #include "support/RecordBuilders.h"
 #include "support/ReplacedDatabase.h"
 #include "support/TempFolder.h"
@@ -87,19 +86,9 @@ TEST_F(ReplacedFile, TheNextAskForAChangeCountsAsMovedAndReadsTheNewFile) {
 // the log still holds it, the old file's, when a copy of the same size without that write is
 // renamed in: none of it is taken for the new file's.
 TEST_F(ReplacedFile, WhatTheLogStillHoldsOfTheOldFileIsNotTakenForTheNewOnes) {
-    std::promise<void> holding;
-    std::promise<void> released;
-    std::thread reader([&] {
-        db->read([&](SQLiteConnection& connection) {
-            (void)connection.scalar<int64_t>("SELECT count(*) FROM concept_tag");
-            holding.set_value();
-            released.get_future().wait();
-        });
-    });
-    holding.get_future().wait();
+    quorvel::testing::HeldRead reader(*db, "SELECT count(*) FROM concept_tag");
     ASSERT_EQ(NoteStore::addTag(*db, "kept", conceptID), "kept");
-    released.set_value();
-    reader.join();
+    reader.release();
     replaceWithChangedCopy(file, "DELETE FROM concept_tag WHERE tag = 'kept'");
     EXPECT_EQ(tags(*db), std::vector<std::string>{"before"});
     EXPECT_EQ(db->read([](SQLiteConnection& connection) {
