@@ -157,9 +157,11 @@ void forgetOtherFilesIndex(const std::filesystem::path& path) {
 
 // The pools of this process that hold connections at each path (several may, as in the tests).
 std::mutex claimsMutex;
+// Never destroyed: a pool may close after the program's statics are gone (the last reference to its
+// database held by a thread still sending as the agent ends).
 std::map<std::string, size_t>& claims() {
-    static std::map<std::string, size_t> held;
-    return held;
+    static auto* held = new std::map<std::string, size_t>();
+    return *held;
 }
 
 // Counts one more pool holding connections at the path; the first one looks at the log's index.
